@@ -1,0 +1,30 @@
+#pragma once
+// The program's shared variables, named as the design names them. One
+// instance, owned by the application, kept for the program's life.
+#include "helperlib/ibits.h"
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace vx {
+
+struct Globals {
+    IBits* Lib_Bits = nullptr;           // the one helper object (see helperloader.h)
+    QString Langue = QStringLiteral("0"); // "0" French, "1" English, "2" Spanish
+    QString Fichier_Langue;              // full path of the current language file
+    QString Tampon_Global;               // shared text used by many procedures in turn
+    QString Projet_Courant = QStringLiteral("New.prj");
+    QString Fichier_Emplanture;
+    QString Fichier_Saumon;
+    int Port_LPT = 888;
+    int Mode_USB = 0;                    // -1 while the board is plugged in
+    int Mode_Decoupe = 0;                // 0 real cut, 1 simulation, 99 estimate
+    std::atomic<int> Flag_Stop{1};       // 1 = stop or idle, 0 = motion allowed
+    bool Bloc_Ouvert = false;
+    bool CDS_Actif = false;
+};
+
+Globals& g();
+
+} // namespace vx

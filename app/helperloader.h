@@ -1,0 +1,18 @@
+#pragma once
+// Loads the helper library beside the program and creates its one object by
+// the class name "VX_DLL.Bits".
+#include "helperlib/ibits.h"
+
+#include <QString>
+
+namespace vx {
+
+// Loads the library from `folder` (default: the executable's folder) and
+// creates the object; nullptr with `error` set when either fails.
+IBits* createHelperObject(QString* error = nullptr, const QString& folder = QString());
+
+// The texts shown when the library is missing.
+inline QString helperMissingText() { return QStringLiteral("VORLIX.DLL absente"); }
+inline QString helperMissingTitle() { return QStringLiteral("VORLIX - ERREUR"); }
+
+} // namespace vx

@@ -1,0 +1,5 @@
+#include "kivra.h"
+
+namespace kivra {
+const char* version() { return "1.0"; }
+}

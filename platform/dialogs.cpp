@@ -1,0 +1,138 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace vx {
+
+namespace {
+Dialogs* g_current = nullptr;
+QPointer<QWidget> g_parent;
+
+QtDialogs& qtDialogs() { static QtDialogs d; return d; }
+ScriptedDialogs& fallbackDialogs() { static ScriptedDialogs d; return d; }
+} // namespace
+
+Dialogs& dialogs() {
+    if (g_current) return *g_current;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return qtDialogs();
+    return fallbackDialogs();
+}
+
+void setDialogs(Dialogs* d) { g_current = d; }
+void setDialogParent(QWidget* w) { g_parent = w; }
+
+int QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
+    QMessageBox box(g_parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: break;
+    }
+    QMessageBox::StandardButtons sb;
+    QMessageBox::StandardButton escape = QMessageBox::NoButton;
+    switch (buttons) {
+    case Buttons::Ok: sb = QMessageBox::Ok; escape = QMessageBox::Ok; break;
+    case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case Buttons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; escape = QMessageBox::Abort; break;
+    case Buttons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case Buttons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(sb);
+    box.setEscapeButton(escape);
+    const int r = box.exec();
+    switch (r) {
+    case QMessageBox::Ok: return answer::Ok;
+    case QMessageBox::Cancel: return answer::Cancel;
+    case QMessageBox::Abort: return answer::Abort;
+    case QMessageBox::Retry: return answer::Retry;
+    case QMessageBox::Ignore: return answer::Ignore;
+    case QMessageBox::Yes: return answer::Yes;
+    case QMessageBox::No: return answer::No;
+    default: break;
+    }
+    // Closed by the window's button: the escape answer.
+    return buttons == Buttons::Ok ? answer::Ok : (buttons == Buttons::YesNo ? answer::No : answer::Cancel);
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& def) {
+    bool ok = false;
+    QString s = QInputDialog::getText(g_parent, title, prompt, QLineEdit::Normal, def, &ok);
+    if (!ok) return std::nullopt;
+    return s;
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filters) {
+    QFileDialog dlg(g_parent, title, folder, filters);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    return dlg.selectedFiles().front();
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& folder, const QString& filters) {
+    QFileDialog dlg(g_parent, title, folder, filters);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    return dlg.selectedFiles().front();
+}
+
+int ScriptedDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon) {
+    shown.push_back({QStringLiteral("message"), text, title, int(buttons), {}, {}});
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    switch (buttons) {
+    case Buttons::Ok: return answer::Ok;
+    case Buttons::YesNo: return defaultAnswerYesNo;
+    case Buttons::YesNoCancel: return answer::Cancel;
+    default: return answer::Cancel;
+    }
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString&) {
+    shown.push_back({QStringLiteral("input"), prompt, title, 0, {}, {}});
+    if (inputs.empty()) return std::nullopt;
+    const bool given = inputs.front().has_value();
+    const QString text = given ? *inputs.front() : QString();
+    inputs.pop_front();
+    if (!given) return std::nullopt;
+    return text;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString& folder, const QString& filters) {
+    shown.push_back({QStringLiteral("open"), QString(), title, 0, filters, folder});
+    if (files.empty()) return QString();
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, const QString& filters) {
+    shown.push_back({QStringLiteral("save"), QString(), title, 0, filters, folder});
+    if (files.empty()) return QString();
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QStringList ScriptedDialogs::messages() const {
+    QStringList out;
+    for (const auto& s : shown)
+        if (s.kind == QLatin1String("message")) out << s.text;
+    return out;
+}
+
+} // namespace vx

@@ -1,0 +1,94 @@
+#pragma once
+// Every message box, question, input box and file dialog of the program goes
+// through this interface, so that tests answer them without a window.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace vx {
+
+// Buttons and answers, numbered as the original message boxes numbered them.
+enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+namespace answer {
+constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
+}
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box; returns the answer code (answer::Ok for a plain box).
+    virtual int message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+    // An input box: the typed text, or nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& def = QString()) = 0;
+    // File dialogs: the chosen path, or empty text when cancelled.
+    // `filters` in Qt form, e.g. "Text Files (*.txt);;All Files (*)".
+    virtual QString openFile(const QString& title, const QString& folder, const QString& filters) = 0;
+    virtual QString saveFile(const QString& title, const QString& folder, const QString& filters) = 0;
+
+    // Short forms.
+    void info(const QString& text, const QString& title = QStringLiteral("VORLIX")) { message(text, title, Buttons::Ok, Icon::Information); }
+    bool yesNo(const QString& text, const QString& title = QStringLiteral("VORLIX")) {
+        return message(text, title, Buttons::YesNo, Icon::Question) == answer::Yes;
+    }
+};
+
+// The dialogs the program uses now. Defaults to the Qt dialogs when a
+// QApplication exists, else to a scripted set that answers Cancel/No.
+Dialogs& dialogs();
+// Replaces the current dialogs (not owned); nullptr restores the default.
+void setDialogs(Dialogs* d);
+// The owner window of dialogs shown by the Qt implementation.
+void setDialogParent(QWidget* w);
+
+// Qt message boxes, input dialogs and file dialogs.
+class QtDialogs : public Dialogs {
+public:
+    int message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filters) override;
+    QString saveFile(const QString& title, const QString& folder, const QString& filters) override;
+};
+
+// Scripted answers for tests and the probe: every call is recorded, answers
+// are taken from queues (defaults when a queue is empty).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind;   // "message", "input", "open", "save"
+        QString text;   // message or prompt text
+        QString title;
+        int buttons = 0;
+        QString filters;
+        QString folder;
+    };
+    std::vector<Shown> shown;
+    std::deque<int> answers;                  // message answers; default Ok/Yes/No by buttons
+    std::deque<std::optional<QString>> inputs;
+    std::deque<QString> files;
+    int defaultAnswerYesNo = answer::No;
+
+    int message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filters) override;
+    QString saveFile(const QString& title, const QString& folder, const QString& filters) override;
+
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const;
+};
+
+// Installs a dialogs object for the life of a scope.
+class ScopedDialogs {
+public:
+    explicit ScopedDialogs(Dialogs* d) { setDialogs(d); }
+    ~ScopedDialogs() { setDialogs(nullptr); }
+    ScopedDialogs(const ScopedDialogs&) = delete;
+    ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+};
+
+} // namespace vx

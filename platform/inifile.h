@@ -1,0 +1,68 @@
+#pragma once
+// Profile-string files (settings, tables, projects, language files): our own
+// reader and writer with the semantics of the classic profile-string calls.
+//  - section and key names compare without regard to case and surrounding blanks;
+//  - a missing file, section or key gives the caller's default (its trailing
+//    blanks removed, so a default of one blank gives empty text);
+//  - a value is cut to the caller's buffer size less one;
+//  - the first matching section and key win;
+//  - a write replaces the key's line in place, or appends the key at the end
+//    of its section, or appends the section at the end of the file (creating it).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vx::ini {
+
+constexpr int kDefaultSize = 128;
+
+// One file held in memory. Reads see the content as loaded plus the writes made
+// through this object; save() writes it back (UTF-8, CR LF, atomic replace).
+class IniFile {
+public:
+    IniFile() = default;
+    explicit IniFile(const QString& path) { load(path); }
+
+    // Loads the file; a missing file gives an empty document (returns false).
+    bool load(const QString& path);
+    const QString& path() const { return path_; }
+    bool existed() const { return existed_; }
+
+    // The value of the key, cut to size-1 characters, or the default.
+    QString read(QStringView section, QStringView key, const QString& def = QString(), int size = kDefaultSize) const;
+    // The raw value when the key is present (no default, no cut).
+    std::optional<QString> find(QStringView section, QStringView key) const;
+    bool hasSection(QStringView section) const;
+
+    // Sets the key's value in memory (see the header comment for placement).
+    void write(QStringView section, QStringView key, const QString& value);
+    void removeKey(QStringView section, QStringView key);
+    void removeSection(QStringView section);
+
+    // Names in file order.
+    QStringList sectionNames() const;
+    QStringList keyNames(QStringView section) const;
+
+    // Writes the document to its path (or to another path). False on failure.
+    bool save() const { return saveAs(path_); }
+    bool saveAs(const QString& path) const;
+
+    const QStringList& lines() const { return lines_; }
+
+private:
+    // index of the "[section]" line, -1 when absent
+    int sectionLine(QStringView section) const;
+    // index one past the last line of the section starting at `header`
+    int sectionEnd(int header) const;
+    int keyLine(int header, QStringView key) const;
+
+    QString path_;
+    QStringList lines_;
+    bool existed_ = false;
+};
+
+// One-call forms, reading or writing the file on each call.
+QString read(const QString& file, QStringView section, QStringView key, const QString& def = QString(), int size = kDefaultSize);
+bool write(const QString& file, QStringView section, QStringView key, const QString& value);
+
+} // namespace vx::ini

@@ -1,0 +1,69 @@
+#include "machineio.h"
+
+#include <chrono>
+#include <thread>
+
+namespace vx::io {
+
+std::int64_t SteadyClock::nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SteadyClock::sleepNs(std::int64_t ns) {
+    if (ns > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+}
+
+bool RecordingMachine::allowWrite() {
+    if (failWrites) return false;
+    if (failAfter >= 0 && okWrites_ >= failAfter) return false;
+    ++okWrites_;
+    return true;
+}
+
+bool RecordingMachine::out(int address, std::uint8_t value) {
+    if (!portOpen || !allowWrite()) return false;
+    const int offset = address - baseAddress;
+    Reg r = Reg::Data;
+    if (offset == 1) r = Reg::Status;
+    else if (offset == 2) r = Reg::Control;
+    if (offset >= 0 && offset <= 2) regs_[offset] = value;
+    writes.push_back({clock_ ? clock_->nowNs() : 0, r, address, value, {}});
+    return true;
+}
+
+std::optional<std::uint8_t> RecordingMachine::in(int address) {
+    if (!portOpen) return std::nullopt;
+    const int offset = address - baseAddress;
+    if (offset == 1 && statusPos_ < statusScript.size()) return statusScript[statusPos_++];
+    if (offset >= 0 && offset <= 2) return regs_[offset];
+    return std::uint8_t(0);
+}
+
+bool RecordingMachine::writeReport(const std::vector<std::uint8_t>& report) {
+    if (!boardOpen || !allowWrite()) return false;
+    lastReport_ = report;
+    writes.push_back({clock_ ? clock_->nowNs() : 0, Reg::Board, 0, report.size() > 2 ? report[2] : std::uint8_t(0), report});
+    return true;
+}
+
+namespace {
+RecordingMachine& idleMachine() {
+    static RecordingMachine m;
+    m.portOpen = false;
+    m.boardOpen = false;
+    return m;
+}
+SteadyClock& steady() { static SteadyClock c; return c; }
+PortIO* g_port = nullptr;
+BoardIO* g_board = nullptr;
+Clock* g_clock = nullptr;
+} // namespace
+
+PortIO& port() { return g_port ? *g_port : idleMachine(); }
+BoardIO& board() { return g_board ? *g_board : idleMachine(); }
+Clock& clock() { return g_clock ? *g_clock : steady(); }
+void setPort(PortIO* p) { g_port = p; }
+void setBoard(BoardIO* b) { g_board = b; }
+void setClock(Clock* c) { g_clock = c; }
+
+} // namespace vx::io

@@ -1,0 +1,115 @@
+#pragma once
+// Every output to the machine goes through this interface: the parallel port
+// by register address (data at the port address, status at +1, control at +2),
+// the USB board by output reports, and a clock. Backends: the Linux port and
+// the board (drive), and the recording fake below for tests and the probe.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vx::io {
+
+// Monotonic time in nanoseconds and waits.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t nowNs() = 0;
+    virtual void sleepNs(std::int64_t ns) = 0;
+    std::int64_t nowMs() { return nowNs() / 1000000; }
+};
+
+class SteadyClock : public Clock {
+public:
+    std::int64_t nowNs() override;
+    void sleepNs(std::int64_t ns) override;
+};
+
+// A clock that only moves when told to (or when slept on); `tick` is added on
+// every reading so that busy-wait loops end.
+class FakeClock : public Clock {
+public:
+    std::int64_t nowNs() override { t_ += tickNs; return t_; }
+    void sleepNs(std::int64_t ns) override { if (ns > 0) t_ += ns; }
+    void advanceNs(std::int64_t ns) { t_ += ns; }
+    std::int64_t peekNs() const { return t_; }
+    std::int64_t tickNs = 1000;  // 1 µs a reading
+private:
+    std::int64_t t_ = 0;
+};
+
+// The parallel port by register address, as the design addresses it.
+class PortIO {
+public:
+    virtual ~PortIO() = default;
+    // False when the port is not open or the write failed.
+    virtual bool out(int address, std::uint8_t value) = 0;
+    // The register's value, nullopt when the port is not open.
+    virtual std::optional<std::uint8_t> in(int address) = 0;
+    virtual bool isOpen() const = 0;
+    virtual QString lastError() const { return QString(); }
+};
+
+// The USB board's output reports (byte 0 the report id).
+class BoardIO {
+public:
+    virtual ~BoardIO() = default;
+    virtual bool writeReport(const std::vector<std::uint8_t>& report) = 0;
+    virtual bool isOpen() const = 0;
+};
+
+// The recording fake: keeps every write with its time, holds register values,
+// and can be told to fail.
+class RecordingMachine : public PortIO, public BoardIO {
+public:
+    enum class Reg { Data, Status, Control, Board };
+    struct Write {
+        std::int64_t tNs;
+        Reg reg;
+        int address;
+        std::uint8_t value;                 // register value (port)
+        std::vector<std::uint8_t> report;   // board report
+    };
+
+    explicit RecordingMachine(Clock* clock = nullptr) : clock_(clock) {}
+    void setClock(Clock* c) { clock_ = c; }
+
+    bool out(int address, std::uint8_t value) override;
+    std::optional<std::uint8_t> in(int address) override;
+    bool isOpen() const override { return portOpen; }
+    bool writeReport(const std::vector<std::uint8_t>& report) override;
+
+    // Register value by offset from the base (0 data, 1 status, 2 control).
+    std::uint8_t reg(int offset) const { return regs_[offset & 3]; }
+    void setStatus(std::uint8_t v) { regs_[1] = v; }
+    const std::vector<std::uint8_t>& lastReport() const { return lastReport_; }
+
+    std::vector<Write> writes;
+    int baseAddress = 888;
+    bool portOpen = true;
+    bool boardOpen = true;
+    bool failWrites = false;     // every write fails
+    int failAfter = -1;          // writes that succeed before failures begin (-1: never)
+    // Values returned by successive status reads (then the held status register).
+    std::vector<std::uint8_t> statusScript;
+
+private:
+    bool allowWrite();
+    Clock* clock_;
+    std::uint8_t regs_[4] = {0, 0, 0, 0};
+    std::vector<std::uint8_t> lastReport_;
+    std::size_t statusPos_ = 0;
+    int okWrites_ = 0;
+};
+
+// The outputs the program uses now (not owned). Defaults: a recording fake
+// whose port is closed, so that nothing reaches a machine by accident.
+PortIO& port();
+BoardIO& board();
+Clock& clock();
+void setPort(PortIO* p);
+void setBoard(BoardIO* b);
+void setClock(Clock* c);
+
+} // namespace vx::io

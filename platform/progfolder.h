@@ -1,0 +1,40 @@
+#pragma once
+// The program folder (settings, Lang/, step files) and the program's own
+// current folder for bare file names.
+#include <QString>
+
+namespace vx::folder {
+
+// The program folder: $VORLIX_HOME when set; else the executable's folder when
+// it is writable; else the per-user folder ($XDG_DATA_HOME/vorlix, default
+// ~/.local/share/vorlix), filled on first use from the installed Lang/ and
+// default VORLIX.INI.
+QString program();
+// Forces the program folder (tests, the probe); empty text returns to the rules above.
+void setProgram(const QString& dir);
+// The folder of the executable and of the shared libraries beside it.
+QString executable();
+
+// A path inside the program folder, the name matched without regard to case
+// when a file of that name exists in another case.
+QString inProgram(const QString& name);
+
+// The file `name` in `dir`, found without regard to case; when none exists,
+// the path with the name as given.
+QString findNoCase(const QString& dir, const QString& name);
+
+// The settings file VORLIX.INI of the program folder.
+inline QString settingsFile() { return inProgram(QStringLiteral("VORLIX.INI")); }
+// The language folder Lang of the program folder.
+QString langFolder();
+
+// The folder that the last accepted file dialog pointed at (starts as the program folder).
+QString current();
+void setCurrent(const QString& dir);
+// A bare name (no folder part) taken from the current folder; "\" accepted
+// as a separator; absolute paths are returned as they are (native separators).
+QString resolve(const QString& name);
+// "\" and "/" both separate folders in stored paths; returns a native path.
+QString fromStored(const QString& path);
+
+} // namespace vx::folder

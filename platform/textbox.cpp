@@ -1,0 +1,7 @@
+#include "textbox.h"
+
+namespace vx {
+namespace { TextBoxRef* g_active = nullptr; }
+TextBoxRef* activeTextBox() { return g_active; }
+void setActiveTextBox(TextBoxRef* box) { g_active = box; }
+}

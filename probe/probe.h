@@ -1,0 +1,28 @@
+#pragma once
+// vorlix-probe: runs the program's core routines on files and prints the
+// results, one name=value per line. Each area registers its subcommands in a
+// file of its own with VX_PROBE_COMMAND.
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace vx::probe {
+
+using Handler = std::function<int(const QStringList& args, QTextStream& out)>;
+
+struct Registrar {
+    Registrar(const char* name, const char* usage, Handler h);
+};
+
+// name=value on its own line.
+void print(QTextStream& out, const QString& name, const QString& value);
+
+
+
+} // namespace vx::probe
+
+#define VX_PROBE_CAT2(a, b) a##b
+#define VX_PROBE_CAT(a, b) VX_PROBE_CAT2(a, b)
+#define VX_PROBE_COMMAND(name, usage, fn) \
+    static ::vx::probe::Registrar VX_PROBE_CAT(vx_probe_reg_, __LINE__)(name, usage, fn)
