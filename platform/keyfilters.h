@@ -1,0 +1,95 @@
+#pragma once
+// Key filters of the numeric text fields and the decimal-point texts.
+//
+// A filter decides on one typed key: it returns the key code to deliver
+// (possibly changed) or 0 to drop the key. It never changes the field's text.
+// Key codes are character codes: 8 Backspace, 44 ",", 45 "-", 46 ".",
+// 48..57 the digits, 69 "E".
+//
+// The same functions serve the helper object, the numeric entry control and
+// the point grids of the editors; `KeyFilter` applies one of them to the key
+// presses of a QLineEdit.
+#include "platform/textbox.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace vx::keys {
+
+constexpr std::int16_t kBackspace = 8;
+constexpr std::int16_t kComma = 44;
+constexpr std::int16_t kMinus = 45;
+constexpr std::int16_t kPoint = 46;
+
+// True when the selected text of the box equals its whole text (an empty
+// text with nothing selected counts as wholly selected).
+bool wholeTextSelected(const TextBoxRef& box);
+
+// Whole-number field. `focused` is the text field that has the focus; nullptr
+// when the focused control is not a text field (the sign then counts as allowed).
+// Passes the digits, Backspace, and "-" when `neg` is set, the caret is at 0
+// and the text does not begin with "-" (or is wholly selected).
+std::int16_t verifInteger(std::int16_t key, const TextBoxRef* focused, bool neg = false);
+
+// Decimal field `box` (nullptr: its text cannot be read, every key is dropped).
+// "." comes back as ","; a second separator is dropped; "-" only at caret 0,
+// only when `neg` is set and the text does not begin with "-" yet.
+std::int16_t verifDecimal(std::int16_t key, const TextBoxRef* box, bool neg = false);
+
+// The point grids' filter, which also takes an exponent "E": digits,
+// Backspace, the decimal separator `sep`, "-" (when `allowMinus`, or right
+// after an "E") and one "E". A letter typed past the first character comes
+// back upper-cased (a typed "e" gives 69).
+std::int16_t numericKeyFilter(std::int16_t key, const TextBoxRef& box, bool allowMinus, QChar sep = u',');
+
+// The text of a number with a decimal point, from its text:
+//  - neither "." nor ",": the number it stands for (a system number) with a
+//    point, then ".0000000" ("12" gives "12.0000000"); nullopt when the text
+//    is not a number (an empty text among them);
+//  - a "." and no ",": the text without surrounding blanks;
+//  - a ",": the first "," becomes "."; nothing else changes.
+std::optional<QString> setPointDecimal(const QString& text);
+// The same for a number: written first as a field shows it (decimal comma).
+QString setPointDecimal(double value);
+
+// A value's text as the program shows it (decimal comma, no thousands
+// separator; True/False for Booleans), with every "," turned into ".".
+QString pointText(const QVariant& value);
+
+// The key filter's signature: the typed key and the field it goes to.
+using FilterFn = std::function<std::int16_t(std::int16_t key, const TextBoxRef& box)>;
+
+// A QLineEdit seen as a TextBoxRef (text, caret or selection start, selection length).
+class LineEditBox : public TextBoxRef {
+public:
+    explicit LineEditBox(const QLineEdit* edit) : edit_(edit) {}
+    QString text() const override;
+    int selStart() const override;
+    int selLength() const override;
+private:
+    const QLineEdit* edit_;
+};
+
+// Event filter that passes every typed character of a QLineEdit through a
+// filter: a 0 drops the key, another code replaces the typed character.
+// Keys that type no character (arrows, Delete, shortcuts) are left alone,
+// except Backspace, which is offered to the filter as code 8.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(FilterFn fn, QObject* parent = nullptr) : QObject(parent), fn_(std::move(fn)) {}
+    // Installs a new filter on `edit`, owned by it.
+    static KeyFilter* install(QLineEdit* edit, FilterFn fn);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+private:
+    FilterFn fn_;
+    bool resending_ = false;
+};
+
+} // namespace vx::keys
