@@ -1,0 +1,76 @@
+#pragma once
+// The machine configuration: one record owned by the application, read and
+// written in place by every subsystem (the drive takes its pins, steps and
+// speeds from it, the block form its machine size, the configuration form
+// shows and edits it).
+//
+// Field names follow the settings keys: the key "X1_Avance" is
+// config().X1.Avance, "Y2_mm" is config().Y2.mm, and so on.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vx {
+
+class FormModel;
+
+// The settings of one axis. X1 and Y1 move the root end of the wire, X2 and
+// Y2 the tip end; X runs along the chord, Y is the height.
+struct Axe {
+    double Avance = 0;   // data pin (2 to 9) of the axis's step signal
+    double Sens = 0;     // data pin (2 to 9) of the axis's direction signal
+    double Inv = 0;      // direction inverted: 0 or 1 (the "Inv." box; 2 shows it greyed)
+    double NbPas = 0;    // motor steps per turn
+    double mm = 0;       // millimetres of travel per step
+};
+
+struct Config_Machine {
+    Axe X1, X2, Y1, Y2;
+
+    double X1_TpsMini = 1000;        // minimum step time; loaded and saved back only
+    double V_Max = 6;                // maximum feed speed, mm/s
+    double X_Perdus = 0;             // lost steps of the X axes (backlash), mm
+    double Machine_Largeur = 0;      // key "Largeur": distance between the two towers, mm
+    double Machine_Hauteur = 0;      // key "Hauteur": vertical travel, mm
+    double Machine_Longueur = 0;     // key "Longueur": travel along X, mm
+    QString Carte;                   // board type, at most 6 characters as loaded
+    std::int32_t Position_Moteur = 0; // key "Position Moteur": 0 "AR", 1 "AV"
+    std::int32_t Panneau_Moteur = 0;  // key "Panneau Moteur": 0 "G/D", 1 "D/G"
+    std::optional<bool> Butees;      // limit switches; unset until a table is loaded or the user chooses
+    std::int32_t Pin_Moteur = 17;    // motor-enable output pin (a board mask while the board is used)
+    std::int32_t Pin_Timer = 10;     // external timer input pin
+    std::int32_t Pin_Chauffe = 16;   // heat output pin (a board mask while the board is used)
+    double Timer_Chauffe = 250;      // heat scale: number of levels of the heat modulation
+    double Timer_Externe = 1;        // use of the external timer: 1 yes, 0 no
+    // The parallel-port base address (key "LPT") is the shared vx::g().Port_LPT.
+    QString Table_Courante = QStringLiteral("Default"); // current machine table, "Default" for the settings file
+
+    // Axis by number: 1 X1, 2 X2, 3 Y1, 4 Y2; nullptr for any other number.
+    Axe* axe(int n);
+    const Axe* axe(int n) const;
+};
+
+// The one configuration of the program.
+Config_Machine& config();
+
+// The block defaults kept in the settings file's section "Bloc" (mm), inputs
+// of the block placement.
+struct Bloc_Defauts {
+    double Bloc_Largeur = 0;
+    double Bloc_Hauteur = 0;
+    double Bloc_Longueur = 0;
+    double Marge_Gauche = 0;
+    double Marge_Haute = 0;
+    double Marge_Basse = 0;
+    double Marge_a_Vide = 0;
+    double Marge_Inferieure = 0;
+};
+Bloc_Defauts& blocDefauts();
+
+// Exchanges the forward and reverse direction entries of the pin tables at
+// the direction pin of axis n (1 X1, 2 X2, 3 Y1, 4 Y2). Any other axis
+// number, or a direction pin outside 2 to 9, does nothing. Calling it twice
+// restores the tables.
+void Inverse_Sens(int n);
+
+} // namespace vx
