@@ -1,0 +1,32 @@
+#pragma once
+// Numbered messages in the current language: the section "Messages" of the
+// language file holds one text per number ("26") and the block warnings
+// ("2BL", "200BL").
+#include <QString>
+
+namespace vx {
+
+// The text that message `n` shows: the value of key n in the section
+// "Messages" of `folder`/Lang/<file of langue> (default "0"), with the first
+// "**" replaced by a blank followed by `insert`.
+QString Texte_Message(const QString& folder, int n, const QString& langue, const QString& insert = QString());
+
+// Shows message `n` in an information box titled "VORLIX" and waits until it
+// is closed.
+void Affiche_Message(const QString& folder, int n, const QString& langue, const QString& insert = QString());
+// The same in the program folder and the current language (vx::g().Langue).
+void Affiche_Message(int n, const QString& insert = QString());
+
+// The text of block warning `n` ("2", "200"): the value of key n + "BL" before
+// its first "**"; when the value holds "pp" and the whole parts of `a` and `b`
+// differ, a blank and |b - a| rounded to a whole number; when it holds "(mm)",
+// " mm".
+QString Texte_Message_Bloc(const QString& n, double a = 0, double b = 0);
+
+// Shows block warning `n` (OK button, no icon) when the block form is idle
+// (its state "Tag" is "0") or its fit-error field T_Perreur holds 99, and the
+// text is not empty.
+void Message_Bloc(const QString& n, double a = 0, double b = 0);
+void Message_Bloc(int n, double a = 0, double b = 0);
+
+} // namespace vx
