@@ -24,8 +24,9 @@ void Affiche_Message(int n, const QString& insert = QString());
 QString Texte_Message_Bloc(const QString& n, double a = 0, double b = 0);
 
 // Shows block warning `n` (OK button, no icon) when the block form is idle
-// (its state "Tag" is "0") or its fit-error field T_Perreur holds 99, and the
-// text is not empty.
+// (its state, form("BLOC").value("Tag"), is "0") or its fit-error field
+// form("BLOC")["T_Perreur"] holds 99, and the text is not empty. The distance
+// is rounded half to even.
 void Message_Bloc(const QString& n, double a = 0, double b = 0);
 void Message_Bloc(int n, double a = 0, double b = 0);
 
