@@ -73,4 +73,37 @@ Bloc_Defauts& blocDefauts();
 // restores the tables.
 void Inverse_Sens(int n);
 
+// ---- Settings file "VORLIX.INI" and machine tables "*.TAB" ----
+
+// Loads the settings file of the program folder and, through it, the current
+// machine table; rebuilds the pin tables and shows the configuration on the
+// configuration form. A value of its first part that does not convert ends
+// the load at that key and is thrown (vx::VxError); the later steps skip
+// their own failures.
+void Charge_Configuration();
+
+// Loads a machine table: mode 0 the one the settings file names as current,
+// any other mode one chosen in the file dialog. A table that fails to load
+// leaves the configuration as it was and says which table and key failed.
+// Returns true when a table was loaded.
+bool Charge_Table(int mode);
+
+// Copies the machine fields of the configuration form into the record and
+// writes every machine key: mode 1 to a new table named in the save dialog,
+// any other mode to the current table, or to the settings file when none is
+// current.
+void Save_Table(FormModel& form, int mode);
+// The configuration form's full save: Save_Table to the current target, then
+// the block defaults, the port and the language in the settings file.
+void Save_Configuration(FormModel& form);
+// "CVB" (the current project) and "Machine" (the current table) of the
+// settings file's section "Projet".
+void Save_Projet_Courant();
+void Save_Table_Courante();
+
+// Puts the configuration on the configuration form's controls and applies the
+// stored direction inversions to the freshly filled pin tables (with the USB
+// board plugged in, the board's tables first).
+void Affiche_Configuration(FormModel& form);
+
 } // namespace vx

@@ -1,0 +1,40 @@
+#pragma once
+// Shared pieces of the configuration's loaders, savers and display.
+#include "platform/vxerror.h"
+
+#include <QString>
+
+namespace vx::cfg {
+
+// A value of a settings file or table that does not convert, with the key it
+// was read from.
+class ErreurCle : public VxError {
+public:
+    ErreurCle(int numero, const QString& texte, QString section, QString cle, QString valeur);
+    const QString& section() const { return section_; }
+    const QString& cle() const { return cle_; }
+    const QString& valeur() const { return valeur_; }
+
+private:
+    QString section_, cle_, valeur_;
+};
+
+// The open (mode 0) or save (any other mode) dialog for a file pattern such
+// as "*.TAB", starting in the program folder; the chosen path trimmed, or
+// empty text when cancelled. An accepted dialog's folder becomes the current folder.
+QString dialogueFichier(const QString& motif, const QString& titre, int mode);
+
+// True when the file name part of the path holds no "." (so ".TAB" is added).
+bool nomSansPoint(const QString& chemin);
+
+// True when the number makes a check-box state (0, 1 or 2 once rounded).
+bool etatCaseValide(double v);
+// The check-box state of a number; throws error 380 when it makes none.
+int etatCase(double v);
+
+// Writes one key of the settings file; a file that cannot be written is reported.
+void ecrireParametre(const QString& section, const QString& cle, const QString& valeur);
+// Shows that a file could not be written.
+void signaleEchecEcriture(const QString& chemin);
+
+} // namespace vx::cfg
