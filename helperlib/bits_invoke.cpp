@@ -1,5 +1,6 @@
 // Calls by method name, and the library's factory.
 #include "helperlib/bits.h"
+#include "helperlib/bits_convert.h"
 #include "platform/numbers.h"
 
 #include <QMetaType>
@@ -11,45 +12,10 @@ namespace vx {
 
 namespace {
 
-double toDouble(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (auto d = num::system(s)) return *d;
-        if (auto b = num::boolean(s)) return *b ? -1.0 : 0.0;
-        throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
-    }
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;
-    if (!v.isValid()) return 0.0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
-    return d;
-}
-
-template <typename T>
-T toInt(const QVariant& v) {
-    const double d = num::roundHalfEven(toDouble(v));
-    if (!(d >= double(std::numeric_limits<T>::min()) && d <= double(std::numeric_limits<T>::max())))
-        throw VxError(err::Overflow, QStringLiteral("Overflow"));
-    return static_cast<T>(d);
-}
-
-bool toBool(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-        if (auto b = num::boolean(v.toString())) return *b;
-        throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
-    }
-    return toDouble(v) != 0.0;
-}
-
-QString toText(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double: return num::general(v.toDouble());
-    case QMetaType::Float: return num::general(double(v.toFloat()));
-    case QMetaType::Bool: return num::boolText(v.toBool());
-    default: return v.toString();
-    }
-}
+using bitsconv::toBool;
+using bitsconv::toDouble;
+using bitsconv::toInt;
+using bitsconv::toText;
 
 struct Method {
     const char* name;

@@ -1,5 +1,10 @@
 // The helper object is created by its class name from the library beside the program.
 #include "app/helperloader.h"
+#include "platform/dialogs.h"
+#include "platform/progfolder.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,4 +33,27 @@ TEST(HelperLoader, MissingLibraryIsReported) {
     QString error;
     EXPECT_EQ(vx::createHelperObject(&error, empty.path()), nullptr);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The library loaded by name sees the program's dialogs and program folder:
+// the platform state is one, shared by the program and the library.
+TEST(HelperLoader, LoadedObjectSharesDialogsAndProgramFolder) {
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("Lang")));
+    {
+        QFile f(home.filePath(QStringLiteral("Lang/ESPAGNOL.LNG")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[AskFor]\r\n2=Borrar?\r\n");
+    }
+    vx::folder::setProgram(home.path());
+    vx::ScriptedDialogs d;
+    d.answers = {vx::answer::Yes};
+    vx::ScopedDialogs scoped(&d);
+    vx::IBits* b = vx::createHelperObject(nullptr, programDir());
+    ASSERT_NE(b, nullptr);
+    QVariantList args{2, QStringLiteral("2")};
+    EXPECT_EQ(b->invoke(QStringLiteral("askfor"), args).toInt(), 6);
+    EXPECT_EQ(d.messages(), QStringList{QStringLiteral("Borrar?")});
+    delete b;
+    vx::folder::setProgram(QString());
 }
