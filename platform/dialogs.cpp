@@ -24,6 +24,7 @@ Dialogs& dialogs() {
 
 void setDialogs(Dialogs* d) { g_current = d; }
 void setDialogParent(QWidget* w) { g_parent = w; }
+QWidget* dialogParent() { return g_parent; }
 
 int QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
     QMessageBox box(g_parent);
@@ -74,7 +75,7 @@ QString QtDialogs::openFile(const QString& title, const QString& folder, const Q
     QFileDialog dlg(g_parent, title, folder, filters);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
     return dlg.selectedFiles().front();
 }
@@ -83,6 +84,8 @@ QString QtDialogs::saveFile(const QString& title, const QString& folder, const Q
     QFileDialog dlg(g_parent, title, folder, filters);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
     return dlg.selectedFiles().front();
 }

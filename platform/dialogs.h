@@ -45,8 +45,11 @@ Dialogs& dialogs();
 void setDialogs(Dialogs* d);
 // The owner window of dialogs shown by the Qt implementation.
 void setDialogParent(QWidget* w);
+QWidget* dialogParent();
 
-// Qt message boxes, input dialogs and file dialogs.
+// Qt message boxes, input dialogs and file dialogs. The file dialogs are Qt's
+// own (their patterns match names in any case); the save dialog asks nothing
+// about an existing file, its callers decide.
 class QtDialogs : public Dialogs {
 public:
     int message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
