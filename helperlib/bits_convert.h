@@ -16,6 +16,10 @@ inline double toDouble(const QVariant& v) {
         const QString s = v.toString();
         if (auto d = num::system(s)) return *d;
         if (auto b = num::boolean(s)) return *b ? -1.0 : 0.0;
+        // A number written with a decimal point is taken as well.
+        if (s.contains(u'.') && !s.contains(u',')) {
+            if (auto d = num::system(QString(s).replace(u'.', u','))) return *d;
+        }
         throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
     }
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;

@@ -109,19 +109,23 @@ const std::vector<Method>& methods() {
         {"IntegerSwap", {"A", "B"}, 2, [](Bits& b, QVariantList& a) { return b.IntegerSwap(a[0], a[1]); }},
         {"SingleSort", {"ArrayKey", "ArrayPointer", "First", "Last"}, 4,
          [](Bits& b, QVariantList& a) {
+             // Lists stand for the caller's arrays, numbered from 1 as the
+             // design numbers them; an index 0 numbers them from 0.
              std::vector<float> keys;
              for (const QVariant& v : a[0].toList()) keys.push_back(float(toDouble(v)));
              std::vector<std::int16_t> ptr;
              for (const QVariant& v : a[1].toList()) ptr.push_back(toInt<std::int16_t>(v));
-             std::int16_t f = toInt<std::int16_t>(a[2]), l = toInt<std::int16_t>(a[3]);
+             const std::int16_t f = toInt<std::int16_t>(a[2]), l = toInt<std::int16_t>(a[3]);
+             const int base = (f == 0 || l == 0) ? 0 : 1;
+             std::int16_t f0 = std::int16_t(f - base), l0 = std::int16_t(l - base);
              auto store = [&] {
                  QVariantList k, p;
                  for (float x : keys) k << QVariant(x);
                  for (auto x : ptr) p << QVariant(x);
-                 a[0] = k; a[1] = p; a[2] = f; a[3] = l;
+                 a[0] = k; a[1] = p;
              };
              QVariant r;
-             try { r = b.SingleSort(keys, ptr, f, l); } catch (...) { store(); throw; }
+             try { r = b.SingleSort(keys, ptr, f0, l0); } catch (...) { store(); throw; }
              store();
              return r;
          }},
@@ -150,12 +154,20 @@ const std::vector<Method>& methods() {
         {"Set_Point_Decimal", {"xlVar"}, 1, [](Bits& b, QVariantList& a) { return QVariant(b.Set_Point_Decimal(a[0])); }},
         {"Verif_Decimal", {"KA", "textB", "NEG"}, 2,
          [](Bits& b, QVariantList& a) {
-             PlainTextBox box(toText(a[1]));
-             return QVariant(b.Verif_Decimal(toInt<std::int16_t>(a[0]), box, a.size() > 2 ? toBool(a[2]) : false));
+             // The field: its text (caret at the end), or a list [text;caret;selection length].
+             PlainTextBox box;
+             if (a[1].typeId() == QMetaType::QVariantList) {
+                 const QVariantList f = a[1].toList();
+                 const QString text = toText(f.value(0));
+                 box = PlainTextBox(text, f.size() > 1 ? toInt<int>(f[1]) : int(text.size()), f.size() > 2 ? toInt<int>(f[2]) : 0);
+             } else {
+                 box = PlainTextBox(toText(a[1]));
+             }
+             return QVariant(b.Verif_Decimal(toInt<std::int16_t>(a[0]), box, a.size() > 2 && a[2].isValid() ? toBool(a[2]) : false));
          }},
         {"Verif_Integer", {"KA", "NEG"}, 1,
          [](Bits& b, QVariantList& a) {
-             return QVariant(b.Verif_Integer(toInt<std::int16_t>(a[0]), a.size() > 1 ? toBool(a[1]) : false));
+             return QVariant(b.Verif_Integer(toInt<std::int16_t>(a[0]), a.size() > 1 && a[1].isValid() ? toBool(a[1]) : false));
          }},
         {"decimal_binaire", {"dec"}, 1,
          [](Bits& b, QVariantList& a) {
