@@ -19,11 +19,6 @@ private:
     QString section_, cle_, valeur_;
 };
 
-// The open (mode 0) or save (any other mode) dialog for a file pattern such
-// as "*.TAB", starting in the program folder; the chosen path trimmed, or
-// empty text when cancelled. An accepted dialog's folder becomes the current folder.
-QString dialogueFichier(const QString& motif, const QString& titre, int mode);
-
 // True when the file name part of the path holds no "." (so ".TAB" is added).
 bool nomSansPoint(const QString& chemin);
 

@@ -4,6 +4,7 @@
 
 #include "app/formmodel.h"
 #include "app/globals.h"
+#include "app/windowhelpers.h"
 #include "drive/pintables.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -100,18 +101,6 @@ namespace cfg {
 
 ErreurCle::ErreurCle(int numero, const QString& texte, QString section, QString cle, QString valeur)
     : VxError(numero, texte), section_(std::move(section)), cle_(std::move(cle)), valeur_(std::move(valeur)) {}
-
-QString dialogueFichier(const QString& motif, const QString& titre, int mode) {
-    const QString filtres = QStringLiteral("Text Files (") + motif + QStringLiteral(");;All Files (*.*)");
-    QString r = mode == 0 ? dialogs().openFile(titre, folder::program(), filtres)
-                          : dialogs().saveFile(titre, folder::program(), filtres);
-    r = r.trimmed();
-    if (!r.isEmpty()) {
-        if (QFileInfo(r).isRelative()) r = folder::fromStored(folder::program() + u'/' + r);
-        folder::setCurrent(QFileInfo(r).absolutePath());
-    }
-    return r;
-}
 
 bool nomSansPoint(const QString& chemin) {
     return !QFileInfo(folder::fromStored(chemin)).fileName().contains(u'.');
@@ -250,7 +239,7 @@ bool Charge_Table(int mode) {
         chemin = ini::read(folder::settingsFile(), QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"));
         if (chemin.isEmpty() || chemin.startsWith(u'0')) return false;
     } else {
-        G.Tampon_Global = cfg::dialogueFichier(QStringLiteral("*.TAB"), QStringLiteral("Fichiers Tables"), 0);
+        G.Tampon_Global = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichiers Tables"), 0);
         const QString nom = G.Tampon_Global.trimmed();
         if (nom.isEmpty()) return false;
         chemin = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : G.Tampon_Global;

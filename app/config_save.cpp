@@ -4,6 +4,7 @@
 
 #include "app/formmodel.h"
 #include "app/globals.h"
+#include "app/windowhelpers.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
@@ -146,7 +147,7 @@ void Save_Table(FormModel& form, int mode) {
     QString fichier;      // the file written
     const bool nouvelle = mode == 1;
     if (nouvelle) {
-        G.Tampon_Global = cfg::dialogueFichier(QStringLiteral("*.TAB"), QStringLiteral("Fichier Tables"), 1);
+        G.Tampon_Global = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichier Tables"), 1);
         const QString nom = G.Tampon_Global.trimmed();
         if (nom.isEmpty()) return;
         cible = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : G.Tampon_Global;
