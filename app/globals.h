@@ -14,7 +14,7 @@ struct Globals {
     QString Langue = QStringLiteral("0"); // "0" French, "1" English, "2" Spanish
     QString Fichier_Langue;              // full path of the current language file
     QString Tampon_Global;               // shared text used by many procedures in turn
-    QString Projet_Courant = QStringLiteral("New.prj");
+    QString Projet_Courant;              // the current project file ("New.prj" for a new one)
     QString Fichier_Emplanture;
     QString Fichier_Saumon;
     int Port_LPT = 888;
@@ -23,6 +23,14 @@ struct Globals {
     std::atomic<int> Flag_Stop{1};       // 1 = stop or idle, 0 = motion allowed
     bool Bloc_Ouvert = false;
     bool CDS_Actif = false;
+    // The wing's sweep (mm) and dihedral (degrees) as numbers, and the
+    // leading-edge spar kind; the main window's fields and the project reader set them.
+    double Fleche_Aile = 0;
+    double Diedre_Aile = 0;
+    double Type_BA = 0;
+    int Cote_Aile = 0;                   // 0 left wing
+    int Index_Materiau = 0;              // material chosen in the materials table
+    QString Graphique_Courant = QStringLiteral("MSChart1"); // the chart being worked on
 };
 
 Globals& g();

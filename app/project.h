@@ -1,0 +1,37 @@
+#pragma once
+// Project files (*.cvb): the wing fields of the main window and the two
+// profile paths, kept in the sections "Aile", "Longerons", "Ailerons" and
+// "Saignee" of a profile-string file.
+#include <QString>
+
+namespace vx {
+
+class FormModel;
+
+// Writes the project from the main window's fields (and the two profile
+// paths) to `path`, key by key in the file's order; keys the program does not
+// write stay in the file. On success the path in Projet_Courant is recorded
+// as the last project of the settings file. A file that cannot be written
+// keeps its old content, is reported with a message, records nothing and
+// returns false.
+bool Save_Projet(const QString& path, FormModel& form);
+bool Save_Projet(const QString& path);
+
+// Puts a project file's values into the main window's fields, the two profile
+// paths and the name boxes, and switches the cut features off first. `path`
+// is completed in place: a relative path is taken in the program folder. The
+// profiles themselves are not loaded (the callers do that next). A file that
+// cannot be opened shows message 26 with the path, leaves every field as it
+// was and returns false; the callers then stop.
+bool Charge_Projet(QString& path, FormModel& form);
+bool Charge_Projet(QString& path);
+
+// The path Charge_Projet reads: unchanged when it is absolute (or holds a
+// drive, ":\"), else the program folder, a separator and the path.
+QString cheminProjetComplet(const QString& path);
+
+// The part of a stored path after its last "\" or "/" (the whole text when it
+// holds neither).
+QString nomSansDossier(const QString& path);
+
+} // namespace vx
