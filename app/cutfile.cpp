@@ -1,0 +1,98 @@
+#include "cutfile.h"
+
+#include "platform/numbers.h"
+#include "platform/vxerror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+const QString kZero = QStringLiteral("0");
+
+double systemNumber(const QString& text) {
+    const auto v = num::system(text);
+    if (!v) throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *v;
+}
+
+// Blanks (spaces) removed at both ends.
+QStringView trimBlanks(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+QStringList cutExportLines(const std::vector<CellPair>& root, const std::vector<CellPair>& tip) {
+    const int n1 = int(root.size());
+    const int n3 = int(tip.size());
+    // The first line's time is measured from the root's row 4 (row 1 when
+    // the root is shorter, the origin when it is empty).
+    double prevX = 0, prevY = 0;
+    if (n1 > 0) {
+        const CellPair& start = root[n1 >= 4 ? 3 : 0];
+        prevX = systemNumber(start.first);
+        prevY = systemNumber(start.second);
+    }
+    QStringList lines;
+    for (int i = 1; i < n1 || i < n3; ++i) {
+        const CellPair r = i < n1 ? root[std::size_t(i - 1)] : CellPair{kZero, kZero};
+        const CellPair t = i < n3 ? tip[std::size_t(i - 1)] : CellPair{kZero, kZero};
+        const double x = systemNumber(r.first);
+        const double y = systemNumber(r.second);
+        const double time = std::sqrt((x - prevX) * (x - prevX) + (y - prevY) * (y - prevY)) / 2.4;
+        lines << QStringLiteral("T:") + num::fixed(time, 2) + QStringLiteral(" XG:") + r.first +
+                     QStringLiteral(" YG:") + r.second + QStringLiteral(" XD:") + t.first +
+                     QStringLiteral(" YD:") + t.second + u' ';
+        prevX = x;
+        prevY = y;
+    }
+    return lines;
+}
+
+QString cutExportName(const QString& rootName) {
+    const QString base = QFileInfo(rootName.trimmed()).completeBaseName();
+    if (base.isEmpty()) return QString();
+    return base + QStringLiteral(".CUT");
+}
+
+CutSplit splitCutLines(const QStringList& lines) {
+    CutSplit s;
+    for (const QString& line : lines) {
+        if (trimBlanks(line).size() >= 100) {
+            s.tooLong = true;
+            break;
+        }
+        if (line.contains(QStringLiteral("Hw"))) continue;
+        const qsizetype xg = line.indexOf(QStringLiteral("XG"));
+        const qsizetype yg = line.indexOf(QStringLiteral("YG"));
+        const qsizetype xd = line.indexOf(QStringLiteral("XD"));
+        const qsizetype yd = line.indexOf(QStringLiteral("YD"));
+        // Each text starts three characters after its tag ("XG:") and must
+        // not run backwards: the tags stand in this order, each after the
+        // colon of the one before.
+        if (xg < 0 || yg < xg + 3 || xd < yg + 3 || yd < xd + 3) continue;
+        const QString rootX = line.mid(xg + 3, yg - xg - 3);
+        const QString rootY = line.mid(yg + 3, xd - yg - 3);
+        const QString tipX = line.mid(xd + 3, yd - xd - 3);
+        const QString tipY = line.mid(yd + 3);
+        s.root << rootX + u' ' + rootY;
+        s.tip << tipX + u' ' + tipY;
+    }
+    return s;
+}
+
+CutProfilePaths cutProfilePaths(const QString& cutPath) {
+    const QFileInfo fi(cutPath);
+    const QString base = QDir(fi.path()).filePath(fi.completeBaseName().toUpper());
+    return {QDir::toNativeSeparators(base + QStringLiteral("e.dat")),
+            QDir::toNativeSeparators(base + QStringLiteral("s.dat"))};
+}
+
+} // namespace vx
