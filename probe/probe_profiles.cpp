@@ -1,0 +1,71 @@
+// probe: loading a profile point file into the root or the tip chart.
+#include "probe.h"
+
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "geometry/extents.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString rowText(const vx::PointTable& t, int r) {
+    QStringList cells;
+    for (int c = 1; c <= t.columnCount(); ++c) cells << t.at(r, c);
+    return cells.join(u';');
+}
+
+// profile-load FILE --side root|tip --chord N [--thickness T] [--lock]
+// The other side holds no profile; for a tip load its thickness lock is
+// ticked so that the tip's own thickness is derived.
+int profileLoad(const QStringList& args, QTextStream& out) {
+    if (args.isEmpty()) return 2;
+    QString file, side = QStringLiteral("root"), chord, thickness;
+    bool lock = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--side") && i + 1 < args.size()) side = args[++i];
+        else if (a == QLatin1String("--chord") && i + 1 < args.size()) chord = args[++i];
+        else if (a == QLatin1String("--thickness") && i + 1 < args.size()) thickness = args[++i];
+        else if (a == QLatin1String("--lock")) lock = true;
+        else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
+        else return 2;
+    }
+    if (file.isEmpty() || (side != QLatin1String("root") && side != QLatin1String("tip"))) return 2;
+    const bool root = side == QLatin1String("root");
+
+    vx::geometry::initMainFields();
+    vx::FormModel& f = vx::form(QStringLiteral("Main"));
+    const QString chordField = root ? QStringLiteral("Text2") : QStringLiteral("Text3");
+    const QString thicknessField = root ? QStringLiteral("Text1") : QStringLiteral("Text4");
+    // Numbers given with a decimal point are written into the fields with the comma.
+    if (!chord.isEmpty()) f[chordField].setText(QString(chord).replace(u'.', u','));
+    if (!thickness.isEmpty()) f[thicknessField].setText(QString(thickness).replace(u'.', u','));
+    if (!root) f[QStringLiteral("Check6")].setValue(1);
+
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (root) vx::g().Fichier_Emplanture = path;
+    else vx::g().Fichier_Saumon = path;
+    vx::ProfileChart& chart = root ? vx::rootChart() : vx::tipChart();
+    vx::geometry::Charge_Profil(root ? 1 : 2, chart, lock ? 1 : 0);
+
+    const vx::PointTable& grid = chart.chartData();
+    vx::probe::print(out, QStringLiteral("rows"), QString::number(grid.rowCount()));
+    for (int r = 1; r <= grid.rowCount(); ++r) vx::probe::print(out, QStringLiteral("row%1").arg(r), rowText(grid, r));
+    const vx::PointTable& data = root ? vx::geometry::Data_Emplanture() : vx::geometry::Data_Saumon();
+    for (int r = 1; r <= data.rowCount(); ++r) vx::probe::print(out, QStringLiteral("data%1").arg(r), rowText(data, r));
+    using vx::geometry::Extent;
+    for (Extent e : {Extent::MinY, Extent::MaxY, Extent::MinX, Extent::MaxX, Extent::Ref})
+        vx::probe::print(out, vx::geometry::extentBoxName(e, root), vx::geometry::extentBox(e, root).text());
+    vx::probe::print(out, QStringLiteral("thickness"), f[thicknessField].text());
+    vx::probe::print(out, QStringLiteral("Check6"), QString::number(f[QStringLiteral("Check6")].value()));
+    vx::probe::print(out, QStringLiteral("Check7"), QString::number(f[QStringLiteral("Check7")].value()));
+    vx::probe::print(out, QStringLiteral("name"), f.control(QStringLiteral("Text5"), root ? 0 : 1).text());
+    return 0;
+}
+
+VX_PROBE_COMMAND("profile-load", "FILE --side root|tip --chord N [--thickness T] [--lock]", profileLoad);
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "geometry/extents.h"
+#include "profiles_fixture.h"
+
+using vx::geometry::Data_Emplanture;
+using vx::geometry::Data_Saumon;
+
+namespace {
+const QByteArray kProfile =
+    "TEST PROFILE\r\n"
+    "1.000000 0.001300\r\n"
+    "0.500000 0.070000\r\n"
+    "0.000000 0.000000\r\n"
+    "0.500000 -0.050000\r\n"
+    "1.000000 -0.001300\r\n";
+}
+
+TEST_F(ProfilesTest, RootLoadFillsChartProfileExtentsNameAndThickness) {
+    main("Text2").setText(QStringLiteral("200"));
+    main("Check6").setValue(1);
+    const QString p = writeFile(QStringLiteral("root.dat"), kProfile);
+    load(1, p);
+
+    const vx::ProfileChart& c = vx::rootChart();
+    ASSERT_EQ(c.rowCount(), 5);
+    EXPECT_EQ(c.columnCount(), 2);
+    EXPECT_EQ(c.cell(1, 1), QStringLiteral("1,0000000"));
+    EXPECT_EQ(c.cell(1, 2), QStringLiteral("0,0013000"));
+    EXPECT_EQ(c.cell(4, 2), QStringLiteral("-0,0500000"));
+    EXPECT_EQ(Data_Emplanture(), c.chartData());
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(c.chartType(), 16);
+
+    EXPECT_EQ(text("GETMINPOINTY_CHART1"), QStringLiteral("-0,05"));
+    EXPECT_EQ(text("GETMAXPOINTY_CHART1"), QStringLiteral("0,07"));
+    EXPECT_EQ(text("GETMINPOINTX_CHART1"), QStringLiteral("0"));
+    EXPECT_EQ(text("GETMaxPOINTX_CHART1"), QStringLiteral("1"));
+    EXPECT_EQ(text("maxXPoint_CHART1"), QStringLiteral("1"));
+    EXPECT_EQ(text("Text5(0)"), QStringLiteral("root.dat"));
+    EXPECT_TRUE(main("Togglebutton3").visible());
+    // The load unticks the root's lock and derives the thickness: 0.12 x 200.
+    EXPECT_FALSE(main("Check6").checked());
+    EXPECT_EQ(text("Text1"), QStringLiteral("24"));
+    // The tip is untouched.
+    EXPECT_EQ(vx::tipChart().rowCount(), 0);
+    EXPECT_EQ(text("GETMINPOINTY_CHART3"), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(ProfilesTest, LockFlagTicksBothLocksAndKeepsThicknesses) {
+    main("Text1").setText(QStringLiteral("17"));
+    main("Text4").setText(QStringLiteral("11"));
+    load(2, writeFile(QStringLiteral("tip.dat"), kProfile), 1);
+    EXPECT_TRUE(main("Check6").checked());
+    EXPECT_TRUE(main("Check7").checked());
+    EXPECT_EQ(text("Text1"), QStringLiteral("17"));
+    EXPECT_EQ(text("Text4"), QStringLiteral("11"));
+    EXPECT_EQ(text("Text5(1)"), QStringLiteral("tip.dat"));
+    EXPECT_EQ(Data_Saumon().rowCount(), 5);
+    EXPECT_TRUE(Data_Emplanture().isEmpty());
+    EXPECT_TRUE(main("Text15").enabled());
+}
+
+TEST_F(ProfilesTest, BothProfilesLoadedDeriveBothThicknesses) {
+    main("Text2").setText(QStringLiteral("212,5"));
+    main("Text3").setText(QStringLiteral("212,5"));
+    load(1, writeFile(QStringLiteral("a.dat"), kProfile));
+    load(2, writeFile(QStringLiteral("b.dat"), kProfile));
+    EXPECT_EQ(text("Text1"), QStringLiteral("26"));   // 25.5 half to even
+    EXPECT_EQ(text("Text4"), QStringLiteral("25"));   // rounded down
+}
+
+TEST_F(ProfilesTest, FileWithLineFeedsOnlyLoadsEveryPoint) {
+    QByteArray lf = kProfile;
+    lf.replace("\r\n", "\n");
+    load(1, writeFile(QStringLiteral("lf.dat"), lf));
+    EXPECT_EQ(vx::rootChart().rowCount(), 5);
+}
+
+TEST_F(ProfilesTest, MissingFileShowsMessageAndLeavesChartAsItWas) {
+    load(1, writeFile(QStringLiteral("ok.dat"), kProfile));
+    const vx::PointTable before = vx::rootChart().chartData();
+    main("IM_Emplanture").setEnabled(false);
+    const QString missing = dir_.filePath(QStringLiteral("none.dat"));
+    dialogs_.shown.clear();
+    load(1, missing);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(missing)) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(text("Text5(0)"), QString());
+    EXPECT_TRUE(main("IM_Emplanture").enabled());
+    EXPECT_EQ(vx::rootChart().chartData(), before);
+    EXPECT_EQ(text("GETMaxPOINTX_CHART1"), QStringLiteral("1"));
+
+    // A missing folder counts the same; the tip also disables the washout field.
+    load(2, dir_.filePath(QStringLiteral("no/such/tip.dat")));
+    EXPECT_TRUE(dialogs_.shown.back().text.contains(QStringLiteral("tip.dat")));
+    EXPECT_FALSE(main("Text15").enabled());
+    EXPECT_EQ(vx::tipChart().rowCount(), 0);
+}
+
+TEST_F(ProfilesTest, UnreadableNumberShowsErrorTextAndKeepsNameBox) {
+    load(1, writeFile(QStringLiteral("good.dat"), kProfile));
+    const vx::PointTable before = vx::rootChart().chartData();
+    dialogs_.shown.clear();
+    load(1, writeFile(QStringLiteral("bad.dat"), "0,5 0,1\r\n1,0; 0,5\r\n"));
+    ASSERT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Type mismatch")});
+    EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
+    EXPECT_EQ(vx::rootChart().chartData(), before);
+    EXPECT_EQ(Data_Emplanture(), before);
+    EXPECT_EQ(text("GETMINPOINTY_CHART1"), QStringLiteral("-0,05"));
+}
+
+TEST_F(ProfilesTest, FileWithoutPointsFailsAndKeepsTheChart) {
+    load(1, writeFile(QStringLiteral("good.dat"), kProfile));
+    const vx::PointTable before = vx::rootChart().chartData();
+    dialogs_.shown.clear();
+    load(1, writeFile(QStringLiteral("empty.dat"), "ONLY A TITLE\r\n\r\n"));
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_EQ(vx::rootChart().chartData(), before);
+    EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
+}
+
+TEST_F(ProfilesTest, PercentFileIsReportedByTheFormatCheck) {
+    EXPECT_EQ(vx::geometry::Verif_Format_DAT(), 0);   // no profile at all
+    load(1, writeFile(QStringLiteral("unit.dat"), kProfile));
+    EXPECT_EQ(vx::geometry::Verif_Format_DAT(), 0);
+    EXPECT_TRUE(dialogs_.shown.empty());
+    // A count line of another layout becomes the first point (61, 61).
+    load(2, writeFile(QStringLiteral("pct.dat"), "61. 61.\r\n100.0 0.13\r\n0.0 0.0\r\n100.0 -0.13\r\n"));
+    dialogs_.shown.clear();
+    EXPECT_EQ(vx::geometry::Verif_Format_DAT(), 1);
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_TRUE(dialogs_.messages()[0].startsWith(QStringLiteral("structure des fichiers DAT incompatible")));
+    EXPECT_TRUE(dialogs_.messages()[0].endsWith(QStringLiteral("Divisez les coordonnées par 100")));
+}
+
+TEST_F(ProfilesTest, ProfileInPercentGetsThicknessTenAndLock) {
+    main("Text2").setText(QStringLiteral("200"));
+    load(1, writeFile(QStringLiteral("pct.dat"), "100.0 0.0\r\n50.0 7.0\r\n0.0 0.0\r\n50.0 -5.0\r\n100.0 0.0\r\n"));
+    EXPECT_EQ(text("Text1"), QStringLiteral("10"));
+    EXPECT_TRUE(main("Check6").checked());
+}
+
+TEST(FileName, PartAfterTheLastSeparator) {
+    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("/a/b/naca.dat")), QStringLiteral("naca.dat"));
+    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("C:\\prof\\e387.DAT")), QStringLiteral("e387.DAT"));
+    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("x.dat")), QStringLiteral("x.dat"));
+    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("C:\\prof\\")), QString());
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A view of a profile chart model (geometry/profilechart.h) drawn with Qt
+// Charts: an XY line for the outline of columns 1-2, a second line for the
+// profile of columns 3-4 when the grid has them, points when "Points On" is
+// ticked, axes with the model's scales and colours, and the model's plot
+// rectangle (its right bound 6500 is the 100 % zoom) mapped onto the widget.
+// The widget carries the chart's name ("MSChart1", "MSChart3") as its objectName.
+#include "geometry/profilechart.h"
+
+#include <QChartView>
+#include <QPointer>
+
+class QLineSeries;
+class QValueAxis;
+
+namespace vx {
+
+class Control;
+
+class ProfileChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ProfileChartView(ProfileChart& model, QWidget* parent = nullptr);
+
+    ProfileChart* model() const { return model_; }
+    QLineSeries* outlineSeries() const { return outline_; }
+    QLineSeries* profileSeries() const { return profile_; }
+    QValueAxis* axisX() const { return axisX_; }
+    QValueAxis* axisY() const { return axisY_; }
+
+    // Points drawn on the lines. The view follows the "Points On" toggle
+    // (Togglebutton1 of the main window's model) from its creation.
+    bool pointsVisible() const { return pointsVisible_; }
+    void setPointsVisible(bool on);
+    void followPointsToggle(Control& toggle);
+
+    // Draws the model now (changes of the model are otherwise drawn once the
+    // event loop runs, however many there were).
+    void refresh();
+
+    // The plot rectangle, in pixels, for the model's plot bounds.
+    QRectF plotRectFor(double left, double right) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void scheduleRefresh();
+    void refreshData();
+    void refreshDisplay();
+    void updatePlotArea();
+
+    QPointer<ProfileChart> model_;
+    QLineSeries* outline_ = nullptr;
+    QLineSeries* profile_ = nullptr;
+    QValueAxis* axisX_ = nullptr;
+    QValueAxis* axisY_ = nullptr;
+    bool pointsVisible_ = false;
+    bool pending_ = false;
+};
+
+} // namespace vx
