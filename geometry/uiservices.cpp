@@ -1,14 +1,12 @@
 #include "uiservices.h"
 
-#include "platform/dialogs.h"
+#include "app/language.h"
+#include "app/messages.h"
 
 namespace vx::geometry {
 
-// Stand-ins until the language services are in place.
-void showNumberedMessage(int n, const QString& insert) {
-    dialogs().info(QString::number(n) + u' ' + insert);
-}
+void showNumberedMessage(int n, const QString& insert) { Affiche_Message(n, insert); }
 
-QString languageText(const QString&, const QString&) { return QStringLiteral("0"); }
+QString languageText(const QString& section, const QString& key) { return Lit_Chaine_Langue(section, key); }
 
 } // namespace vx::geometry

@@ -92,8 +92,11 @@ TEST_F(ScalesTest, AxesOnChoosesTheAxisColours) {
     EXPECT_EQ(t.axis(1).color, c77);
     EXPECT_EQ(t.axis(2).color, c74);
     EXPECT_EQ(t.axis(3).color, c76);
-    // The caption follows the language file (a missing text reads "0").
-    EXPECT_FALSE(main("Togglebutton2").caption().isEmpty());
+    EXPECT_EQ(main("Togglebutton2").caption(), QStringLiteral("Axes On"));
+    main("Togglebutton2").setValue(0);
+    vx::g().Langue = QStringLiteral("2");
+    Echelle_Graphiques();
+    EXPECT_EQ(main("Togglebutton2").caption(), QStringLiteral("Ejes Off"));
 }
 
 TEST_F(ScalesTest, ZeroOrEmptyChordOrThicknessFails) {

@@ -84,7 +84,8 @@ TEST_F(ProfilesTest, MissingFileShowsMessageAndLeavesChartAsItWas) {
     dialogs_.shown.clear();
     load(1, missing);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
-    EXPECT_TRUE(dialogs_.shown[0].text.contains(missing)) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Profil d'emplanture introuvable : ") + missing);
+    EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("VORLIX"));
     EXPECT_EQ(text("Text5(0)"), QString());
     EXPECT_TRUE(main("IM_Emplanture").enabled());
     EXPECT_EQ(vx::rootChart().chartData(), before);
@@ -92,7 +93,8 @@ TEST_F(ProfilesTest, MissingFileShowsMessageAndLeavesChartAsItWas) {
 
     // A missing folder counts the same; the tip also disables the washout field.
     load(2, dir_.filePath(QStringLiteral("no/such/tip.dat")));
-    EXPECT_TRUE(dialogs_.shown.back().text.contains(QStringLiteral("tip.dat")));
+    EXPECT_EQ(dialogs_.shown.back().text,
+              QStringLiteral("Profil de saumon introuvable : ") + dir_.filePath(QStringLiteral("no/such/tip.dat")));
     EXPECT_FALSE(main("Text15").enabled());
     EXPECT_EQ(vx::tipChart().rowCount(), 0);
 }

@@ -5,6 +5,7 @@
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
+#include "platform/progfolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,10 +19,16 @@ protected:
         vx::resetCharts();
         vx::g().Fichier_Emplanture.clear();
         vx::g().Fichier_Saumon.clear();
+        vx::g().Langue = QStringLiteral("0");
+        // The build's program folder, for the language files (read only).
+        vx::folder::setProgram(qEnvironmentVariable("VX_PROGRAM_DIR"));
         vx::geometry::initMainFields();
         scoped_ = std::make_unique<vx::ScopedDialogs>(&dialogs_);
     }
-    void TearDown() override { scoped_.reset(); }
+    void TearDown() override {
+        scoped_.reset();
+        vx::folder::setProgram(QString());
+    }
 
     vx::Control& main(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
     QString text(const char* name) { return main(name).text(); }
