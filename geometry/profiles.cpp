@@ -2,6 +2,7 @@
 
 #include "app/formmodel.h"
 #include "app/globals.h"
+#include "app/windowhelpers.h"
 #include "geometry/chartscales.h"
 #include "geometry/extents.h"
 #include "geometry/numeric.h"
@@ -54,11 +55,6 @@ QByteArray readProfileFile(const QString& path) {
 }
 
 } // namespace
-
-QString fileNameOf(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return cut < 0 ? path : path.mid(cut + 1);
-}
 
 void initMainFields() {
     FormModel& f = form(QStringLiteral("Main"));
@@ -157,7 +153,7 @@ void Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
         Init_Graphique(side, chart, count + 1, pristine);
         f[QStringLiteral("Togglebutton3")].setVisible(true);
 
-        const QString name = fileNameOf(stored);
+        const QString name = Nom_Fichier(stored);
         if (root) {
             nameBox.setText(name);
         } else {

@@ -50,7 +50,4 @@ void Charge_Profil(int side, ProfileChart& chart, int lockFlag = 0);
 // an X above 5, which means a file written in percent; else 0.
 int Verif_Format_DAT();
 
-// The file name of a path: the part after its last "/" or "\".
-QString fileNameOf(const QString& path);
-
 } // namespace vx::geometry

@@ -141,10 +141,3 @@ TEST_F(ProfilesTest, ProfileInPercentGetsThicknessTenAndLock) {
     EXPECT_EQ(text("Text1"), QStringLiteral("10"));
     EXPECT_TRUE(main("Check6").checked());
 }
-
-TEST(FileName, PartAfterTheLastSeparator) {
-    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("/a/b/naca.dat")), QStringLiteral("naca.dat"));
-    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("C:\\prof\\e387.DAT")), QStringLiteral("e387.DAT"));
-    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("x.dat")), QStringLiteral("x.dat"));
-    EXPECT_EQ(vx::geometry::fileNameOf(QStringLiteral("C:\\prof\\")), QString());
-}
