@@ -46,6 +46,11 @@ bool RecordingMachine::writeReport(const std::vector<std::uint8_t>& report) {
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> RecordingMachine::readReport(int) {
+    if (!boardOpen || inputPos_ >= boardInputs.size()) return std::nullopt;
+    return boardInputs[inputPos_++];
+}
+
 namespace {
 RecordingMachine& idleMachine() {
     static RecordingMachine m;

@@ -57,6 +57,10 @@ public:
     virtual ~BoardIO() = default;
     virtual bool writeReport(const std::vector<std::uint8_t>& report) = 0;
     virtual bool isOpen() const = 0;
+    // One input report of the board, laid out as the output report (byte 0
+    // the report id), or nullopt when none came within `timeoutMs`.
+    virtual std::optional<std::vector<std::uint8_t>> readReport(int timeoutMs) { (void)timeoutMs; return std::nullopt; }
+    virtual QString lastError() const { return QString(); }
 };
 
 // The recording fake: keeps every write with its time, holds register values,
@@ -79,6 +83,8 @@ public:
     std::optional<std::uint8_t> in(int address) override;
     bool isOpen() const override { return portOpen; }
     bool writeReport(const std::vector<std::uint8_t>& report) override;
+    // Answers from `boardInputs`, in order (nullopt when none is left).
+    std::optional<std::vector<std::uint8_t>> readReport(int timeoutMs) override;
 
     // Register value by offset from the base (0 data, 1 status, 2 control).
     std::uint8_t reg(int offset) const { return regs_[offset & 3]; }
@@ -93,6 +99,8 @@ public:
     int failAfter = -1;          // writes that succeed before failures begin (-1: never)
     // Values returned by successive status reads (then the held status register).
     std::vector<std::uint8_t> statusScript;
+    // Input reports the board answers with, in order.
+    std::vector<std::vector<std::uint8_t>> boardInputs;
 
 private:
     bool allowWrite();
@@ -100,6 +108,7 @@ private:
     std::uint8_t regs_[4] = {0, 0, 0, 0};
     std::vector<std::uint8_t> lastReport_;
     std::size_t statusPos_ = 0;
+    std::size_t inputPos_ = 0;
     int okWrites_ = 0;
 };
 

@@ -1,0 +1,103 @@
+#include "hidboard.h"
+
+#include <hidapi.h>
+
+#include <cwchar>
+
+namespace vx::io {
+
+namespace {
+bool hidReady() {
+    static const bool ok = hid_init() == 0;
+    return ok;
+}
+}
+
+std::vector<HidId> enumerateHid() {
+    std::vector<HidId> ids;
+    if (!hidReady()) return ids;
+    hid_device_info* list = hid_enumerate(0, 0);
+    for (hid_device_info* d = list; d; d = d->next) ids.push_back({d->vendor_id, d->product_id});
+    hid_free_enumeration(list);
+    return ids;
+}
+
+HidBoard::~HidBoard() { close(); }
+
+QString HidBoard::deviceError(const char* what) const {
+    QString text = QString::fromUtf8(what);
+    const wchar_t* e = hid_error(dev_);
+    if (e && *e) text += QStringLiteral(" (") + QString::fromWCharArray(e) + u')';
+    return text;
+}
+
+bool HidBoard::open(std::uint16_t vendor, std::uint16_t product) {
+    std::lock_guard lock(mutex_);
+    closeLocked();
+    if (!hidReady()) {
+        error_ = QStringLiteral("Carte USB : la bibliothèque HID ne démarre pas");
+        return false;
+    }
+    dev_ = hid_open(vendor, product, nullptr);
+    if (!dev_) {
+        error_ = QStringLiteral("Carte USB %1:%2 : ouverture impossible (droits d'accès au périphérique hidraw ?)")
+                     .arg(vendor, 4, 16, QLatin1Char('0'))
+                     .arg(product, 4, 16, QLatin1Char('0'));
+        return false;
+    }
+    error_.clear();
+    return true;
+}
+
+void HidBoard::close() {
+    std::lock_guard lock(mutex_);
+    closeLocked();
+}
+
+void HidBoard::closeLocked() {
+    if (!dev_) return;
+    hid_close(dev_);
+    dev_ = nullptr;
+}
+
+bool HidBoard::isOpen() const {
+    std::lock_guard lock(mutex_);
+    return dev_ != nullptr;
+}
+
+QString HidBoard::lastError() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+bool HidBoard::writeReport(const std::vector<std::uint8_t>& report) {
+    std::lock_guard lock(mutex_);
+    if (!dev_) {
+        if (error_.isEmpty()) error_ = QStringLiteral("Carte USB : non connectée");
+        return false;
+    }
+    if (report.empty()) return false;
+    const int n = hid_write(dev_, report.data(), report.size());
+    if (n < 0) {
+        error_ = deviceError("Carte USB : écriture impossible");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> HidBoard::readReport(int timeoutMs) {
+    std::lock_guard lock(mutex_);
+    if (!dev_) return std::nullopt;
+    std::vector<std::uint8_t> buf(65, 0);
+    // The board numbers no reports: what hidapi hands back starts with the
+    // first data byte, so it is placed after a report id of 0.
+    const int n = hid_read_timeout(dev_, buf.data() + 1, buf.size() - 1, timeoutMs);
+    if (n <= 0) {
+        if (n < 0) error_ = deviceError("Carte USB : lecture impossible");
+        return std::nullopt;
+    }
+    buf.resize(std::size_t(n) + 1);
+    return buf;
+}
+
+} // namespace vx::io
