@@ -18,11 +18,12 @@ struct Globals {
     QString Fichier_Emplanture;
     QString Fichier_Saumon;
     int Port_LPT = 888;
-    int Mode_USB = 0;                    // -1 while the board is plugged in
+    // Read by the motion thread while the window thread may change them.
+    std::atomic<int> Mode_USB{0};        // -1 while the board is plugged in
     int Mode_Decoupe = 0;                // 0 real cut, 1 simulation, 99 estimate
     std::atomic<int> Flag_Stop{1};       // 1 = stop or idle, 0 = motion allowed
-    bool Bloc_Ouvert = false;
-    bool CDS_Actif = false;
+    std::atomic<bool> Bloc_Ouvert{false};
+    std::atomic<bool> CDS_Actif{false};
     // The wing's sweep (mm) and dihedral (degrees) as numbers, and the
     // leading-edge spar kind; the main window's fields and the project reader set them.
     double Fleche_Aile = 0;

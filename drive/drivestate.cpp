@@ -1,0 +1,149 @@
+#include "drivestate.h"
+
+#include "app/config.h"
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "drive/reglage.h"
+#include "platform/dialogs.h"
+#include "platform/hidboard.h"
+#include "platform/machineio.h"
+#include "platform/numbers.h"
+#include "platform/parport.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+#include <cmath>
+#include <set>
+
+namespace vx::drive {
+
+Reglage_Decoupe& reglage() {
+    static Reglage_Decoupe r;
+    return r;
+}
+
+DriveInputs& inputs() {
+    static DriveInputs i;
+    return i;
+}
+
+DriveDisplay& display() {
+    static DriveDisplay d;
+    return d;
+}
+
+DriveState& state() {
+    static DriveState s;
+    return s;
+}
+
+DriveHooks& hooks() {
+    static DriveHooks h;
+    return h;
+}
+
+std::recursive_mutex& outputLock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+void bindInputsToForms() {
+    Control& indice = form(QStringLiteral("FrmConfig"))[QStringLiteral("Indice")];
+    Control& stop = form(QStringLiteral("FrmConfig")).control(QStringLiteral("Command4"), 1);
+    Control& vitesse = form(QStringLiteral("BLOC"))[QStringLiteral("HScroll8")];
+    auto lireIndice = [&indice] {
+        const auto v = num::system(indice.text());
+        inputs().configIndice = v ? *v : num::leading(indice.text());
+    };
+    auto lireStop = [&stop] { inputs().heatTestRunning = stop.visible(); };
+    auto lireVitesse = [&vitesse] {
+        inputs().simSpeedValue = vitesse.value();
+        if (vitesse.maximum() > 0) inputs().simSpeedMax = int(vitesse.maximum());
+    };
+    QObject::connect(&indice, &Control::textChanged, &indice, lireIndice);
+    QObject::connect(&stop, &Control::propertiesChanged, &stop, lireStop);
+    QObject::connect(&vitesse, &Control::valueChanged, &vitesse, lireVitesse);
+    QObject::connect(&vitesse, &Control::propertiesChanged, &vitesse, lireVitesse);
+    if (!indice.text().isEmpty()) lireIndice();
+    lireStop();
+}
+
+int bitEquiv(int pin) {
+    switch (pin) {
+    case 10: return 6;
+    case 11: return 7;
+    case 14: return 1;
+    case 16: return 2;
+    case 17: return 3;
+    default: return 0;
+    }
+}
+
+std::uint8_t controleMoteursOff() {
+    int v = 11;
+    v |= 1 << bitEquiv(config().Pin_Moteur);
+    v &= ~(1 << bitEquiv(config().Pin_Chauffe));
+    return std::uint8_t(v);
+}
+
+void preparePort() {
+    if (auto* p = dynamic_cast<io::ParallelPort*>(&io::port())) {
+        const int base = g().Port_LPT;
+        if (!p->isOpen() || p->base() != base) p->open(base);
+    }
+}
+
+void prepareBoard() {
+    if (g().Mode_USB == 0) return;
+    if (auto* b = dynamic_cast<io::HidBoard*>(&io::board())) {
+        if (!b->isOpen()) b->open();
+    }
+}
+
+namespace {
+std::mutex g_failMutex;
+std::set<QString> g_reported;
+}
+
+void reportFailure(const QString& text) {
+    {
+        std::lock_guard lock(g_failMutex);
+        if (!g_reported.insert(text).second) return;
+    }
+    toUi([text] { dialogs().message(text, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation); });
+}
+
+void forgetFailures() {
+    std::lock_guard lock(g_failMutex);
+    g_reported.clear();
+}
+
+QString portFailureText() {
+    const QString e = io::port().lastError();
+    if (!e.isEmpty()) return e;
+    return QStringLiteral("Port parallèle %1 : le port n'est pas ouvert").arg(g().Port_LPT);
+}
+
+QString boardFailureText() {
+    const QString e = io::board().lastError();
+    if (!e.isEmpty()) return e;
+    return QStringLiteral("Carte USB : la carte ne répond pas");
+}
+
+void toUi(std::function<void()> fn) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+std::int64_t ceilSteps(double steps) {
+    if (!std::isfinite(steps)) return 0;
+    return static_cast<std::int64_t>(std::ceil(steps - 1e-9));
+}
+
+} // namespace vx::drive

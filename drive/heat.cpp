@@ -1,0 +1,259 @@
+#include "heat.h"
+
+#include "app/config.h"
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "drive/drivestate.h"
+#include "drive/reglage.h"
+#include "drive/stepoutput.h"
+#include "platform/machineio.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace vx::drive {
+
+namespace {
+
+constexpr std::int64_t kSeconde = 1000000000;
+
+double secondes(std::int64_t ns) {
+    const std::int64_t f = reglage().Frequence_QPC.load();
+    return double(ns) / double(f > 0 ? f : kSeconde);
+}
+
+// Whole seconds of the clock, as a time of day in whole seconds.
+std::int64_t secondesEntieres(std::int64_t ns) { return ns >= 0 ? ns / kSeconde : (ns - kSeconde + 1) / kSeconde; }
+
+void ceder() {
+    if (Evenements_En_Attente()) QCoreApplication::processEvents();
+}
+
+bool arret() { return g().Flag_Stop.load() == 1; }
+
+bool echec(const QString& text) {
+    g().Flag_Stop = 1;
+    sortiesSures();
+    reportFailure(text);
+    return false;
+}
+
+// The leaving rule of both loops: while the configuration form is shown the
+// loop runs until the test's stop button is hidden; otherwise until more
+// whole seconds than the limit have passed since the start.
+bool finDeBoucle(std::int64_t debutSec, std::int64_t now, int limit) {
+    if (inputs().configVisible.load()) return !inputs().heatTestRunning.load();
+    return secondesEntieres(now) - debutSec > limit;
+}
+
+void niveauDeChauffe() {
+    auto& r = reglage();
+    r.Valeur_Chauffe = std::floor(double(r.Indice.load()) * config().Timer_Chauffe / 100.0);
+}
+
+// Waits like the modulation loop would, writing nothing.
+void attenteSimulee(int limit) {
+    io::Clock& c = io::clock();
+    const std::int64_t debut = secondesEntieres(c.nowNs());
+    while (!arret()) {
+        ceder();
+        const std::int64_t now = c.nowNs();
+        if (finDeBoucle(debut, now, limit)) break;
+        c.sleepNs(1000000);
+    }
+}
+
+} // namespace
+
+void Chauffe_OnOff(int on) {
+    std::lock_guard lock(outputLock());
+    const bool usb = g().Mode_USB.load() != 0;
+    preparePort();
+    io::PortIO& port = io::port();
+    const int ctrlAddr = g().Port_LPT + 2;
+    const int bit = bitEquiv(config().Pin_Chauffe);
+    bool portOk = false;
+    if (const auto ctrl = port.in(ctrlAddr)) {
+        const int v = on ? (*ctrl | (1 << bit)) : (*ctrl & ~(1 << bit));
+        portOk = port.out(ctrlAddr, std::uint8_t(v));
+    }
+    // With the board in use the port is not the machine's output: a port that
+    // is not there is no failure then.
+    if (!portOk && !usb) reportFailure(portFailureText());
+    if (!on) {
+        // Heat off reaches the board as well.
+        io::BoardIO& board = io::board();
+        if (board.isOpen()) {
+            auto& st = state();
+            auto& b = st.Buffer_USB;
+            b[0] = 0;
+            b[1] = 17;
+            b[2] = std::uint8_t(b[2] & ~(st.Pin_Chauffe_USB | st.Masque_Chauffe_USB));
+            display().heatByte = b[2];
+            if (!board.writeReport(b) && usb) reportFailure(boardFailureText());
+        }
+    } else if (!portOk && !usb) {
+        return;  // the buttons keep the state they had
+    }
+    reglage().PB_Chauffe = on ? 1 : 0;
+    const bool formConfig = inputs().configVisible.load();
+    const bool script = inputs().scriptVisible.load();
+    toUi([on, formConfig, script] {
+        form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(on ? 1 : 0);
+        if (!on) {
+            if (formConfig) form(QStringLiteral("FrmConfig"))[QStringLiteral("PB_Chauffe")].setValue(0);
+            if (script)
+                form(QStringLiteral("SAP"))[QStringLiteral("PB_Chauffe")].setValue(
+                    form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value());
+        }
+    });
+}
+
+void Test_Chauffe() {
+    g().Flag_Stop = 0;
+    niveauDeChauffe();
+    if (g().Mode_USB.load() != 0) Chauffe_PWM_USB(5);
+    else Chauffe_PWM_LPT(5);
+}
+
+void Lance_Prechauffe(int seconds) {
+    niveauDeChauffe();
+    if (g().Mode_Decoupe != 0) {
+        attenteSimulee(seconds);
+        return;
+    }
+    if (g().Mode_USB.load() != 0) Chauffe_PWM_USB(seconds);
+    else Chauffe_PWM_LPT(seconds);
+}
+
+bool Chauffe_PWM_LPT(int limitSeconds) {
+    io::Clock& c = io::clock();
+    io::PortIO& port = io::port();
+    auto& r = reglage();
+    const int ctrlAddr = g().Port_LPT + 2;
+    {
+        std::lock_guard lock(outputLock());
+        preparePort();
+        if (!port.isOpen()) return echec(portFailureText());
+    }
+    r.Debut_Periode_Chauffe = c.nowNs();
+    const std::int64_t debutSec = secondesEntieres(c.nowNs());
+    std::int32_t w = 0;
+    bool fini = false;
+    for (;;) {
+        const double pourcent = inputs().configVisible.load() ? inputs().configIndice.load() : 20.0;
+        const double enMarche = pourcent / 1000.0;
+        const int bit = bitEquiv(config().Pin_Chauffe);
+        std::int64_t now = 0;
+        {
+            std::lock_guard lock(outputLock());
+            now = c.nowNs();
+            const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
+            if (ecoule < enMarche) {
+                const auto ctrl = port.in(ctrlAddr);
+                if (!ctrl) return echec(portFailureText());
+                w = *ctrl | (1 << bit);
+            } else {
+                w &= ~(1 << bit);
+            }
+            if (ecoule >= 0.1) r.Debut_Periode_Chauffe = c.nowNs();
+            w &= ~(1 << 5);
+            if (!port.out(ctrlAddr, std::uint8_t(w))) return echec(portFailureText());
+        }
+        ceder();
+        if (finDeBoucle(debutSec, now, limitSeconds)) {
+            fini = true;
+            break;
+        }
+        if (arret()) break;
+    }
+    // The loop ends with the heat off.
+    std::lock_guard lock(outputLock());
+    const auto ctrl = port.in(ctrlAddr);
+    if (!ctrl || !port.out(ctrlAddr, std::uint8_t(*ctrl & ~(1 << bitEquiv(config().Pin_Chauffe)))))
+        return echec(portFailureText());
+    return fini;
+}
+
+bool Chauffe_PWM_USB(int limitSeconds) {
+    io::Clock& c = io::clock();
+    io::BoardIO& board = io::board();
+    auto& r = reglage();
+    auto& st = state();
+    {
+        std::lock_guard lock(outputLock());
+        prepareBoard();
+        if (!board.isOpen()) return echec(boardFailureText());
+    }
+    const std::int64_t debutSec = secondesEntieres(c.nowNs());
+    r.Debut_Periode_Chauffe = c.nowNs();
+    bool fini = false;
+    for (;;) {
+        const double pourcent = inputs().configVisible.load() ? inputs().configIndice.load() : 10.0;
+        const double enMarche = pourcent / 1000.0;
+        std::int64_t now = 0;
+        {
+            std::lock_guard lock(outputLock());
+            auto& b = st.Buffer_USB;
+            const int masque = st.Pin_Chauffe_USB | st.Masque_Chauffe_USB;
+            now = c.nowNs();
+            const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
+            if (ecoule < enMarche) b[2] = std::uint8_t(b[2] ^ masque);
+            else b[2] = std::uint8_t(st.Pin_Moteur_USB);
+            if (ecoule >= 0.1) r.Debut_Periode_Chauffe = c.nowNs();
+            b[0] = 0;
+            b[1] = 17;
+            display().heatByte = b[2];
+            if (!board.writeReport(b)) return echec(boardFailureText());
+        }
+        ceder();
+        if (finDeBoucle(debutSec, now, limitSeconds)) {
+            fini = true;
+            break;
+        }
+        if (arret()) break;
+    }
+    // Heat off, motors on.
+    std::lock_guard lock(outputLock());
+    auto& b = st.Buffer_USB;
+    b[1] = 17;
+    b[2] = std::uint8_t(st.Pin_Moteur_USB);
+    display().heatByte = b[2];
+    if (!board.writeReport(b)) return echec(boardFailureText());
+    return fini;
+}
+
+double Mesure_Timer_Externe() {
+    io::Clock& c = io::clock();
+    const bool usb = g().Mode_USB.load() != 0;
+    const std::int64_t fenetre = 500 * 1000000LL;
+    const std::int64_t debut = c.nowNs();
+    long compte = 0;
+    if (usb) prepareBoard();
+    else preparePort();
+    while (c.nowNs() - debut < fenetre) {
+        std::lock_guard lock(outputLock());
+        if (!usb) {
+            const auto status = io::port().in(g().Port_LPT + 1);
+            if (!status) {
+                reportFailure(portFailureText());
+                break;
+            }
+            if (*status & (1 << bitEquiv(config().Pin_Timer))) ++compte;
+        } else {
+            auto& b = state().Buffer_USB;
+            b[0] = 0;
+            b[1] = 34;
+            if (!io::board().writeReport(b)) {
+                reportFailure(boardFailureText());
+                break;
+            }
+            // The board answers the read-inputs command with an input report.
+            const auto reponse = io::board().readReport(5);
+            if (reponse && reponse->size() > 2 && ((*reponse)[2] & ~64) == 0) ++compte;
+        }
+    }
+    return usb ? double(compte) : double(compte) / 30.0;
+}
+
+} // namespace vx::drive

@@ -1,0 +1,131 @@
+#include "motion.h"
+
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "drive/drivestate.h"
+#include "drive/reglage.h"
+#include "drive/stepoutput.h"
+#include "platform/dialogs.h"
+#include "platform/hidboard.h"
+#include "platform/machineio.h"
+#include "platform/parport.h"
+#include "platform/safestate.h"
+#include "platform/vxerror.h"
+
+#include <chrono>
+#include <exception>
+
+namespace vx::drive {
+
+MotionRunner::~MotionRunner() {
+    g().Flag_Stop = 1;
+    std::lock_guard lock(mutex_);
+    if (thread_.joinable()) thread_.join();
+}
+
+MotionRunner& motion() {
+    static MotionRunner runner;
+    return runner;
+}
+
+void MotionRunner::joinFinished() {
+    if (thread_.joinable() && !running_.load()) thread_.join();
+}
+
+bool MotionRunner::onMotionThread() const { return motionThread_.load() == std::this_thread::get_id(); }
+
+bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
+    std::lock_guard lock(mutex_);
+    bool expected = false;
+    if (!running_.compare_exchange_strong(expected, true)) return false;
+    if (thread_.joinable()) thread_.join();
+    display().motionRunning = true;
+    thread_ = std::thread([this, fn = std::move(fn), done = std::move(done)]() mutable {
+        motionThread_ = std::this_thread::get_id();
+        runGuarded(fn);
+        motionThread_ = std::thread::id{};
+        display().motionRunning = false;
+        running_ = false;
+        if (done) toUi(std::move(done));
+    });
+    return true;
+}
+
+bool MotionRunner::runInline(const std::function<void()>& fn) {
+    bool expected = false;
+    if (!running_.compare_exchange_strong(expected, true)) return false;
+    display().motionRunning = true;
+    motionThread_ = std::this_thread::get_id();
+    runGuarded(fn);
+    motionThread_ = std::thread::id{};
+    display().motionRunning = false;
+    running_ = false;
+    return true;
+}
+
+bool MotionRunner::waitIdle(int timeoutMs) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (running_.load()) {
+        if (std::chrono::steady_clock::now() >= limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::lock_guard lock(mutex_);
+    joinFinished();
+    return true;
+}
+
+void runGuarded(const std::function<void()>& fn) {
+    QString erreur;
+    try {
+        fn();
+    } catch (const VxError& e) {
+        erreur = e.text();
+    } catch (const std::exception& e) {
+        erreur = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        erreur = QStringLiteral("Erreur inconnue");
+    }
+    safety::makeSafe();
+    if (!erreur.isEmpty())
+        toUi([erreur] { dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical); });
+}
+
+void etatSur() {
+    g().Flag_Stop = 1;
+    // A motion running on its thread leaves its loop within one pass; its
+    // last writes must not come after the safe ones.
+    if (motion().running() && !motion().onMotionThread()) motion().waitIdle(2000);
+    sortiesSures();
+    const bool config = inputs().configVisible.load();
+    const bool script = inputs().scriptVisible.load();
+    const bool bloc = g().Bloc_Ouvert.load();
+    toUi([config, script, bloc] {
+        form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0);
+        form(QStringLiteral("Main"))[QStringLiteral("Command2")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
+        if (bloc) {
+            form(QStringLiteral("BLOC"))[QStringLiteral("Command4(0)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
+            form(QStringLiteral("BLOC"))[QStringLiteral("Command4(1)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
+        }
+        if (config) {
+            form(QStringLiteral("FrmConfig"))[QStringLiteral("PB_Chauffe")].setValue(0);
+            form(QStringLiteral("FrmConfig"))[QStringLiteral("Command2")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
+        }
+        if (script) {
+            form(QStringLiteral("SAP"))[QStringLiteral("PB_Chauffe")].setValue(0);
+            form(QStringLiteral("SAP"))[QStringLiteral("Command7")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
+        }
+    });
+}
+
+void installeEtatSur() { safety::setSafeStateRoutine(etatSur); }
+
+void installeSortiesMachine() {
+    static io::ParallelPort port;
+    static io::HidBoard board;
+    port.open(g().Port_LPT);  // a failure is reported on the first use
+    io::setPort(&port);
+    io::setBoard(&board);
+    installeEtatSur();
+}
+
+} // namespace vx::drive

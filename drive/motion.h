@@ -1,0 +1,66 @@
+#pragma once
+// The motion thread and the safe state.
+//
+// Every motion of the program (jogs, positioning, cuts, heat tests, script
+// runs) runs on one motion thread while the window keeps its event loop; one
+// motion at a time: a second request while one runs is refused. Whichever
+// way a motion ends (its end, STOP, an output failure, an exception) the
+// machine is made safe.
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace vx::drive {
+
+class MotionRunner {
+public:
+    MotionRunner() = default;
+    ~MotionRunner();
+    MotionRunner(const MotionRunner&) = delete;
+    MotionRunner& operator=(const MotionRunner&) = delete;
+
+    // Starts `motion` on the motion thread; false (and nothing runs) while
+    // another motion runs. `done`, when given, runs on the window thread
+    // after the motion has ended and the machine has been made safe.
+    bool start(std::function<void()> motion, std::function<void()> done = {});
+    bool running() const { return running_.load(); }
+    // True on the motion thread.
+    bool onMotionThread() const;
+    // Waits until no motion runs (at most `timeoutMs`); true when none runs.
+    bool waitIdle(int timeoutMs);
+
+    // Runs `motion` on the calling thread with the same guard (tests, the
+    // probe): false when a motion already runs.
+    bool runInline(const std::function<void()>& motion);
+
+private:
+    void joinFinished();
+    std::atomic<bool> running_{false};
+    std::mutex mutex_;
+    std::thread thread_;
+    std::atomic<std::thread::id> motionThread_{};
+};
+
+MotionRunner& motion();
+
+// Runs `motion`, catches every error (shown to the user after the machine is
+// safe) and makes the machine safe whichever way it ends.
+void runGuarded(const std::function<void()>& motion);
+
+// The safe state: stop flag set, the motion thread given time to leave its
+// loop (when called from another thread), heat off on the port and on the
+// board, motors off with the control value computed from the configured
+// pins, heat buttons off, STOP buttons back to normal.
+void etatSur();
+
+// Puts the program's real outputs in place (the parallel port at
+// vx::g().Port_LPT through ppdev, the board through hidapi once it is
+// plugged in) and installs the safe state with vx::safety. Call once at start.
+void installeSortiesMachine();
+// Installs etatSur() as the program's safe-state routine (done by
+// installeSortiesMachine; tests call it alone).
+void installeEtatSur();
+
+} // namespace vx::drive

@@ -1,0 +1,433 @@
+#include "stepoutput.h"
+
+#include "app/config.h"
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "drive/drivestate.h"
+#include "drive/pintables.h"
+#include "drive/reglage.h"
+#include "platform/machineio.h"
+#include "platform/numbers.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+
+namespace vx::drive {
+
+namespace {
+
+// The step pulse and the direction set-up time on the port: a short busy wait
+// on the clock between the writes of the data register.
+constexpr std::int64_t kImpulsionNs = 2000;
+
+void attenteImpulsion(io::Clock& c) {
+    const std::int64_t t0 = c.nowNs();
+    while (c.nowNs() - t0 < kImpulsionNs) {
+    }
+}
+
+double secondes(std::int64_t ns) {
+    const std::int64_t f = reglage().Frequence_QPC.load();
+    return double(ns) / double(f > 0 ? f : 1000000000);
+}
+
+// A fixed-point number with four decimals, rounded half to even.
+double quatreDecimales(double v) { return num::roundHalfEven(v * 10000.0) / 10000.0; }
+
+void ceder() {
+    if (Evenements_En_Attente()) QCoreApplication::processEvents();
+}
+
+bool arret() { return g().Flag_Stop.load() == 1; }
+
+// An output failed during a move: the move stops, what can be reached is
+// made safe and the user is told (once).
+bool echec(const QString& text) {
+    g().Flag_Stop = 1;
+    sortiesSures();
+    reportFailure(text);
+    return false;
+}
+
+bool ecritRapport() {
+    auto& b = state().Buffer_USB;
+    display().heatByte = b[2];
+    return io::board().writeReport(b);
+}
+
+void compteLePas(const std::optional<QString>& labels) {
+    display().stepsSent.fetch_add(1, std::memory_order_relaxed);
+    if (labels && hooks().countStep) hooks().countStep(*labels);
+}
+
+// Heat modulation on the port, inside a pass: the heat bit of the working
+// value is on during the first (Indice - heat value) / 4000 s of every 25 ms.
+void modulationPort(std::int32_t& w, io::Clock& c) {
+    auto& r = reglage();
+    const int bit = bitEquiv(config().Pin_Chauffe);
+    if (r.PB_Chauffe.load() == 1) {
+        const double P = r.Indice.load();
+        const double rapport = quatreDecimales((P - state().Niveau_Chauffe_Pas) / 1000.0);
+        const double enMarche = quatreDecimales(rapport / 4.0);
+        const double ecoule = secondes(c.nowNs() - r.Debut_Periode_Chauffe.load());
+        if (enMarche > ecoule) w |= 1 << bit;
+        else w &= ~(1 << bit);
+        if (ecoule >= 0.025) r.Debut_Periode_Chauffe = c.nowNs();
+    } else {
+        w &= ~(1 << bit);
+    }
+}
+
+// Heat byte of the board's report: during the first (Indice - heat value)
+// / 1000 s of every 80 ms the heat bits toggle from report to report, the
+// rest of the period byte 2 is 32 (motors on, no heat).
+void modulationUSB(io::Clock& c) {
+    auto& r = reglage();
+    auto& st = state();
+    auto& b2 = st.Buffer_USB[2];
+    const int masque = st.Masque_Chauffe_USB | st.Pin_Chauffe_USB;
+    if (r.PB_Chauffe.load() == 1) {
+        const double enMarche = (double(r.Indice.load()) - st.Niveau_Chauffe_Pas) / 1000.0;
+        const std::int64_t now = c.nowNs();
+        const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
+        if (ecoule < enMarche) b2 = std::uint8_t(b2 ^ masque);
+        else b2 = std::uint8_t(st.Pin_Moteur_USB);
+        if (ecoule >= 0.08) r.Debut_Periode_Chauffe = now;
+    } else {
+        b2 = std::uint8_t(st.Pin_Moteur_USB);
+    }
+}
+
+void couleurStop(const QString& forme, const QString& bouton, qint64 couleur) {
+    form(forme)[bouton].setExtra(QStringLiteral("BackColor"), couleur);
+}
+
+} // namespace
+
+double periodeDuPas(bool board, std::int64_t count) {
+    const double feed = std::max(1, reglage().HScroll1.load());  // the slider's minimum is 1
+    const double n = double(std::max<std::int64_t>(count, 1));
+    const double T = n * config().X1.mm / feed;
+    const double D = board ? (inputs().gaugeVisible.load() ? 600.0 : 1000.0) : 750.0;
+    return (1000.0 * T / n) / D;
+}
+
+long Evenements_En_Attente() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return 0;
+    // On the window thread, give the event loop a turn every 20 ms.
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::milliseconds(20)) return 0;
+    last = now;
+    return 1;
+}
+
+bool Envoi_Pas_LPT(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
+                   const std::optional<QString>& labels) {
+    const std::int64_t n = ceilSteps(count);
+    if (n <= 0) return true;
+    io::Clock& c = io::clock();
+    io::PortIO& port = io::port();
+    const int base = g().Port_LPT;
+    if (mode == 0) {
+        std::lock_guard lock(outputLock());
+        preparePort();
+        if (!port.isOpen()) return echec(portFailureText());
+    }
+    state().Niveau_Chauffe_Pas = heat;
+    std::int64_t reference = c.nowNs();
+    std::int64_t k = 0;
+    const std::uint8_t pas = std::uint8_t(direction | step);
+    while (k < n) {
+        bool du = false;
+        {
+            std::lock_guard lock(outputLock());
+            std::int32_t w = 0;
+            if (mode == 0) {
+                const auto ctrl = port.in(base + 2);
+                if (!ctrl) return echec(portFailureText());
+                w = *ctrl;
+            }
+            modulationPort(w, c);
+            const double periode = periodeDuPas(false, n);
+            if (secondes(c.nowNs() - reference) >= periode) {
+                ++k;
+                reference = c.nowNs();
+                du = true;
+            }
+            if (mode == 0) {
+                w &= ~(1 << 5);
+                if (!port.out(base + 2, std::uint8_t(w))) return echec(portFailureText());
+                if (du) {
+                    if (!port.out(base, direction)) return echec(portFailureText());
+                    attenteImpulsion(c);
+                    if (!port.out(base, pas)) return echec(portFailureText());
+                    attenteImpulsion(c);
+                    if (!port.out(base, direction)) return echec(portFailureText());
+                }
+            }
+        }
+        // The step is counted once it has left.
+        if (du) compteLePas(labels);
+        display().outputBits = pas;
+        ceder();
+        if (arret()) return false;
+    }
+    return true;
+}
+
+bool Envoi_Pas_USB(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
+                   const std::optional<QString>& labels) {
+    const std::int64_t n = ceilSteps(count);
+    if (n <= 0) return true;
+    io::Clock& c = io::clock();
+    auto& st = state();
+    if (mode == 0) {
+        std::lock_guard lock(outputLock());
+        prepareBoard();
+        if (!io::board().isOpen()) return echec(boardFailureText());
+    }
+    st.Niveau_Chauffe_Pas = heat;
+    std::int64_t reference = c.nowNs();
+    std::int64_t k = 0;
+    const std::uint8_t pas = std::uint8_t(direction | step);
+    while (k < n) {
+        bool du = false;
+        {
+            std::lock_guard lock(outputLock());
+            modulationUSB(c);
+            const double periode = periodeDuPas(true, n);
+            const std::int64_t now = c.nowNs();
+            if (secondes(now - reference) >= periode) {
+                st.Buffer_USB[3] = pas;
+                ++k;
+                reference = now;
+                du = true;
+            } else {
+                st.Buffer_USB[3] = direction;
+            }
+            if (mode == 0) {
+                st.Buffer_USB[0] = 0;
+                st.Buffer_USB[1] = 17;
+                if (!ecritRapport()) return echec(boardFailureText());
+            }
+        }
+        if (du) compteLePas(labels);
+        display().outputBits = pas;
+        ceder();
+        if (arret()) return false;
+    }
+    return true;
+}
+
+bool Compense_Pas_Perdus(const std::optional<QString>& labels, int mode, double heat) {
+    if (!labels) return true;
+    auto& st = state();
+    const Config_Machine& cm = config();
+    struct AxeX { const char* avant; const char* arriere; int index; const vx::Axe* a; };
+    const AxeX axes[2] = {{"X1A", "X1R", 0, &cm.X1}, {"X2A", "X2R", 1, &cm.X2}};
+    for (const AxeX& ax : axes) {
+        const QString avant = QString::fromLatin1(ax.avant);
+        const QString arriere = QString::fromLatin1(ax.arriere);
+        QString& dernier = st.Dernier_Sens[ax.index];
+        bool rattrapage = false;
+        bool versAvant = false;
+        if (labels->contains(avant)) {
+            if (dernier == arriere) rattrapage = true;
+            dernier = avant;
+            versAvant = true;
+        } else if (labels->contains(arriere)) {
+            if (dernier == avant) rattrapage = true;
+            dernier = arriere;
+        }
+        if (!rattrapage) continue;
+        // The reversing axis's own step bit, in its new direction.
+        const auto& t = pins();
+        const std::uint8_t dir = versAvant ? bitDuPin(t.Bits_Sens, ax.a->Sens) : bitDuPin(t.Bits_Sens_Inv, ax.a->Sens);
+        const std::uint8_t stp = bitDuPin(t.Bits_Pas, ax.a->Avance);
+        const double nombre = ax.a->mm > 0 ? cm.X_Perdus / ax.a->mm : 0;
+        const bool ok = g().Mode_USB.load() == -1 ? Envoi_Pas_USB(nombre, dir, stp, mode, heat, std::nullopt)
+                                                  : Envoi_Pas_LPT(nombre, dir, stp, mode, heat, std::nullopt);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Envoi_Pas(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
+               const std::optional<QString>& labels) {
+    if (mode == 0) {
+        if (ceilSteps(count) <= 0) return true;
+        const bool usb = g().Mode_USB.load() == -1;
+        if (config().X_Perdus > 0 && !Compense_Pas_Perdus(labels, mode, heat)) return false;
+        const bool ok = usb ? Envoi_Pas_USB(count, direction, step, mode, heat, labels)
+                            : Envoi_Pas_LPT(count, direction, step, mode, heat, labels);
+        if (ok) forgetFailures();
+        return ok;
+    }
+    // Simulation and estimate: nothing reaches the machine.
+    const std::int64_t n = num::floorSteps(count);
+    if (n <= 0) return true;
+    io::Clock& c = io::clock();
+    const QString sansLabels;
+    for (std::int64_t i = 0; i < n; ++i) {
+        ceder();
+        display().stepsSent.fetch_add(1, std::memory_order_relaxed);
+        if (hooks().countStep) hooks().countStep(labels ? *labels : sansLabels);
+        const int ecart = inputs().simSpeedMax.load() - inputs().simSpeedValue.load();
+        const std::int64_t pauseMs = num::roundHalfEvenInt(double(ecart) / 2.0);
+        if (pauseMs > 0) c.sleepNs(pauseMs * 1000000);
+        if (arret()) return false;
+    }
+    return true;
+}
+
+bool Moteurs_On() {
+    const bool bloc = g().Bloc_Ouvert.load();
+    const bool cds = g().CDS_Actif.load();
+    const bool formConfig = inputs().configVisible.load();
+    const bool script = inputs().scriptVisible.load();
+    toUi([=] {
+        couleurStop(QStringLiteral("Main"), QStringLiteral("Command2"), kJaune);
+        if (bloc) {
+            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(0)"), kJaune);
+            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(1)"), kJaune);
+        }
+        if (cds) couleurStop(QStringLiteral("F_CDS"), QStringLiteral("Command4"), kJaune);
+        if (formConfig) couleurStop(QStringLiteral("FrmConfig"), QStringLiteral("Command2"), kJaune);
+        if (script) couleurStop(QStringLiteral("SAP"), QStringLiteral("Command7"), kJaune);
+    });
+    std::lock_guard lock(outputLock());
+    auto& st = state();
+    if (g().Mode_USB.load() != 0) {
+        prepareBoard();
+        auto& b = st.Buffer_USB;
+        b[0] = 0;
+        b[1] = 17;
+        b[2] = std::uint8_t(st.Pin_Moteur_USB);
+        b[3] = st.Etat_USB_Pas;
+        if (!ecritRapport()) {
+            reportFailure(boardFailureText());
+            return false;
+        }
+        return true;
+    }
+    preparePort();
+    io::PortIO& port = io::port();
+    const int ctrlAddr = g().Port_LPT + 2;
+    const auto ctrl = port.in(ctrlAddr);
+    if (!ctrl) {
+        reportFailure(portFailureText());
+        return false;
+    }
+    const int bit = bitEquiv(config().Pin_Moteur);
+    if (*ctrl & (1 << bit)) {
+        if (!port.out(ctrlAddr, std::uint8_t(*ctrl & ~(1 << bit)))) {
+            reportFailure(portFailureText());
+            return false;
+        }
+    }
+    return true;
+}
+
+void Moteurs_Off() {
+    const bool bloc = g().Bloc_Ouvert.load();
+    const bool formConfig = inputs().configVisible.load();
+    const bool script = inputs().scriptVisible.load();
+    toUi([=] {
+        couleurStop(QStringLiteral("Main"), QStringLiteral("Command2"), kFaceBouton);
+        if (bloc) {
+            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(0)"), kFaceBouton);
+            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(1)"), kFaceBouton);
+        }
+        if (formConfig) couleurStop(QStringLiteral("FrmConfig"), QStringLiteral("Command2"), kFaceBouton);
+        if (script) couleurStop(QStringLiteral("SAP"), QStringLiteral("Command7"), kFaceBouton);
+    });
+    std::lock_guard lock(outputLock());
+    auto& st = state();
+    const bool usb = g().Mode_USB.load() != 0;
+    if (usb) {
+        prepareBoard();
+        auto& b = st.Buffer_USB;
+        b[0] = 0;
+        b[1] = 17;
+        b[2] = 0;
+        b[3] = st.Etat_USB_Pas;
+        if (!ecritRapport()) reportFailure(boardFailureText());
+    }
+    preparePort();
+    io::PortIO& port = io::port();
+    const int base = g().Port_LPT;
+    bool ok = true;
+    if (!usb) {
+        const auto ctrl = port.in(base + 2);
+        // Motor-enable bit set; the heat bit goes off with the motors.
+        if (ctrl)
+            ok = port.out(base + 2, std::uint8_t((*ctrl | (1 << bitEquiv(config().Pin_Moteur))) &
+                                                 ~(1 << bitEquiv(config().Pin_Chauffe))));
+        else ok = false;
+    }
+    // These three writes go to the port whichever output is in use; with the
+    // board in use a port that is not there is no failure.
+    ok = port.out(base, 0) && ok;
+    ok = port.out(base + 1, 0) && ok;
+    ok = port.out(base + 2, controleMoteursOff()) && ok;
+    if (!ok && !usb) reportFailure(portFailureText());
+}
+
+void Init_Pins_USB() {
+    auto& t = pins();
+    const int sens[4] = {2, 4, 6, 8};
+    const std::uint8_t bitsSens[4] = {128, 32, 8, 2};
+    const int pas[4] = {3, 5, 7, 9};
+    const std::uint8_t bitsPas[4] = {64, 16, 4, 1};
+    for (int i = 0; i < 4; ++i) {
+        t.Bits_Sens[sens[i]] = bitsSens[i];
+        t.Bits_Sens_Inv[sens[i]] = 0;
+        t.Bits_Pas[pas[i]] = bitsPas[i];
+    }
+    std::lock_guard lock(outputLock());
+    auto& st = state();
+    st.Etat_USB_Pas = 0;
+    st.Buffer_USB[3] = 0;
+    st.Pin_Chauffe_USB = kPinChauffeUSB;
+    st.Masque_Chauffe_USB = kMasqueChauffeUSB;
+    st.Pin_Moteur_USB = kPinMoteurUSB;
+}
+
+void Applique_Inversions() {
+    const Config_Machine& cm = config();
+    if (cm.X1.Inv != 0) Inverse_Sens(1);
+    if (cm.X2.Inv != 0) Inverse_Sens(2);
+    if (cm.Y1.Inv == 1) Inverse_Sens(3);
+    if (cm.Y2.Inv == 1) Inverse_Sens(4);
+}
+
+void Reconstruit_Tables_Port() {
+    Init_Table_Pins();
+    Applique_Inversions();
+}
+
+void sortiesSures() {
+    std::lock_guard lock(outputLock());
+    reglage().PB_Chauffe = 0;
+    io::PortIO& port = io::port();
+    if (port.isOpen()) {
+        const int base = g().Port_LPT;
+        port.out(base, 0);
+        port.out(base + 2, controleMoteursOff());
+    }
+    if (io::board().isOpen()) {
+        auto& b = state().Buffer_USB;
+        b[0] = 0;
+        b[1] = 17;
+        b[2] = 0;
+        b[3] = 0;
+        ecritRapport();
+    }
+    display().outputBits = 0;
+}
+
+} // namespace vx::drive

@@ -1,0 +1,69 @@
+#pragma once
+// The one sink of every motion: steps, directions, heat modulation and motor
+// power reach the parallel port or the USB board here. The loops are plain
+// functions over the installed outputs (vx::io::port(), board(), clock()),
+// the cut settings (reglage()) and the stop flag vx::g().Flag_Stop; in the
+// program they run on the motion thread (motion.h), in tests inline on the
+// recording fake with a fake clock.
+//
+// Return values: true when every step was sent (or simulated); false when the
+// move was stopped or an output failed. A failed output stops the move
+// (Flag_Stop := 1), makes what can be reached safe and is reported once.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vx::drive {
+
+// Sends `count` steps (rounded up for real output, down for a simulation; 0
+// or less sends nothing) with one direction byte and one step byte. `mode` 0
+// drives the machine, any other value simulates (nothing is written). `heat`
+// is the line's heat value: the wire is heated at the heat percentage minus
+// it. `labels` go to the position counters with every step.
+bool Envoi_Pas(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
+               const std::optional<QString>& labels = std::nullopt);
+
+// The port and board stepping loops.
+bool Envoi_Pas_LPT(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
+                   const std::optional<QString>& labels = std::nullopt);
+bool Envoi_Pas_USB(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
+                   const std::optional<QString>& labels = std::nullopt);
+
+// The lost-step take-up before a move, when X_Perdus > 0: for each X axis
+// whose direction reverses, X_Perdus / its mm per step steps of that axis in
+// its new direction, not counted on the position gauge.
+bool Compense_Pas_Perdus(const std::optional<QString>& labels, int mode, double heat);
+
+// Motor power and the STOP buttons' colour.
+bool Moteurs_On();
+void Moteurs_Off();
+
+// The board's pin tables and masks (the port tables come from Init_Table_Pins).
+void Init_Pins_USB();
+// The port tables rebuilt from the configuration: Init_Table_Pins, then the
+// stored direction inversions (X axes when their "Inv" is not 0, Y axes when it is 1).
+void Reconstruit_Tables_Port();
+// The stored direction inversions applied to the tables as they stand.
+void Applique_Inversions();
+
+// Non-zero when the caller, running on the window thread, should give the
+// event loop a turn; 0 on the motion thread, whose window keeps its own loop.
+long Evenements_En_Attente();
+
+// The step period in seconds at the present feed: 1000 x X1_mm / (feed x D),
+// D = 750 on the port, on the board 600 while the gauge is shown, else 1000.
+double periodeDuPas(bool board, std::int64_t count);
+
+// Colours of the STOP buttons.
+constexpr qint64 kJaune = 0x0000FFFF;
+constexpr qint64 kFaceBouton = 0x8000000F;
+
+} // namespace vx::drive
+
+namespace vx::drive {
+// The outputs made safe, without waiting for anything: heat request off, on
+// the port the data lines 0 and the control register at controleMoteursOff(),
+// on the board a report with heat, motors, directions and steps off. Only the
+// outputs that are open are written; failures are ignored.
+void sortiesSures();
+} // namespace vx::drive
