@@ -1,6 +1,9 @@
 // VORLIX: the program.
 #include "app/globals.h"
 #include "app/helperloader.h"
+#include "drive/drivestate.h"
+#include "drive/motion.h"
+#include "drive/usblink.h"
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
 #include "ui/main/mainwindow.h"
@@ -19,9 +22,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The machine's outputs (parallel port, USB board) and the safe state
+    // that every end of the program runs.
+    vx::drive::installeSortiesMachine();
+    vx::drive::bindInputsToForms();
+
     vx::MainWindow w;
     vx::setDialogParent(&w);
     w.show();
+    vx::drive::usbLink().USB_Connect();
     const int code = app.exec();
     vx::safety::makeSafe();
     return code;

@@ -8,6 +8,7 @@
 #include "drive/reglage.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
+#include "platform/vxerror.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -397,17 +398,15 @@ void Init_Pins_USB() {
     st.Pin_Moteur_USB = kPinMoteurUSB;
 }
 
-void Applique_Inversions() {
-    const Config_Machine& cm = config();
-    if (cm.X1.Inv != 0) Inverse_Sens(1);
-    if (cm.X2.Inv != 0) Inverse_Sens(2);
-    if (cm.Y1.Inv == 1) Inverse_Sens(3);
-    if (cm.Y2.Inv == 1) Inverse_Sens(4);
-}
-
 void Reconstruit_Tables_Port() {
     Init_Table_Pins();
-    Applique_Inversions();
+    // The configuration shown again applies the stored inversions to the
+    // fresh tables.
+    try {
+        Affiche_Configuration(form(QStringLiteral("FrmConfig")));
+    } catch (const VxError& e) {
+        reportFailure(e.text());
+    }
 }
 
 void sortiesSures() {

@@ -41,10 +41,9 @@ void Moteurs_Off();
 // The board's pin tables and masks (the port tables come from Init_Table_Pins).
 void Init_Pins_USB();
 // The port tables rebuilt from the configuration: Init_Table_Pins, then the
-// stored direction inversions (X axes when their "Inv" is not 0, Y axes when it is 1).
+// configuration shown again on the configuration form's model, which applies
+// the stored direction inversions.
 void Reconstruit_Tables_Port();
-// The stored direction inversions applied to the tables as they stand.
-void Applique_Inversions();
 
 // Non-zero when the caller, running on the window thread, should give the
 // event loop a turn; 0 on the motion thread, whose window keeps its own loop.

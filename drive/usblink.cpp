@@ -1,11 +1,13 @@
 #include "usblink.h"
 
+#include "app/config.h"
 #include "app/formmodel.h"
 #include "app/globals.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"
+#include "platform/vxerror.h"
 
 #include <algorithm>
 
@@ -62,8 +64,14 @@ void UsbLink::OnPlugged(const io::HidId& device) {
     forgetFailures();
     if (openBoard && !openBoard()) reportFailure(boardFailureText());
     Init_Pins_USB();
-    Applique_Inversions();
     Mesure_Debit_USB();
+    // The configuration shown again: with the board in use it applies the
+    // stored inversions to the board's tables.
+    try {
+        Affiche_Configuration(form(QStringLiteral("FrmConfig")));
+    } catch (const VxError& e) {
+        reportFailure(e.text());
+    }
     if (onChange) onChange();
 }
 
