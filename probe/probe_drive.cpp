@@ -1,0 +1,178 @@
+// probe: the step output on the recording fake with a fake clock.
+//
+// run-lines CONFIGDIR RUNFILE [--board] [--simulate] [--feed V] [--heat PERCENT]
+// loads the settings of CONFIGDIR as start-up does, sends every line of the
+// run file (count-direction;step*heat:labels !comment) through Envoi_Pas and
+// prints each write as t=<ms>;reg=data|control|board;value=<v> (a board
+// report as its bytes 0 to 3, "0/17/32/160"), then the final output state.
+#include "probe.h"
+
+#include "app/config.h"
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "drive/drivestate.h"
+#include "drive/pintables.h"
+#include "drive/reglage.h"
+#include "drive/stepoutput.h"
+#include "platform/machineio.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "platform/textfile.h"
+#include "platform/vxerror.h"
+
+#include <optional>
+
+namespace {
+
+using vx::probe::print;
+using Reg = vx::io::RecordingMachine::Reg;
+
+struct RunLine {
+    double count = 0;
+    int direction = 0;
+    int step = 0;
+    double heat = 0;
+    std::optional<QString> labels;
+};
+
+// A byte field: digits only, 0 to 255.
+std::optional<int> octet(const QString& s) {
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    if (!ok || v < 0 || v > 255) return std::nullopt;
+    return v;
+}
+
+// Every field is found by the first occurrence of its separator.
+std::optional<RunLine> parse(const QString& line) {
+    const int dash = line.indexOf(u'-');
+    const int semi = line.indexOf(u';');
+    const int star = line.indexOf(u'*');
+    if (dash < 0 || semi < dash || star < semi) return std::nullopt;
+    RunLine r;
+    const auto count = vx::num::system(line.left(dash));
+    const auto dir = octet(line.mid(dash + 1, semi - dash - 1));
+    const auto step = octet(line.mid(semi + 1, star - semi - 1));
+    if (!count || !dir || !step) return std::nullopt;
+    r.count = *count;
+    r.direction = *dir;
+    r.step = *step;
+    const int colon = line.indexOf(u':', star);
+    const QString heat = colon < 0 ? line.mid(star + 1) : line.mid(star + 1, colon - star - 1);
+    const auto h = vx::num::system(heat);
+    if (!h) return std::nullopt;
+    r.heat = vx::num::roundHalfEven(*h);
+    if (colon >= 0) r.labels = line.mid(colon + 1);
+    return r;
+}
+
+QString temps(std::int64_t ns) { return vx::num::general(double(ns) / 1e6); }
+
+QString rapport(const std::vector<std::uint8_t>& b) {
+    QStringList parts;
+    for (std::size_t i = 0; i < 4; ++i) parts << QString::number(i < b.size() ? b[i] : 0);
+    return parts.join(u'/');
+}
+
+int runLines(const QStringList& args, QTextStream& out) {
+    if (args.size() < 2) return 2;
+    bool board = false, simulate = false;
+    std::optional<int> feed, heat;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--board")) board = true;
+        else if (a == QLatin1String("--simulate")) simulate = true;
+        else if ((a == QLatin1String("--feed") || a == QLatin1String("--heat")) && i + 1 < args.size()) {
+            const int v = int(vx::num::roundHalfEvenInt(vx::num::leading(args[++i])));
+            (a == QLatin1String("--feed") ? feed : heat) = v;
+        } else {
+            return 2;
+        }
+    }
+
+    // The configuration as start-up loads it.
+    vx::folder::setProgram(args[0]);
+    vx::Globals& G = vx::g();
+    G.Port_LPT = 888;
+    G.Mode_USB = 0;
+    G.Tampon_Global = QStringLiteral("Init");
+    try {
+        vx::Charge_Configuration();
+    } catch (const vx::VxError& e) {
+        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
+        return 1;
+    }
+    const auto lines = vx::textfile::readLines(args[1]);
+    if (!lines) {
+        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
+        return 1;
+    }
+
+    vx::io::FakeClock clock;
+    vx::io::RecordingMachine machine(&clock);
+    machine.baseAddress = G.Port_LPT;
+    vx::io::setClock(&clock);
+    vx::io::setPort(&machine);
+    vx::io::setBoard(&machine);
+    if (board) {
+        G.Mode_USB = -1;
+        vx::drive::Init_Pins_USB();
+        vx::Affiche_Configuration(vx::form(QStringLiteral("FrmConfig")));
+    }
+    auto& r = vx::drive::reglage();
+    if (feed) r.HScroll1 = *feed;
+    if (heat) {
+        r.Indice = *heat;
+        r.PB_Chauffe = 1;
+    }
+    r.Debut_Periode_Chauffe = 0;
+    std::int64_t steps = 0;
+    vx::drive::hooks().countStep = [&steps](const QString&) { ++steps; };
+    G.Flag_Stop = 0;
+    const int mode = simulate ? 1 : 0;
+
+    int rc = 0;
+    std::size_t printed = 0;
+    int numero = 0;
+    for (const QString& line : *lines) {
+        ++numero;
+        if (line.trimmed().isEmpty()) continue;
+        const auto l = parse(line);
+        if (!l) {
+            print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(line));
+            rc = 1;
+            continue;
+        }
+        vx::drive::Envoi_Pas(l->count, std::uint8_t(l->direction), std::uint8_t(l->step), mode, l->heat, l->labels);
+        for (; printed < machine.writes.size(); ++printed) {
+            const auto& w = machine.writes[printed];
+            out << "t=" << temps(w.tNs) << ";reg=";
+            switch (w.reg) {
+            case Reg::Data: out << "data;value=" << w.value; break;
+            case Reg::Status: out << "status;value=" << w.value; break;
+            case Reg::Control: out << "control;value=" << w.value; break;
+            case Reg::Board: out << "board;value=" << rapport(w.report); break;
+            }
+            out << '\n';
+        }
+        if (G.Flag_Stop.load() == 1) break;
+    }
+
+    print(out, QStringLiteral("data"), QString::number(machine.reg(0)));
+    print(out, QStringLiteral("control"), QString::number(machine.reg(2)));
+    print(out, QStringLiteral("board"), rapport(vx::drive::state().Buffer_USB));
+    print(out, QStringLiteral("writes"), QString::number(machine.writes.size()));
+    print(out, QStringLiteral("steps"), QString::number(steps));
+    print(out, QStringLiteral("time"), temps(clock.peekNs()));
+    print(out, QStringLiteral("Flag_Stop"), QString::number(G.Flag_Stop.load()));
+
+    vx::drive::hooks().countStep = nullptr;
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    vx::io::setClock(nullptr);
+    return rc;
+}
+
+VX_PROBE_COMMAND("run-lines", "CONFIGDIR RUNFILE [--board] [--simulate] [--feed V] [--heat PERCENT]", runLines);
+
+} // namespace
