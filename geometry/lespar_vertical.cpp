@@ -1,0 +1,66 @@
+#include "lespar_vertical.h"
+
+#include "geometry/cutfields.h"
+#include "geometry/numeric.h"
+#include "platform/numbers.h"
+
+namespace vx::geometry {
+
+void Longeron_BA_Vertical(ProfileChart& chart, double maxX, double /*height*/, const QString& chord) {
+    try {
+        const PointTable t = chart.chartData();
+        const int n = t.rowCount();
+        const double depth = fieldNumber(QStringLiteral("Text24"));
+        const double d = divide(maxX, divide(number(chord), depth));
+        const QString d7 = num::text7(d);
+
+        // First row from the trailing edge of the upper surface that lies in
+        // front of the line (compared with d itself).
+        int u = 1;
+        while (t.number(u, 1) >= d) ++u;   // passing the last row fails (error 9)
+        // First row from the trailing edge of the lower surface that lies in
+        // front of the line, compared on the seven-decimal texts, so that a
+        // point on the line to seven decimals counts as behind it.
+        int v = n;
+        while (num::text7(t.number(v, 1)).compare(d7) >= 0) --v;   // passing row 1 fails
+        // Each scan has to leave at least one point behind the line.
+        if (u == 1 || v == n) return;
+
+        PointTable out(n - v + u + 1, 2);
+        for (int i = 1; i <= u; ++i) {
+            out.set(i, 1, t.at(i, 1));
+            out.set(i, 2, t.at(i, 2));
+        }
+        for (int i = v; i <= n; ++i) {
+            out.set(u + 1 + i - v, 1, t.at(i, 1));
+            out.set(u + 1 + i - v, 2, t.at(i, 2));
+        }
+        out.set(u, 1, d7);
+        out.set(u + 1, 1, d7);
+        chart.setChartData(std::move(out));
+    } catch (const VxError&) {
+        // the chart keeps its grid
+    }
+}
+
+void Normalise_ChartData(ProfileChart& chart) {
+    const int n = chart.rowCount();
+    const bool fourColumns = chart.columnCount() > 2;
+    PointTable out(n, 4);
+    auto fill = [&](int xc, int yc) {
+        QString a = QStringLiteral("0"), b = QStringLiteral("0");
+        for (int i = 1; i <= n; ++i) {
+            const QString& x = chart.cell(i, xc);
+            if (!x.isEmpty()) { number(x); a = x; }
+            const QString& y = chart.cell(i, yc);
+            if (!y.isEmpty()) { number(y); b = y; }
+            out.set(i, xc, a);
+            out.set(i, yc, b);
+        }
+    };
+    fill(1, 2);
+    if (fourColumns) fill(3, 4);
+    chart.setChartData(std::move(out));
+}
+
+} // namespace vx::geometry
