@@ -95,7 +95,7 @@ void initCutFields() {
 QString profilePath(const QString& stored, const QString& projectDir) {
     const QString p = vx::folder::resolve(stored);
     if (QFileInfo::exists(p)) return p;
-    const QString beside = vx::folder::findNoCase(projectDir, vx::geometry::fileNameOf(stored));
+    const QString beside = vx::folder::findNoCase(projectDir, vx::nomSansDossier(stored));
     return QFileInfo::exists(beside) ? beside : stored;
 }
 
