@@ -77,26 +77,33 @@ TEST_F(DriveTest, StopAtAChosenPassLeavesHeatAndMotorsOff) {
 
 TEST_F(DriveTest, NormalEndAndHeatLoopsEndSafeToo) {
     clock.tickNs = 50000;
-    d::motion().runInline([] {
-        vx::g().Flag_Stop = 0;
-        d::Moteurs_On();
-        d::Lance_Prechauffe(1);
-    });
-    EXPECT_TRUE(controlSafe(m.reg(2)));
-    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    for (bool board : {false, true}) {
+        SCOPED_TRACE(board ? "board" : "port");
+        if (board) useBoard();
+        m.writes.clear();
+        d::motion().runInline([] {
+            vx::g().Flag_Stop = 0;
+            d::Moteurs_On();
+            d::Lance_Prechauffe(1);
+        });
+        EXPECT_TRUE(controlSafe(m.reg(2)));
+        EXPECT_EQ(m.lastReport().at(2), 0);
+        EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
 
-    // A stop during the pre-heat.
-    clock.at = clock.peekNs() + ms(300);
-    clock.action = [] { vx::g().Flag_Stop = 1; };
-    m.writes.clear();
-    d::motion().runInline([] {
-        vx::g().Flag_Stop = 0;
-        d::Moteurs_On();
-        d::Lance_Prechauffe(5);
-    });
-    ASSERT_FALSE(m.writes.empty());
-    EXPECT_LT(m.writes.back().tNs - m.writes.front().tNs, ms(310));
-    EXPECT_TRUE(controlSafe(m.reg(2)));
+        // A stop during the pre-heat.
+        clock.at = clock.peekNs() + ms(300);
+        clock.action = [] { vx::g().Flag_Stop = 1; };
+        m.writes.clear();
+        d::motion().runInline([] {
+            vx::g().Flag_Stop = 0;
+            d::Moteurs_On();
+            d::Lance_Prechauffe(5);
+        });
+        ASSERT_FALSE(m.writes.empty());
+        EXPECT_LT(m.writes.back().tNs - m.writes.front().tNs, ms(310));
+        EXPECT_TRUE(controlSafe(m.reg(2)));
+        EXPECT_EQ(m.lastReport().at(2), 0);
+    }
 }
 
 TEST_F(DriveTest, AnErrorInsideAMotionLeavesTheMachineSafeAndIsShown) {
