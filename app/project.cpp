@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/config_files.h"
 #include "app/messages.h"
+#include "app/windowhelpers.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
@@ -70,11 +71,6 @@ QString etatCase(const Control& c) { return num::general(c.value()); }
 void signaleEchec(const QString& chemin) { cfg::signaleEchecEcriture(chemin); }
 
 } // namespace
-
-QString nomSansDossier(const QString& path) {
-    const qsizetype at = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return at < 0 ? path : path.mid(at + 1);
-}
 
 QString cheminProjetComplet(const QString& path) {
     if (path.contains(QStringLiteral(":\\")) || QDir::isAbsolutePath(folder::fromStored(path))) return path;
@@ -175,11 +171,11 @@ bool Charge_Projet(QString& path, FormModel& form) {
     etape([&] { peau("Peau Saumon", "Text28"); });
     etape([&] {
         G.Fichier_Emplanture = lit(kAile, "Emplanture", "0");
-        form.control(QStringLiteral("Text5"), 0).setText(nomSansDossier(G.Fichier_Emplanture));
+        form.control(QStringLiteral("Text5"), 0).setText(Nom_Fichier(G.Fichier_Emplanture));
     });
     etape([&] {
         G.Fichier_Saumon = lit(kAile, "Saumon", " ");
-        form.control(QStringLiteral("Text5"), 1).setText(nomSansDossier(G.Fichier_Saumon));
+        form.control(QStringLiteral("Text5"), 1).setText(Nom_Fichier(G.Fichier_Saumon));
     });
     etape([&] {
         const double fleche = nombreEcrit(lit(kAile, "Align_User", " "));

@@ -1,0 +1,147 @@
+#include "startup.h"
+
+#include "app/config.h"
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "app/helperloader.h"
+#include "app/messages.h"
+#include "app/project.h"
+#include "app/recent.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "platform/dialogs.h"
+#include "platform/progfolder.h"
+#include "platform/safestate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vx {
+
+namespace {
+
+// One start-up step: a failing step is left and the next one runs.
+template <typename F>
+void etape(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void finir(const StartupHooks& hooks, int code) {
+    if (hooks.finProcessus) {
+        hooks.finProcessus(code);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// The existence test of the stored project: the file is opened and closed.
+bool ouvrable(const QString& chemin) {
+    const QString fichier = folder::fromStored(chemin);
+    if (!QFileInfo(fichier).isFile()) return false;
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly);
+}
+
+// Reopens the project stored as the last one (its path is in Tampon_Global).
+void projetPrecedent(const StartupHooks& hooks, FormModel& main) {
+    Globals& G = g();
+    // "0" (or any path beginning with it) means no project. The marker "Init"
+    // means the configuration load ended before it read the stored path, and
+    // a blank path names no file: neither opens anything.
+    if (G.Tampon_Global.startsWith(u'0') || G.Tampon_Global == QLatin1String("Init") ||
+        G.Tampon_Global.trimmed().isEmpty())
+        return;
+    G.Projet_Courant = G.Tampon_Global;
+    if (!ouvrable(cheminProjetComplet(G.Tampon_Global))) {
+        etape([&] { Affiche_Message(folder::program(), 26, G.Langue, G.Tampon_Global); });
+        return;
+    }
+    bool charge = false;
+    etape([&] { charge = Charge_Projet(G.Tampon_Global, main); });
+    if (!charge) return;
+    etape([&] { geometry::Charge_Profil(1, rootChart(), 1); });
+    etape([&] { geometry::Charge_Profil(2, tipChart(), 1); });
+    etape([&] { main.setCaption(QStringLiteral("VORLIX - ") + G.Projet_Courant); });
+    etape([&] { if (hooks.Maj_Affichage_Profils) hooks.Maj_Affichage_Profils(); });
+    etape([&] {
+        for (const char* entree : {"IM_Saumon", "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon", "IM_BROWSE"})
+            main[QString::fromLatin1(entree)].setEnabled(true);
+    });
+    etape([&] { if (hooks.Maj_Mode_Aile_Couple) hooks.Maj_Mode_Aile_Couple(); });
+}
+
+} // namespace
+
+QString Get_Locale_Info(std::uint32_t item) {
+    if (item == kLocaleDecimal) return QLocale::system().decimalPoint();
+    return QString();
+}
+
+QString texteSeparateurDecimal() {
+    return QStringLiteral("Probleme avec Paramètres Régionaux.\n"
+                          "Le Séparateur décimal doit être une 'Virgule'\n"
+                          "les valeurs de VORLIX.INI doivent être séparées par des virgules");
+}
+
+void Init_Programme(const StartupHooks& hooks) {
+    // Every number of the program and of its files uses the decimal comma.
+    if (Get_Locale_Info(kLocaleDecimal) != QLatin1String(",")) {
+        const QString texte = texteSeparateurDecimal();
+        std::fputs((texte + u'\n').toUtf8().constData(), stderr);
+        std::fflush(stderr);
+        dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::None);
+        finir(hooks, kCodeDemarrageRefuse);
+        return;
+    }
+
+    Globals& G = g();
+    if (!G.Lib_Bits) {
+        G.Lib_Bits = createHelperObject();
+        if (!G.Lib_Bits) {
+            dialogs().message(helperMissingText(), helperMissingTitle(), Buttons::Ok, Icon::None);
+            finir(hooks, kCodeDemarrageRefuse);
+            return;
+        }
+    }
+
+    FormModel& main = form(QStringLiteral("Main"));
+    etape([&] {
+        G.Port_LPT = 888;
+        G.Mode_USB = 0;
+        G.Bloc_Ouvert = false;
+        G.Mode_Decoupe = 0;
+    });
+    etape([&] {
+        config().Timer_Chauffe = 250;
+        G.Index_Materiau = 0;
+    });
+    // Both charts hidden until a profile is loaded, at 120, 240 twips in their frames.
+    etape([&] {
+        for (const char* nom : {"MSChart1", "MSChart3"}) {
+            chart(QString::fromLatin1(nom)).setVisible(false);
+            Control& c = main[QString::fromLatin1(nom)];
+            c.setExtra(QStringLiteral("Left"), 120);
+            c.setExtra(QStringLiteral("Top"), 240);
+        }
+    });
+    etape([&] { config().V_Max = 6; });
+    etape([&] { Fichiers_Recents(1); });
+    G.Tampon_Global = QStringLiteral("Init");
+    // Leaves the stored last project's path in Tampon_Global.
+    etape([&] { Charge_Configuration(); });
+    G.Cote_Aile = 0;
+    etape([&] { projetPrecedent(hooks, main); });
+
+    safety::makeSafe();
+    G.Graphique_Courant = QStringLiteral("MSChart1");
+    G.CDS_Actif = false;
+}
+
+} // namespace vx
