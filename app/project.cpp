@@ -72,6 +72,8 @@ void signaleEchec(const QString& chemin) { cfg::signaleEchecEcriture(chemin); }
 
 } // namespace
 
+QString nomSansDossier(const QString& path) { return Nom_Fichier(path); }
+
 QString cheminProjetComplet(const QString& path) {
     if (path.contains(QStringLiteral(":\\")) || QDir::isAbsolutePath(folder::fromStored(path))) return path;
     return folder::program().trimmed() + QDir::separator() + folder::fromStored(path);
