@@ -182,6 +182,20 @@ TEST_F(OutlinesTest, SkinWithLargestYZeroKeepsTheInnerRows) {
     expectPoints(ch, 1, {c, c, {0.1, 0.03}, {0, 0}, {0.1, -0.02}, c, c});
 }
 
+TEST_F(OutlinesTest, SkinOfAProfileStartingAtTheOriginOrWithRepeatedPointsEndsNormally) {
+    set("Text22", "1");
+    set("Text1", "20");
+    vx::ProfileChart& ch = vx::rootChart();
+    for (const vx::PointTable& t : {table({{0, 0}, {0.5, 0.05}, {1, 0}, {0.5, -0.05}, {0, 0}}),
+                                    table({{1, 0}, {1, 0}, {1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}})}) {
+        ch.setChartData(t);
+        Decoupe_Peau(ch, QStringLiteral("0,06"));
+        ASSERT_EQ(ch.rowCount(), t.rowCount());
+        for (int r = 1; r <= ch.rowCount(); ++r)
+            for (int c = 1; c <= 4; ++c) EXPECT_TRUE(std::isfinite(cell(ch, r, c))) << r << "," << c;
+    }
+}
+
 TEST_F(OutlinesTest, SkinFailuresGoToTheCaller) {
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(sevenPoints());
