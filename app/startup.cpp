@@ -7,6 +7,8 @@
 #include "app/messages.h"
 #include "app/project.h"
 #include "app/recent.h"
+#include "drive/drivestate.h"
+#include "drive/reglage.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
@@ -119,6 +121,9 @@ void Init_Programme(const StartupHooks& hooks) {
         G.Mode_Decoupe = 0;
     });
     etape([&] {
+        for (QString& s : drive::state().Dernier_Sens) s.clear();
+    });
+    etape([&] {
         config().Timer_Chauffe = 250;
         G.Index_Materiau = 0;
     });
@@ -133,6 +138,8 @@ void Init_Programme(const StartupHooks& hooks) {
     });
     etape([&] { config().V_Max = 6; });
     etape([&] { Fichiers_Recents(1); });
+    // Set before the configuration load, so always half of 250.
+    etape([&] { drive::reglage().Valeur_Chauffe = config().Timer_Chauffe / 2; });
     G.Tampon_Global = QStringLiteral("Init");
     // Leaves the stored last project's path in Tampon_Global.
     etape([&] { Charge_Configuration(); });

@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/project.h"
 #include "app/startup.h"
+#include "drive/reglage.h"
 #include "geometry/profilechart.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
@@ -121,6 +122,7 @@ int start(const QStringList& args, QTextStream& out) {
     vx::probe::print(out, QStringLiteral("helper"), G.Lib_Bits ? QStringLiteral("1") : QStringLiteral("0"));
     vx::probe::print(out, QStringLiteral("Langue"), G.Langue);
     vx::probe::print(out, QStringLiteral("Port_LPT"), number(G.Port_LPT));
+    vx::probe::print(out, QStringLiteral("Valeur_Chauffe"), number(vx::drive::reglage().Valeur_Chauffe.load()));
     vx::probe::print(out, QStringLiteral("HScroll1"), number(m[QStringLiteral("HScroll1")].value()));
     vx::probe::print(out, QStringLiteral("Tampon_Global"), G.Tampon_Global);
     vx::probe::print(out, QStringLiteral("Projet_Courant"), G.Projet_Courant);

@@ -4,6 +4,8 @@
 #include "app/config.h"
 #include "app/helperloader.h"
 #include "app/startup.h"
+#include "drive/drivestate.h"
+#include "drive/reglage.h"
 #include "geometry/profilechart.h"
 #include "platform/safestate.h"
 #include "projects_fixture.h"
@@ -42,6 +44,8 @@ protected:
         G.CDS_Actif = true;
         G.Cote_Aile = 1;
         G.Graphique_Courant = QStringLiteral("MSChart3");
+        vx::drive::reglage().Valeur_Chauffe = 3;
+        vx::drive::state().Dernier_Sens[0] = QStringLiteral("X1A");
         main()[QStringLiteral("HScroll1")].setRange(1, 10);
         main()[QStringLiteral("Text1")].setText(QStringLiteral("30"));
         for (const char* e : {"IM_Saumon", "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon", "IM_BROWSE"})
@@ -74,7 +78,10 @@ TEST_F(Startup, WithoutStoredProjectSetsStartValuesAndSwitchesHeatOff) {
     EXPECT_FALSE(G.CDS_Actif);
     EXPECT_EQ(G.Cote_Aile, 0);
     EXPECT_EQ(G.Graphique_Courant, QStringLiteral("MSChart1"));
+    // Half of 250, set before the settings give another heat scale.
+    EXPECT_EQ(vx::drive::reglage().Valeur_Chauffe.load(), 125);
     EXPECT_EQ(vx::config().Timer_Chauffe, 100);
+    EXPECT_EQ(vx::drive::state().Dernier_Sens[0], QString());
     EXPECT_EQ(vx::config().V_Max, 8);
     EXPECT_EQ(field("HScroll1").value(), 5);
     // No project: charts hidden, caption untouched, no current project.
