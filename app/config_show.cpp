@@ -5,6 +5,7 @@
 #include "app/formmodel.h"
 #include "app/globals.h"
 #include "drive/pintables.h"
+#include "drive/stepoutput.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 
@@ -54,9 +55,7 @@ void Affiche_Configuration(FormModel& f) {
 
     // With the USB board plugged in, the board's pin tables and masks take
     // the place of the port's (Init_Pins_USB of the step output).
-    if (g().Mode_USB == -1) {
-        // Call point: drive::Init_Pins_USB() once the board output is built.
-    }
+    if (g().Mode_USB == -1) drive::Init_Pins_USB();
 
     // Stored inversions: each inverted axis swaps its direction pin's levels
     // once (the tables were filled just before). X1 and X2 swap for any

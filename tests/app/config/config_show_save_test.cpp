@@ -229,3 +229,13 @@ TEST_F(ConfigTest, TheCurrentProjectIsRecorded) {
 }
 
 } // namespace
+
+TEST_F(ConfigTest, ShownWithTheBoardPluggedTheBoardTablesApply) {
+    vx::Charge_Configuration();
+    vx::g().Mode_USB = -1;
+    vx::Affiche_Configuration(frm());
+    EXPECT_EQ(vx::drive::pins().Bits_Sens[2], 128);
+    EXPECT_EQ(vx::drive::pins().Bits_Pas[3], 64);
+    EXPECT_EQ(vx::drive::pins().Bits_Sens_Inv[2], 0);
+    vx::g().Mode_USB = 0;
+}
