@@ -1,6 +1,14 @@
 #include "cutfile.h"
 
+#include "app/globals.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "platform/textfile.h"
 #include "platform/vxerror.h"
 
 #include <QDir>
@@ -25,6 +33,31 @@ QStringView trimBlanks(QStringView s) {
     while (b < e && s[b] == u' ') ++b;
     while (e > b && s[e - 1] == u' ') --e;
     return s.mid(b, e - b);
+}
+
+// The X and Y texts of a chart's rows (columns 1 and 2).
+std::vector<CellPair> chartRows(const ProfileChart& chart) {
+    std::vector<CellPair> rows;
+    for (int r = 1; r <= chart.rowCount(); ++r) rows.emplace_back(chart.cell(r, 1), chart.cell(r, 2));
+    return rows;
+}
+
+void reportWriteFailure(const QString& path) {
+    dialogs().message(QStringLiteral("Enregistrement impossible :\n") + path, QStringLiteral("VORLIX"), Buttons::Ok,
+                      Icon::Exclamation);
+}
+
+// Yes/no question n of the section "AskFor" in the current language, asked
+// by the helper object when it is loaded; 6 yes, 7 no.
+int askFor(std::int16_t n) {
+    if (IBits* b = g().Lib_Bits) {
+        QVariant langue = g().Langue;
+        return b->askfor(n, langue).toInt();
+    }
+    const QString text = Lit_Chaine_Langue(QStringLiteral("AskFor"), QString::number(n));
+    return dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) == answer::Yes
+               ? answer::Yes
+               : answer::No;
 }
 
 } // namespace
@@ -93,6 +126,59 @@ CutProfilePaths cutProfilePaths(const QString& cutPath) {
     const QString base = QDir(fi.path()).filePath(fi.completeBaseName().toUpper());
     return {QDir::toNativeSeparators(base + QStringLiteral("e.dat")),
             QDir::toNativeSeparators(base + QStringLiteral("s.dat"))};
+}
+
+QString Export_CUT(const QString& rootName) {
+    const QString name = cutExportName(rootName);
+    if (name.isEmpty()) return QString();
+    const QString out = QDir::toNativeSeparators(QDir(folder::current()).filePath(name));
+    return exportCutTo(out) ? out : QString();
+}
+
+bool exportCutTo(const QString& outPath) {
+    if (!rootChart().isVisible() || !tipChart().isVisible()) return false;
+    QStringList lines;
+    try {
+        lines = cutExportLines(chartRows(rootChart()), chartRows(tipChart()));
+    } catch (const VxError& e) {
+        dialogs().message(e.text(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    if (!textfile::writeAtomic(outPath, textfile::joinCrLf(lines))) {
+        reportWriteFailure(outPath);
+        return false;
+    }
+    Affiche_Message(2, QFileInfo(outPath).fileName());
+    return true;
+}
+
+bool Import_CUT(QString& path) {
+    const QString file = path;
+    path = path.toUpper();
+    const auto lines = textfile::readLines(file);
+    if (!lines) return false;
+    const CutProfilePaths out = cutProfilePaths(file);
+    if (QFileInfo::exists(out.root) || QFileInfo::exists(out.tip)) {
+        if (askFor(3) != answer::Yes) return false;
+    }
+    const CutSplit split = splitCutLines(*lines);
+    if (!textfile::writeAtomic(out.root, textfile::joinCrLf(split.root))) {
+        reportWriteFailure(out.root);
+        return false;
+    }
+    if (!textfile::writeAtomic(out.tip, textfile::joinCrLf(split.tip))) {
+        reportWriteFailure(out.tip);
+        return false;
+    }
+    if (split.tooLong) {
+        Affiche_Message(3);
+        return false;
+    }
+    g().Fichier_Emplanture = out.root;
+    geometry::Charge_Profil(1, rootChart());
+    g().Fichier_Saumon = out.tip;
+    geometry::Charge_Profil(2, tipChart());
+    return true;
 }
 
 } // namespace vx

@@ -53,4 +53,25 @@ struct CutProfilePaths {
 };
 CutProfilePaths cutProfilePaths(const QString& cutPath);
 
+// Writes the two profile charts into a CUT file in the current folder (the
+// folder the user last chose in a file dialog), named after `rootName` (the
+// root name box, trimmed, in capitals; see cutExportName). Returns the path
+// written, or empty text.
+QString Export_CUT(const QString& rootName);
+// The same into a given file: does nothing while either chart is hidden;
+// writes the whole file or nothing (a cell that is not a number, a file that
+// cannot be written: the failure is shown) and then shows message 2 with the
+// file's name. True when the file was written.
+bool exportCutTo(const QString& outPath);
+
+// Splits the CUT file into its root and tip profile files and loads them
+// into the root and the tip chart (Fichier_Emplanture and Fichier_Saumon set
+// to them, thicknesses derived). `path` is put in capitals in place (for the
+// name boxes; the file is opened with the path as given). When either profile
+// file exists already the user is asked (question 3) before they are
+// replaced; on any answer but yes nothing is written. A line of 100
+// characters or more shows message 3 and stops: the files keep the lines
+// before it and nothing is loaded. Returns true when the profiles were loaded.
+bool Import_CUT(QString& path);
+
 } // namespace vx

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace vx {
@@ -32,6 +33,12 @@ struct Globals {
     int Cote_Aile = 0;                   // 0 left wing
     int Index_Materiau = 0;              // material chosen in the materials table
     QString Graphique_Courant = QStringLiteral("MSChart1"); // the chart being worked on
+    // Extents of the last imported drawing or plot (whole numbers), set by the
+    // drawing import and the plot import.
+    std::int32_t Dxf_Min_X = 0;
+    std::int32_t Dxf_Max_X = 0;
+    std::int32_t Dxf_Min_Y = 0;
+    std::int32_t Dxf_Max_Y = 0;
 };
 
 Globals& g();

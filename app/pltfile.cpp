@@ -1,6 +1,12 @@
 #include "pltfile.h"
 
+#include "app/globals.h"
+#include "geometry/extents.h"
+#include "geometry/pointtable.h"
+#include "geometry/profilechart.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "platform/vxerror.h"
 
 #include <limits>
@@ -38,6 +44,59 @@ PltReading readPlt(const QStringList& lines) {
         r.points.emplace_back(x, y);
     }
     return r;
+}
+
+bool Import_PLT(const QString& path) {
+    const auto lines = textfile::readLines(path);
+    if (!lines) return false;
+    PltReading r;
+    try {
+        r = readPlt(*lines);
+    } catch (const VxError& e) {
+        dialogs().message(e.text(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    Globals& gl = g();
+    gl.Dxf_Min_X = r.minX;
+    gl.Dxf_Max_X = r.maxX;
+    gl.Dxf_Min_Y = r.minY;
+    gl.Dxf_Max_Y = r.maxY;
+
+    // P rows of points, then two rows without values.
+    const int p = int(r.points.size());
+    PointTable table(p + 2, 2);
+    for (int i = 0; i < p; ++i) {
+        table.setNumber(i + 1, 1, r.points[std::size_t(i)].first);
+        table.setNumber(i + 1, 2, r.points[std::size_t(i)].second);
+    }
+
+    auto divisions = [](std::int32_t v) { return int(num::roundHalfEvenInt(v / 100.0)); };
+    for (ProfileChart* chart : {&rootChart(), &tipChart()}) {
+        chart->setAxisColor(0, 44, 237, 74);
+        chart->setAxisMaximum(0, r.maxX);
+        chart->setAxisMinimum(0, r.minX);
+        chart->setAxisMajorDivision(0, divisions(r.maxX));
+        chart->setAxisMinorDivision(0, divisions(r.minX));
+        chart->setAxisAuto(0, false, false);
+        chart->setAxisColor(1, 44, 237, 74);
+        chart->setAxisMinimum(1, r.minY);
+        chart->setAxisMaximum(1, r.maxY);
+        chart->setAxisMajorDivision(1, divisions(r.maxY));
+        chart->setAxisMinorDivision(1, divisions(r.minY));
+        chart->setAxisAuto(1, false, false);
+    }
+
+    using geometry::Extent;
+    for (const bool root : {true, false}) {
+        geometry::extentBox(Extent::MinY, root).setText(num::general(r.minY));
+        geometry::extentBox(Extent::MaxY, root).setText(num::general(r.maxY));
+        geometry::extentBox(Extent::MinX, root).setText(num::general(r.minX));
+        geometry::extentBox(Extent::MaxX, root).setText(num::general(r.maxX));
+    }
+
+    rootChart().setChartData(table);
+    tipChart().setChartData(table);
+    return true;
 }
 
 } // namespace vx

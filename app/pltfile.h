@@ -26,4 +26,12 @@ struct PltReading {
 // rounded value leaves the 32-bit range fails (error 6).
 PltReading readPlt(const QStringList& lines);
 
+// Reads the plot file and puts its points (P rows, then two empty rows) into
+// the root and the tip chart, with axis scales from the extents and the
+// extents in both charts' hidden boxes; the shared extents Dxf_Min_X ...
+// Dxf_Max_Y keep them. The charts' visibility is not changed. A file that
+// cannot be read changes nothing and returns false; a failure while reading
+// is shown and changes no chart.
+bool Import_PLT(const QString& path);
+
 } // namespace vx

@@ -1,8 +1,17 @@
 #include "resample.h"
 
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "geometry/pointtable.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::geometry {
@@ -24,6 +33,21 @@ double hcos(double z) {
     if (!std::isfinite(r)) throw overflow();
     return r;
 }
+
+// Yes/no question n of the section "AskFor" in the current language, asked
+// by the helper object when it is loaded; 6 yes, 7 no.
+int askFor(std::int16_t n) {
+    if (IBits* b = g().Lib_Bits) {
+        QVariant langue = g().Langue;
+        return b->askfor(n, langue).toInt();
+    }
+    const QString text = Lit_Chaine_Langue(QStringLiteral("AskFor"), QString::number(n));
+    return dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) == answer::Yes
+               ? answer::Yes
+               : answer::No;
+}
+
+bool isRootSide(const QString& side) { return side == QLatin1String("E"); }
 
 } // namespace
 
@@ -108,6 +132,56 @@ std::vector<SplinePoint> resamplePoints(const std::vector<SplinePoint>& points, 
         q[std::size_t(j)] = {value(p0.x, p1.x, m0.x, m1.x), value(p0.y, p1.y, m0.y, m1.y)};
     }
     return q;
+}
+
+int Harmoniser_Profil(const QString& side, double count) {
+    const bool root = isRootSide(side);
+    ProfileChart& chart = root ? rootChart() : tipChart();
+    const ProfileChart& other = root ? tipChart() : rootChart();
+    try {
+        const double target = count == 0 ? double(other.rowCount()) : count;
+        const int n = chart.rowCount();
+        std::vector<SplinePoint> points;
+        points.reserve(std::size_t(std::max(n, 0)));
+        for (int r = 1; r <= n; ++r) points.push_back({chart.number(r, 1), chart.number(r, 2)});
+        const std::vector<SplinePoint> q = resamplePoints(points, target);
+        PointTable table(int(q.size()), 2);
+        for (int r = 1; r <= table.rowCount(); ++r) {
+            table.setText7(r, 1, q[std::size_t(r - 1)].x);
+            table.setText7(r, 2, q[std::size_t(r - 1)].y);
+        }
+        chart.setChartData(std::move(table));
+        return root ? 1 : 0;
+    } catch (const std::exception&) {
+        // Both profiles back from their files (their thicknesses derived again).
+        Charge_Profil(2, tipChart());
+        tipChart().setColumnCount(2);
+        Charge_Profil(1, rootChart());
+        rootChart().setColumnCount(2);
+        Affiche_Message(31);
+        return 99;
+    }
+}
+
+void Harmoniser_Confirme(const QString& side, double count) {
+    FormModel& f = form(QStringLiteral("Main"));
+    if (count == 0 && f.control(QStringLiteral("Text5"), 0).text() == f.control(QStringLiteral("Text5"), 1).text()) {
+        Affiche_Message(1);
+        return;
+    }
+    // The main window puts the profiles as loaded back when the cut outlines
+    // are switched off; they stay off so that the new outline remains in view.
+    Control& cuts = f[QStringLiteral("Togglebutton3")];
+    if (cuts.checked()) cuts.setValue(0);
+
+    const PointTable kept = (isRootSide(side) ? rootChart() : tipChart()).chartData();
+    const int result = Harmoniser_Profil(side, count);
+    if (result == 99) return;
+    if (askFor(0) != answer::Yes) {
+        ProfileChart& chart = result == 0 ? tipChart() : rootChart();
+        chart.setChartData(kept);
+        chart.setColumnCount(2);
+    }
 }
 
 } // namespace vx::geometry

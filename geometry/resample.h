@@ -43,4 +43,16 @@ void Spline_Tension_Coefs(const std::vector<SplinePoint>& points, int n, std::ve
 std::vector<SplinePoint> resamplePoints(const std::vector<SplinePoint>& points, double count,
                                         double sigma = kTension);
 
+// Resamples the root chart (side "E", result 1) or the tip chart (any other
+// letter, result 0) to `count` points, or to the other chart's row count when
+// `count` is 0; the chart gets the points as seven-decimal texts in two
+// columns. On any failure both profiles are loaded again from their files
+// (tip first), message 31 is shown and 99 returned.
+int Harmoniser_Profil(const QString& side, double count);
+
+// The resampling command: refuses (message 1) to harmonise two sides of the
+// same name, switches the cut outlines off, resamples, and asks question 0;
+// on any answer but yes the chart gets its grid back with two columns.
+void Harmoniser_Confirme(const QString& side, double count = 0);
+
 } // namespace vx::geometry

@@ -1,16 +1,14 @@
 // CUT files: the lines an export writes, the split of a CUT file into a
 // root and a tip profile, and the names of the files made.
 #include "app/cutfile.h"
+#include "exchange_fixture.h"
 #include "platform/vxerror.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using vx::CellPair;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -122,4 +120,152 @@ TEST(CutSplit, ProfileFilesAreNamedFromTheFileNotFromTheFolder) {
     EXPECT_EQ(vx::cutProfilePaths(QStringLiteral("/data/CUT/a.CUT")).root, QStringLiteral("/data/CUT/Ae.dat"));
     EXPECT_EQ(vx::cutProfilePaths(QStringLiteral("/data/cutter.cut")).tip, QStringLiteral("/data/CUTTERs.dat"));
     EXPECT_EQ(vx::cutProfilePaths(QStringLiteral("/data/w.v2.cut")).root, QStringLiteral("/data/W.V2e.dat"));
+}
+
+// --- Export and import with the profile charts ---
+
+using CutFiles = ExchangeTest;
+
+TEST_F(CutFiles, ExportWritesBothChartsIntoTheFolderTheUserChose) {
+    show(vx::rootChart(), table({"1,0000000;0,0000000", "0,5000000;0,0600000", "0,0000000;0,0000000",
+                                 "0,5000000;-0,0400000", "1,0000000;0,0000000"}));
+    show(vx::tipChart(), table({"0,9000000;0,0000000", "0,4500000;0,0500000", "0,0000000;0,0000000",
+                                "0,4500000;-0,0300000", "0,9000000;0,0000000"}));
+    const QString out = vx::Export_CUT(QStringLiteral("NACA.DAT"));
+    EXPECT_EQ(out, QDir::toNativeSeparators(work() + QStringLiteral("/NACA.CUT")));
+    // Times: from row 4 (0.5, -0.04) to (1, 0): sqrt(0.25 + 0.0016) / 2.4 = 0.2090...;
+    // then sqrt(0.25 + 0.0036) / 2.4 = 0.2098...; 0.5036 / 2.4 ...
+    EXPECT_EQ(readBytes(out), QByteArray("T:0,21 XG:1,0000000 YG:0,0000000 XD:0,9000000 YD:0,0000000 \r\n"
+                                         "T:0,21 XG:0,5000000 YG:0,0600000 XD:0,4500000 YD:0,0500000 \r\n"
+                                         "T:0,21 XG:0,0000000 YG:0,0000000 XD:0,0000000 YD:0,0000000 \r\n"
+                                         "T:0,21 XG:0,5000000 YG:-0,0400000 XD:0,4500000 YD:-0,0300000 \r\n"));
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("CUT écrit : NACA.CUT")});
+    // Nothing in the program folder or the process's working folder.
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("NACA.CUT"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("NACA.CUT"))));
+}
+
+TEST_F(CutFiles, ExportRefusesHiddenChartsBadCellsAndUnwritableFolders) {
+    const QString out = work() + QStringLiteral("/W.CUT");
+    writeBytes(out, "old\r\n");
+    show(vx::rootChart(), table({"1;0", "0;0", "1;0"}));
+    vx::tipChart().setChartData(table({"1;0", "0;0", "1;0"}));   // hidden
+    EXPECT_TRUE(vx::Export_CUT(QStringLiteral("W.DAT")).isEmpty());
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(readBytes(out), QByteArray("old\r\n"));
+
+    // A root cell that is not a number: its error is shown, the old file stays.
+    vx::tipChart().setVisible(true);
+    show(vx::rootChart(), table({"1;0", "0.5;0", "1;0"}));
+    EXPECT_TRUE(vx::Export_CUT(QStringLiteral("W.DAT")).isEmpty());
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Type mismatch")});
+    EXPECT_EQ(readBytes(out), QByteArray("old\r\n"));
+
+    // A folder that does not exist: the failure is shown, no success message.
+    dialogs_.shown.clear();
+    show(vx::rootChart(), table({"1;0", "0;0", "1;0"}));
+    vx::folder::setCurrent(path(QStringLiteral("missing")));
+    EXPECT_TRUE(vx::Export_CUT(QStringLiteral("W.DAT")).isEmpty());
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_TRUE(dialogs_.messages().front().startsWith(QStringLiteral("Enregistrement impossible")));
+}
+
+TEST_F(CutFiles, ImportSplitsBesideTheCutFileAndLoadsBothCharts) {
+    QDir(tmp_.path()).mkdir(QStringLiteral("CUT files"));
+    const QString cut = path(QStringLiteral("CUT files/wing.cut"));
+    writeBytes(cut, "Hw 10 20\r\n"
+                    "T:0,21 XG:1,0000000 YG:0,0000000 XD:0,9000000 YD:0,0000000 \r\n"
+                    "T:0 XG:0.5 YG:0.06 XD:0.45 YD:0.05\n"
+                    "T:0,21 XG:0,0000000 YG:0,0000000 XD:0,0000000 YD:0,0000000 \r"
+                    "T:0,21 XG:0,5000000 YG:-0,0400000 XD:0,4500000 YD:-0,0300000 \r\n");
+    QString arg = cut;
+    ASSERT_TRUE(vx::Import_CUT(arg));
+    EXPECT_EQ(arg, cut.toUpper());   // the caller's variable, for the name boxes
+
+    const QString rootFile = QDir::toNativeSeparators(path(QStringLiteral("CUT files/WINGe.dat")));
+    const QString tipFile = QDir::toNativeSeparators(path(QStringLiteral("CUT files/WINGs.dat")));
+    EXPECT_EQ(readBytes(rootFile), QByteArray("1,0000000  0,0000000 \r\n0.5  0.06 \r\n0,0000000  0,0000000 \r\n"
+                                              "0,5000000  -0,0400000 \r\n"));
+    EXPECT_EQ(readBytes(tipFile), QByteArray("0,9000000  0,0000000 \r\n0.45  0.05\r\n0,0000000  0,0000000 \r\n"
+                                             "0,4500000  -0,0300000 \r\n"));
+    EXPECT_EQ(vx::g().Fichier_Emplanture, rootFile);
+    EXPECT_EQ(vx::g().Fichier_Saumon, tipFile);
+    EXPECT_EQ(vx::rootChart().chartData(), table({"1,0000000;0,0000000", "0,5000000;0,0600000", "0,0000000;0,0000000",
+                                                   "0,5000000;-0,0400000"}));
+    EXPECT_EQ(vx::tipChart().rowCount(), 4);
+    EXPECT_EQ(vx::tipChart().cell(2, 1), QStringLiteral("0,4500000"));
+    EXPECT_TRUE(vx::rootChart().isVisible());
+    EXPECT_TRUE(vx::tipChart().isVisible());
+    EXPECT_EQ(main("Check6").value(), 0);
+    EXPECT_EQ(main("Check7").value(), 0);
+    EXPECT_TRUE(dialogs_.shown.empty());
+    // Nothing named after the folder.
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("e.dat"))));
+}
+
+TEST_F(CutFiles, ImportAsksBeforeReplacingProfileFiles) {
+    const QString cut = work() + QStringLiteral("/W.CUT");
+    writeBytes(cut, "T:0,00 XG:1,0 YG:0,0 XD:1,0 YD:0,0 \r\nT:0,00 XG:0,0 YG:0,1 XD:0,0 YD:0,1 \r\n"
+                    "T:0,00 XG:0,5 YG:0,0 XD:0,5 YD:0,0 \r\n");
+    const QString rootFile = work() + QStringLiteral("/We.dat");
+    writeBytes(rootFile, "mine\r\n");
+    // No: nothing written, nothing loaded.
+    dialogs_.answers.push_back(vx::answer::No);
+    QString arg = cut;
+    EXPECT_FALSE(vx::Import_CUT(arg));
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Remplacer ?"));
+    EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("ATTENTION"));
+    EXPECT_EQ(dialogs_.shown[0].buttons, int(vx::Buttons::YesNo));
+    EXPECT_EQ(readBytes(rootFile), QByteArray("mine\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/Ws.dat")));
+    EXPECT_EQ(vx::rootChart().rowCount(), 0);
+    // Yes: both replaced and loaded.
+    dialogs_.answers.push_back(vx::answer::Yes);
+    arg = cut;
+    EXPECT_TRUE(vx::Import_CUT(arg));
+    EXPECT_EQ(readBytes(rootFile), QByteArray("1,0  0,0 \r\n0,0  0,1 \r\n0,5  0,0 \r\n"));
+    EXPECT_EQ(vx::rootChart().rowCount(), 3);
+    EXPECT_EQ(vx::tipChart().rowCount(), 3);
+}
+
+TEST_F(CutFiles, ImportStopsAtALongLineAndIgnoresMissingFiles) {
+    show(vx::rootChart(), table({"9;9"}));
+    const QString cut = work() + QStringLiteral("/L.CUT");
+    writeBytes(cut, "T:0,00 XG:1,0 YG:0,0 XD:1,0 YD:0,0 \r\n"
+                    "T:0,00 XG:0,0 YG:0,1 XD:0,0 YD:0,1 " + QByteArray(70, '0') + "\r\n"
+                    "T:0,00 XG:0,5 YG:0,0 XD:0,5 YD:0,0 \r\n");
+    QString arg = cut;
+    EXPECT_FALSE(vx::Import_CUT(arg));
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Ligne trop longue")});
+    EXPECT_EQ(readBytes(work() + QStringLiteral("/Le.dat")), QByteArray("1,0  0,0 \r\n"));
+    EXPECT_EQ(readBytes(work() + QStringLiteral("/Ls.dat")), QByteArray("1,0  0,0 \r\n"));
+    EXPECT_EQ(vx::rootChart().chartData(), table({"9;9"}));
+    EXPECT_TRUE(vx::g().Fichier_Emplanture.isEmpty());
+
+    // A CUT file that cannot be read: nothing written, loaded or shown.
+    dialogs_.shown.clear();
+    QString missing = work() + QStringLiteral("/none.cut");
+    EXPECT_FALSE(vx::Import_CUT(missing));
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/NONEe.dat")));
+}
+
+TEST_F(CutFiles, ExportThenImportGivesTheProfilesBack) {
+    const vx::PointTable root = table({"1,0000000;0,0000000", "0,5000000;0,0600000", "0,0000000;0,0000000",
+                                       "0,5000000;-0,0400000", "1,0000000;0,0010000", "1,0000000;0,0000000"});
+    const vx::PointTable tip = table({"0,8000000;0,0000000", "0,4000000;0,0500000", "0,0000000;0,0000000",
+                                      "0,4000000;-0,0300000", "0,8000000;0,0010000", "0,8000000;0,0000000"});
+    show(vx::rootChart(), root);
+    show(vx::tipChart(), tip);
+    QString cut = vx::Export_CUT(QStringLiteral("RT.DAT"));
+    ASSERT_FALSE(cut.isEmpty());
+    vx::resetCharts();
+    ASSERT_TRUE(vx::Import_CUT(cut));
+    // Every row but the last comes back.
+    vx::PointTable rootBack = root, tipBack = tip;
+    rootBack.resize(5, 2);
+    tipBack.resize(5, 2);
+    EXPECT_EQ(vx::rootChart().chartData(), rootBack);
+    EXPECT_EQ(vx::tipChart().chartData(), tipBack);
 }

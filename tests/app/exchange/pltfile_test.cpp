@@ -1,6 +1,8 @@
 // HPGL plot files: which lines give points and how their numbers and the
 // extents are read.
 #include "app/pltfile.h"
+#include "exchange_fixture.h"
+#include "geometry/extents.h"
 #include "platform/vxerror.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +23,9 @@ TEST(PltRead, AbsoluteMoveAndPenDownLines) {
         QStringLiteral("PD2,5 7.25;"),    // a comma is no decimal separator
         QStringLiteral("PA 1.5e1,-2;"),   // blanks skipped, exponent read
         QStringLiteral("PAx,y;"),         // no number: 0
+        QStringLiteral("PD 7 8;"),        // X: the empty text before the first blank; Y: "7 8" reads 78 (blanks skipped)
     });
-    EXPECT_EQ(r.points, (Points{{100, 200}, {300, 400}, {2, 7.25}, {15, -2}, {0, 0}}));
+    EXPECT_EQ(r.points, (Points{{100, 200}, {300, 400}, {2, 7.25}, {15, -2}, {0, 0}, {0, 78}}));
     EXPECT_EQ(r.minX, 0);
     EXPECT_EQ(r.maxX, 300);
     EXPECT_EQ(r.minY, -2);
@@ -58,4 +61,82 @@ TEST(PltRead, CoordinatesBeyondThirtyTwoBitsFail) {
     } catch (const vx::VxError& e) {
         EXPECT_EQ(e.number(), 6);
     }
+}
+
+// --- Import into the profile charts ---
+
+using PltFiles = ExchangeTest;
+
+TEST_F(PltFiles, BothChartsGetThePointsTheExtentsAndTheScales) {
+    const QString plt = work() + QStringLiteral("/shape.plt");
+    writeBytes(plt, "IN;SP1;\r\nPA100,200;\r\nPD300 -50;\r\nPD250.5 120;\r\nPU;\r\nPA-1049,1;\r\n");
+    main("maxXPoint_CHART1").setText(QStringLiteral("7"));
+    ASSERT_TRUE(vx::Import_PLT(plt));
+
+    vx::PointTable expected(6, 2);
+    const double pts[][2] = {{100, 200}, {300, -50}, {250.5, 120}, {-1049, 1}};
+    for (int r = 0; r < 4; ++r) {
+        expected.setNumber(r + 1, 1, pts[r][0]);
+        expected.setNumber(r + 1, 2, pts[r][1]);
+    }
+    EXPECT_EQ(vx::rootChart().chartData(), expected);
+    EXPECT_EQ(vx::tipChart().chartData(), expected);
+    EXPECT_EQ(vx::rootChart().cell(3, 1), QStringLiteral("250,5"));
+    EXPECT_EQ(vx::rootChart().cell(5, 1), QString());
+    // Visibility is not changed.
+    EXPECT_FALSE(vx::rootChart().isVisible());
+    EXPECT_FALSE(vx::tipChart().isVisible());
+
+    const vx::Globals& g = vx::g();
+    EXPECT_EQ(g.Dxf_Min_X, -1049);
+    EXPECT_EQ(g.Dxf_Max_X, 300);
+    EXPECT_EQ(g.Dxf_Min_Y, -50);
+    EXPECT_EQ(g.Dxf_Max_Y, 200);
+    for (const bool root : {true, false}) {
+        using vx::geometry::Extent;
+        EXPECT_EQ(vx::geometry::extentBox(Extent::MinX, root).text(), QStringLiteral("-1049"));
+        EXPECT_EQ(vx::geometry::extentBox(Extent::MaxX, root).text(), QStringLiteral("300"));
+        EXPECT_EQ(vx::geometry::extentBox(Extent::MinY, root).text(), QStringLiteral("-50"));
+        EXPECT_EQ(vx::geometry::extentBox(Extent::MaxY, root).text(), QStringLiteral("200"));
+        const vx::ProfileChart& c = root ? vx::rootChart() : vx::tipChart();
+        const auto& x = c.axis(0);
+        EXPECT_EQ(x.minimum, -1049);
+        EXPECT_EQ(x.maximum, 300);
+        EXPECT_EQ(x.majorDivision, 3);
+        EXPECT_EQ(x.minorDivision, -10);   // -10.49
+        EXPECT_FALSE(x.valueAuto);
+        EXPECT_FALSE(x.categoryAuto);
+        EXPECT_EQ(x.color, QColor(44, 237, 74));
+        const auto& y = c.axis(1);
+        EXPECT_EQ(y.minimum, -50);
+        EXPECT_EQ(y.maximum, 200);
+        EXPECT_EQ(y.majorDivision, 2);
+        EXPECT_EQ(y.minorDivision, 0);     // -0.5 to even
+        EXPECT_FALSE(y.valueAuto);
+        EXPECT_EQ(y.color, QColor(44, 237, 74));
+    }
+    // The leading-edge reference boxes are not touched.
+    EXPECT_EQ(main("maxXPoint_CHART1").text(), QStringLiteral("7"));
+    EXPECT_EQ(main("maxXPoint_CHART3").text(), QStringLiteral("0"));
+}
+
+TEST_F(PltFiles, NoPointsGiveTwoEmptyRowsAndMissingFilesChangeNothing) {
+    const QString plt = work() + QStringLiteral("/empty.plt");
+    writeBytes(plt, "IN;PA1,2;PD3 4;\r\n");
+    ASSERT_TRUE(vx::Import_PLT(plt));
+    EXPECT_EQ(vx::rootChart().chartData(), vx::PointTable(2, 2));
+    EXPECT_EQ(vx::g().Dxf_Min_X, 99999);
+    EXPECT_EQ(vx::g().Dxf_Max_Y, 0);
+
+    show(vx::rootChart(), table({"1;2"}));
+    EXPECT_FALSE(vx::Import_PLT(work() + QStringLiteral("/none.plt")));
+    EXPECT_EQ(vx::rootChart().chartData(), table({"1;2"}));
+    EXPECT_TRUE(dialogs_.shown.empty());
+
+    // A coordinate beyond the whole-number range: shown, no chart touched.
+    writeBytes(plt, "PA1,2;\r\nPA1e12,2;\r\n");
+    EXPECT_FALSE(vx::Import_PLT(plt));
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Overflow")});
+    EXPECT_EQ(vx::rootChart().chartData(), table({"1;2"}));
+    EXPECT_EQ(vx::tipChart().chartData(), vx::PointTable(2, 2));
 }
