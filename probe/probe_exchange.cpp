@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/pltfile.h"
 #include "app/project.h"
+#include "app/windowhelpers.h"
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
@@ -68,7 +69,7 @@ int cutImport(const QStringList& args, QTextStream& out) {
     vx::probe::print(out, QStringLiteral("loaded"), loaded ? QStringLiteral("1") : QStringLiteral("0"));
     vx::probe::print(out, QStringLiteral("root_file"), files.root);
     vx::probe::print(out, QStringLiteral("tip_file"), files.tip);
-    vx::probe::print(out, QStringLiteral("name"), vx::geometry::fileNameOf(path));
+    vx::probe::print(out, QStringLiteral("name"), vx::Nom_Fichier(path));
     printRows(out, QStringLiteral("root_"), vx::rootChart());
     printRows(out, QStringLiteral("tip_"), vx::tipChart());
     return loaded ? 0 : 1;
