@@ -2,6 +2,7 @@
 // question that keeps or undoes it, the refusal for two sides of the same
 // name, the cut outlines switched off, and the recovery after a failure.
 #include "../../app/exchange/exchange_fixture.h"
+#include "app/helperloader.h"
 #include "geometry/resample.h"
 #include "platform/numbers.h"
 
@@ -155,4 +156,18 @@ TEST_F(Harmonise, AFailureLoadsBothProfilesAgain) {
     EXPECT_EQ(vx::geometry::Harmoniser_Profil(QStringLiteral("S"), 9), 99);
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Profils rechargés")});
     EXPECT_EQ(vx::tipChart().cell(2, 1), QStringLiteral("0,5000000"));
+}
+
+TEST_F(Harmonise, TheQuestionGoesThroughTheHelperObjectWhenItIsLoaded) {
+    vx::IBits* bits = vx::createHelperObject(nullptr, qEnvironmentVariable("VX_PROGRAM_DIR"));
+    ASSERT_NE(bits, nullptr);
+    vx::g().Lib_Bits = bits;
+    dialogs_.answers.push_back(vx::answer::No);
+    const vx::PointTable before = vx::rootChart().chartData();
+    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"), 30);
+    vx::g().Lib_Bits = nullptr;
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Garder ?"));
+    EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("ATTENTION"));
+    EXPECT_EQ(vx::rootChart().chartData(), before);
 }
