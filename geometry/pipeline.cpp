@@ -1,11 +1,15 @@
 #include "pipeline.h"
 
+#include "geometry/aileron.h"
 #include "geometry/cutfields.h"
 #include "geometry/extents.h"
+#include "geometry/lespar_circular.h"
+#include "geometry/lespar_mortise.h"
 #include "geometry/lespar_vertical.h"
 #include "geometry/notch.h"
 #include "geometry/numeric.h"
 #include "geometry/skin.h"
+#include "geometry/sparslots.h"
 #include "geometry/washout.h"
 
 #include <cmath>
@@ -70,16 +74,28 @@ void Applique_Decoupes(ProfileChart& chart) {
     }
     // 2. Skin, on a chart whose own skin is above 0.
     if (fieldNumber(v.root ? QStringLiteral("Text22") : QStringLiteral("Text28")) > 0) Decoupe_Peau(chart, v.maxY);
-    // 3. Circular leading-edge groove (Check4, Combo3 index 2): not built yet.
-    // 4. Leading-edge mortise (Check4, Combo3 index 1): not built yet.
-    // 5. Upper-surface spar slot (Check2, Text8 above 0): not built yet.
-    // 6. Lower-surface spar slot (Check1): not built yet.
+    // 3. Circular leading-edge groove. It never hands a changed chord on.
+    if (spar && sparKind == 2) {
+        Longeron_BA_Circulaire(chart, v.maxX, v.height, v.chord, v.ref);
+        Normalise_ChartData(chart);
+    }
+    // 4. Leading-edge mortise.
+    if (spar && sparKind == 1) {
+        Longeron_BA_Mortaise(chart, v.maxX, v.height, v.chord, v.ref);
+        Normalise_ChartData(chart);
+    }
+    // 5. Upper-surface spar slot.
+    if (mainField(QStringLiteral("Check2")).checked() && fieldNumber(QStringLiteral("Text8")) > 0)
+        Longeron_Extrados(chart, v.maxX, v.maxY, v.height, v.chord, v.ref);
+    // 6. Lower-surface spar slot.
+    if (mainField(QStringLiteral("Check1")).checked()) Longeron_Intrados(chart, v.maxX, v.maxY, v.height, v.chord, v.ref);
     // 7. Notch hole.
     if (mainField(QStringLiteral("Option1")).checked())
         Decoupe_Saignee(chart, v.maxX, v.maxY, mainField(QStringLiteral("Text14")).text(), v.chord, v.thickness);
     // 8. Washout, on the tip chart.
     if (!v.root && fieldNumber(QStringLiteral("Text15")) != 0) Vrillage_Saumon(chart, fieldNumber(QStringLiteral("Text15")));
-    // 9. Aileron hinge notch (Text20 above 0): not built yet.
+    // 9. Aileron hinge notch.
+    if (fieldNumber(QStringLiteral("Text20")) > 0) Decoupe_Aileron(chart, v.maxX, v.maxY, v.height, v.chord, v.ref);
 
     // Each chart keeps its zoom.
     root.setPlotLeft(rootLeft);

@@ -12,7 +12,6 @@
 //   7 notch hole                    (Option1 ticked)
 //   8 washout                       (tip chart, Text15 not 0)
 //   9 aileron hinge notch           (Text20 above 0)
-// A step whose routine is not built yet is skipped.
 //
 // The pipeline keeps no state between runs: everything a run needs lives in
 // its own RebuildValues, so a run nested in another (a field written by a

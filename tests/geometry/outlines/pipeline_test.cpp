@@ -113,7 +113,9 @@ TEST_F(PipelineTest, VerticalCutComesBeforeTheSkin) {
     ASSERT_EQ(vx::tipChart().columnCount(), 4);
     expectPoints(vx::tipChart(), 3, {{1, 0}, {0.5, 0.05}, {0.2, 0.03}, {0.2, -0.02}, {0.5, -0.03}, {1, 0}});
 
-    // Another leading-edge kind, or the spar box unticked: no vertical cut.
+    // Another leading-edge kind, or the spar box unticked: no vertical cut
+    // (the other two kinds cut nothing with a spar height of 0).
+    set("Text23", "0");
     for (int kind : {1, 2}) {
         main("Combo3").setListIndex(kind);
         Applique_Decoupes(vx::tipChart());
