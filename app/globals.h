@@ -30,6 +30,7 @@ struct Globals {
     double Fleche_Aile = 0;
     double Diedre_Aile = 0;
     double Type_BA = 0;
+    int Type_Saignee = 0;                // notch shape last chosen (Combo4)
     int Cote_Aile = 0;                   // 0 left wing
     int Index_Materiau = 0;              // material chosen in the materials table
     QString Graphique_Courant = QStringLiteral("MSChart1"); // the chart being worked on

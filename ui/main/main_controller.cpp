@@ -1,0 +1,104 @@
+#include "main_controller.h"
+
+#include "app/globals.h"
+#include "main_model.h"
+#include "main_services.h"
+#include "platform/dialogs.h"
+#include "platform/safestate.h"
+
+#include <exception>
+
+namespace vx::mainwin {
+
+namespace {
+MainController* g_instance = nullptr;
+}
+
+MainController::MainController(FormModel& f) : QObject(&f), f_(f) {
+    g_instance = this;
+    connectHandlers();
+}
+
+MainController::~MainController() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+MainController* MainController::instance() { return g_instance; }
+
+MainController& install() {
+    FormModel& f = mainForm();
+    if (MainController* c = MainController::instance(); c && &c->model() == &f) return *c;
+    initMainModel(f);
+    auto* c = new MainController(f);
+    // The Kivra corrections come after the handlers: a handler sees each new
+    // text before the control corrects it.
+    attachNumEntries(f);
+    return *c;
+}
+
+void MainController::handler(const std::function<void()>& fn) {
+    if (f_.filling) return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        safety::makeSafe();
+        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
+    } catch (...) {
+        safety::makeSafe();
+    }
+}
+
+bool MainController::decoupes() { return f_[QStringLiteral("Togglebutton3")].checked(); }
+
+void MainController::redraw() {
+    if (!decoupes()) return;
+    services().Applique_Decoupes(false);
+    services().Applique_Decoupes(true);
+    g().Tampon_Global.clear();
+}
+
+void MainController::connectHandlers() {
+    auto onText = [this](const char* name, void (MainController::*fn)()) {
+        connect(&f_[QString::fromLatin1(name)], &Control::textChanged, this, [this, fn] { (this->*fn)(); });
+    };
+    auto onValue = [this](const char* name, void (MainController::*fn)()) {
+        connect(&f_[QString::fromLatin1(name)], &Control::valueChanged, this, [this, fn] { (this->*fn)(); });
+    };
+    // Wing dimensions.
+    onValue("Check6", &MainController::Check6_Click);
+    onValue("Check7", &MainController::Check7_Click);
+    onText("zFleche", &MainController::zFleche_Change);
+    onValue("Combo1", &MainController::Combo1_Click);
+    onText("Text15", &MainController::Text15_Change);
+    onText("Text27", &MainController::Text27_Change);
+    // Cut features.
+    onText("Text22", &MainController::Text22_Change);
+    onText("Text28", &MainController::Text28_Change);
+    onValue("Check1", &MainController::Check1_Click);
+    onValue("Check2", &MainController::Check2_Click);
+    onText("Text8", &MainController::Text8_Change);
+    onText("Text9", &MainController::Text9_Change);
+    onText("Text10", &MainController::Text10_Change);
+    onText("Text16", &MainController::Text16_Change);
+    onValue("Check4", &MainController::Check4_Click);
+    onValue("Combo3", &MainController::Combo3_Click);
+    onText("Text23", &MainController::Text23_Change);
+    onText("Text24", &MainController::Text24_Change);
+    onValue("VScroll2", &MainController::VScroll2_Change);
+    onValue("Option1", &MainController::Option1_Click);
+    onValue("Combo4", &MainController::Combo4_Click);
+    onText("Text14", &MainController::Text14_Change);
+    onText("Text11", &MainController::Text11_Change);
+    onText("Text25", &MainController::Text25_Change);
+    onText("Text20", &MainController::Text20_Change);
+    // Cut settings.
+    onValue("HScroll11", &MainController::HScroll11_Change);
+    onValue("HScroll1", &MainController::HScroll1_Change);
+    onValue("PB_Chauffe", &MainController::PB_Chauffe_Click);
+    // Chart options.
+    onValue("Togglebutton1", &MainController::Togglebutton1_Click);
+    onValue("Togglebutton2", &MainController::ToggleButton2_Click);
+    onValue("Togglebutton3", &MainController::Togglebutton3_Click);
+}
+
+} // namespace vx::mainwin

@@ -1,0 +1,142 @@
+#pragma once
+// The handlers of the main window, over its form model "Main" and without
+// any widget: the wing fields and their checks, the cut-feature fields, the
+// wing and former modes, the cut settings, the window's load, activation and
+// unload, the chart option boxes and the language choice.
+//
+// The controller listens to the model's change signals, so that a value
+// written by code runs the same handling as the user's change. The plain text
+// boxes of the chords, thicknesses and span have no change handling: the
+// window calls their LostFocus and KeyPress handlers. Handlers hold back
+// while the model is `filling`. An error inside a handler never ends the
+// program: the machine is made safe and the error's text is shown.
+//
+// One controller exists for the program's life, owned by the model "Main"
+// (install() creates both).
+#include "app/formmodel.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace vx::mainwin {
+
+class MainController : public QObject {
+    Q_OBJECT
+public:
+    explicit MainController(FormModel& f);
+    ~MainController() override;
+
+    // The controller of the model "Main", or nullptr before install().
+    static MainController* instance();
+
+    FormModel& model() { return f_; }
+
+    // ---- Wing dimensions ----
+    // The checks of the plain fields on leaving them.
+    void Text2_LostFocus();
+    void Text3_LostFocus();
+    void Text1_LostFocus();
+    void Text4_LostFocus();
+    void Text17_LostFocus();
+    // A typed key (character code) of these fields: Enter runs the field's
+    // check; returns the key to deliver (0 drops it).
+    int Text2_KeyPress(int key);
+    int Text3_KeyPress(int key);
+    int Text1_KeyPress(int key);
+    int Text4_KeyPress(int key);
+    int Text17_KeyPress(int key);
+    void Check6_Click();
+    void Check7_Click();
+    void zFleche_Change();
+    void Combo1_Click();
+    void Text15_Change();
+    void Text27_Change();
+
+    // ---- Cut features ----
+    void Text22_Change();
+    void Text28_Change();
+    void Check1_Click();
+    void Check2_Click();
+    void Text8_Change();
+    void Text9_Change();
+    void Text10_Change();
+    void Text16_Change();
+    void Check4_Click();
+    void Combo3_Click();
+    void Text23_Change();
+    void Text24_Change();
+    void VScroll2_Change();
+    void Option1_Click();
+    void Combo4_Click();
+    void Text14_Change();
+    void Text11_Change();
+    void Text25_Change();
+    void Text20_Change();
+
+    // ---- Cut settings ----
+    void HScroll11_Change();
+    void HScroll1_Change();
+    void PB_Chauffe_Click();
+    void Text12_LostFocus();
+    void Text13_LostFocus();
+
+    // ---- Life cycle ----
+    void Form_Load();
+    void Form_Activate();
+    // Heat off, recent list stored, every other form closed, process ended (code 4).
+    void Form_Unload();
+    void MN_QUIT_Click();
+
+    // ---- Chart options and language ----
+    void Togglebutton1_Click();
+    void ToggleButton2_Click();
+    void Togglebutton3_Click();
+    void IM_Language_Click(int index);
+
+    // The cut redraw: the tip outline, then the root outline rebuilt while the
+    // cut features are shown, then Tampon_Global emptied.
+    void redraw();
+
+    // True while the cut features are shown ("découpes" ticked).
+    bool decoupes();
+
+signals:
+    // The window gives the focus to that control ("Text3", "Text11"), or, for
+    // "BLOC", brings the block form forward.
+    void focusRequested(const QString& control);
+    // The window closes (its unload ran).
+    void unloaded();
+
+private:
+    // Runs a handler's body: nothing while the model fills itself; an error
+    // makes the machine safe and is shown.
+    void handler(const std::function<void()>& fn);
+    void connectHandlers();
+    void rootThicknessCheck(bool enter);
+    void rootChordCheck(bool enter);
+    void tipChordCheck();
+    void tipThicknessCheck();
+    void spanCheck();
+    void thicknessLock(bool root);
+    void sparBounds(const QString& name, bool normalise);
+    void leadingEdgeFill(const QString& self, const QString& other);
+    void notchSize(const QString& name);
+    void jogDistance(const QString& name);
+
+    FormModel& f_;
+    bool lastCheckStopped_ = false;
+};
+
+// Creates the model "Main" with its designed values and its controller (kept
+// for the program's life; vx::resetForms() drops both).
+MainController& install();
+
+} // namespace vx::mainwin
+
+namespace vx {
+// The wing or former mode of the window from the two name boxes.
+void Maj_Mode_Aile_Couple();
+// The point read-outs of the charts shown, and GO allowed only with both charts.
+void Maj_Affichage_Profils();
+} // namespace vx

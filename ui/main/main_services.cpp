@@ -1,0 +1,106 @@
+#include "main_services.h"
+
+#include "app/config.h"
+#include "app/globals.h"
+#include "app/recent.h"
+#include "geometry/chartscales.h"
+#include "geometry/extents.h"
+#include "geometry/profilechart.h"
+#include "main_model.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdlib>
+
+namespace vx::mainwin {
+
+namespace {
+
+ProfileChart& sideChart(bool root) { return root ? rootChart() : tipChart(); }
+
+bool cutsShown() { return mainForm()[QStringLiteral("Togglebutton3")].checked(); }
+
+// ---- Stand-ins for routines that are not part of the program yet ----------
+// Each is replaced by the real routine when it is built.
+
+// The cut-feature pipeline: until it exists, a rebuild shows the side's
+// profile as loaded.
+void pendingAppliqueDecoupes(bool root) {
+    if (cutsShown()) services().restoreProfile(root);
+}
+
+// The start-up routine: until it exists, the load reads the configuration.
+void pendingInitProgramme() {
+    Globals& G = g();
+    G.Mode_Decoupe = 0;
+    G.Bloc_Ouvert = false;
+    G.Tampon_Global = QStringLiteral("Init");
+    try {
+        Charge_Configuration();
+    } catch (const std::exception&) {
+    }
+    services().Chauffe_OnOff(0);
+    G.CDS_Actif = false;
+}
+
+// The heat switch: until the drive's exists, switching off clears the request.
+void pendingChauffeOnOff(int on) {
+    if (on == 0) mainForm()[QStringLiteral("PB_Chauffe")].setValue(0);
+}
+
+void closeOtherWindows() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Main")) continue;
+        if (w->isWindow() && (w->isVisible() || w->testAttribute(Qt::WA_WState_Created))) w->close();
+    }
+}
+
+void killProcess(int code) {
+    if (QCoreApplication::instance()) QCoreApplication::exit(code);
+    else std::exit(code);
+}
+
+Services makeDefaults() {
+    Services s;
+    s.chartVisible = [](bool root) { return sideChart(root).isVisible(); };
+    s.Applique_Decoupes = pendingAppliqueDecoupes;
+    s.restoreProfile = [](bool root) {
+        sideChart(root).setChartData(root ? geometry::Data_Emplanture() : geometry::Data_Saumon());
+    };
+    // Until the washout turn exists, the tip shows its profile as loaded.
+    s.Vrillage_Saumon = [](double) {};
+    s.Echelle_Graphiques = geometry::Echelle_Graphiques;
+    s.Calcul_Epaisseur_Auto = geometry::Calcul_Epaisseur_Auto;
+    s.Calcul_Extremes = geometry::Calcul_Extremes;
+    // The mortise check never acts: it returns whenever a skin is above 0,
+    // and goes on only for a root skin above 0.
+    s.Verif_Peau_Mortaise = [] {};
+    s.plotBounds = [](bool root) {
+        const ProfileChart& c = sideChart(root);
+        return std::pair<double, double>(c.plotLeft(), c.plotRight());
+    };
+    s.setPlotBounds = [](bool root, double left, double right) {
+        ProfileChart& c = sideChart(root);
+        c.setPlotLeft(left);
+        c.setPlotRight(right);
+    };
+    s.Chauffe_OnOff = pendingChauffeOnOff;
+    s.Init_Programme = pendingInitProgramme;
+    s.USB_Connect = [] {};
+    s.Fichiers_Recents = Fichiers_Recents;
+    s.unloadOtherForms = closeOtherWindows;
+    s.Kill_Process = killProcess;
+    return s;
+}
+
+} // namespace
+
+Services& services() {
+    static Services s = makeDefaults();
+    return s;
+}
+
+void resetServices() { services() = makeDefaults(); }
+
+} // namespace vx::mainwin
