@@ -17,6 +17,7 @@ MainController* g_instance = nullptr;
 MainController::MainController(FormModel& f) : QObject(&f), f_(f) {
     g_instance = this;
     connectHandlers();
+    connectReglage();
 }
 
 MainController::~MainController() {

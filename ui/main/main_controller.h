@@ -113,6 +113,7 @@ private:
     // makes the machine safe and is shown.
     void handler(const std::function<void()>& fn);
     void connectHandlers();
+    void connectReglage();
     void rootThicknessCheck(bool enter);
     void rootChordCheck(bool enter);
     void tipChordCheck();

@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "app/language.h"
 #include "main_model.h"
-#include "main_reglage.h"
+#include "drive/reglage.h"
 #include "main_services.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
@@ -61,8 +61,9 @@ void MainController::Form_Activate() {
         // 4. Heat slider on the heat scale.
         Control& heat = f_[QStringLiteral("HScroll11")];
         setSliderRange(heat, heat.minimum(), config().Timer_Chauffe);
-        if (valeurChauffe() <= 0) setValeurChauffe(1);
-        heat.setValue(static_cast<int>(valeurChauffe()));
+        drive::Reglage_Decoupe& r = drive::reglage();
+        if (r.Valeur_Chauffe <= 0) r.Valeur_Chauffe = 1;
+        heat.setValue(static_cast<int>(r.Valeur_Chauffe.load()));
         // 5. Feed slider up to the highest speed.
         Control& feed = f_[QStringLiteral("HScroll1")];
         setSliderRange(feed, feed.minimum(), config().V_Max);

@@ -1,10 +1,9 @@
 // The cut settings handlers: heat slider, feed slider, heat request and jog
 // distances.
-#include "main_reglage.h"
-
 #include "app/config.h"
 #include "app/formmodel.h"
 #include "app/windowhelpers.h"
+#include "drive/reglage.h"
 #include "main_controller.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
@@ -14,17 +13,30 @@
 
 namespace vx::mainwin {
 
-namespace {
-// Kept here until the drive keeps the record it reads.
-std::atomic<double> g_valeurChauffe{125};
-std::atomic<std::int64_t> g_debutPeriode{0};
-std::atomic<std::int64_t> g_frequence{1000000000};
-} // namespace
-
-double valeurChauffe() { return g_valeurChauffe; }
-void setValeurChauffe(double v) { g_valeurChauffe = v; }
-std::int64_t debutPeriodeChauffe() { return g_debutPeriode; }
-std::int64_t frequenceQPC() { return g_frequence; }
+void MainController::connectReglage() {
+    // The drive reads the record on every pass of its loops: each control
+    // that holds a field of it is copied into it whenever it changes.
+    drive::Reglage_Decoupe& r = drive::reglage();
+    auto mirror = [this](const char* name, std::function<void(const Control&)> copy) {
+        Control& c = f_[QString::fromLatin1(name)];
+        auto run = [&c, copy] { copy(c); };
+        connect(&c, &Control::textChanged, this, run);
+        connect(&c, &Control::valueChanged, this, run);
+        run();
+    };
+    mirror("HScroll11", [&r](const Control& c) { r.HScroll11 = c.value(); });
+    mirror("Indice", [&r](const Control& c) { r.Indice = static_cast<int>(num::system(c.text()).value_or(0)); });
+    mirror("PB_Chauffe", [&r](const Control& c) { r.PB_Chauffe = c.value(); });
+    mirror("HScroll1", [&r](const Control& c) { r.HScroll1 = c.value(); });
+    mirror("Indice1", [&r](const Control& c) { r.Indice1 = c.text(); });
+    mirror("Pente", [&r](const Control& c) {
+        if (auto v = num::system(c.text())) r.Pente = *v;
+    });
+    mirror("Check10", [&r](const Control& c) { r.Check10 = c.value() == 1; });
+    mirror("Check11", [&r](const Control& c) { r.Check11 = c.value() == 1; });
+    mirror("Text12", [&r](const Control& c) { r.Text12 = c.text(); });
+    mirror("Text13", [&r](const Control& c) { r.Text13 = c.text(); });
+}
 
 void MainController::HScroll11_Change() {
     handler([this] {
@@ -32,7 +44,7 @@ void MainController::HScroll11_Change() {
         Control& indice = f_[QStringLiteral("Indice")];
         indice.setText(QString::number(Pourcentage(slider.value(), static_cast<int>(slider.maximum()))));
         const double percent = num::system(indice.text()).value_or(0);
-        setValeurChauffe(std::floor(percent * config().Timer_Chauffe / 100));
+        drive::reglage().Valeur_Chauffe = std::floor(percent * config().Timer_Chauffe / 100);
     });
 }
 
@@ -48,8 +60,9 @@ void MainController::PB_Chauffe_Click() {
     handler([this] {
         if (f_[QStringLiteral("PB_Chauffe")].value() != 1) return;
         // A new heat-modulation period starts now.
-        g_frequence = 1000000000;   // the clock counts nanoseconds
-        g_debutPeriode = io::clock().nowNs();
+        drive::Reglage_Decoupe& r = drive::reglage();
+        r.Frequence_QPC = 1000000000;   // the program's clock counts nanoseconds
+        r.Debut_Periode_Chauffe = io::clock().nowNs();
     });
 }
 

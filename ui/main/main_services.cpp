@@ -3,6 +3,10 @@
 #include "app/config.h"
 #include "app/globals.h"
 #include "app/recent.h"
+#include "app/startup.h"
+#include "drive/heat.h"
+#include "drive/usblink.h"
+#include "main_controller.h"
 #include "geometry/chartscales.h"
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
@@ -27,25 +31,6 @@ bool cutsShown() { return mainForm()[QStringLiteral("Togglebutton3")].checked();
 // profile as loaded.
 void pendingAppliqueDecoupes(bool root) {
     if (cutsShown()) services().restoreProfile(root);
-}
-
-// The start-up routine: until it exists, the load reads the configuration.
-void pendingInitProgramme() {
-    Globals& G = g();
-    G.Mode_Decoupe = 0;
-    G.Bloc_Ouvert = false;
-    G.Tampon_Global = QStringLiteral("Init");
-    try {
-        Charge_Configuration();
-    } catch (const std::exception&) {
-    }
-    services().Chauffe_OnOff(0);
-    G.CDS_Actif = false;
-}
-
-// The heat switch: until the drive's exists, switching off clears the request.
-void pendingChauffeOnOff(int on) {
-    if (on == 0) mainForm()[QStringLiteral("PB_Chauffe")].setValue(0);
 }
 
 void closeOtherWindows() {
@@ -85,9 +70,14 @@ Services makeDefaults() {
         c.setPlotLeft(left);
         c.setPlotRight(right);
     };
-    s.Chauffe_OnOff = pendingChauffeOnOff;
-    s.Init_Programme = pendingInitProgramme;
-    s.USB_Connect = [] {};
+    s.Chauffe_OnOff = drive::Chauffe_OnOff;
+    s.Init_Programme = [] {
+        StartupHooks hooks;
+        hooks.Maj_Affichage_Profils = Maj_Affichage_Profils;
+        hooks.Maj_Mode_Aile_Couple = Maj_Mode_Aile_Couple;
+        Init_Programme(hooks);
+    };
+    s.USB_Connect = [] { drive::usbLink().USB_Connect(); };
     s.Fichiers_Recents = Fichiers_Recents;
     s.unloadOtherForms = closeOtherWindows;
     s.Kill_Process = killProcess;

@@ -3,7 +3,10 @@
 #include "app/config.h"
 #include "mainfixture.h"
 #include "platform/inifile.h"
-#include "ui/main/main_reglage.h"
+#include "drive/heat.h"
+#include "drive/motion.h"
+#include "drive/reglage.h"
+#include "platform/machineio.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ TEST_F(Fixture, ActivationSequence) {
     vx::g().Type_BA = 2;
     vx::g().Type_Saignee = 1;
     vx::g().Langue = QStringLiteral("0");
-    vx::mainwin::setValeurChauffe(0);
+    vx::drive::reglage().Valeur_Chauffe = 0;
     c("HScroll1").setValue(8);
     c("Check1").setValue(1);
     c("Togglebutton2").setValue(1);
@@ -71,7 +74,7 @@ TEST_F(Fixture, ActivationSequence) {
 
 TEST_F(Fixture, ActivationWithBothChartsAllowsACut) {
     rootShown = tipShown = true;
-    vx::mainwin::setValeurChauffe(125);
+    vx::drive::reglage().Valeur_Chauffe = 125;
     ctl->Form_Activate();
     EXPECT_TRUE(c("Command4").enabled());
     EXPECT_TRUE(c("Togglebutton3").visible());
@@ -116,6 +119,37 @@ TEST_F(Fixture, UnloadSequenceEndsWithCodeFour) {
     ctl->Form_Unload();
     EXPECT_EQ(calls.join(u' '), QStringLiteral("H0 S F2 S K4"));
     vx::safety::setSafeStateRoutine(nullptr);
+}
+
+TEST_F(Fixture, UnloadLeavesHeatAndMotorsOffOnTheMachine) {
+    vx::io::FakeClock clock;
+    vx::io::RecordingMachine m(&clock);
+    vx::io::setPort(&m);
+    vx::io::setBoard(&m);
+    vx::io::setClock(&clock);
+    vx::config().Pin_Chauffe = 16;   // control bit 2
+    vx::config().Pin_Moteur = 17;    // control bit 3, set = motors off
+    vx::g().Port_LPT = 888;
+    vx::g().Mode_USB = 0;
+    vx::g().Flag_Stop = 0;
+    vx::drive::installeEtatSur();
+    vx::mainwin::services().Chauffe_OnOff = vx::drive::Chauffe_OnOff;
+    m.out(890, 0x04);   // heat on, motors on
+    vx::drive::reglage().PB_Chauffe = 1;
+    c("PB_Chauffe").setValue(1);
+
+    ctl->Form_Unload();
+    EXPECT_EQ(m.reg(2) & 0x04, 0);   // heat off
+    EXPECT_NE(m.reg(2) & 0x08, 0);   // motors off
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    EXPECT_EQ(c("PB_Chauffe").value(), 0);
+    EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 0);
+    EXPECT_EQ(calls.back(), QStringLiteral("K4"));
+
+    vx::safety::setSafeStateRoutine(nullptr);
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    vx::io::setClock(nullptr);
 }
 
 TEST_F(Fixture, QuitSwitchesTheHeatOffBeforeStoringTheList) {

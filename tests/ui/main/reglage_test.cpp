@@ -3,7 +3,7 @@
 #include "app/config.h"
 #include "mainfixture.h"
 #include "platform/machineio.h"
-#include "ui/main/main_reglage.h"
+#include "drive/reglage.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(Fixture, HeatSliderGivesPercentageAndLevel) {
         c("HScroll11").setValue(k.value == 2 ? 3 : 2);
         c("HScroll11").setValue(k.value);
         EXPECT_EQ(text("Indice"), QString::fromUtf8(k.percent)) << k.value << '/' << k.scale;
-        EXPECT_DOUBLE_EQ(vx::mainwin::valeurChauffe(), k.level) << k.value << '/' << k.scale;
+        EXPECT_DOUBLE_EQ(vx::drive::reglage().Valeur_Chauffe.load(), k.level) << k.value << '/' << k.scale;
     }
     vx::config().Timer_Chauffe = saved;
 }
@@ -41,12 +41,12 @@ TEST_F(Fixture, HeatRequestStartsAHeatPeriod) {
     vx::io::setClock(&clock);
     clock.advanceNs(5000000);
     c("PB_Chauffe").setValue(1);
-    const std::int64_t start = vx::mainwin::debutPeriodeChauffe();
+    const std::int64_t start = vx::drive::reglage().Debut_Periode_Chauffe.load();
     EXPECT_GE(start, 5000000);
-    EXPECT_EQ(vx::mainwin::frequenceQPC(), 1000000000);
+    EXPECT_EQ(vx::drive::reglage().Frequence_QPC.load(), 1000000000);
     clock.advanceNs(1000000);
     c("PB_Chauffe").setValue(0);   // off: nothing starts
-    EXPECT_EQ(vx::mainwin::debutPeriodeChauffe(), start);
+    EXPECT_EQ(vx::drive::reglage().Debut_Periode_Chauffe.load(), start);
     vx::io::setClock(nullptr);
 }
 
