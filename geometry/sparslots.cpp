@@ -52,6 +52,28 @@ double mouthOffset(double x1, double y1, double x2, double y2, double e) {
     return rd(divide(y1 - y2, r));
 }
 
+// The cell's seven-decimal text: the cell itself when it already has that
+// form (as every outline cell has), which spares reading and writing it.
+QString sevenDecimals(const QString& cell) {
+    const qsizetype n = cell.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && cell[0] == u'-';
+    if (negative) ++i;
+    const qsizetype intStart = i;
+    while (i < n && cell[i] >= u'0' && cell[i] <= u'9') ++i;
+    const qsizetype intDigits = i - intStart;
+    bool canonical = intDigits > 0 && (intDigits == 1 || cell[intStart] != u'0') && i + 8 == n && cell[i] == u',';
+    if (canonical) {
+        bool allZero = intDigits == 1 && cell[intStart] == u'0';
+        for (qsizetype j = i + 1; j < n && canonical; ++j) {
+            canonical = cell[j] >= u'0' && cell[j] <= u'9';
+            allZero = allZero && cell[j] == u'0';
+        }
+        if (canonical && !(negative && allZero)) return cell;
+    }
+    return num::text7(number(cell));
+}
+
 // One pass of the upper slot over columns (xc, xc + 1) of `src` into `out`.
 void upperPass(const PointTable& src, PointTable& out, int xc, const Slot& s, double angle) {
     const int yc = xc + 1;
@@ -81,20 +103,18 @@ void upperPass(const PointTable& src, PointTable& out, int xc, const Slot& s, do
 
     // The rest, rounded to seven decimals, up to an empty X cell.
     int row = k + 4;
-    double lastX = 0, lastY = 0;
-    bool copied = false;
+    QString lastX, lastY;
     for (int i = j; i <= n && !src.at(i, xc).isEmpty(); ++i) {
-        lastX = rd(src.number(i, xc));
-        lastY = rd(src.number(i, yc));
-        out.setText7(row, xc, lastX);
-        out.setText7(row, yc, lastY);
+        lastX = sevenDecimals(src.at(i, xc));
+        lastY = sevenDecimals(src.at(i, yc));
+        out.set(row, xc, lastX);
+        out.set(row, yc, lastY);
         ++row;
-        copied = true;
     }
-    if (!copied) throw typeMismatch();   // nothing forward of the slot
+    if (row == k + 4) throw typeMismatch();   // nothing forward of the slot
     for (; row <= n + 4; ++row) {
-        out.setText7(row, xc, lastX);
-        out.setText7(row, yc, lastY);
+        out.set(row, xc, lastX);
+        out.set(row, yc, lastY);
     }
 
     const double x2 = out.number(k + 4, xc), y2 = out.number(k + 4, yc);

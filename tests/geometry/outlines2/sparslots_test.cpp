@@ -241,3 +241,29 @@ TEST_F(SlotTest, FailuresLeaveTheChartAsItWas) {
         EXPECT_EQ(ch.chartData(), table(kProfile)) << ref;
     }
 }
+
+TEST_F(SlotTest, UpperCopyWritesSevenDecimalTexts) {
+    // Cells forward of the slot in other forms come out as seven-decimal
+    // texts; the first forward point (P2) keeps the mouths where they were.
+    vx::PointTable t = table(kProfile);
+    t.set(5, 1, QStringLiteral("0,18"));
+    t.set(6, 2, QStringLiteral("0,040000004"));
+    t.set(7, 1, QStringLiteral("-0,0000000"));
+    t.set(7, 2, QStringLiteral("00,0000000"));
+    t.set(8, 2, QStringLiteral("-3E-2"));
+    vx::ProfileChart& ch = vx::rootChart();
+    ch.setChartData(t);
+    upper(ch);
+    ASSERT_EQ(ch.rowCount(), 15);
+    expectPoints(ch, 1, kUpperCut);
+    EXPECT_EQ(ch.cell(8, 1), QStringLiteral("0,1800000"));
+    EXPECT_EQ(ch.cell(9, 2), QStringLiteral("0,0400000"));
+    EXPECT_EQ(ch.cell(10, 1), QStringLiteral("0,0000000"));
+    EXPECT_EQ(ch.cell(10, 2), QStringLiteral("0,0000000"));
+    EXPECT_EQ(ch.cell(11, 2), QStringLiteral("-0,0300000"));
+    // A cell forward of the slot that is no number: no slot.
+    t.set(9, 2, QStringLiteral("x"));
+    ch.setChartData(t);
+    upper(ch);
+    EXPECT_EQ(ch.chartData(), t);
+}
