@@ -9,6 +9,7 @@ cp -r "$(dirname "$exe")/Lang" "$home/" 2>/dev/null
 cp "$(dirname "$exe")/VORLIX.INI" "$home/" 2>/dev/null
 
 run() {
+  unset LC_ALL
   export VORLIX_HOME="$home" LC_NUMERIC=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb
   "$exe" >"$home/out.log" 2>&1 &
   pid=$!
