@@ -1,5 +1,4 @@
 // VORLIX: the program.
-#include "app/globals.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "platform/dialogs.h"
@@ -18,10 +17,12 @@ int main(int argc, char** argv) {
     vx::drive::installeSortiesMachine();
     vx::drive::bindInputsToForms();
 
-    // The window's load runs the start-up (which creates the helper object
-    // once the decimal separator is known to be a comma) and connects the board.
+    // The main window is the start window: its load runs the start-up (which
+    // may end the program) and connects the board link; closing it ends the
+    // program with code 4.
     vx::MainWindow w;
     vx::setDialogParent(&w);
+    w.load();
     w.show();
     const int code = app.exec();
     vx::safety::makeSafe();

@@ -9,7 +9,10 @@
 #include "main_controller.h"
 #include "geometry/chartscales.h"
 #include "geometry/extents.h"
+#include "geometry/lespar_mortise.h"
+#include "geometry/pipeline.h"
 #include "geometry/profilechart.h"
+#include "geometry/washout.h"
 #include "main_model.h"
 
 #include <QApplication>
@@ -21,17 +24,6 @@ namespace vx::mainwin {
 namespace {
 
 ProfileChart& sideChart(bool root) { return root ? rootChart() : tipChart(); }
-
-bool cutsShown() { return mainForm()[QStringLiteral("Togglebutton3")].checked(); }
-
-// ---- Stand-ins for routines that are not part of the program yet ----------
-// Each is replaced by the real routine when it is built.
-
-// The cut-feature pipeline: until it exists, a rebuild shows the side's
-// profile as loaded.
-void pendingAppliqueDecoupes(bool root) {
-    if (cutsShown()) services().restoreProfile(root);
-}
 
 void closeOtherWindows() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
@@ -49,18 +41,15 @@ void killProcess(int code) {
 Services makeDefaults() {
     Services s;
     s.chartVisible = [](bool root) { return sideChart(root).isVisible(); };
-    s.Applique_Decoupes = pendingAppliqueDecoupes;
+    s.Applique_Decoupes = [](bool root) { geometry::Applique_Decoupes(sideChart(root)); };
     s.restoreProfile = [](bool root) {
         sideChart(root).setChartData(root ? geometry::Data_Emplanture() : geometry::Data_Saumon());
     };
-    // Until the washout turn exists, the tip shows its profile as loaded.
-    s.Vrillage_Saumon = [](double) {};
+    s.Vrillage_Saumon = [](double washout) { geometry::Vrillage_Saumon(tipChart(), washout); };
     s.Echelle_Graphiques = geometry::Echelle_Graphiques;
     s.Calcul_Epaisseur_Auto = geometry::Calcul_Epaisseur_Auto;
     s.Calcul_Extremes = geometry::Calcul_Extremes;
-    // The mortise check never acts: it returns whenever a skin is above 0,
-    // and goes on only for a root skin above 0.
-    s.Verif_Peau_Mortaise = [] {};
+    s.Verif_Peau_Mortaise = geometry::Verif_Peau_Mortaise;
     s.plotBounds = [](bool root) {
         const ProfileChart& c = sideChart(root);
         return std::pair<double, double>(c.plotLeft(), c.plotRight());

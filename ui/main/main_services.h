@@ -2,9 +2,7 @@
 // What the main window's handlers call in the other parts of the program:
 // the profile charts and their outlines, the heat switch, the start-up and
 // the recent-projects list. Each entry starts bound to the program's own
-// routine (or, for a routine that is not part of the program yet, to the
-// behaviour that stands for it until then, named in main_services.cpp); tests
-// replace entries to watch the calls.
+// routine; tests replace entries to watch the calls.
 #include <QString>
 #include <functional>
 

@@ -1,20 +1,63 @@
 #pragma once
-// The main window "Main": a view over the form model "Main".
+// The main window "Main": a view over the form model "Main" and its
+// controller. Every widget carries its control's name as objectName and is
+// bound both ways to it; the window itself only forwards its load,
+// activation, layout and close, and the events of the plain fields, to the
+// controller.
 #include <QMainWindow>
+#include <QPointer>
+
+class QMenu;
+class QTabWidget;
 
 namespace vx {
+
+namespace mainwin {
+class MainController;
+}
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The window's load: the start-up, the USB indicator, the board link.
+    // Run once, before the window is first shown.
+    void load();
+
+    // The widget bound to a control ("Text2", "Command5(1)"), or nullptr.
+    QWidget* widget(const QString& controlName) const;
+    // The menu entry bound to a control, or nullptr.
+    QAction* action(const QString& controlName) const;
+    // The pop-up menu of a chart ("mnupopAction", "mnupopActions").
+    QMenu* popup(const QString& name) const;
+
+    // Lays the window out for its current size (the resize rules).
+    void layOut();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-};
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
-// What the end of the program runs, whichever way it ends: the machine made
-// safe, then the process ends with code 4.
-void unloadProgram();
+private:
+    void buildMenus();
+    void buildCentral();
+    void activate();
+    void focusControl(const QString& name);
+
+    mainwin::MainController* ctl_ = nullptr;
+    QWidget* central_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QHash<QString, QWidget*> widgets_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    bool activatedOnce_ = false;
+    bool leftForProgramWindow_ = false;
+    bool layingOut_ = false;
+};
 
 } // namespace vx
