@@ -1,5 +1,7 @@
 #include "main_model.h"
 
+#include "geometry/profiles.h"
+
 namespace vx::mainwin {
 
 namespace {
@@ -223,6 +225,8 @@ void initMainModel(FormModel& f) {
     const bool was = f.filling;
     f.filling = true;
     f.setCaption(QStringLiteral("VORLIX"));
+    // The fields the profile routines read, with the hidden extent boxes at "0".
+    geometry::initMainFields();
 
     for (const Caption& c : kCaptions) f[s(c.name)].setCaption(s(c.caption));
     for (const Caption& c : kTexts) f[s(c.name)].setText(s(c.caption));

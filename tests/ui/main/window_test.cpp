@@ -1,0 +1,177 @@
+// The main window as a view over its model: widgets named after their
+// controls and bound both ways, the plain fields' checks on leaving and on
+// Enter, commands not yet built shown disabled, the minimum size, the close.
+#include "app/formmodel.h"
+#include "app/globals.h"
+#include "controls/numentry/kivra.h"
+#include "platform/dialogs.h"
+#include "platform/progfolder.h"
+#include "ui/main/main_layout.h"
+#include "ui/main/main_model.h"
+#include "ui/main/main_services.h"
+#include "ui/main/mainwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class MainWindowView : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QVERIFY(tmp.isValid());
+        QDir(tmp.path()).mkdir(QStringLiteral("Lang"));
+        QFile lang(tmp.path() + QStringLiteral("/Lang/FRANCAIS.LNG"));
+        QVERIFY(lang.open(QIODevice::WriteOnly));
+        lang.write("[Messages]\r\n15=M15\r\n16=M16\r\n");
+        lang.close();
+        vx::folder::setProgram(tmp.path());
+        vx::g().Langue = QStringLiteral("0");
+        vx::resetForms();
+        vx::mainwin::resetServices();
+        auto& s = vx::mainwin::services();
+        s.Kill_Process = [this](int code) { killed = code; };
+        s.Chauffe_OnOff = [](int) {};
+        s.Fichiers_Recents = [](int) {};
+        s.unloadOtherForms = [] {};
+        killed = -1;
+        dlg.shown.clear();
+        vx::setDialogs(&dlg);
+        w = std::make_unique<vx::MainWindow>();
+    }
+    void cleanup() {
+        w.reset();
+        vx::setDialogs(nullptr);
+        vx::resetForms();
+        vx::mainwin::resetServices();
+        vx::folder::setProgram(QString());
+    }
+
+    void widgetsCarryTheirControlNames() {
+        for (const auto& e : vx::mainwin::numEntries()) {
+            QWidget* x = w->widget(e.name);
+            QVERIFY2(qobject_cast<kivra::UserControl1*>(x), qPrintable(e.name));
+            QCOMPARE(x->objectName(), e.name);
+        }
+        for (const char* n : {"Text2", "Text1", "Text3", "Text4", "Text17", "Combo1", "Combo3", "Combo4", "Check1",
+                              "Check6", "Option1", "Option3", "HScroll11", "HScroll1", "PB_Chauffe", "VScroll2",
+                              "MSChart1", "MSChart3", "Text5(0)", "Frame2(1)", "sstab1", "Command4"})
+            QCOMPARE(w->widget(QString::fromLatin1(n))->objectName(), QString::fromLatin1(n));
+        QVERIFY(w->action(QStringLiteral("IM_Language(2)")));
+        QVERIFY(w->popup(QStringLiteral("mnupopAction")));
+    }
+
+    void numericEntryBothWays() {
+        auto* depth = qobject_cast<kivra::UserControl1*>(w->widget(QStringLiteral("Text8")));
+        // typed by the user: the model runs its handler and the bound
+        depth->setText(QStringLiteral("95"));
+        QCOMPARE(model(QStringLiteral("Text8")).text(), QStringLiteral("80"));
+        QCOMPARE(depth->Text(), QStringLiteral("80"));
+        // written by code: the widget shows it
+        model(QStringLiteral("Text22")).setText(QStringLiteral("2,5"));
+        QCOMPARE(qobject_cast<kivra::UserControl1*>(w->widget(QStringLiteral("Text22")))->Text(), QStringLiteral("2,5"));
+        // a new maximum reaches the widget
+        model(QStringLiteral("Text10")).setRange(0, 12);
+        QCOMPARE(qobject_cast<kivra::UserControl1*>(w->widget(QStringLiteral("Text10")))->Maximum(), 12.0);
+    }
+
+    void listsChecksAndVisibilityBothWays() {
+        model(QStringLiteral("Text2")).setText(QStringLiteral("200"));
+        model(QStringLiteral("Text3")).setText(QStringLiteral("150"));
+        auto* align = qobject_cast<QComboBox*>(w->widget(QStringLiteral("Combo1")));
+        align->setCurrentIndex(1);
+        QCOMPARE(model(QStringLiteral("Combo1")).listIndex(), 1);
+        QCOMPARE(model(QStringLiteral("zFleche")).text(), QStringLiteral("25"));
+        model(QStringLiteral("zFleche")).setText(QStringLiteral("50"));
+        QCOMPARE(align->currentIndex(), 0);
+
+        auto* intrados = qobject_cast<QCheckBox*>(w->widget(QStringLiteral("Check1")));
+        intrados->click();
+        QCOMPARE(model(QStringLiteral("Check1")).value(), 1);
+        model(QStringLiteral("Check1")).setValue(0);
+        QVERIFY(!intrados->isChecked());
+
+        QVERIFY(w->widget(QStringLiteral("Text25"))->isHidden());
+        model(QStringLiteral("Text25")).setVisible(true);
+        QVERIFY(!w->widget(QStringLiteral("Text25"))->isHidden());
+        model(QStringLiteral("Label2")).setCaption(QStringLiteral("Largeur couple avant (mm)"));
+        QCOMPARE(qobject_cast<QLabel*>(w->widget(QStringLiteral("Label2")))->text(), QStringLiteral("Largeur couple avant (mm)"));
+    }
+
+    void plainFieldsCheckOnLeavingAndOnEnter() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* root = qobject_cast<QLineEdit*>(w->widget(QStringLiteral("Text2")));
+        auto* tip = qobject_cast<QLineEdit*>(w->widget(QStringLiteral("Text3")));
+        tip->setText(QStringLiteral("80"));
+        root->setFocus();
+        root->clear();
+        QTest::keyClicks(root, QStringLiteral("7x-0"));   // the filter keeps the digits
+        QCOMPARE(root->text(), QStringLiteral("70"));
+        tip->setFocus();   // leaving the root chord: message 15, the tip chord's text
+        QCOMPARE(dlg.messages(), QStringList{QStringLiteral("M15")});
+        QCOMPARE(root->text(), QStringLiteral("80"));
+
+        tip->selectAll();
+        QTest::keyClicks(tip, QStringLiteral("150"));
+        QTest::keyClick(tip, Qt::Key_Return);   // Enter: message 16, the root chord's text
+        QCOMPARE(dlg.messages().last(), QStringLiteral("M16"));
+        QCOMPARE(tip->text(), QStringLiteral("80"));
+    }
+
+    void firstActivationWithoutProfilesShowsNothing() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTest::qWait(20);
+        QCOMPARE(dlg.messages(), QStringList());
+        QCOMPARE(vx::g().Langue, QStringLiteral(" 0"));   // the activation applied the language
+        QVERIFY(!vx::mainwin::mainForm()[QStringLiteral("Command4")].enabled());
+    }
+
+    void commandsNotBuiltYetAreDisabled() {
+        QVERIFY(!w->action(QStringLiteral("MN_Open"))->isEnabled());
+        QVERIFY(!w->action(QStringLiteral("IM_BLOC"))->isEnabled());
+        QVERIFY(w->action(QStringLiteral("MN_QUIT"))->isEnabled());
+        QVERIFY(w->action(QStringLiteral("IM_Language(1)"))->isEnabled());
+        QVERIFY(w->action(QStringLiteral("IM_Language(1)"))->isCheckable());
+        QVERIFY(!w->widget(QStringLiteral("Command1(0)"))->isEnabled());
+        // the chart pop-ups stand on no menu bar
+        QVERIFY(!w->menuBar()->actions().contains(w->popup(QStringLiteral("mnupopAction"))->menuAction()));
+    }
+
+    void neverSmallerThanTheMinimum() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QSize min = vx::mainwin::minimumOuterSize(w->screen()->size());
+        w->resize(100, 100);
+        QTest::qWait(20);
+        QVERIFY(w->frameGeometry().width() >= min.width());
+        QVERIFY(w->frameGeometry().height() >= min.height());
+    }
+
+    void closingUnloadsWithCodeFour() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->close();
+        QCOMPARE(killed, 4);
+    }
+
+private:
+    vx::Control& model(const QString& name) { return vx::mainwin::mainForm()[name]; }
+
+    QTemporaryDir tmp;
+    vx::ScriptedDialogs dlg;
+    std::unique_ptr<vx::MainWindow> w;
+    int killed = -1;
+};
+
+QTEST_MAIN(MainWindowView)
+#include "window_test.moc"
