@@ -78,6 +78,9 @@ public:
     void HScroll11_Change();
     void HScroll1_Change();
     void PB_Chauffe_Click();
+    // The user presses the heat button: the heat is asked for (or not) from
+    // now on, and the button shows it.
+    void heatButtonPressed(bool on);
     void Text12_LostFocus();
     void Text13_LostFocus();
 

@@ -26,7 +26,13 @@ void MainController::connectReglage() {
     };
     mirror("HScroll11", [&r](const Control& c) { r.HScroll11 = c.value(); });
     mirror("Indice", [&r](const Control& c) { r.Indice = static_cast<int>(num::system(c.text()).value_or(0)); });
-    mirror("PB_Chauffe", [&r](const Control& c) { r.PB_Chauffe = c.value(); });
+    // The heat request: the drive keeps it and shows it on the button later,
+    // from the motion thread. Only a switch-off is taken from the button's
+    // state, so that a late display of an earlier "on" never asks for heat
+    // again; the user's press asks for it (heatButtonPressed).
+    mirror("PB_Chauffe", [&r](const Control& c) {
+        if (c.value() == 0) r.PB_Chauffe = 0;
+    });
     mirror("HScroll1", [&r](const Control& c) { r.HScroll1 = c.value(); });
     mirror("Indice1", [&r](const Control& c) { r.Indice1 = c.text(); });
     mirror("Pente", [&r](const Control& c) {
@@ -53,6 +59,13 @@ void MainController::HScroll1_Change() {
         const QString text = QString::number(f_[QStringLiteral("HScroll1")].value());
         f_[QStringLiteral("Indice1")].setText(text);
         form(QStringLiteral("TEST_Avance"))[QStringLiteral("T_Speed")].setCaption(text + QStringLiteral(" mm/s"));
+    });
+}
+
+void MainController::heatButtonPressed(bool on) {
+    handler([this, on] {
+        f_[QStringLiteral("PB_Chauffe")].setValue(on ? 1 : 0);
+        drive::reglage().PB_Chauffe = on ? 1 : 0;
     });
 }
 

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -412,7 +413,22 @@ void MainWindow::buildCentral() {
         keep(hs11);
         plain(heat, QStringLiteral("Indice"), {8, 40, 36, 20})->setReadOnly(true);
         label(heat, QStringLiteral("Label61"), {48, 42, 20, 16});
-        toggle(heat, QStringLiteral("PB_Chauffe"), {110, 38, 72, 24});
+        // The heat button shows the heat request; a press asks for heat or not.
+        auto* heatButton = new QPushButton(heat);
+        {
+            Control& c = f[QStringLiteral("PB_Chauffe")];
+            mainwin::bindButton(heatButton, c);
+            heatButton->setCheckable(true);
+            auto show = [heatButton, &c] {
+                const QSignalBlocker block(heatButton);
+                heatButton->setChecked(c.value() == 1);
+            };
+            connect(&c, &Control::valueChanged, heatButton, show);
+            connect(heatButton, &QPushButton::clicked, ctl_, [this](bool on) { ctl_->heatButtonPressed(on); });
+            show();
+            heatButton->setGeometry(110, 38, 72, 24);
+            keep(heatButton);
+        }
 
         QGroupBox* feed = frame(moves, QStringLiteral("Frame7"), {0, 82, 190, 70});
         auto* hs1 = new QScrollBar(Qt::Horizontal, feed);

@@ -50,6 +50,25 @@ TEST_F(Fixture, HeatRequestStartsAHeatPeriod) {
     vx::io::setClock(nullptr);
 }
 
+TEST_F(Fixture, HeatIsAskedForByThePressOnlyAndAnyOffIsKept) {
+    auto& r = vx::drive::reglage();
+    r.PB_Chauffe = 0;
+    // a late display of an earlier "on" asks for nothing
+    c("PB_Chauffe").setValue(1);
+    EXPECT_EQ(r.PB_Chauffe.load(), 0);
+    // the user's press does, and shows it
+    c("PB_Chauffe").setValue(0);
+    ctl->heatButtonPressed(true);
+    EXPECT_EQ(r.PB_Chauffe.load(), 1);
+    EXPECT_EQ(c("PB_Chauffe").value(), 1);
+    // any switch-off shown on the button reaches the drive
+    c("PB_Chauffe").setValue(0);
+    EXPECT_EQ(r.PB_Chauffe.load(), 0);
+    ctl->heatButtonPressed(true);
+    ctl->heatButtonPressed(false);
+    EXPECT_EQ(r.PB_Chauffe.load(), 0);
+}
+
 TEST_F(Fixture, JogDistancesNormalisedOnLeaving) {
     struct Case {
         const char* typed;

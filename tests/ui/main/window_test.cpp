@@ -4,6 +4,7 @@
 #include "app/formmodel.h"
 #include "app/globals.h"
 #include "controls/numentry/kivra.h"
+#include "drive/reglage.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "ui/main/main_layout.h"
@@ -11,6 +12,7 @@
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +100,13 @@ private slots:
         QCOMPARE(model(QStringLiteral("Check1")).value(), 1);
         model(QStringLiteral("Check1")).setValue(0);
         QVERIFY(!intrados->isChecked());
+
+        auto* heat = qobject_cast<QAbstractButton*>(w->widget(QStringLiteral("PB_Chauffe")));
+        heat->click();
+        QCOMPARE(vx::drive::reglage().PB_Chauffe.load(), 1);
+        QCOMPARE(model(QStringLiteral("PB_Chauffe")).value(), 1);
+        heat->click();
+        QCOMPARE(vx::drive::reglage().PB_Chauffe.load(), 0);
 
         QVERIFY(w->widget(QStringLiteral("Text25"))->isHidden());
         model(QStringLiteral("Text25")).setVisible(true);
