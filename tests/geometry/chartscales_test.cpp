@@ -92,11 +92,11 @@ TEST_F(ScalesTest, AxesOnChoosesTheAxisColours) {
     EXPECT_EQ(t.axis(1).color, c77);
     EXPECT_EQ(t.axis(2).color, c74);
     EXPECT_EQ(t.axis(3).color, c76);
-    EXPECT_EQ(main("Togglebutton2").caption(), QStringLiteral("Axes On"));
+    EXPECT_EQ(main("Togglebutton2").caption(), QStringLiteral("Axes Off"));
     main("Togglebutton2").setValue(0);
     vx::g().Langue = QStringLiteral("2");
     Echelle_Graphiques();
-    EXPECT_EQ(main("Togglebutton2").caption(), QStringLiteral("Ejes Off"));
+    EXPECT_EQ(main("Togglebutton2").caption(), QStringLiteral("Ejes On"));
 }
 
 TEST_F(ScalesTest, ZeroOrEmptyChordOrThicknessFails) {

@@ -98,4 +98,26 @@ TEST(LanguageFiles, FrenchActionNamesAreTheDesignedOnes) {
     for (int a = 1; a <= 12; ++a) EXPECT_EQ(fr.read(u"SAP", QString::number(a)), names[a - 1]);
 }
 
+// The French file repeats the designed texts, so a translation into French
+// puts back what the form shows at design. The main window's toggle buttons
+// are unticked at design and then read "découpes", "Points On" and "Axes On":
+// those are the released captions "TB1", "TB20" and "TB30".
+TEST(LanguageFiles, FrenchTextsAreTheDesignedOnes) {
+    const vx::ini::IniFile fr(pathOf(kFiles[0]));
+    struct Case { const char* section; const char* key; const char* text; };
+    const Case cases[] = {
+        {"Main", "TB1", "découpes"},
+        {"Main", "TB20", "Points On"},
+        {"Main", "TB30", "Axes On"},
+        {"EDIT_PROFIL", "Caption", " Editeur de Profils"},
+        {"SAP", "Caption", "Script d'Actions Programmées"},
+        {"BLOC", "Caption", "Paramètres du Bloc"},
+        {"TEST_Avance", "Check1_ToolTipText", "Butées Min"},
+        {"WARN_DECOUPE", "Caption", "CARACTERISTIQUES DE LA DECOUPE"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fr.read(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.text))
+            << c.section << ' ' << c.key;
+}
+
 } // namespace
