@@ -124,10 +124,13 @@ int bits(const QStringList& args, QTextStream& out) {
     }
     for (int i = 0; i < names.size() && i < a.size(); ++i) print(out, names[i], show(a[i]));
     if (method.startsWith(QLatin1String("ThreadChauffe"), Qt::CaseInsensitive)) {
+        // Heat writes are told by the bit of the pin the call was given.
+        std::int32_t pin = a.size() > 2 ? a[2].toInt() : 16;
+        const int heatMask = 1 << b->Bit_Equiv(pin);
         int on = 0, off = 0;
         for (const auto& w : machine.writes) {
             if (w.reg != vx::io::RecordingMachine::Reg::Control) continue;
-            (w.value & 4) ? ++on : ++off;
+            (w.value & heatMask) ? ++on : ++off;
         }
         print(out, QStringLiteral("control_writes"), vx::num::general(on + off));
         print(out, QStringLiteral("heat_on_writes"), vx::num::general(on));
