@@ -7,6 +7,7 @@
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"
+#include "platform/safestate.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -110,6 +111,12 @@ void Chauffe_OnOff(int on) {
 }
 
 void Test_Chauffe() {
+    // The test is a run of its own: however it ends (its stop button, STOP,
+    // a failed write, an error), the wire and the motors are left off; the
+    // board loop's own last report keeps the motors on.
+    struct FinSure {
+        ~FinSure() { safety::makeSafe(); }
+    } finSure;
     g().Flag_Stop = 0;
     niveauDeChauffe();
     if (g().Mode_USB.load() != 0) Chauffe_PWM_USB(5);

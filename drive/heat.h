@@ -14,7 +14,7 @@ void Chauffe_OnOff(int on);
 // The heat test: heat level from the heat percentage, then the modulation
 // loop with a limit of 5 s (while the configuration form is shown it runs
 // until the test's stop button is hidden). Clears the stop flag first: the
-// test is a run of its own.
+// test is a run of its own, and ends in the safe state (heat and motors off).
 void Test_Chauffe();
 
 // The pre-heat of a cut: `seconds` seconds of modulated heat. In a

@@ -34,8 +34,10 @@ double secondes(std::int64_t ns) {
     return double(ns) / double(f > 0 ? f : 1000000000);
 }
 
-// A fixed-point number with four decimals, rounded half to even.
-double quatreDecimales(double v) { return num::roundHalfEven(v * 10000.0) / 10000.0; }
+// Fixed-point numbers with four decimals are held as whole ten-thousandths,
+// so that a quotient such as 0,043 / 4 = 0,01075 rounds on its exact half
+// (to 0,0108) and not on the binary value just below it.
+double dixMilliemes(double v) { return num::roundHalfEven(v * 10000.0); }
 
 void ceder() {
     if (Evenements_En_Attente()) QCoreApplication::processEvents();
@@ -70,8 +72,9 @@ void modulationPort(std::int32_t& w, io::Clock& c) {
     const int bit = bitEquiv(config().Pin_Chauffe);
     if (r.PB_Chauffe.load() == 1) {
         const double P = r.Indice.load();
-        const double rapport = quatreDecimales((P - state().Niveau_Chauffe_Pas) / 1000.0);
-        const double enMarche = quatreDecimales(rapport / 4.0);
+        // r = (P - heat value) / 1000 in ten-thousandths is (P - heat value) x 10.
+        const double rapport = dixMilliemes((P - state().Niveau_Chauffe_Pas) / 1000.0);
+        const double enMarche = num::roundHalfEven(rapport / 4.0) / 10000.0;
         const double ecoule = secondes(c.nowNs() - r.Debut_Periode_Chauffe.load());
         if (enMarche > ecoule) w |= 1 << bit;
         else w &= ~(1 << bit);

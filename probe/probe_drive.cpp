@@ -118,6 +118,10 @@ int runLines(const QStringList& args, QTextStream& out) {
         G.Mode_USB = -1;
         vx::drive::Init_Pins_USB();
         vx::Affiche_Configuration(vx::form(QStringLiteral("FrmConfig")));
+        // Moves run with the motors on: the board's heat and motor byte
+        // starts at 32, as the port's control register starts with its
+        // motor-enable bit clear.
+        vx::drive::state().Buffer_USB[2] = 32;
     }
     auto& r = vx::drive::reglage();
     if (feed) r.HScroll1 = *feed;

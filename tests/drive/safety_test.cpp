@@ -186,3 +186,97 @@ TEST_F(DriveTest, SafeStateFromAnotherThreadWaitsForTheMoveToLeave) {
     const auto& last = m.writes.back();
     EXPECT_TRUE(last.reg == Reg::Board || (last.reg == Reg::Control && controlSafe(last.value)));
 }
+
+TEST_F(DriveTest, EveryLoopLeavesHeatAndMotorsOffWhicheverWayItEnds) {
+    // Each loop as the program runs it: the stepping loops, the simulation and
+    // the pre-heat inside a motion, the heat test called by its form. Each
+    // starts with the motors on and the heat on, and ends by itself, by STOP,
+    // by a write that fails on the output in use, or by an error.
+    enum class Loop { PortSteps, BoardSteps, Simulation, PortPreheat, BoardPreheat, PortHeatTest, BoardHeatTest };
+    enum class Way { End, Stop, WriteFails, Error };
+    const Loop loops[] = {Loop::PortSteps,   Loop::BoardSteps,   Loop::Simulation,   Loop::PortPreheat,
+                          Loop::BoardPreheat, Loop::PortHeatTest, Loop::BoardHeatTest};
+    const Way ways[] = {Way::End, Way::Stop, Way::WriteFails, Way::Error};
+    clock.tickNs = 20000;
+    for (Loop loop : loops) {
+        for (Way way : ways) {
+            if (loop == Loop::Simulation && way == Way::WriteFails) continue;  // it writes nothing
+            SCOPED_TRACE(testing::Message() << "loop " << int(loop) << " way " << int(way));
+            const bool board = loop == Loop::BoardSteps || loop == Loop::BoardPreheat || loop == Loop::BoardHeatTest;
+            const bool heatTest = loop == Loop::PortHeatTest || loop == Loop::BoardHeatTest;
+            RecordingMachine port(&clock), brd(&clock);
+            vx::io::setPort(&port);
+            vx::io::setBoard(&brd);
+            port.out(890, 11);  // motors off, heat off
+            vx::g().Mode_USB = 0;
+            d::Init_Table_Pins();
+            if (board) useBoard();
+            d::reglage().Debut_Periode_Chauffe = clock.peekNs();
+            auto& in = d::inputs();
+            in.configVisible = heatTest;
+            in.heatTestRunning = heatTest;
+            in.configIndice = 50;
+            vx::g().Flag_Stop = 0;
+            d::Moteurs_On();
+            d::Chauffe_OnOff(1);
+            ASSERT_EQ(port.reg(2), board ? 15 : 7);  // heat bit set; motors on through the port
+            if (board) {
+                ASSERT_EQ(brd.lastReport().at(2), 32);  // or through the board
+            }
+
+            RecordingMachine& used = board ? brd : port;
+            if (way == Way::WriteFails) used.failAfter = int(used.writes.size()) + 40;
+            // STOP and the error come at the third step of a stepping loop
+            // (the simulation does not read the clock), after 30 ms of a heat loop.
+            const bool steps = loop == Loop::PortSteps || loop == Loop::BoardSteps || loop == Loop::Simulation;
+            std::function<void()> action;
+            if (way == Way::End && heatTest) action = [] { vx::drive::inputs().heatTestRunning = false; };
+            else if (way == Way::Stop) action = [] { vx::g().Flag_Stop = 1; };
+            else if (way == Way::Error) action = [] { throw vx::VxError(6, QStringLiteral("Overflow")); };
+            onStep = nullptr;
+            clock.at = -1;
+            if (action && steps) {
+                onStep = [action](int n) { if (n == 3) action(); };
+            } else if (action) {
+                clock.at = clock.peekNs() + ms(30);
+                clock.action = action;
+            }
+            const auto run = [loop] {
+                vx::g().Flag_Stop = 0;
+                const auto& t = d::pins();
+                switch (loop) {
+                case Loop::PortSteps:
+                case Loop::BoardSteps:
+                    d::Envoi_Pas(20, t.Bits_Sens[2], t.Bits_Pas[3], 0, 10, QStringLiteral("X1A"));
+                    break;
+                case Loop::Simulation: d::Envoi_Pas(20, 1, 2, 1, 10, QStringLiteral("X1A")); break;
+                case Loop::PortPreheat:
+                case Loop::BoardPreheat: d::Lance_Prechauffe(1); break;
+                default: break;
+                }
+            };
+            if (heatTest) {
+                try {
+                    d::Test_Chauffe();
+                } catch (const vx::VxError&) {
+                    EXPECT_EQ(way, Way::Error);
+                }
+            } else {
+                ASSERT_TRUE(d::motion().runInline(run));
+            }
+            clock.at = -1;
+            onStep = nullptr;
+
+            EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+            EXPECT_EQ(d::reglage().PB_Chauffe.load(), 0);
+            if (way != Way::WriteFails || board) {
+                EXPECT_TRUE(controlSafe(port.reg(2))) << int(port.reg(2));
+                EXPECT_EQ(port.reg(0), 0);
+            }
+            if (way != Way::WriteFails || !board) {
+                ASSERT_FALSE(brd.lastReport().empty());
+                EXPECT_EQ(brd.lastReport().at(2), 0);  // heat and motors off on the board
+            }
+        }
+    }
+}

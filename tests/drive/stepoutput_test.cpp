@@ -168,6 +168,35 @@ TEST_F(DriveTest, PortHeatIsOnForItsShareOfEach25msPeriod) {
     }
 }
 
+TEST_F(DriveTest, PortHeatOnTimeIsAFourDecimalFixedPointQuarter) {
+    // on-time = ((Indice - heat value) / 1000) / 4 s, each held with four
+    // decimals, halves to even: 0,043 / 4 = 0,01075 gives 0,0108.
+    struct Case { int indice; double heat; double onMs; };
+    const Case cases[] = {{50, 10, 10.0}, {53, 10, 10.8}, {45, 10, 8.8}, {35, 10, 6.2}, {37, 10, 6.8}, {11, 10, 0.2}};
+    for (const Case& c : cases) {
+        m.writes.clear();
+        auto& r = d::reglage();
+        r.PB_Chauffe = 1;
+        r.Indice = c.indice;
+        const std::int64_t start = clock.peekNs();
+        r.Debut_Periode_Chauffe = start;
+        d::Envoi_Pas(6, 1, 2, 0, c.heat, QStringLiteral("X1A"));  // about 16 ms: one heat window
+        std::int64_t off = -1;
+        bool wasOn = false;
+        for (const auto& w : of(Reg::Control)) {
+            const bool on = w.value & 4;
+            if (wasOn && !on) {
+                off = w.tNs;
+                break;
+            }
+            wasOn = on;
+        }
+        ASSERT_GE(off, 0) << c.indice;
+        EXPECT_GE(off - start, ms(c.onMs)) << c.indice;
+        EXPECT_LT(off - start, ms(c.onMs) + 20000) << c.indice;
+    }
+}
+
 TEST_F(DriveTest, NoHeatWhenHeatValueReachesPercentageOrButtonIsOff) {
     for (const auto& [button, heat] : std::vector<std::pair<int, double>>{{1, 50}, {1, 60}, {0, 10}}) {
         m.writes.clear();
