@@ -136,13 +136,10 @@ QString fixed(double v, int decimals) {
     if (!std::isfinite(v)) return generalText(v, true);
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    QString s = fromAscii(buf, r.ptr, true);
-    if (s.startsWith(u'-')) {
-        bool allZero = true;
-        for (QChar c : QStringView(s).mid(1)) if (c != u'0' && c != u',') allZero = false;
-        if (allZero) s.remove(0, 1);
-    }
-    return s;
+    // A negative value that rounds to zero keeps its sign ("-0,0000000"), as
+    // the fixed-decimal format always wrote it; only zero itself has none.
+    if (v == 0.0 && buf[0] == '-') return fromAscii(buf + 1, r.ptr, true);
+    return fromAscii(buf, r.ptr, true);
 }
 
 QString general(double v) { return generalText(v, true); }

@@ -13,7 +13,7 @@ TEST(PointTableTest, CellsFromOneAndErrorsOutside) {
     t.setText7(2, 1, -0.00000004);
     EXPECT_EQ(t.at(1, 1), QStringLiteral("0,5000000"));
     EXPECT_EQ(t.at(2, 2), QStringLiteral("0,125"));
-    EXPECT_EQ(t.at(2, 1), QStringLiteral("0,0000000"));
+    EXPECT_EQ(t.at(2, 1), QStringLiteral("-0,0000000"));
     EXPECT_EQ(t.at(1, 2), QString());
     EXPECT_DOUBLE_EQ(t.number(1, 1), 0.5);
     for (auto [r, c] : {std::pair{0, 1}, {3, 1}, {1, 0}, {1, 3}}) {

@@ -50,7 +50,8 @@ TEST(Numbers, RoundHalfEven) {
 
 TEST(Numbers, Texts) {
     EXPECT_EQ(text7(1.25), QStringLiteral("1,2500000"));
-    EXPECT_EQ(text7(-0.00000001), QStringLiteral("0,0000000"));
+    EXPECT_EQ(text7(-0.00000001), QStringLiteral("-0,0000000"));
+    EXPECT_EQ(text7(-0.0), QStringLiteral("0,0000000"));
     EXPECT_EQ(text7(-12.5), QStringLiteral("-12,5000000"));
     EXPECT_EQ(general(0.1 + 0.2), QStringLiteral("0,3"));
     EXPECT_EQ(general(7.5), QStringLiteral("7,5"));
