@@ -15,8 +15,9 @@
 
 namespace vx {
 
+// "All Files" is "*": on Linux "*.*" would hide files without an extension.
 QString filtresDialogue(const QString& pattern) {
-    return QStringLiteral("Text Files (") + pattern + QStringLiteral(");;All Files (*.*)");
+    return QStringLiteral("Text Files (") + pattern + QStringLiteral(");;All Files (*)");
 }
 
 QString Dialogue_Fichier(const QString& pattern, const QString& title, int mode, QWidget* owner) {

@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(vx::Dialogue_Fichier(QStringLiteral("*.cvb"), QStringLiteral("Fichiers Projets"), 1), chosen);
         QCOMPARE(d.shown[0].kind, QStringLiteral("save"));
         QCOMPARE(d.shown[0].title, QStringLiteral("Fichiers Projets"));
-        QCOMPARE(d.shown[0].filters, QStringLiteral("Text Files (*.cvb);;All Files (*.*)"));
+        QCOMPARE(d.shown[0].filters, QStringLiteral("Text Files (*.cvb);;All Files (*)"));
         QCOMPARE(d.shown[0].folder, vx::folder::program());
         // the chosen folder is where bare names are taken from now
         QCOMPARE(QDir(vx::folder::current()), QDir(other.path()));
