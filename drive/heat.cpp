@@ -79,8 +79,11 @@ void Chauffe_OnOff(int on) {
         portOk = port.out(ctrlAddr, std::uint8_t(v));
     }
     // With the board in use the port is not the machine's output: a port that
-    // is not there is no failure then.
-    if (!portOk && !usb) reportFailure(portFailureText());
+    // is not there is no failure then. Nor is switching off through a port that
+    // was never opened: nothing can be hot through it (this runs at every
+    // start, also on machines that have no parallel port). A failed write on
+    // an open port is always reported.
+    if (!portOk && !usb && (on || port.isOpen())) reportFailure(portFailureText());
     if (!on) {
         // Heat off reaches the board as well.
         io::BoardIO& board = io::board();

@@ -79,11 +79,14 @@ TEST_F(HeatTest, WithTheBoardTheSwitchStillWritesThePort) {
 
 TEST_F(HeatTest, UnreachablePortIsReportedOnceAndOnlyWhenItIsTheOutput) {
     m.portOpen = false;
+    // Off through a port that was never opened: nothing can be hot, nothing to say
+    // (this runs at every start on machines without a parallel port).
     d::Chauffe_OnOff(0);
-    d::Chauffe_OnOff(0);
-    EXPECT_EQ(messages(), 1);
+    EXPECT_EQ(messages(), 0);
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 0);
     d::Chauffe_OnOff(1);
+    d::Chauffe_OnOff(1);
+    EXPECT_EQ(messages(), 1);
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 0);  // the button keeps its state
 
     d::forgetFailures();
@@ -92,6 +95,12 @@ TEST_F(HeatTest, UnreachablePortIsReportedOnceAndOnlyWhenItIsTheOutput) {
     d::Chauffe_OnOff(1);
     EXPECT_EQ(messages(), 1);
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 1);
+}
+
+TEST_F(HeatTest, FailedSwitchOffOnAnOpenPortIsReported) {
+    m.failWrites = true;
+    d::Chauffe_OnOff(0);
+    EXPECT_EQ(messages(), 1);
 }
 
 TEST_F(HeatTest, PreheatOnPortHeats20msOf100msForFiveToSixSecondsAndEndsOff) {
