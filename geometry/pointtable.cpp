@@ -19,7 +19,7 @@ QString& PointTable::at(int row, int column) {
     return cells_[std::size_t(row - 1) * std::size_t(cols_) + std::size_t(column - 1)];
 }
 
-void PointTable::setNumber(int row, int column, double v) { at(row, column) = num::general(v); }
+void PointTable::setNumber(int row, int column, double v) { at(row, column) = num::exact(v); }
 void PointTable::setText7(int row, int column, double v) { at(row, column) = num::text7(v); }
 
 double PointTable::number(int row, int column) const { return geometry::number(at(row, column)); }

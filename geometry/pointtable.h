@@ -5,8 +5,8 @@
 //
 // Cells hold texts exactly as written ("0,1234560" as the seven-decimal form
 // writes it); an empty cell is "". A value stored as a number is kept as the
-// general text of the number (up to 15 significant digits, decimal comma),
-// which is how a chart gives back a value that was put as a number.
+// shortest text that reads back as exactly that number (decimal comma), so
+// that a grid taken from a chart gives back every number as it was put.
 #include <QString>
 #include <initializer_list>
 #include <vector>
@@ -26,7 +26,7 @@ public:
     const QString& at(int row, int column) const;
     QString& at(int row, int column);
     void set(int row, int column, const QString& text) { at(row, column) = text; }
-    // Stores the general text of the number.
+    // Stores the number as the shortest text that reads back as exactly it.
     void setNumber(int row, int column, double v);
     // Stores the seven-decimal text of the number ("0,1230000").
     void setText7(int row, int column, double v);

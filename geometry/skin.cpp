@@ -87,10 +87,9 @@ void Decoupe_Peau(ProfileChart& chart, const QString& maxYText) {
 
     // The closing point: X written for row 2, Y of the first row unrounded.
     const QString cx = out.at(2, 1);
-    const QString cy = num::general(y1);
     for (int r : {1, 2, n - 1, n}) {
         out.set(r, 1, cx);
-        out.set(r, 2, cy);
+        out.setNumber(r, 2, y1);
     }
 
     chart.setChartData(std::move(out));

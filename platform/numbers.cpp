@@ -143,6 +143,14 @@ QString fixed(double v, int decimals) {
 }
 
 QString general(double v) { return generalText(v, true); }
+
+QString exact(double v) {
+    if (v == 0.0) return QStringLiteral("0");
+    if (!std::isfinite(v)) return generalText(v, true);
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+    return fromAscii(buf, r.ptr, true);
+}
 QString generalPoint(double v) { return generalText(v, false); }
 
 std::int64_t floorSteps(double steps) { return static_cast<std::int64_t>(std::floor(steps + 1e-9)); }

@@ -38,6 +38,11 @@ QString general(double v);
 // The same text with a decimal point (files written with a point).
 QString generalPoint(double v);
 
+// The shortest text in the comma notation that reads back as exactly the
+// same number ("0,3", "0,2016666666666667"): a value kept as a number and
+// handed on unchanged.
+QString exact(double v);
+
 // Boolean as the program writes it ("True"/"False").
 inline QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 

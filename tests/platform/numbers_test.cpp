@@ -64,6 +64,16 @@ TEST(Numbers, Texts) {
     EXPECT_EQ(generalPoint(2.75), QStringLiteral("2.75"));
 }
 
+TEST(Numbers, ExactTextReadsBackAsTheSameNumber) {
+    EXPECT_EQ(exact(0.3), QStringLiteral("0,3"));
+    EXPECT_EQ(exact(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(exact(0.00001), QStringLiteral("1E-05"));
+    // 15 significant digits would give 0,201666666666667, a larger number.
+    const double v = 0.2 + 0.005 / 3;
+    EXPECT_EQ(exact(v), QStringLiteral("0,2016666666666667"));
+    for (double x : {v, 1.0 / 3, -2.0 / 7, 1e-300, 123456.789e10}) EXPECT_EQ(system(exact(x)).value_or(0), x);
+}
+
 TEST(Numbers, FloorStepsTolerance) {
     EXPECT_EQ(floorSteps(0.07 / 0.01), 7);
     EXPECT_EQ(floorSteps(6.9999), 6);

@@ -63,9 +63,10 @@ TEST_F(SlotTest, UpperSlotWithoutLean) {
     ASSERT_EQ(ch.columnCount(), 4);
     expectPoints(ch, 1, kUpperCut);
     expectEmpty(ch, 3, 1, 15);
-    // The aft rows as they were, the walls unrounded, the rest as seven-decimal texts.
+    // The aft rows as they were, the walls unrounded (0.2 + 0.1 is not quite
+    // 0.3), the rest as seven-decimal texts.
     EXPECT_EQ(ch.cell(3, 1), QStringLiteral("0,3200000"));
-    EXPECT_EQ(ch.cell(4, 1), QStringLiteral("0,3"));
+    EXPECT_EQ(ch.cell(4, 1), QStringLiteral("0,30000000000000004"));
     EXPECT_EQ(ch.cell(10, 2), QStringLiteral("0,0000000"));
 }
 
@@ -137,6 +138,33 @@ TEST_F(SlotTest, SkinOutlineGetsANarrowerSlotWithTheSameCentre) {
     ASSERT_EQ(ch.columnCount(), 4);
     expectPoints(ch, 3, kLowerCut);
     expectPoints(ch, 1, {{0.205, -0.0279}, {0.205, -0.01}, {0.295, -0.01}, {0.295, -0.0261}}, 9);
+}
+
+TEST_F(SlotTest, LowerSlotAfterTheUpperOneOnASkinOutline) {
+    // Root skin 0.5 mm: s = 0.005; columns 1-2 get pos = 0.2 + s / 3 =
+    // 0.2016667 (a value with no short decimal form) and w = 0.1 - s / 1.5.
+    // The upper slot writes its forward walls (rows 6 and 7) at exactly pos;
+    // the lower walk from row 6 takes them as forward of the lower slot (X at
+    // most pos), goes on round the leading edge and stops at (0.25, -0.035):
+    // the lower slot lies on the lower surface, rows 12 to 15. Upper forward
+    // mouth between (0.32, 0.07) and (0.18, 0.068): r = 6.4615385,
+    // c = 0.0003095, Y = 0.0683095. Lower forward mouth on the line from
+    // (0.1, -0.03) to (0.6, -0.02): r = 1.2552301, c = -0.0079667,
+    // Y = -0.0279667; aft mouth at 0.2983333: r = 1.6574586, c = -0.0060333,
+    // Y = -0.0260333; floors at -0.03 + 0.02.
+    set("Text22", "0,5");
+    vx::ProfileChart& ch = vx::rootChart();
+    ch.setChartData(fourColumns(kProfile, kProfile));
+    upper(ch);
+    lower(ch);
+    ASSERT_EQ(ch.rowCount(), 19);
+    const double pos = 0.2 + 0.005 / 3, aft = pos + 0.1 - 0.005 / 1.5;
+    expectPoints(ch, 1,
+                 {{pos, 0.05}, {pos, 0.0683095}, {0.18, 0.068}, {0.05, 0.04}, {0, 0}, {0.1, -0.03}, {pos, -0.0279667},
+                  {pos, -0.01}, {aft, -0.01}, {aft, -0.0260333}, {0.6, -0.02}, {1, 0}, {1, 0}, {1, 0}},
+                 6);
+    // Columns 3-4, with the slots as entered, agree.
+    expectPoints(ch, 3, {{0.1, -0.03}, {0.2, -0.028}, {0.2, -0.01}, {0.3, -0.01}, {0.3, -0.026}}, 11);
 }
 
 TEST_F(SlotTest, SkinThickerThanTheSlotGivesAWallessSlotInTheMiddle) {
