@@ -2,7 +2,8 @@
 // The handlers of the main window, over its form model "Main" and without
 // any widget: the wing fields and their checks, the cut-feature fields, the
 // wing and former modes, the cut settings, the window's load, activation and
-// unload, the chart option boxes and the language choice.
+// unload, the chart option boxes, the language choice and the file and
+// profile commands of the menus.
 //
 // The controller listens to the model's change signals, so that a value
 // written by code runs the same handling as the user's change. The plain text
@@ -97,6 +98,28 @@ public:
     void Togglebutton3_Click();
     void IM_Language_Click(int index);
 
+    // ---- File and profile commands ----
+    void IM_NEW_PROJECT_Click();
+    // Public: the cut wizard's toolbar runs these two as well.
+    void MN_Open_Click();
+    void MN_SAVE_Click();
+    void MN_Save_Under_Click();
+    // A recent-project entry, index 1 to 4.
+    void IM_RECENT_Click(int index);
+    void IM_EXPORT_CUT_Click();
+    void IM_Import_Cut_Click();
+    void IM_Import_PLT_Click();
+    // The root and the tip profile entries (menu and chart pop-up).
+    void IM_Emplanture_Click();
+    void IM_Saumon_Click();
+    void IM_Harmoniser_Emplanture_Click();
+    void IM_Harmoniser_Saumon_Click();
+    void IM_NBPOINTS_Click();
+    void IM_NBPOINTS_SAUMON_Click();
+    // The command a menu entry of the file and profile commands runs, or an
+    // empty function for any other entry.
+    std::function<void()> menuCommand(const QString& entry);
+
     // The cut redraw: the tip outline, then the root outline rebuilt while the
     // cut features are shown, then Tampon_Global emptied.
     void redraw();
@@ -127,6 +150,11 @@ private:
     void leadingEdgeFill(const QString& self, const QString& other);
     void notchSize(const QString& name);
     void jogDistance(const QString& name);
+    void setProjectCaption();
+    void enableProfileEntries(bool on);
+    void openProject(const std::function<QString()>& choose);
+    void resampleTo(bool root);
+    void harmonise(bool root);
 
     FormModel& f_;
     bool lastCheckStopped_ = false;

@@ -102,13 +102,10 @@ const char* const kDisabled[] = {
 
 // Commands whose routines are not part of the program yet.
 const char* const kPending[] = {
-    "IM_NEW_PROJECT", "IM_NEW_FUSELAGE", "MN_Open", "MN_Save", "MN_Save_Under", "IM_DXF", "IM_Import_Cut",
-    "IM_Import_PLT", "IM_EXPORT_CUT", "IM_RECENT(1)", "IM_RECENT(2)", "IM_RECENT(3)", "IM_RECENT(4)",
+    "IM_NEW_FUSELAGE", "IM_DXF",
     "MN_CONFIG", "IM_Notepad", "IM_Lang_Edit", "IM_BLOC", "IM_PROFIL", "IM_Fuselages", "IM_Comment",
-    "IM_MATERIAL", "IM_TTONCONS", "IM_Jauge", "IM_Emplanture", "IM_Saumon", "IM_BROWSE",
-    "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon", "MN_HLP", "MN_About",
-    "IM_NEW_Emplanture", "IM_EDIT_PROFIL", "IM_EMPL_Harmoniser", "IM_NBPOINTS", "IM_BROWSER",
-    "IM_New_Saumon", "IM_EDIT_PROFILs", "IM_SAUMON_Harmoniser", "IM_NBPOINTS_SAUMON", "IM_BROWSERs",
+    "IM_MATERIAL", "IM_TTONCONS", "IM_Jauge", "IM_BROWSE", "MN_HLP", "MN_About",
+    "IM_EDIT_PROFIL", "IM_BROWSER", "IM_EDIT_PROFILs", "IM_BROWSERs",
     "Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)", "Command1(4)", "Command1(5)", "Command1(6)",
     "Command1(7)", "Option5(0)", "Option5(1)", "Option5(2)", "Option5(3)", "Option5(4)", "Option5(5)",
     "Option5(6)", "Option5(7)", "Command2", "Command3", "Command4", "Command7", "Command8",

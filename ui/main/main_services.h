@@ -32,6 +32,8 @@ struct Services {
     std::function<void()> USB_Connect;
     // The recent-projects list: 1 fill the menu, 2 store it with the current project, 3 add the current project.
     std::function<void(int mode)> Fichiers_Recents;
+    // Opens the profile file browser, modal; empty while the program has none.
+    std::function<void()> openBrowser;
     // Closes every form of the program but the main window (each runs its own closing).
     std::function<void()> unloadOtherForms;
     // Ends the process with the exit code.

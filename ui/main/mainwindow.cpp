@@ -142,6 +142,9 @@ void MainWindow::buildMenus() {
         QAction* a = action(QStringLiteral("IM_Language(%1)").arg(i));
         connect(a, &QAction::triggered, ctl_, [this, i] { ctl_->IM_Language_Click(i); });
     }
+    // The file and profile commands.
+    for (const mainwin::MenuSpec& m : mainwin::menus())
+        if (auto run = ctl_->menuCommand(m.name)) connect(action(m.name), &QAction::triggered, ctl_, run);
 }
 
 // ---- Controls --------------------------------------------------------------

@@ -146,7 +146,8 @@ private slots:
     }
 
     void commandsNotBuiltYetAreDisabled() {
-        QVERIFY(!w->action(QStringLiteral("MN_Open"))->isEnabled());
+        QVERIFY(!w->action(QStringLiteral("IM_DXF"))->isEnabled());
+        QVERIFY(w->action(QStringLiteral("MN_Open"))->isEnabled());
         QVERIFY(!w->action(QStringLiteral("IM_BLOC"))->isEnabled());
         QVERIFY(w->action(QStringLiteral("MN_QUIT"))->isEnabled());
         QVERIFY(w->action(QStringLiteral("IM_Language(1)"))->isEnabled());
@@ -154,6 +155,23 @@ private slots:
         QVERIFY(!w->widget(QStringLiteral("Command1(0)"))->isEnabled());
         // the chart pop-ups stand on no menu bar
         QVERIFY(!w->menuBar()->actions().contains(w->popup(QStringLiteral("mnupopAction"))->menuAction()));
+    }
+
+    void fileAndProfileEntriesRunTheirCommands() {
+        const std::pair<const char*, const char*> entries[] = {
+            {"MN_Open", "Fichiers Projets"}, {"IM_Import_Cut", "Fichiers CUT"}, {"IM_Import_PLT", "Fichiers PLT"},
+            {"IM_Emplanture", "Fichiers Profils"}, {"IM_New_Saumon", "Fichiers Profils"},
+        };
+        for (const auto& [entry, title] : entries) {
+            dlg.shown.clear();
+            QAction* a = w->action(QString::fromLatin1(entry));
+            QVERIFY(a);
+            QVERIFY(a->isEnabled());
+            a->trigger();
+            QCOMPARE(int(dlg.shown.size()), 1);
+            QCOMPARE(dlg.shown.front().kind, QStringLiteral("open"));
+            QCOMPARE(dlg.shown.front().title, QString::fromLatin1(title));
+        }
     }
 
     void neverSmallerThanTheMinimum() {

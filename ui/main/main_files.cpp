@@ -1,0 +1,300 @@
+// The file and profile commands of the main window: new project, open,
+// reopen a recent project, save, save as, CUT export and import, HPGL
+// import, loading a root or a tip profile, resampling and harmonising.
+#include "main_controller.h"
+
+#include "app/cutfile.h"
+#include "app/globals.h"
+#include "app/messages.h"
+#include "app/pltfile.h"
+#include "app/project.h"
+#include "app/windowhelpers.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "geometry/resample.h"
+#include "main_services.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QColor>
+
+namespace vx::mainwin {
+
+namespace {
+
+const QString kCaptionStart = QStringLiteral("VORLIX - ");
+const QString kNewProject = QStringLiteral("New.prj");
+const QString kProjectPattern = QStringLiteral("*.cvb");
+const QString kProjectTitle = QStringLiteral("Fichiers Projets");
+const QString kProfilePattern = QStringLiteral("*.dat");
+const QString kProfileTitle = QStringLiteral("Fichiers Profils");
+
+// The file dialog of the commands: the chosen path trimmed, or empty text.
+QString askFile(const QString& pattern, const QString& title, int mode) {
+    return Dialogue_Fichier(pattern, title, mode).trimmed();
+}
+
+// The name box of a side, with the black background of a side that shows a profile.
+void showName(Control& box, const QString& name) {
+    box.setText(name);
+    box.setExtra(QStringLiteral("BackColor"), QColor(Qt::black));
+}
+
+ProfileChart& sideChart(bool root) { return root ? rootChart() : tipChart(); }
+
+} // namespace
+
+void MainController::setProjectCaption() { f_.setCaption(kCaptionStart + g().Projet_Courant); }
+
+void MainController::enableProfileEntries(bool on) {
+    for (const char* n : {"IM_Saumon", "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon"})
+        f_[QString::fromLatin1(n)].setEnabled(on);
+    if (on) f_[QStringLiteral("IM_BROWSE")].setEnabled(true);
+}
+
+// ---- New project -----------------------------------------------------------
+
+void MainController::IM_NEW_PROJECT_Click() {
+    handler([this] {
+        Globals& G = g();
+        G.Projet_Courant = kNewProject;
+        setProjectCaption();
+        rootChart().setVisible(false);
+        tipChart().setVisible(false);
+        f_[QStringLiteral("Check1")].setValue(0);
+        f_[QStringLiteral("Check2")].setValue(0);
+        f_[QStringLiteral("Option1")].setValue(0);
+        for (const char* n : {"Text6", "Text7", "Text18", "Text19", "Text31", "Text32"})
+            f_[QString::fromLatin1(n)].setVisible(false);
+        f_[QStringLiteral("Command4")].setEnabled(false);
+        // The numeric entry fields among them bring the texts inside their bounds.
+        const std::pair<const char*, const char*> fields[] = {
+            {"Text1", "20"}, {"Text2", "100"}, {"Text8", "0"},    {"Text9", "0"},   {"Text10", "0"},
+            {"Text11", "0"}, {"Text5(0)", ""}, {"Text5(1)", ""}, {"Text3", "100"}, {"Text4", "20"},
+        };
+        for (const auto& [name, text] : fields) f_[QString::fromLatin1(name)].setText(QString::fromLatin1(text));
+        for (int i = 0; i < 2; ++i) f_.control(QStringLiteral("Text5"), i).setExtra(QStringLiteral("BackColor"), QColor());
+        enableProfileEntries(false);
+        // The file browser, to pick the new profiles, when the program has one.
+        if (services().openBrowser) services().openBrowser();
+    });
+}
+
+// ---- Open and reopen -------------------------------------------------------
+
+void MainController::openProject(const std::function<QString()>& choose) {
+    handler([this, &choose] {
+        Globals& G = g();
+        Control& washout = f_[QStringLiteral("Text15")];
+        washout.setEnabled(false);
+        const int cuts = f_[QStringLiteral("Togglebutton3")].value();
+        G.Tampon_Global = choose();
+        bool loaded = false;
+        // A file that cannot be read is reported by the reader, which leaves
+        // every field as it was: the command then ends as when nothing was chosen.
+        if (!G.Tampon_Global.isEmpty() && Charge_Projet(G.Tampon_Global, f_)) {
+            loaded = true;
+            G.Projet_Courant = G.Tampon_Global;
+            geometry::Charge_Profil(1, rootChart(), 1);
+            geometry::Charge_Profil(2, tipChart(), 1);
+            setProjectCaption();
+            Maj_Affichage_Profils();
+            enableProfileEntries(true);
+            services().Echelle_Graphiques();
+            Maj_Mode_Aile_Couple();
+            services().Fichiers_Recents(3);
+        }
+        if (!loaded && !G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
+        f_[QStringLiteral("Togglebutton3")].setValue(cuts);
+        Text15_Change();
+    });
+}
+
+void MainController::MN_Open_Click() {
+    openProject([] { return askFile(kProjectPattern, kProjectTitle, 0); });
+}
+
+void MainController::IM_RECENT_Click(int index) {
+    openProject([this, index] { return f_.control(QStringLiteral("IM_RECENT"), index).caption().trimmed(); });
+}
+
+// ---- Save --------------------------------------------------------------------
+
+void MainController::MN_SAVE_Click() {
+    handler([this] {
+        Globals& G = g();
+        if (G.Projet_Courant.trimmed().isEmpty()) {
+            Affiche_Message(8);
+            return;
+        }
+        if (G.Projet_Courant.compare(kNewProject, Qt::CaseInsensitive) == 0) {
+            MN_Save_Under_Click();
+            return;
+        }
+        // A bare name is a project of the program folder.
+        G.Projet_Courant = cheminProjetComplet(G.Projet_Courant);
+        Save_Projet(G.Projet_Courant, f_);
+    });
+}
+
+void MainController::MN_Save_Under_Click() {
+    handler([this] {
+        Globals& G = g();
+        if (!services().chartVisible(true) && !services().chartVisible(false)) {
+            Affiche_Message(8);
+            return;
+        }
+        G.Tampon_Global = askFile(kProjectPattern, kProjectTitle, 1);
+        if (!G.Tampon_Global.isEmpty()) {
+            // A name without an extension gets the project's (a dot in a folder name does not count).
+            if (!Nom_Fichier(G.Tampon_Global).contains(u'.')) G.Tampon_Global += QStringLiteral(".cvb");
+            G.Projet_Courant = G.Tampon_Global;
+            Save_Projet(G.Projet_Courant, f_);
+        }
+        setProjectCaption();
+    });
+}
+
+// ---- Exchange files --------------------------------------------------------
+
+void MainController::IM_EXPORT_CUT_Click() {
+    handler([this] { Export_CUT(f_.control(QStringLiteral("Text5"), 0).text().trimmed().toUpper()); });
+}
+
+void MainController::IM_Import_Cut_Click() {
+    handler([this] {
+        Globals& G = g();
+        G.Tampon_Global = askFile(QStringLiteral("*.cut"), QStringLiteral("Fichiers CUT"), 0);
+        if (G.Tampon_Global.isEmpty()) return;
+        // Nothing was loaded (replacement refused, a line too long): the
+        // window keeps what it showed.
+        if (!Import_CUT(G.Tampon_Global)) return;
+        f_[QStringLiteral("Command4")].setEnabled(services().chartVisible(true) && services().chartVisible(false));
+        G.Tampon_Global = Nom_Fichier(G.Tampon_Global);
+        for (int i = 0; i < 2; ++i) showName(f_.control(QStringLiteral("Text5"), i), G.Tampon_Global);
+        Maj_Affichage_Profils();
+        ToggleButton2_Click();
+        ToggleButton2_Click();
+    });
+}
+
+void MainController::IM_Import_PLT_Click() {
+    handler([this] {
+        Globals& G = g();
+        G.Tampon_Global = askFile(QStringLiteral("*.plt"), QStringLiteral("Fichiers PLT"), 0);
+        if (G.Tampon_Global.isEmpty()) return;
+        if (!Import_PLT(G.Tampon_Global)) return;
+        f_[QStringLiteral("Command4")].setEnabled(services().chartVisible(true) && services().chartVisible(false));
+        G.Tampon_Global = Nom_Fichier(G.Tampon_Global);
+        for (int i = 0; i < 2; ++i) showName(f_.control(QStringLiteral("Text5"), i), G.Tampon_Global);
+        G.Fichier_Emplanture = G.Tampon_Global;
+        G.Fichier_Saumon = G.Tampon_Global;
+        Maj_Affichage_Profils();
+    });
+}
+
+// ---- Profiles ----------------------------------------------------------------
+
+void MainController::IM_Emplanture_Click() {
+    handler([this] {
+        Globals& G = g();
+        Control& cutsBox = f_[QStringLiteral("Togglebutton3")];
+        const int cuts = cutsBox.value();
+        const QString chosen = askFile(kProfilePattern, kProfileTitle, 0);
+        if (chosen.isEmpty()) return;
+        G.Fichier_Emplanture = chosen;
+        geometry::Charge_Profil(1, rootChart());
+        // The first profile loaded serves as root and tip.
+        if (f_.control(QStringLiteral("Text5"), 1).text().trimmed().isEmpty()) {
+            G.Fichier_Saumon = G.Fichier_Emplanture;
+            geometry::Charge_Profil(2, tipChart());
+        }
+        enableProfileEntries(true);
+        Maj_Affichage_Profils();
+        Maj_Mode_Aile_Couple();
+        cutsBox.setValue(cuts);
+        services().Echelle_Graphiques();
+    });
+}
+
+void MainController::IM_Saumon_Click() {
+    handler([this] {
+        Globals& G = g();
+        Control& washout = f_[QStringLiteral("Text15")];
+        washout.setEnabled(false);
+        Control& cutsBox = f_[QStringLiteral("Togglebutton3")];
+        const int cuts = cutsBox.value();
+        const QString chosen = askFile(kProfilePattern, kProfileTitle, 0);
+        if (chosen.isEmpty()) {
+            if (!G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
+            return;
+        }
+        G.Fichier_Saumon = chosen;
+        geometry::Charge_Profil(2, tipChart());
+        f_.control(QStringLiteral("Text5"), 1).setText(Nom_Fichier(chosen));
+        Maj_Affichage_Profils();
+        Maj_Mode_Aile_Couple();
+        cutsBox.setValue(cuts);
+        services().Echelle_Graphiques();
+    });
+}
+
+void MainController::resampleTo(bool root) {
+    handler([this, root] {
+        const int n = sideChart(root).rowCount();
+        const QString prompt = (root ? QStringLiteral("L'Emplanture compte ") : QStringLiteral("Le Saumon compte ")) +
+                               num::general(n) + QStringLiteral(" Pts\n") +
+                               QString::fromUtf8(" Nbre de Points souhaités :");
+        const auto answer = dialogs().input(prompt, QStringLiteral("Modification du Nbre de Points de l'Emplanture"));
+        const double count = answer ? num::leading(*answer) : 0;
+        if (!(count > 0)) return;
+        f_[QStringLiteral("Togglebutton1")].setValue(1);
+        geometry::Harmoniser_Confirme(root ? QStringLiteral("E") : QStringLiteral("S"), count);
+    });
+}
+
+void MainController::harmonise(bool root) {
+    handler([this, root] {
+        if (geometry::Verif_Format_DAT() == 1) return;
+        f_[QStringLiteral("Togglebutton1")].setValue(1);
+        geometry::Harmoniser_Confirme(root ? QStringLiteral("E") : QStringLiteral("S"));
+    });
+}
+
+void MainController::IM_NBPOINTS_Click() { resampleTo(true); }
+void MainController::IM_NBPOINTS_SAUMON_Click() { resampleTo(false); }
+void MainController::IM_Harmoniser_Emplanture_Click() { harmonise(true); }
+void MainController::IM_Harmoniser_Saumon_Click() { harmonise(false); }
+
+// ---- Menu entries ------------------------------------------------------------
+
+std::function<void()> MainController::menuCommand(const QString& entry) {
+    using Fn = void (MainController::*)();
+    static const std::pair<const char*, Fn> kCommands[] = {
+        {"IM_NEW_PROJECT", &MainController::IM_NEW_PROJECT_Click},
+        {"MN_Open", &MainController::MN_Open_Click},
+        {"MN_Save", &MainController::MN_SAVE_Click},
+        {"MN_Save_Under", &MainController::MN_Save_Under_Click},
+        {"IM_Import_Cut", &MainController::IM_Import_Cut_Click},
+        {"IM_Import_PLT", &MainController::IM_Import_PLT_Click},
+        {"IM_EXPORT_CUT", &MainController::IM_EXPORT_CUT_Click},
+        {"IM_Emplanture", &MainController::IM_Emplanture_Click},
+        {"IM_NEW_Emplanture", &MainController::IM_Emplanture_Click},
+        {"IM_Saumon", &MainController::IM_Saumon_Click},
+        {"IM_New_Saumon", &MainController::IM_Saumon_Click},
+        {"IM_Harmoniser_Emplanture", &MainController::IM_Harmoniser_Emplanture_Click},
+        {"IM_EMPL_Harmoniser", &MainController::IM_Harmoniser_Emplanture_Click},
+        {"IM_Harmoniser_Saumon", &MainController::IM_Harmoniser_Saumon_Click},
+        {"IM_SAUMON_Harmoniser", &MainController::IM_Harmoniser_Saumon_Click},
+        {"IM_NBPOINTS", &MainController::IM_NBPOINTS_Click},
+        {"IM_NBPOINTS_SAUMON", &MainController::IM_NBPOINTS_SAUMON_Click},
+    };
+    for (const auto& [name, fn] : kCommands)
+        if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return [this, fn] { (this->*fn)(); };
+    for (int i = 1; i <= 4; ++i)
+        if (entry.compare(QStringLiteral("IM_RECENT(%1)").arg(i), Qt::CaseInsensitive) == 0)
+            return [this, i] { IM_RECENT_Click(i); };
+    return {};
+}
+
+} // namespace vx::mainwin
