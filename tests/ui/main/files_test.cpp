@@ -2,6 +2,7 @@
 // program's own project, profile, exchange and resampling routines working on
 // temporary files and scripted dialogs.
 #include "app/recent.h"
+#include "app/windowhelpers.h"
 #include "geometry/profilechart.h"
 #include "mainfixture.h"
 #include "platform/inifile.h"
@@ -118,7 +119,7 @@ TEST_F(Files, OpenLoadsTheProjectAndBothProfilesKeepingItsThicknesses) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->kind, QStringLiteral("open"));
     EXPECT_EQ(d->title, QStringLiteral("Fichiers Projets"));
-    EXPECT_EQ(d->filters, QStringLiteral("Text Files (*.cvb);;All Files (*.*)"));
+    EXPECT_EQ(d->filters, vx::filtresDialogue(QStringLiteral("*.cvb")));
     EXPECT_EQ(d->folder, tmp.path());
 
     EXPECT_EQ(vx::g().Projet_Courant, cvb);
@@ -360,7 +361,7 @@ TEST_F(Files, ImportCutLoadsBothSidesAndNamesThemAfterTheFile) {
     const auto* d = lastFileDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->title, QStringLiteral("Fichiers CUT"));
-    EXPECT_EQ(d->filters, QStringLiteral("Text Files (*.cut);;All Files (*.*)"));
+    EXPECT_EQ(d->filters, vx::filtresDialogue(QStringLiteral("*.cut")));
     EXPECT_EQ(messages(), QStringList());
 
     EXPECT_EQ(vx::g().Fichier_Emplanture, work + QStringLiteral("/AILEe.dat"));
@@ -409,7 +410,7 @@ TEST_F(Files, ImportPltPutsThePlotIntoBothCharts) {
     const auto* d = lastFileDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->title, QStringLiteral("Fichiers PLT"));
-    EXPECT_EQ(d->filters, QStringLiteral("Text Files (*.plt);;All Files (*.*)"));
+    EXPECT_EQ(d->filters, vx::filtresDialogue(QStringLiteral("*.plt")));
     for (vx::ProfileChart* ch : {&vx::rootChart(), &vx::tipChart()}) {
         EXPECT_EQ(ch->rowCount(), 5);
         EXPECT_EQ(ch->number(3, 1), 500);
@@ -455,7 +456,7 @@ TEST_F(Files, RootProfileServesAsTipWhileNoTipIsLoaded) {
     const auto* d = lastFileDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->title, QStringLiteral("Fichiers Profils"));
-    EXPECT_EQ(d->filters, QStringLiteral("Text Files (*.dat);;All Files (*.*)"));
+    EXPECT_EQ(d->filters, vx::filtresDialogue(QStringLiteral("*.dat")));
     EXPECT_EQ(vx::g().Fichier_Emplanture, work + QStringLiteral("/naca.dat"));
     EXPECT_EQ(vx::g().Fichier_Saumon, vx::g().Fichier_Emplanture);
     EXPECT_EQ(name(0).text(), QStringLiteral("NACA.DAT"));
