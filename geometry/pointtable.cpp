@@ -24,6 +24,14 @@ void PointTable::setText7(int row, int column, double v) { at(row, column) = num
 
 double PointTable::number(int row, int column) const { return geometry::number(at(row, column)); }
 
+QString PointTable::shown(int row, int column) const {
+    const QString& t = at(row, column);
+    if (t.size() <= 16) return t;   // at most 15 digits, a sign and a comma
+    const auto v = num::system(t);
+    if (v && num::exact(*v) == t) return num::general(*v);
+    return t;
+}
+
 void PointTable::resize(int rows, int columns) {
     if (rows < 0) rows = 0;
     if (columns < 0) columns = 0;

@@ -33,6 +33,10 @@ public:
     // The cell read as a number in the comma notation (error 13 when it is
     // empty or not a number).
     double number(int row, int column) const;
+    // The cell as a chart shows it when asked for its text: a number kept
+    // exactly is shown as the general text of the number (15 significant
+    // digits); every other text as it stands.
+    QString shown(int row, int column) const;
 
     // New size; cells inside both sizes are kept, new cells are empty.
     void resize(int rows, int columns);

@@ -21,7 +21,7 @@ namespace {
 
 QString rowText(const vx::PointTable& t, int r) {
     QStringList cells;
-    for (int c = 1; c <= t.columnCount(); ++c) cells << t.at(r, c);
+    for (int c = 1; c <= t.columnCount(); ++c) cells << t.shown(r, c);
     return cells.join(u';');
 }
 

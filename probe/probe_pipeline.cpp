@@ -119,7 +119,7 @@ bool applySet(const QString& assignment, QTextStream& out) {
     return true;
 }
 
-QString cellOrEmpty(const vx::PointTable& t, int r, int c) { return c <= t.columnCount() ? t.at(r, c) : QString(); }
+QString cellOrEmpty(const vx::PointTable& t, int r, int c) { return c <= t.columnCount() ? t.shown(r, c) : QString(); }
 
 // pipeline PROJECT.cvb --side root|tip [--set NAME=TEXT ...]
 int pipeline(const QStringList& args, QTextStream& out) {

@@ -131,3 +131,15 @@ TEST(NumericTest, DivisionFailuresCarryTheirNumbers) {
     EXPECT_THROW(vx::geometry::number(u"0.05"), vx::VxError);
     EXPECT_THROW(vx::geometry::number(u""), vx::VxError);
 }
+
+TEST(PointTableTest, NumbersKeptExactlyAreShownWithFifteenDigits) {
+    PointTable t(1, 3);
+    t.setNumber(1, 1, 0.1 + 0.2);
+    t.setText7(1, 2, 0.2016666666666667);
+    t.set(1, 3, QStringLiteral("0,12345678901234567"));   // a text as it was written
+    EXPECT_EQ(t.at(1, 1), QStringLiteral("0,30000000000000004"));
+    EXPECT_DOUBLE_EQ(t.number(1, 1), 0.1 + 0.2);
+    EXPECT_EQ(t.shown(1, 1), QStringLiteral("0,3"));
+    EXPECT_EQ(t.shown(1, 2), QStringLiteral("0,2016667"));
+    EXPECT_EQ(t.shown(1, 3), QStringLiteral("0,12345678901234567"));
+}
