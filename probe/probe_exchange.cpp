@@ -1,5 +1,6 @@
 // probe: CUT export and import, HPGL import and profile resampling.
 #include "probe.h"
+#include "probe_rows.h"
 
 #include "app/cutfile.h"
 #include "app/formmodel.h"
@@ -7,7 +8,6 @@
 #include "app/pltfile.h"
 #include "app/project.h"
 #include "app/windowhelpers.h"
-#include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "geometry/resample.h"
@@ -19,23 +19,8 @@
 
 namespace {
 
-QString rowText(const vx::PointTable& t, int r) {
-    QStringList cells;
-    for (int c = 1; c <= t.columnCount(); ++c) cells << t.shown(r, c);
-    return cells.join(u';');
-}
-
-void printRows(QTextStream& out, const QString& prefix, const vx::ProfileChart& chart) {
-    const vx::PointTable& grid = chart.chartData();
-    vx::probe::print(out, prefix + QStringLiteral("rows"), QString::number(grid.rowCount()));
-    for (int r = 1; r <= grid.rowCount(); ++r) vx::probe::print(out, prefix + QStringLiteral("row%1").arg(r), rowText(grid, r));
-}
-
-void printExtents(QTextStream& out, bool root) {
-    using vx::geometry::Extent;
-    for (Extent e : {Extent::MinY, Extent::MaxY, Extent::MinX, Extent::MaxX, Extent::Ref})
-        vx::probe::print(out, vx::geometry::extentBoxName(e, root), vx::geometry::extentBox(e, root).text());
-}
+using vx::probe::printExtents;
+using vx::probe::printRows;
 
 // cut-export PROJECT.cvb OUT.CUT: opens the project as the main window does
 // (profiles loaded with the thickness locks) and writes both charts.

@@ -1,10 +1,10 @@
 // probe: the cut-feature pipeline on one side of a project.
 #include "probe.h"
+#include "probe_rows.h"
 
 #include "app/formmodel.h"
 #include "app/globals.h"
 #include "app/project.h"
-#include "geometry/extents.h"
 #include "geometry/pipeline.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
@@ -119,8 +119,6 @@ bool applySet(const QString& assignment, QTextStream& out) {
     return true;
 }
 
-QString cellOrEmpty(const vx::PointTable& t, int r, int c) { return c <= t.columnCount() ? t.shown(r, c) : QString(); }
-
 // pipeline PROJECT.cvb --side root|tip [--set NAME=TEXT ...]
 int pipeline(const QStringList& args, QTextStream& out) {
     QString project, side = QStringLiteral("root");
@@ -173,14 +171,9 @@ int pipeline(const QStringList& args, QTextStream& out) {
     vx::probe::print(out, QStringLiteral("cuts"), QString::number(f[QStringLiteral("Togglebutton3")].value()));
     vx::probe::print(out, QStringLiteral("rows"), QString::number(grid.rowCount()));
     vx::probe::print(out, QStringLiteral("columns"), QString::number(grid.columnCount()));
-    for (int r = 1; r <= grid.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= 4; ++c) cells << cellOrEmpty(grid, r, c);
-        vx::probe::print(out, QStringLiteral("row%1").arg(r), cells.join(u';'));
-    }
-    using vx::geometry::Extent;
-    for (Extent e : {Extent::MinY, Extent::MaxY, Extent::MinX, Extent::MaxX, Extent::Ref})
-        vx::probe::print(out, vx::geometry::extentBoxName(e, root), vx::geometry::extentBox(e, root).text());
+    // Four cells a row whatever the table holds; cells it lacks are empty.
+    vx::probe::printRowLines(out, QStringLiteral("row"), grid, 4);
+    vx::probe::printExtents(out, root);
     return rc;
 }
 

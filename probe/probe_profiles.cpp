@@ -1,21 +1,15 @@
 // probe: loading a profile point file into the root or the tip chart.
 #include "probe.h"
+#include "probe_rows.h"
 
 #include "app/formmodel.h"
 #include "app/globals.h"
-#include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 
 #include <QFileInfo>
 
 namespace {
-
-QString rowText(const vx::PointTable& t, int r) {
-    QStringList cells;
-    for (int c = 1; c <= t.columnCount(); ++c) cells << t.shown(r, c);
-    return cells.join(u';');
-}
 
 // profile-load FILE --side root|tip --chord N [--thickness T] [--lock]
 // The other side holds no profile; for a tip load its thickness lock is
@@ -51,14 +45,10 @@ int profileLoad(const QStringList& args, QTextStream& out) {
     vx::ProfileChart& chart = root ? vx::rootChart() : vx::tipChart();
     vx::geometry::Charge_Profil(root ? 1 : 2, chart, lock ? 1 : 0);
 
-    const vx::PointTable& grid = chart.chartData();
-    vx::probe::print(out, QStringLiteral("rows"), QString::number(grid.rowCount()));
-    for (int r = 1; r <= grid.rowCount(); ++r) vx::probe::print(out, QStringLiteral("row%1").arg(r), rowText(grid, r));
+    vx::probe::printRows(out, QString(), chart);
     const vx::PointTable& data = root ? vx::geometry::Data_Emplanture() : vx::geometry::Data_Saumon();
-    for (int r = 1; r <= data.rowCount(); ++r) vx::probe::print(out, QStringLiteral("data%1").arg(r), rowText(data, r));
-    using vx::geometry::Extent;
-    for (Extent e : {Extent::MinY, Extent::MaxY, Extent::MinX, Extent::MaxX, Extent::Ref})
-        vx::probe::print(out, vx::geometry::extentBoxName(e, root), vx::geometry::extentBox(e, root).text());
+    vx::probe::printRowLines(out, QStringLiteral("data"), data);
+    vx::probe::printExtents(out, root);
     vx::probe::print(out, QStringLiteral("thickness"), f[thicknessField].text());
     vx::probe::print(out, QStringLiteral("Check6"), QString::number(f[QStringLiteral("Check6")].value()));
     vx::probe::print(out, QStringLiteral("Check7"), QString::number(f[QStringLiteral("Check7")].value()));
