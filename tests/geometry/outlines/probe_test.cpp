@@ -1,14 +1,10 @@
 // vorlix-probe pipeline: a project file and its profile files on disk, the
 // fields set on the command line, the rows and extents printed.
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "../probe_fixture.h"
 
 namespace {
 
-class ProbePipeline : public ::testing::Test {
+class ProbePipeline : public ProbeFilesTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -22,31 +18,11 @@ protected:
               "Profondeur_BA=3\r\nType_Saignee=2\r\ndiametre=5\r\n=\r\n[Ailerons]\r\nLargeur=0\r\n"
               "[Saignee]\r\nSaignee=-1\r\nDistance BA=30\r\n=\r\n");
     }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     QString run(QStringList args) {
         args.prepend(dir.filePath(QStringLiteral("wing.cvb")));
         args.prepend(QStringLiteral("pipeline"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), qEnvironmentVariable("VX_PROGRAM_DIR"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        if (!p.waitForFinished(60000)) return QString();
-        code = p.exitCode();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return runProbe(args);
     }
-    static QString line(const QString& out, const QString& name) {
-        for (const QString& l : out.split(u'\n'))
-            if (l.startsWith(name + u'=')) return l.mid(name.size() + 1);
-        return QStringLiteral("<none>");
-    }
-    QTemporaryDir dir;
-    int code = -1;
 };
 
 TEST_F(ProbePipeline, RootDiamondNotch) {

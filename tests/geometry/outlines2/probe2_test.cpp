@@ -1,14 +1,10 @@
 // vorlix-probe pipeline reaches the aileron notch and the spar slots: a
 // project and its profile on disk, the fields set on the command line.
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "../probe_fixture.h"
 
 namespace {
 
-class ProbePipeline2 : public ::testing::Test {
+class ProbePipeline2 : public ProbeFilesTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -20,32 +16,12 @@ protected:
               "Vrillage=0\r\n[Longerons]\r\nIntrados=0\r\nExtrados=0\r\nBA=0\r\nType_BA=0\r\n"
               "[Ailerons]\r\nLargeur=0\r\n[Saignee]\r\nSaignee=0\r\n");
     }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     QString run(const QStringList& sets) {
         QStringList args{QStringLiteral("pipeline"), dir.filePath(QStringLiteral("wing.cvb")), QStringLiteral("--side"),
                          QStringLiteral("root")};
         for (const QString& s : sets) args << QStringLiteral("--set") << s;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), qEnvironmentVariable("VX_PROGRAM_DIR"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        if (!p.waitForFinished(60000)) return QString();
-        code = p.exitCode();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return runProbe(args);
     }
-    static QString line(const QString& out, const QString& name) {
-        for (const QString& l : out.split(u'\n'))
-            if (l.startsWith(name + u'=')) return l.mid(name.size() + 1);
-        return QStringLiteral("<none>");
-    }
-    QTemporaryDir dir;
-    int code = -1;
 };
 
 TEST_F(ProbePipeline2, AileronNotch) {
