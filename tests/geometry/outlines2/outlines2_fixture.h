@@ -1,42 +1,13 @@
 #pragma once
-// Clean main window fields and charts for the tests of the aileron notch,
-// the leading-edge mortise and groove and the spar slots; helpers to build
-// point tables and compare cells as numbers.
-#include "app/formmodel.h"
-#include "geometry/profilechart.h"
-#include "geometry/profiles.h"
-#include "platform/dialogs.h"
-#include "platform/numbers.h"
+// Main window fields for the tests of the aileron notch, the leading-edge
+// mortise and groove and the spar slots; point tables from point lists.
+#include "../outline_fields.h"
 #include "platform/vxerror.h"
 
-#include <algorithm>
-#include <cmath>
-#include <gtest/gtest.h>
-#include <limits>
-#include <memory>
-#include <utility>
-#include <vector>
-
-using Points = std::vector<std::pair<double, double>>;
-
-class Outlines2Test : public ::testing::Test {
+class Outlines2Test : public OutlineFieldsTest {
 public:
-    static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-
-    // A table from rows of numbers, each written as its seven-decimal text;
-    // NaN leaves a cell empty.
-    static vx::PointTable table(std::initializer_list<std::vector<double>> rows) {
-        int cols = 0;
-        for (const auto& r : rows) cols = std::max(cols, int(r.size()));
-        vx::PointTable t(int(rows.size()), cols);
-        int i = 1;
-        for (const auto& r : rows) {
-            for (int c = 0; c < int(r.size()); ++c)
-                if (!std::isnan(r[std::size_t(c)])) t.setText7(i, c + 1, r[std::size_t(c)]);
-            ++i;
-        }
-        return t;
-    }
+    using OutlineFieldsTest::table;
+    // A two-column table from the points.
     static vx::PointTable table(const Points& pts) {
         vx::PointTable t(int(pts.size()), 2);
         for (std::size_t k = 0; k < pts.size(); ++k) {
@@ -61,9 +32,7 @@ public:
 
 protected:
     void SetUp() override {
-        vx::resetForms();
-        vx::resetCharts();
-        vx::geometry::initMainFields();
+        resetMainFields();
         // No skin unless a test asks for one; the slot and spar fields as the
         // main window starts.
         set("Text22", "0");
@@ -79,28 +48,9 @@ protected:
         main("Option3").setValue(1);
         main("Combo3").setItems({QStringLiteral("Vertical"), QStringLiteral("Mortaise"), QStringLiteral("Circulaire")});
         main("Combo3").setListIndex(0);
-        scoped_ = std::make_unique<vx::ScopedDialogs>(&dialogs_);
-    }
-    void TearDown() override { scoped_.reset(); }
-
-    static vx::Control& main(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
-    static void set(const char* name, const char* text) { main(name).setText(QString::fromUtf8(text)); }
-
-    // The cell as a number (fails the test when it is not one).
-    static double cell(const vx::ProfileChart& ch, int r, int c) {
-        const auto v = vx::num::system(ch.cell(r, c));
-        EXPECT_TRUE(v.has_value()) << "row " << r << " column " << c << " holds '" << ch.cell(r, c).toStdString() << "'";
-        return v.value_or(1e300);
+        scriptDialogs();
     }
 
-    // Columns (c, c + 1) from `firstRow` on hold the points, to the seventh decimal.
-    static void expectPoints(const vx::ProfileChart& ch, int c, const Points& pts, int firstRow = 1) {
-        for (std::size_t k = 0; k < pts.size(); ++k) {
-            const int r = firstRow + int(k);
-            EXPECT_NEAR(cell(ch, r, c), pts[k].first, 1.5e-7) << "row " << r << " column " << c;
-            EXPECT_NEAR(cell(ch, r, c + 1), pts[k].second, 1.5e-7) << "row " << r << " column " << c + 1;
-        }
-    }
     // Columns (c, c + 1) of the rows are empty.
     static void expectEmpty(const vx::ProfileChart& ch, int c, int firstRow, int lastRow) {
         for (int r = firstRow; r <= lastRow; ++r) {
@@ -108,9 +58,6 @@ protected:
             EXPECT_TRUE(ch.cell(r, c + 1).isEmpty()) << "row " << r << " column " << c + 1;
         }
     }
-
-    vx::ScriptedDialogs dialogs_;
-    std::unique_ptr<vx::ScopedDialogs> scoped_;
 };
 
 // A four-digit wing section (2 % camber at 40 %, 12 % thick, closed trailing
