@@ -5,16 +5,6 @@
 using vx::ProfileChart;
 using vx::geometry::Echelle_Graphiques;
 
-namespace {
-void setExtents(bool root, const char* minY, const char* maxY, const char* minX, const char* maxX) {
-    using vx::geometry::Extent;
-    vx::geometry::extentBox(Extent::MinY, root).setText(QString::fromLatin1(minY));
-    vx::geometry::extentBox(Extent::MaxY, root).setText(QString::fromLatin1(maxY));
-    vx::geometry::extentBox(Extent::MinX, root).setText(QString::fromLatin1(minX));
-    vx::geometry::extentBox(Extent::MaxX, root).setText(QString::fromLatin1(maxX));
-}
-} // namespace
-
 class ScalesTest : public ProfilesTest {
 protected:
     void SetUp() override {

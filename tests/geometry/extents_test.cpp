@@ -5,17 +5,6 @@ using vx::geometry::Calcul_Epaisseur_Auto;
 using vx::geometry::Calcul_Extremes;
 using vx::geometry::Profondeur_Intrados;
 
-namespace {
-// Sets one side's four extents.
-void setExtents(bool root, const char* minY, const char* maxY, const char* minX, const char* maxX) {
-    using vx::geometry::Extent;
-    vx::geometry::extentBox(Extent::MinY, root).setText(QString::fromLatin1(minY));
-    vx::geometry::extentBox(Extent::MaxY, root).setText(QString::fromLatin1(maxY));
-    vx::geometry::extentBox(Extent::MinX, root).setText(QString::fromLatin1(minX));
-    vx::geometry::extentBox(Extent::MaxX, root).setText(QString::fromLatin1(maxX));
-}
-} // namespace
-
 TEST_F(ProfilesTest, ExtentsOfEmptyChartsAreTheStartValues) {
     Calcul_Extremes();
     for (const char* suffix : {"_CHART1", "_CHART3"}) {

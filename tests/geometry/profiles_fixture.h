@@ -2,6 +2,7 @@
 // A clean main window model, clean charts and scripted dialogs for each test.
 #include "app/formmodel.h"
 #include "app/globals.h"
+#include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
@@ -63,3 +64,12 @@ protected:
     vx::ScriptedDialogs dialogs_;
     std::unique_ptr<vx::ScopedDialogs> scoped_;
 };
+
+// Sets one side's four extent boxes.
+inline void setExtents(bool root, const char* minY, const char* maxY, const char* minX, const char* maxX) {
+    using vx::geometry::Extent;
+    vx::geometry::extentBox(Extent::MinY, root).setText(QString::fromLatin1(minY));
+    vx::geometry::extentBox(Extent::MaxY, root).setText(QString::fromLatin1(maxY));
+    vx::geometry::extentBox(Extent::MinX, root).setText(QString::fromLatin1(minX));
+    vx::geometry::extentBox(Extent::MaxX, root).setText(QString::fromLatin1(maxX));
+}
