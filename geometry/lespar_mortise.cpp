@@ -10,13 +10,6 @@
 
 namespace vx::geometry {
 
-namespace {
-
-// A field's text as a number, an empty text counting as 0.
-double valueOrZero(const QString& text) { return text.trimmed().isEmpty() ? 0.0 : number(text); }
-
-} // namespace
-
 void Longeron_BA_Mortaise(ProfileChart& chart, double maxX, double height, const QString& chordText,
                           const QString& refText) {
     const double hm = valueOrZero(mainField(QStringLiteral("Text23")).text());

@@ -12,6 +12,8 @@ double number(QStringView text) {
     throw typeMismatch();
 }
 
+double valueOrZero(QStringView text) { return text.trimmed().isEmpty() ? 0.0 : number(text); }
+
 double divide(double a, double b) {
     if (b == 0.0) {
         if (a == 0.0) throw VxError(err::Overflow, QStringLiteral("Overflow"));

@@ -10,6 +10,8 @@ namespace vx::geometry {
 // The text read as a number in the comma notation; anything else fails with
 // error 13 (an empty text fails too).
 double number(QStringView text);
+// The same, an empty (or blank) text counting as 0.
+double valueOrZero(QStringView text);
 
 // a / b, failing as the routines' callers expect: b = 0 gives error 11
 // (division by zero), or error 6 (overflow) when a is 0 too.
