@@ -1,7 +1,6 @@
 #include "cutfile.h"
 
 #include "app/globals.h"
-#include "app/language.h"
 #include "app/messages.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
@@ -45,19 +44,6 @@ std::vector<CellPair> chartRows(const ProfileChart& chart) {
 void reportWriteFailure(const QString& path) {
     dialogs().message(QStringLiteral("Enregistrement impossible :\n") + path, QStringLiteral("VORLIX"), Buttons::Ok,
                       Icon::Exclamation);
-}
-
-// Yes/no question n of the section "AskFor" in the current language, asked
-// by the helper object when it is loaded; 6 yes, 7 no.
-int askFor(std::int16_t n) {
-    if (IBits* b = g().Lib_Bits) {
-        QVariant langue = g().Langue;
-        return b->askfor(n, langue).toInt();
-    }
-    const QString text = Lit_Chaine_Langue(QStringLiteral("AskFor"), QString::number(n));
-    return dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) == answer::Yes
-               ? answer::Yes
-               : answer::No;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // ("2BL", "200BL").
 #include <QString>
 
+#include <cstdint>
+
 namespace vx {
 
 // The text that message `n` shows: the value of key n in the section
@@ -29,5 +31,10 @@ QString Texte_Message_Bloc(const QString& n, double a = 0, double b = 0);
 // is rounded half to even.
 void Message_Bloc(const QString& n, double a = 0, double b = 0);
 void Message_Bloc(int n, double a = 0, double b = 0);
+
+// Yes/no question n of the section "AskFor" in the current language, asked
+// by the helper object when it is loaded, else in a box titled "ATTENTION";
+// answer::Yes (6) or answer::No (7).
+int askFor(std::int16_t n);
 
 } // namespace vx

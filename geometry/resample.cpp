@@ -2,7 +2,6 @@
 
 #include "app/formmodel.h"
 #include "app/globals.h"
-#include "app/language.h"
 #include "app/messages.h"
 #include "geometry/pointtable.h"
 #include "geometry/profilechart.h"
@@ -32,19 +31,6 @@ double hcos(double z) {
     const double r = (std::exp(z) + std::exp(-z)) / 2;
     if (!std::isfinite(r)) throw overflow();
     return r;
-}
-
-// Yes/no question n of the section "AskFor" in the current language, asked
-// by the helper object when it is loaded; 6 yes, 7 no.
-int askFor(std::int16_t n) {
-    if (IBits* b = g().Lib_Bits) {
-        QVariant langue = g().Langue;
-        return b->askfor(n, langue).toInt();
-    }
-    const QString text = Lit_Chaine_Langue(QStringLiteral("AskFor"), QString::number(n));
-    return dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) == answer::Yes
-               ? answer::Yes
-               : answer::No;
 }
 
 bool isRootSide(const QString& side) { return side == QLatin1String("E"); }
