@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/messages.h"
+#include "geometry/numeric.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
@@ -19,12 +20,6 @@ namespace vx {
 namespace {
 
 const QString kZero = QStringLiteral("0");
-
-double systemNumber(const QString& text) {
-    const auto v = num::system(text);
-    if (!v) throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
-    return *v;
-}
 
 // Blanks (spaces) removed at both ends.
 QStringView trimBlanks(QStringView s) {
@@ -56,15 +51,15 @@ QStringList cutExportLines(const std::vector<CellPair>& root, const std::vector<
     double prevX = 0, prevY = 0;
     if (n1 > 0) {
         const CellPair& start = root[n1 >= 4 ? 3 : 0];
-        prevX = systemNumber(start.first);
-        prevY = systemNumber(start.second);
+        prevX = geometry::number(start.first);
+        prevY = geometry::number(start.second);
     }
     QStringList lines;
     for (int i = 1; i < n1 || i < n3; ++i) {
         const CellPair r = i < n1 ? root[std::size_t(i - 1)] : CellPair{kZero, kZero};
         const CellPair t = i < n3 ? tip[std::size_t(i - 1)] : CellPair{kZero, kZero};
-        const double x = systemNumber(r.first);
-        const double y = systemNumber(r.second);
+        const double x = geometry::number(r.first);
+        const double y = geometry::number(r.second);
         const double time = std::sqrt((x - prevX) * (x - prevX) + (y - prevY) * (y - prevY)) / 2.4;
         lines << QStringLiteral("T:") + num::fixed(time, 2) + QStringLiteral(" XG:") + r.first +
                      QStringLiteral(" YG:") + r.second + QStringLiteral(" XD:") + t.first +
