@@ -68,11 +68,7 @@ void etape(F&& f) {
 
 QString etatCase(const Control& c) { return num::general(c.value()); }
 
-void signaleEchec(const QString& chemin) { cfg::signaleEchecEcriture(chemin); }
-
 } // namespace
-
-QString nomSansDossier(const QString& path) { return Nom_Fichier(path); }
 
 QString cheminProjetComplet(const QString& path) {
     if (path.contains(QStringLiteral(":\\")) || QDir::isAbsolutePath(folder::fromStored(path))) return path;
@@ -84,7 +80,7 @@ bool Save_Projet(const QString& path, FormModel& form) {
     ini::IniFile f(fichier);
     // A file that exists but cannot be read would lose its other keys.
     if (!f.existed() && QFileInfo::exists(fichier)) {
-        signaleEchec(path);
+        cfg::signaleEchecEcriture(path);
         return false;
     }
     auto texte = [&](const char* nom) { return form[QString::fromLatin1(nom)].text(); };
@@ -129,7 +125,7 @@ bool Save_Projet(const QString& path, FormModel& form) {
     f.write(kSaignee, u"", QString());
 
     if (!f.saveAs(fichier)) {
-        signaleEchec(path);
+        cfg::signaleEchecEcriture(path);
         return false;
     }
     Save_Projet_Courant();

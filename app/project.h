@@ -30,8 +30,4 @@ bool Charge_Projet(QString& path);
 // drive, ":\"), else the program folder, a separator and the path.
 QString cheminProjetComplet(const QString& path);
 
-// The part of a stored path after its last "\" or "/" (the whole text when it
-// holds neither), as the name boxes show a profile path.
-QString nomSansDossier(const QString& path);
-
 } // namespace vx

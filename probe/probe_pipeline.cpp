@@ -5,6 +5,7 @@
 #include "app/formmodel.h"
 #include "app/globals.h"
 #include "app/project.h"
+#include "app/windowhelpers.h"
 #include "geometry/pipeline.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
@@ -95,7 +96,7 @@ void initCutFields() {
 QString profilePath(const QString& stored, const QString& projectDir) {
     const QString p = vx::folder::resolve(stored);
     if (QFileInfo::exists(p)) return p;
-    const QString beside = vx::folder::findNoCase(projectDir, vx::nomSansDossier(stored));
+    const QString beside = vx::folder::findNoCase(projectDir, vx::Nom_Fichier(stored));
     return QFileInfo::exists(beside) ? beside : stored;
 }
 
