@@ -50,15 +50,16 @@ ExtentTexts measureExtents(const ProfileChart& chart) {
     return t;
 }
 
+void setExtentBoxes(bool root, const ExtentTexts& t) {
+    extentBox(Extent::MinY, root).setText(t.minY);
+    extentBox(Extent::MaxY, root).setText(t.maxY);
+    extentBox(Extent::MinX, root).setText(t.minX);
+    extentBox(Extent::MaxX, root).setText(t.maxX);
+    extentBox(Extent::Ref, root).setText(t.ref);
+}
+
 void Calcul_Extremes() {
-    for (const bool root : {true, false}) {
-        const ExtentTexts t = measureExtents(root ? rootChart() : tipChart());
-        extentBox(Extent::MinY, root).setText(t.minY);
-        extentBox(Extent::MaxY, root).setText(t.maxY);
-        extentBox(Extent::MinX, root).setText(t.minX);
-        extentBox(Extent::MaxX, root).setText(t.maxX);
-        extentBox(Extent::Ref, root).setText(t.ref);
-    }
+    for (const bool root : {true, false}) setExtentBoxes(root, measureExtents(root ? rootChart() : tipChart()));
 }
 
 void Calcul_Epaisseur_Auto() {

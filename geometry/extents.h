@@ -29,6 +29,8 @@ struct ExtentTexts {
     QString minY, maxY, minX, maxX, ref;
 };
 ExtentTexts measureExtents(const ProfileChart& chart);
+// Writes the texts into the side's five extent boxes.
+void setExtentBoxes(bool root, const ExtentTexts& t);
 
 // Measures both charts, root then tip, into their extent boxes.
 void Calcul_Extremes();

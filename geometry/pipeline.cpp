@@ -26,11 +26,7 @@ RebuildValues measureRestored(ProfileChart& chart) {
     RebuildValues v;
     v.root = chart.isRoot();
     const ExtentTexts t = measureExtents(chart);
-    extentBox(Extent::MinY, v.root).setText(t.minY);
-    extentBox(Extent::MaxY, v.root).setText(t.maxY);
-    extentBox(Extent::MinX, v.root).setText(t.minX);
-    extentBox(Extent::MaxX, v.root).setText(t.maxX);
-    extentBox(Extent::Ref, v.root).setText(t.ref);
+    setExtentBoxes(v.root, t);
     v.maxX = number(t.maxX);
     v.minX = t.minX;
     v.maxY = t.maxY;

@@ -138,11 +138,8 @@ void Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
         DatReading r = readDat(lines);
 
         // Extents of the parsed values, unrounded.
-        extentBox(Extent::MinY, root).setText(num::general(r.minY));
-        extentBox(Extent::MaxY, root).setText(num::general(r.maxY));
-        extentBox(Extent::MinX, root).setText(num::general(r.minX));
-        extentBox(Extent::MaxX, root).setText(num::general(r.maxX));
-        extentBox(Extent::Ref, root).setText(r.hasRef ? QString::number(r.ref) : QString());
+        setExtentBoxes(root, {num::general(r.minY), num::general(r.maxY), num::general(r.minX), num::general(r.maxX),
+                              r.hasRef ? QString::number(r.ref) : QString()});
 
         // The profile as loaded needs rows 1 to the point count.
         const int count = r.points.rowCount();
