@@ -69,7 +69,7 @@ void Applique_Decoupes(ProfileChart& chart) {
         Normalise_ChartData(chart);
     }
     // 2. Skin, on a chart whose own skin is above 0.
-    if (fieldNumber(v.root ? QStringLiteral("Text22") : QStringLiteral("Text28")) > 0) Decoupe_Peau(chart, v.maxY);
+    if (hasSkin(chart)) Decoupe_Peau(chart, v.maxY);
     // 3. Circular leading-edge groove. It never hands a changed chord on.
     if (spar && sparKind == 2) {
         Longeron_BA_Circulaire(chart, v.maxX, v.height, v.chord, v.ref);
