@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     vx::setDialogParent(&w);
     w.load();
     w.show();
-    const int code = app.exec();
+    const int code = vx::safety::exec();
     vx::safety::makeSafe();
     return code;
 }

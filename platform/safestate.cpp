@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace {
 std::mutex g_mutex;
 std::function<void()> g_routine;
 int g_pipe[2] = {-1, -1};
+std::atomic<bool> g_quit{false};
 
 void onSignal(int sig) {
     const char c = char(sig);
@@ -43,6 +45,13 @@ void makeSafe() {
     }
 }
 
+bool quitRequested() { return g_quit.load(); }
+
+int exec() {
+    if (g_quit.load()) return kSignalExitCode;
+    return QCoreApplication::exec();
+}
+
 void installSignalHandlers() {
     if (g_pipe[0] >= 0) return;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0) return;
@@ -51,8 +60,9 @@ void installSignalHandlers() {
         notifier->setEnabled(false);
         char c = 0;
         [[maybe_unused]] auto n = ::read(g_pipe[1], &c, 1);
+        g_quit = true;
         makeSafe();
-        if (QCoreApplication::instance()) QCoreApplication::exit(4);
+        if (QCoreApplication::instance()) QCoreApplication::exit(kSignalExitCode);
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;

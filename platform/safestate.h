@@ -15,4 +15,16 @@ void makeSafe();
 // application object exists.
 void installSignalHandlers();
 
+// The exit code of a program ended by SIGINT or SIGTERM.
+constexpr int kSignalExitCode = 4;
+
+// True once SIGINT or SIGTERM has been handled.
+bool quitRequested();
+
+// Runs the application's event loop and returns its exit code. A signal
+// handled before the loop started (in a start-up message box's own loop)
+// cannot end a loop that is not running yet: the program then ends at once
+// with kSignalExitCode instead of entering it.
+int exec();
+
 } // namespace vx::safety
