@@ -62,40 +62,31 @@ void copieFormulaire(FormModel& f) {
     c.Y2.mm = nombreDuTexte(f[QStringLiteral("Text13")].text());
 }
 
+// One key of each axis, X1, X2, Y1, Y2 in that order ("X1_Avance", ...).
+void ecritAxes(ini::IniFile& f, const QString& section, const char* cle, double Axe::*champ) {
+    static const char* const noms[4] = {"X1", "X2", "Y1", "Y2"};
+    for (int n = 1; n <= 4; ++n)
+        f.write(section, QString::fromLatin1(noms[n - 1]) + u'_' + QLatin1String(cle), nombre(config().axe(n)->*champ));
+}
+
 // Every machine key, in the order the files keep them.
 void ecritMachine(ini::IniFile& f) {
     const Config_Machine& c = config();
     const QString blanc = QStringLiteral(" ");
 
     const QString avance = QStringLiteral("Avance");
-    f.write(avance, u"X1_Avance", nombre(c.X1.Avance));
-    f.write(avance, u"X2_Avance", nombre(c.X2.Avance));
-    f.write(avance, u"Y1_Avance", nombre(c.Y1.Avance));
-    f.write(avance, u"Y2_Avance", nombre(c.Y2.Avance));
-    f.write(avance, u"X1_mm", nombre(c.X1.mm));
-    f.write(avance, u"X2_mm", nombre(c.X2.mm));
-    f.write(avance, u"Y1_mm", nombre(c.Y1.mm));
-    f.write(avance, u"Y2_mm", nombre(c.Y2.mm));
+    ecritAxes(f, avance, "Avance", &Axe::Avance);
+    ecritAxes(f, avance, "mm", &Axe::mm);
     f.write(avance, blanc, blanc);
 
     f.write(u"Pas Perdus", u"X_Perdus", nombre(c.X_Perdus));
 
     const QString sens = QStringLiteral("sens");
-    f.write(sens, u"X1_Sens", nombre(c.X1.Sens));
-    f.write(sens, u"X2_Sens", nombre(c.X2.Sens));
-    f.write(sens, u"Y1_Sens", nombre(c.Y1.Sens));
-    f.write(sens, u"Y2_Sens", nombre(c.Y2.Sens));
-    f.write(sens, u"X1_Inv", nombre(c.X1.Inv));
-    f.write(sens, u"X2_Inv", nombre(c.X2.Inv));
-    f.write(sens, u"Y1_Inv", nombre(c.Y1.Inv));
-    f.write(sens, u"Y2_Inv", nombre(c.Y2.Inv));
+    ecritAxes(f, sens, "Sens", &Axe::Sens);
+    ecritAxes(f, sens, "Inv", &Axe::Inv);
     f.write(sens, blanc, blanc);
 
-    const QString pas = QStringLiteral("Pas");
-    f.write(pas, u"X1_NbPas", nombre(c.X1.NbPas));
-    f.write(pas, u"X2_NbPas", nombre(c.X2.NbPas));
-    f.write(pas, u"Y1_NbPas", nombre(c.Y1.NbPas));
-    f.write(pas, u"Y2_NbPas", nombre(c.Y2.NbPas));
+    ecritAxes(f, QStringLiteral("Pas"), "NbPas", &Axe::NbPas);
 
     const QString vitesse = QStringLiteral("Vitesse");
     f.write(vitesse, u"X1_TpsMini", nombre(c.X1_TpsMini));
