@@ -91,6 +91,20 @@ private:
 
 const QString kVide = QStringLiteral(" ");
 
+// The machine's width, height and length, each at least its smallest value,
+// then its board's name (the first six characters, "KORVEN" when none).
+void lisDimensions(Lecteur& r, Config_Machine& c, double minLargeur, double minHauteur, double minLongueur) {
+    const QString machine = QStringLiteral("Machine");
+    const double largeur = r.decimal(machine, QStringLiteral("Largeur"), kVide);
+    c.Machine_Largeur = largeur < minLargeur ? minLargeur : largeur;
+    const double hauteur = r.decimal(machine, QStringLiteral("Hauteur"), kVide);
+    c.Machine_Hauteur = hauteur < minHauteur ? minHauteur : hauteur;
+    const double longueur = r.decimal(machine, QStringLiteral("Longueur"), kVide);
+    c.Machine_Longueur = longueur < minLongueur ? minLongueur : longueur;
+    const QString carte = r.texte(machine, QStringLiteral("Carte"), kVide).left(6);
+    c.Carte = carte.isEmpty() ? QStringLiteral("KORVEN") : carte;
+}
+
 QString tableMessage(const QString& chemin, const QString& detail) {
     return QStringLiteral("Table machine non chargée :\n") + chemin + u'\n' + detail;
 }
@@ -161,14 +175,7 @@ void Charge_Configuration() {
     if (timerChauffe > 0) c.Timer_Chauffe = timerChauffe;
     const QString externe = r.texte(QStringLiteral("Chauffe"), QStringLiteral("Timer_Externe"), kVide);
     c.Timer_Externe = externe.isEmpty() ? 1 : num::leading(externe);
-    const double largeur = r.decimal(machine, QStringLiteral("Largeur"), kVide);
-    c.Machine_Largeur = largeur < 300 ? 300 : largeur;
-    const double hauteur = r.decimal(machine, QStringLiteral("Hauteur"), kVide);
-    c.Machine_Hauteur = hauteur < 100 ? 100 : hauteur;
-    const double longueur = r.decimal(machine, QStringLiteral("Longueur"), kVide);
-    c.Machine_Longueur = longueur < 500 ? 500 : longueur;
-    const QString carte = r.texte(machine, QStringLiteral("Carte"), kVide).left(6);
-    c.Carte = carte.isEmpty() ? QStringLiteral("KORVEN") : carte;
+    lisDimensions(r, c, 300, 100, 500);
     c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide));
     c.Panneau_Moteur = r.entier(r.premier(machine, QStringLiteral("Panneau Moteur"), kVide));
     c.Pin_Moteur = r.pin(QStringLiteral("Pin_Moteur"), 17);
@@ -295,14 +302,7 @@ bool Charge_Table(int mode) {
         const double tpsMini = r.premier(vitesse, QStringLiteral("X1_TpsMini"), QStringLiteral("1000"));
         c.X1_TpsMini = tpsMini == 0 ? 1000 : tpsMini;
         r.systeme(vitesse, QStringLiteral("V_Max"), QStringLiteral("6"), c.V_Max);
-        const double largeur = r.decimal(machine, QStringLiteral("Largeur"), kVide);
-        c.Machine_Largeur = largeur < 300 ? 300 : largeur;
-        const double hauteur = r.decimal(machine, QStringLiteral("Hauteur"), kVide);
-        c.Machine_Hauteur = hauteur < 300 ? 300 : hauteur;
-        const double longueur = r.decimal(machine, QStringLiteral("Longueur"), kVide);
-        c.Machine_Longueur = longueur < 300 ? 300 : longueur;
-        const QString carte = r.texte(machine, QStringLiteral("Carte"), kVide).left(6);
-        c.Carte = carte.isEmpty() ? QStringLiteral("KORVEN") : carte;
+        lisDimensions(r, c, 300, 300, 300);
         c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide));
         if (c.Position_Moteur < -1 || c.Position_Moteur > 1) throw r.echec(380, QStringLiteral("Invalid property value"));
         c.Panneau_Moteur = r.entier(r.premier(machine, QStringLiteral("Panneau Moteur"), kVide));
