@@ -9,35 +9,18 @@
 #include "platform/machineio.h"
 #include "platform/safestate.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace vx::drive {
+
+using namespace boucle;
 
 namespace {
 
 constexpr std::int64_t kSeconde = 1000000000;
 
-double secondes(std::int64_t ns) {
-    const std::int64_t f = reglage().Frequence_QPC.load();
-    return double(ns) / double(f > 0 ? f : kSeconde);
-}
-
 // Whole seconds of the clock, as a time of day in whole seconds.
 std::int64_t secondesEntieres(std::int64_t ns) { return ns >= 0 ? ns / kSeconde : (ns - kSeconde + 1) / kSeconde; }
-
-void ceder() {
-    if (Evenements_En_Attente()) QCoreApplication::processEvents();
-}
-
-bool arret() { return g().Flag_Stop.load() == 1; }
-
-bool echec(const QString& text) {
-    g().Flag_Stop = 1;
-    sortiesSures();
-    reportFailure(text);
-    return false;
-}
 
 // The leaving rule of both loops: while the configuration form is shown the
 // loop runs until the test's stop button is hidden; otherwise until more

@@ -17,6 +17,30 @@
 
 namespace vx::drive {
 
+namespace boucle {
+
+double secondes(std::int64_t ns) {
+    const std::int64_t f = reglage().Frequence_QPC.load();
+    return double(ns) / double(f > 0 ? f : 1000000000);
+}
+
+void ceder() {
+    if (Evenements_En_Attente()) QCoreApplication::processEvents();
+}
+
+bool arret() { return g().Flag_Stop.load() == 1; }
+
+bool echec(const QString& text) {
+    g().Flag_Stop = 1;
+    sortiesSures();
+    reportFailure(text);
+    return false;
+}
+
+} // namespace boucle
+
+using namespace boucle;
+
 namespace {
 
 // The step pulse and the direction set-up time on the port: a short busy wait
@@ -29,30 +53,10 @@ void attenteImpulsion(io::Clock& c) {
     }
 }
 
-double secondes(std::int64_t ns) {
-    const std::int64_t f = reglage().Frequence_QPC.load();
-    return double(ns) / double(f > 0 ? f : 1000000000);
-}
-
 // Fixed-point numbers with four decimals are held as whole ten-thousandths,
 // so that a quotient such as 0,043 / 4 = 0,01075 rounds on its exact half
 // (to 0,0108) and not on the binary value just below it.
 double dixMilliemes(double v) { return num::roundHalfEven(v * 10000.0); }
-
-void ceder() {
-    if (Evenements_En_Attente()) QCoreApplication::processEvents();
-}
-
-bool arret() { return g().Flag_Stop.load() == 1; }
-
-// An output failed during a move: the move stops, what can be reached is
-// made safe and the user is told (once).
-bool echec(const QString& text) {
-    g().Flag_Stop = 1;
-    sortiesSures();
-    reportFailure(text);
-    return false;
-}
 
 bool ecritRapport() {
     auto& b = state().Buffer_USB;
@@ -106,6 +110,25 @@ void modulationUSB(io::Clock& c) {
 
 void couleurStop(const QString& forme, const QString& bouton, qint64 couleur) {
     form(forme)[bouton].setExtra(QStringLiteral("BackColor"), couleur);
+}
+
+// The STOP buttons of the open forms in one colour; F_CDS's only with
+// `avecCds` (the motors switched on colour it, switched off they leave it).
+void couleursStop(qint64 couleur, bool avecCds) {
+    const bool bloc = g().Bloc_Ouvert.load();
+    const bool cds = avecCds && g().CDS_Actif.load();
+    const bool formConfig = inputs().configVisible.load();
+    const bool script = inputs().scriptVisible.load();
+    toUi([=] {
+        couleurStop(QStringLiteral("Main"), QStringLiteral("Command2"), couleur);
+        if (bloc) {
+            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(0)"), couleur);
+            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(1)"), couleur);
+        }
+        if (cds) couleurStop(QStringLiteral("F_CDS"), QStringLiteral("Command4"), couleur);
+        if (formConfig) couleurStop(QStringLiteral("FrmConfig"), QStringLiteral("Command2"), couleur);
+        if (script) couleurStop(QStringLiteral("SAP"), QStringLiteral("Command7"), couleur);
+    });
 }
 
 } // namespace
@@ -289,20 +312,7 @@ bool Envoi_Pas(double count, std::uint8_t direction, std::uint8_t step, int mode
 }
 
 bool Moteurs_On() {
-    const bool bloc = g().Bloc_Ouvert.load();
-    const bool cds = g().CDS_Actif.load();
-    const bool formConfig = inputs().configVisible.load();
-    const bool script = inputs().scriptVisible.load();
-    toUi([=] {
-        couleurStop(QStringLiteral("Main"), QStringLiteral("Command2"), kJaune);
-        if (bloc) {
-            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(0)"), kJaune);
-            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(1)"), kJaune);
-        }
-        if (cds) couleurStop(QStringLiteral("F_CDS"), QStringLiteral("Command4"), kJaune);
-        if (formConfig) couleurStop(QStringLiteral("FrmConfig"), QStringLiteral("Command2"), kJaune);
-        if (script) couleurStop(QStringLiteral("SAP"), QStringLiteral("Command7"), kJaune);
-    });
+    couleursStop(kJaune, true);
     std::lock_guard lock(outputLock());
     auto& st = state();
     if (g().Mode_USB.load() != 0) {
@@ -337,18 +347,7 @@ bool Moteurs_On() {
 }
 
 void Moteurs_Off() {
-    const bool bloc = g().Bloc_Ouvert.load();
-    const bool formConfig = inputs().configVisible.load();
-    const bool script = inputs().scriptVisible.load();
-    toUi([=] {
-        couleurStop(QStringLiteral("Main"), QStringLiteral("Command2"), kFaceBouton);
-        if (bloc) {
-            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(0)"), kFaceBouton);
-            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(1)"), kFaceBouton);
-        }
-        if (formConfig) couleurStop(QStringLiteral("FrmConfig"), QStringLiteral("Command2"), kFaceBouton);
-        if (script) couleurStop(QStringLiteral("SAP"), QStringLiteral("Command7"), kFaceBouton);
-    });
+    couleursStop(kFaceBouton, false);
     std::lock_guard lock(outputLock());
     auto& st = state();
     const bool usb = g().Mode_USB.load() != 0;

@@ -65,4 +65,17 @@ namespace vx::drive {
 // on the board a report with heat, motors, directions and steps off. Only the
 // outputs that are open are written; failures are ignored.
 void sortiesSures();
+
+// The small steps that the stepping and heat loops share.
+namespace boucle {
+// Seconds of a span of the clock, at its count per second (Frequence_QPC).
+double secondes(std::int64_t ns);
+// Gives the event loop a turn when the loop runs on the window thread.
+void ceder();
+// True once the stop flag is raised.
+bool arret();
+// An output failed during a loop: the loop stops (Flag_Stop := 1), what can
+// be reached is made safe and the user is told (once). Returns false.
+bool echec(const QString& text);
+} // namespace boucle
 } // namespace vx::drive
