@@ -44,7 +44,6 @@ DriveDisplay& display();
 constexpr int kPinChauffeUSB = 16;
 constexpr int kMasqueChauffeUSB = 128;
 constexpr int kPinMoteurUSB = 32;
-constexpr int kMasqueChauffeTotalUSB = kPinChauffeUSB | kMasqueChauffeUSB;  // 144
 constexpr std::size_t kLongueurRapportUSB = 65;  // report id + 64 bytes
 
 // Module state of the outputs.
