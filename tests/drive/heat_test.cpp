@@ -212,6 +212,32 @@ TEST_F(HeatTest, HeatTestFollowsTheConfigurationFormUntilItsStopButtonHides) {
     EXPECT_EQ(ctrl.back().value & 4, 0);
 }
 
+TEST_F(HeatTest, ConfigurationFormClosedDuringTheHeatTestEndsItWithHeatAndMotorsOff) {
+    for (bool board : {false, true}) {
+        SCOPED_TRACE(board ? "board" : "port");
+        if (board) useBoard();
+        m.writes.clear();
+        auto& in = d::inputs();
+        in.configVisible = true;
+        in.heatTestRunning = true;  // its stop button is never pressed: the form goes away
+        in.configIndice = 50;
+        const std::int64_t t0 = clock.peekNs();
+        clock.at = t0 + ms(2000);
+        clock.action = [] { vx::drive::inputs().configVisible = false; };
+        d::Test_Chauffe();
+        ASSERT_FALSE(m.writes.empty());
+        // Without its form the test keeps to its limit of whole seconds.
+        EXPECT_GT(m.writes.back().tNs - t0, ms(2000));
+        EXPECT_LT(m.writes.back().tNs - t0, ms(7000));
+        EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+        EXPECT_EQ(m.reg(2) & 4, 0);  // heat off
+        EXPECT_EQ(m.reg(2) & 8, 8);  // motors off
+        EXPECT_EQ(m.reg(0), 0);
+        EXPECT_EQ(m.lastReport().at(2), 0);
+        EXPECT_EQ(d::reglage().PB_Chauffe.load(), 0);
+    }
+}
+
 TEST_F(HeatTest, HeatTestAtZeroPercentWritesZeroAndNeverHeats) {
     m.out(890, 8);
     m.writes.clear();
