@@ -70,17 +70,6 @@ void bindInputsToForms() {
     lireStop();
 }
 
-int bitEquiv(int pin) {
-    switch (pin) {
-    case 10: return 6;
-    case 11: return 7;
-    case 14: return 1;
-    case 16: return 2;
-    case 17: return 3;
-    default: return 0;
-    }
-}
-
 std::uint8_t controleMoteursOff() {
     int v = 11;
     v |= 1 << bitEquiv(config().Pin_Moteur);

@@ -4,6 +4,8 @@
 // state of the outputs (the board's report, the lost-step memory) and the
 // small services every loop uses (the output lock, failure reports, posting
 // to the window thread).
+#include "platform/machineio.h"
+
 #include <QString>
 #include <array>
 #include <atomic>
@@ -66,9 +68,8 @@ DriveState& state();
 // interleave their writes.
 std::recursive_mutex& outputLock();
 
-// The control-register bit of a connector pin (pin 1: 0, 14: 1, 16: 2,
-// 17: 3, 10: 6, 11: 7, any other pin: 0), as the helper library's Bit_Equiv.
-int bitEquiv(int pin);
+// The register bit of a connector pin, as the helper library's Bit_Equiv.
+using io::bitEquiv;
 
 // The control-register value that switches the motors off: the base value 11
 // with the motor-enable bit set and the heat bit cleared, whatever pins the

@@ -1,5 +1,6 @@
 // Port-bit arithmetic and binary text.
 #include "helperlib/bits.h"
+#include "platform/machineio.h"
 
 namespace vx {
 
@@ -8,17 +9,7 @@ std::int32_t Bits::BitMask(std::int32_t N) {
     return static_cast<std::int32_t>(std::uint32_t(1) << N);
 }
 
-std::int32_t Bits::Bit_Equiv(std::int32_t& Pin) {
-    switch (Pin) {
-    case 1: return 0;
-    case 10: return 6;
-    case 11: return 7;
-    case 14: return 1;
-    case 16: return 2;
-    case 17: return 3;
-    default: return 0;
-    }
-}
+std::int32_t Bits::Bit_Equiv(std::int32_t& Pin) { return io::bitEquiv(Pin); }
 
 void Bits::BitSet(std::int32_t& X, std::int32_t N, bool Value) {
     const std::int32_t mask = BitMask(N);

@@ -5,6 +5,17 @@
 
 namespace vx::io {
 
+int bitEquiv(int pin) {
+    switch (pin) {
+    case 10: return 6;
+    case 11: return 7;
+    case 14: return 1;
+    case 16: return 2;
+    case 17: return 3;
+    default: return 0;
+    }
+}
+
 std::int64_t SteadyClock::nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }

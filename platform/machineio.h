@@ -11,6 +11,10 @@
 
 namespace vx::io {
 
+// The status- or control-register bit of a connector pin of the parallel
+// port (pin 1: 0, 14: 1, 16: 2, 17: 3, 10: 6, 11: 7, any other pin: 0).
+int bitEquiv(int pin);
+
 // Monotonic time in nanoseconds and waits.
 class Clock {
 public:
