@@ -42,6 +42,15 @@ void showName(Control& box, const QString& name) {
 
 ProfileChart& sideChart(bool root) { return root ? rootChart() : tipChart(); }
 
+// After an import: a cut needs both charts; the imported file's name (kept
+// in Tampon_Global) goes to both name boxes.
+void showImportedName(FormModel& f) {
+    Globals& G = g();
+    f[QStringLiteral("Command4")].setEnabled(services().chartVisible(true) && services().chartVisible(false));
+    G.Tampon_Global = Nom_Fichier(G.Tampon_Global);
+    for (int i = 0; i < 2; ++i) showName(f.control(QStringLiteral("Text5"), i), G.Tampon_Global);
+}
+
 } // namespace
 
 void MainController::setProjectCaption() { f_.setCaption(kCaptionStart + g().Projet_Courant); }
@@ -169,9 +178,7 @@ void MainController::IM_Import_Cut_Click() {
         // Nothing was loaded (replacement refused, a line too long): the
         // window keeps what it showed.
         if (!Import_CUT(G.Tampon_Global)) return;
-        f_[QStringLiteral("Command4")].setEnabled(services().chartVisible(true) && services().chartVisible(false));
-        G.Tampon_Global = Nom_Fichier(G.Tampon_Global);
-        for (int i = 0; i < 2; ++i) showName(f_.control(QStringLiteral("Text5"), i), G.Tampon_Global);
+        showImportedName(f_);
         Maj_Affichage_Profils();
         ToggleButton2_Click();
         ToggleButton2_Click();
@@ -184,9 +191,7 @@ void MainController::IM_Import_PLT_Click() {
         G.Tampon_Global = askFile(QStringLiteral("*.plt"), QStringLiteral("Fichiers PLT"), 0);
         if (G.Tampon_Global.isEmpty()) return;
         if (!Import_PLT(G.Tampon_Global)) return;
-        f_[QStringLiteral("Command4")].setEnabled(services().chartVisible(true) && services().chartVisible(false));
-        G.Tampon_Global = Nom_Fichier(G.Tampon_Global);
-        for (int i = 0; i < 2; ++i) showName(f_.control(QStringLiteral("Text5"), i), G.Tampon_Global);
+        showImportedName(f_);
         G.Fichier_Emplanture = G.Tampon_Global;
         G.Fichier_Saumon = G.Tampon_Global;
         Maj_Affichage_Profils();
