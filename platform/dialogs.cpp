@@ -115,20 +115,25 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
     return text;
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const QString& folder, const QString& filters) {
-    shown.push_back({QStringLiteral("open"), QString(), title, 0, filters, folder});
-    if (files.empty()) return QString();
-    QString f = files.front();
-    files.pop_front();
+namespace {
+// A file dialog of the given kind ("open" or "save") recorded, answered with
+// the next scripted path (empty text when none is left: cancelled).
+QString scriptedFile(ScriptedDialogs& d, const QString& kind, const QString& title, const QString& folder,
+                     const QString& filters) {
+    d.shown.push_back({kind, QString(), title, 0, filters, folder});
+    if (d.files.empty()) return QString();
+    QString f = d.files.front();
+    d.files.pop_front();
     return f;
+}
+} // namespace
+
+QString ScriptedDialogs::openFile(const QString& title, const QString& folder, const QString& filters) {
+    return scriptedFile(*this, QStringLiteral("open"), title, folder, filters);
 }
 
 QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, const QString& filters) {
-    shown.push_back({QStringLiteral("save"), QString(), title, 0, filters, folder});
-    if (files.empty()) return QString();
-    QString f = files.front();
-    files.pop_front();
-    return f;
+    return scriptedFile(*this, QStringLiteral("save"), title, folder, filters);
 }
 
 QStringList ScriptedDialogs::messages() const {
