@@ -42,10 +42,14 @@ struct DriveDisplay {
 };
 DriveDisplay& display();
 
-// The board's masks in byte 2 of its report: heat 16 and 128, motors 32.
+// The board's masks in byte 2 of its report: heat 16 and 128, motors 32
+// (kept apart from the configured port pins).
 constexpr int kPinChauffeUSB = 16;
 constexpr int kMasqueChauffeUSB = 128;
+constexpr int kChauffeUSB = kPinChauffeUSB | kMasqueChauffeUSB;  // both heat bits, 144
 constexpr int kPinMoteurUSB = 32;
+// Byte 3 of the motor on and off reports: no direction, no step.
+constexpr std::uint8_t kEtatUSBPas = 0;
 constexpr std::size_t kLongueurRapportUSB = 65;  // report id + 64 bytes
 
 // Module state of the outputs.
@@ -55,11 +59,6 @@ struct DriveState {
     std::vector<std::uint8_t> Buffer_USB = std::vector<std::uint8_t>(kLongueurRapportUSB, 0);
     double Niveau_Chauffe_Pas = 0;     // heat value of the steps being sent
     QString Dernier_Sens[2];           // last direction of X1 ("X1A"/"X1R") and X2
-    std::uint8_t Etat_USB_Pas = 0;     // byte 3 of the motor on and off reports
-    // The board's heat and motor masks (kept apart from the configured port pins).
-    int Pin_Chauffe_USB = kPinChauffeUSB;
-    int Masque_Chauffe_USB = kMasqueChauffeUSB;
-    int Pin_Moteur_USB = kPinMoteurUSB;
 };
 DriveState& state();
 

@@ -75,7 +75,7 @@ void Chauffe_OnOff(int on) {
             auto& b = st.Buffer_USB;
             b[0] = 0;
             b[1] = 17;
-            b[2] = std::uint8_t(b[2] & ~(st.Pin_Chauffe_USB | st.Masque_Chauffe_USB));
+            b[2] = std::uint8_t(b[2] & ~kChauffeUSB);
             display().heatByte = b[2];
             if (!board.writeReport(b) && usb) reportFailure(boardFailureText());
         }
@@ -188,11 +188,10 @@ bool Chauffe_PWM_USB(int limitSeconds) {
         {
             std::lock_guard lock(outputLock());
             auto& b = st.Buffer_USB;
-            const int masque = st.Pin_Chauffe_USB | st.Masque_Chauffe_USB;
             now = c.nowNs();
             const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
-            if (ecoule < enMarche) b[2] = std::uint8_t(b[2] ^ masque);
-            else b[2] = std::uint8_t(st.Pin_Moteur_USB);
+            if (ecoule < enMarche) b[2] = std::uint8_t(b[2] ^ kChauffeUSB);
+            else b[2] = std::uint8_t(kPinMoteurUSB);
             if (ecoule >= 0.1) r.Debut_Periode_Chauffe = c.nowNs();
             b[0] = 0;
             b[1] = 17;
@@ -210,7 +209,7 @@ bool Chauffe_PWM_USB(int limitSeconds) {
     std::lock_guard lock(outputLock());
     auto& b = st.Buffer_USB;
     b[1] = 17;
-    b[2] = std::uint8_t(st.Pin_Moteur_USB);
+    b[2] = std::uint8_t(kPinMoteurUSB);
     display().heatByte = b[2];
     if (!board.writeReport(b)) return echec(boardFailureText());
     return fini;

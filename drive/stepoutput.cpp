@@ -95,16 +95,15 @@ void modulationUSB(io::Clock& c) {
     auto& r = reglage();
     auto& st = state();
     auto& b2 = st.Buffer_USB[2];
-    const int masque = st.Masque_Chauffe_USB | st.Pin_Chauffe_USB;
     if (r.PB_Chauffe.load() == 1) {
         const double enMarche = (double(r.Indice.load()) - st.Niveau_Chauffe_Pas) / 1000.0;
         const std::int64_t now = c.nowNs();
         const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
-        if (ecoule < enMarche) b2 = std::uint8_t(b2 ^ masque);
-        else b2 = std::uint8_t(st.Pin_Moteur_USB);
+        if (ecoule < enMarche) b2 = std::uint8_t(b2 ^ kChauffeUSB);
+        else b2 = std::uint8_t(kPinMoteurUSB);
         if (ecoule >= 0.08) r.Debut_Periode_Chauffe = now;
     } else {
-        b2 = std::uint8_t(st.Pin_Moteur_USB);
+        b2 = std::uint8_t(kPinMoteurUSB);
     }
 }
 
@@ -320,8 +319,8 @@ bool Moteurs_On() {
         auto& b = st.Buffer_USB;
         b[0] = 0;
         b[1] = 17;
-        b[2] = std::uint8_t(st.Pin_Moteur_USB);
-        b[3] = st.Etat_USB_Pas;
+        b[2] = std::uint8_t(kPinMoteurUSB);
+        b[3] = kEtatUSBPas;
         if (!ecritRapport()) {
             reportFailure(boardFailureText());
             return false;
@@ -357,7 +356,7 @@ void Moteurs_Off() {
         b[0] = 0;
         b[1] = 17;
         b[2] = 0;
-        b[3] = st.Etat_USB_Pas;
+        b[3] = kEtatUSBPas;
         if (!ecritRapport()) reportFailure(boardFailureText());
     }
     preparePort();
@@ -393,11 +392,7 @@ void Init_Pins_USB() {
     }
     std::lock_guard lock(outputLock());
     auto& st = state();
-    st.Etat_USB_Pas = 0;
     st.Buffer_USB[3] = 0;
-    st.Pin_Chauffe_USB = kPinChauffeUSB;
-    st.Masque_Chauffe_USB = kMasqueChauffeUSB;
-    st.Pin_Moteur_USB = kPinMoteurUSB;
 }
 
 void Reconstruit_Tables_Port() {
