@@ -29,7 +29,7 @@ case "${1:-}" in
   start)
     install_missing
     build
-    exec env LC_NUMERIC="${LC_NUMERIC:-fr_FR.UTF-8}" ./build/bin/vorlix
+    exec env -u LC_ALL LC_NUMERIC="${LC_NUMERIC:-fr_FR.UTF-8}" ./build/bin/vorlix
     ;;
   test)
     install_missing
