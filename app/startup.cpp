@@ -55,11 +55,10 @@ bool ouvrable(const QString& chemin) {
 void projetPrecedent(const StartupHooks& hooks, FormModel& main) {
     Globals& G = g();
     // "0" (or any path beginning with it) means no project. The marker "Init"
-    // means the configuration load ended before it read the stored path, and
-    // a blank path names no file: neither opens anything.
-    if (G.Tampon_Global.startsWith(u'0') || G.Tampon_Global == QLatin1String("Init") ||
-        G.Tampon_Global.trimmed().isEmpty())
-        return;
+    // means the configuration load ended before it read the stored path. An
+    // empty stored path is tested like any other: it names no file, so the
+    // message names the empty path.
+    if (G.Tampon_Global.startsWith(u'0') || G.Tampon_Global == QLatin1String("Init")) return;
     G.Projet_Courant = G.Tampon_Global;
     if (!ouvrable(cheminProjetComplet(G.Tampon_Global))) {
         etape([&] { Affiche_Message(folder::program(), 26, G.Langue, G.Tampon_Global); });

@@ -138,14 +138,24 @@ TEST_F(Startup, MissingStoredProjectShowsMessage26WithItsPath) {
 }
 
 TEST_F(Startup, PathsThatOpenNoProject) {
-    // Only the first character is tested; a blank path names no file; a
-    // settings load that ended before the stored path leaves the marker "Init".
-    for (const QByteArray& projet : {QByteArray("CVB=0ld/aile.cvb\r\n"), QByteArray("CVB=\r\n"), QByteArray("CVB=   \r\n")}) {
+    // Only the first character is tested: an empty stored path does not begin
+    // with "0", so it is tested, names no file and gives message 26 with the
+    // empty path; a settings load that ended before the stored path leaves the
+    // marker "Init".
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"CVB=0ld/aile.cvb\r\n", nullptr},
+        {"CVB=\r\n", "Fichier introuvable : "},
+        {"CVB=   \r\n", "Fichier introuvable : "},
+    };
+    for (const auto& [projet, message] : cases) {
         dlg.shown.clear();
         calls.clear();
+        vx::g().Projet_Courant = QStringLiteral("avant");
         settings(projet);
         vx::Init_Programme(hooks);
-        EXPECT_TRUE(dlg.messages().isEmpty()) << projet.toStdString();
+        EXPECT_EQ(dlg.messages(), message ? QStringList{QString::fromUtf8(message)} : QStringList{})
+            << projet.toStdString();
+        EXPECT_EQ(vx::g().Projet_Courant, message ? QString() : QStringLiteral("avant")) << projet.toStdString();
         EXPECT_EQ(main().caption(), QString());
         EXPECT_EQ(calls, QStringList{QStringLiteral("safe")});
     }
