@@ -197,7 +197,12 @@ void Save_Configuration(FormModel& form) {
 }
 
 void Save_Projet_Courant() {
-    cfg::ecrireParametre(QStringLiteral("Projet"), QStringLiteral("CVB"), g().Projet_Courant);
+    // No project (never opened nor saved in this run) is stored as "0", the
+    // settings' own "none", so that the next start does not look for a file
+    // with an empty name and report it missing.
+    const QString projet = g().Projet_Courant;
+    cfg::ecrireParametre(QStringLiteral("Projet"), QStringLiteral("CVB"),
+                         projet.trimmed().isEmpty() ? QStringLiteral("0") : projet);
 }
 
 void Save_Table_Courante() {

@@ -226,6 +226,12 @@ TEST_F(ConfigTest, TheCurrentProjectIsRecorded) {
     vx::g().Projet_Courant = QStringLiteral("/home/u/aile.cvb");
     vx::Save_Projet_Courant();
     EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("CVB")), QStringLiteral("/home/u/aile.cvb"));
+
+    // A run that opened no project records none, so the next start reopens nothing
+    // and shows no message.
+    vx::g().Projet_Courant = QString();
+    vx::Save_Projet_Courant();
+    EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("CVB")), QStringLiteral("0"));
 }
 
 } // namespace
