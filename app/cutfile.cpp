@@ -1,7 +1,7 @@
 #include "cutfile.h"
 
-#include "app/globals.h"
-#include "app/messages.h"
+#include "core/globals.h"
+#include "core/messages.h"
 #include "geometry/numeric.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

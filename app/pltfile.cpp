@@ -1,6 +1,6 @@
 #include "pltfile.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "geometry/extents.h"
 #include "geometry/pointtable.h"
 #include "geometry/profilechart.h"

@@ -1,9 +1,9 @@
 #include "recent.h"
 
-#include "app/config.h"
-#include "app/config_files.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/config_files.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "platform/inifile.h"
 #include "platform/progfolder.h"
 

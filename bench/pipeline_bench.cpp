@@ -5,7 +5,7 @@
 // Goal: under 1 ms per side, so that typing in a wing field never lags. The
 // time per rebuild is the benchmark's own time; the last line states whether
 // the goal was met.
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 #include "geometry/pipeline.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

@@ -3,10 +3,10 @@
 // step pulse, while another thread keeps a CPU busy. Reported: the median,
 // 99.9th percentile and maximum error of the step intervals, in µs.
 // Goal: 99.9th percentile under 20 µs, maximum under 100 µs.
-#include "app/config.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/globals.h"
 #include "drive/drivestate.h"
-#include "drive/pintables.h"
+#include "core/pintables.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"

@@ -1,8 +1,9 @@
 #include "drivestate.h"
 
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/pintables.h"
 #include "drive/reglage.h"
 #include "platform/dialogs.h"
 #include "platform/hidboard.h"
@@ -36,7 +37,16 @@ DriveDisplay& display() {
 
 DriveState& state() {
     static DriveState s;
+    // The configuration display refills the board's pin tables while the
+    // board is in use: the step byte of the report goes with them.
+    static const bool accroche = (setApresTablesUSB(&effaceRapportPas), true);
+    (void)accroche;
     return s;
+}
+
+void effaceRapportPas() {
+    std::lock_guard lock(outputLock());
+    state().Buffer_USB[3] = 0;
 }
 
 DriveHooks& hooks() {

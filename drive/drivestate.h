@@ -62,6 +62,9 @@ struct DriveState {
 };
 DriveState& state();
 
+// Clears the step byte of the board's report (under the output lock).
+void effaceRapportPas();
+
 // Every output sequence (a register read-modify-write, a report) is made
 // under this lock, so that the window thread and the motion thread never
 // interleave their writes.

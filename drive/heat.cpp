@@ -1,8 +1,8 @@
 #include "heat.h"
 
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"

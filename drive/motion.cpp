@@ -1,7 +1,7 @@
 #include "motion.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"

@@ -1,10 +1,10 @@
 #include "stepoutput.h"
 
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "drive/drivestate.h"
-#include "drive/pintables.h"
+#include "core/pintables.h"
 #include "drive/reglage.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
@@ -380,19 +380,8 @@ void Moteurs_Off() {
 }
 
 void Init_Pins_USB() {
-    auto& t = pins();
-    const int sens[4] = {2, 4, 6, 8};
-    const std::uint8_t bitsSens[4] = {128, 32, 8, 2};
-    const int pas[4] = {3, 5, 7, 9};
-    const std::uint8_t bitsPas[4] = {64, 16, 4, 1};
-    for (int i = 0; i < 4; ++i) {
-        t.Bits_Sens[sens[i]] = bitsSens[i];
-        t.Bits_Sens_Inv[sens[i]] = 0;
-        t.Bits_Pas[pas[i]] = bitsPas[i];
-    }
-    std::lock_guard lock(outputLock());
-    auto& st = state();
-    st.Buffer_USB[3] = 0;
+    Init_Table_Pins_USB();
+    effaceRapportPas();
 }
 
 void Reconstruit_Tables_Port() {

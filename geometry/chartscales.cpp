@@ -1,6 +1,6 @@
 #include "chartscales.h"
 
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 #include "geometry/extents.h"
 #include "geometry/numeric.h"
 #include "geometry/uiservices.h"

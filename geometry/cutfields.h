@@ -2,7 +2,7 @@
 // Small helpers shared by the cut-feature routines: the main window's fields
 // they read, the side a chart belongs to, and the seven-decimal rounding that
 // the outline texts give.
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 #include "geometry/profilechart.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // Extents of the profile charts, kept in the main window's hidden boxes
 // (GETMINPOINTY_CHART1 ... maxXPoint_CHART3), the derived thicknesses and the
 // depth of the root below its X axis.
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 #include "geometry/profilechart.h"
 
 #include <QString>

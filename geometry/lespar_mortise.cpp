@@ -1,6 +1,6 @@
 #include "lespar_mortise.h"
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "geometry/cutfields.h"
 #include "geometry/numeric.h"
 #include "platform/numbers.h"

@@ -1,8 +1,8 @@
 #include "profiles.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
-#include "app/windowhelpers.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/windowhelpers.h"
 #include "geometry/chartscales.h"
 #include "geometry/extents.h"
 #include "geometry/numeric.h"

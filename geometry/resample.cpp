@@ -1,8 +1,8 @@
 #include "resample.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
-#include "app/messages.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/messages.h"
 #include "geometry/pointtable.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

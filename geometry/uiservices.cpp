@@ -1,7 +1,7 @@
 #include "uiservices.h"
 
-#include "app/language.h"
-#include "app/messages.h"
+#include "core/language.h"
+#include "core/messages.h"
 
 namespace vx::geometry {
 

@@ -1,10 +1,10 @@
 // probe: the machine configuration as start-up loads it, and its save.
 #include "probe.h"
 
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
-#include "drive/pintables.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/pintables.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "platform/vxerror.h"

@@ -7,11 +7,11 @@
 // report as its bytes 0 to 3, "0/17/32/160"), then the final output state.
 #include "probe.h"
 
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "drive/drivestate.h"
-#include "drive/pintables.h"
+#include "core/pintables.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"

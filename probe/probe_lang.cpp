@@ -1,9 +1,9 @@
 // probe: language texts and numbered messages.
 #include "probe.h"
 
-#include "app/globals.h"
-#include "app/language.h"
-#include "app/messages.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "core/messages.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
 

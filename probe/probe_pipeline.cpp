@@ -2,10 +2,10 @@
 #include "probe.h"
 #include "probe_rows.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "app/project.h"
-#include "app/windowhelpers.h"
+#include "core/windowhelpers.h"
 #include "geometry/pipeline.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

@@ -2,8 +2,8 @@
 #include "probe.h"
 #include "probe_rows.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 

@@ -4,8 +4,8 @@
 //   start DIR            runs the start-up on a program folder, without a window
 #include "probe.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "app/project.h"
 #include "app/startup.h"
 #include "drive/reglage.h"

@@ -2,12 +2,12 @@
 // The drive on the recording fake with a fake clock: the machine of the
 // default settings (X1 3/2, X2 5/4, Y1 7/6, Y2 9/8, 0,01 mm a step), heat
 // pin 16, motor pin 17, the parallel port at 888.
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
-#include "drive/pintables.h"
+#include "core/pintables.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/dialogs.h"

@@ -2,7 +2,7 @@
 // What the cut-feature tests share: a clean main window model and clean
 // charts, scripted dialogs, point tables built from numbers, and cells
 // compared as numbers.
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"

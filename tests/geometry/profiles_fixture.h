@@ -1,7 +1,7 @@
 #pragma once
 // A clean main window model, clean charts and scripted dialogs for each test.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

@@ -5,7 +5,7 @@
 // by the user is written to the control, whose change signals run the
 // handlers. A command that is not part of the program yet ("Pending") is
 // shown disabled.
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 
 class QAbstractButton;
 class QAction;

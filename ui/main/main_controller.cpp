@@ -1,6 +1,6 @@
 #include "main_controller.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "main_model.h"
 #include "main_services.h"
 #include "platform/dialogs.h"

@@ -14,7 +14,7 @@
 //
 // One controller exists for the program's life, owned by the model "Main"
 // (install() creates both).
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 // the cut features are shown.
 #include "main_controller.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "main_services.h"
 #include "platform/numbers.h"
 

@@ -2,9 +2,9 @@
 // the language choice.
 #include "main_controller.h"
 
-#include "app/config.h"
-#include "app/globals.h"
-#include "app/language.h"
+#include "core/config.h"
+#include "core/globals.h"
+#include "core/language.h"
 #include "main_model.h"
 #include "drive/reglage.h"
 #include "main_services.h"

@@ -3,8 +3,8 @@
 // values (captions in French, texts, bounds, visibility), the numeric entry
 // settings of its Kivra fields and the menu bar as data. The window builds
 // its widgets from these tables and binds each one to its control.
-#include "app/formmodel.h"
-#include "app/numentry_model.h"
+#include "core/formmodel.h"
+#include "core/numentry_model.h"
 
 #include <QString>
 #include <vector>

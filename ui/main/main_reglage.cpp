@@ -1,8 +1,8 @@
 // The cut settings handlers: heat slider, feed slider, heat request and jog
 // distances.
-#include "app/config.h"
-#include "app/formmodel.h"
-#include "app/windowhelpers.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/windowhelpers.h"
 #include "drive/reglage.h"
 #include "main_controller.h"
 #include "platform/machineio.h"

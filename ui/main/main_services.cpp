@@ -1,7 +1,7 @@
 #include "main_services.h"
 
-#include "app/config.h"
-#include "app/globals.h"
+#include "core/config.h"
+#include "core/globals.h"
 #include "app/recent.h"
 #include "app/startup.h"
 #include "drive/heat.h"

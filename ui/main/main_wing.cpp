@@ -3,9 +3,9 @@
 // washout and the dihedral.
 #include "main_controller.h"
 
-#include "app/formmodel.h"
-#include "app/globals.h"
-#include "app/messages.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/messages.h"
 #include "main_services.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"

@@ -1,6 +1,6 @@
 #include "profilechart.h"
 
-#include "app/formmodel.h"
+#include "core/formmodel.h"
 #include "platform/numbers.h"
 
 #include <QLineSeries>

@@ -1,8 +1,8 @@
 #pragma once
 // A temporary program folder with a small French language file, a separate
 // current folder, clean charts and main window fields, scripted dialogs.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A temporary program folder with a settings file and the language files,
 // clean form models and shared variables, and scripted dialogs.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/progfolder.h"

@@ -1,7 +1,7 @@
 // The start of the program: the order of its steps, the last project with its
 // profiles, the failures that are skipped, and the heat off at every start.
 // Runs with a comma locale (see CMakeLists.txt).
-#include "app/config.h"
+#include "core/config.h"
 #include "app/helperloader.h"
 #include "app/startup.h"
 #include "drive/drivestate.h"

@@ -2,7 +2,7 @@
 // profiles; every expected value was worked out by hand from the rules.
 #include "geometry/lespar_mortise.h"
 #include "outlines2_fixture.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "platform/progfolder.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // program's own project, profile, exchange and resampling routines working on
 // temporary files and scripted dialogs.
 #include "app/recent.h"
-#include "app/windowhelpers.h"
+#include "core/windowhelpers.h"
 #include "geometry/profilechart.h"
 #include "mainfixture.h"
 #include "platform/inifile.h"

@@ -1,6 +1,6 @@
 // The main window's load, activation and unload, the chart option boxes and
 // the language choice, on the model alone.
-#include "app/config.h"
+#include "core/config.h"
 #include "mainfixture.h"
 #include "platform/inifile.h"
 #include "drive/heat.h"

@@ -2,8 +2,8 @@
 // The main window's model and controller without a window: a temporary
 // program folder with a small French and English language file, scripted
 // dialogs, and the outside services replaced by recorders.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "platform/safestate.h"

@@ -1,7 +1,7 @@
 // A form control standing for a numeric entry control corrects its text as
 // the control does, after the form's handler has seen it.
-#include "app/formmodel.h"
-#include "app/numentry_model.h"
+#include "core/formmodel.h"
+#include "core/numentry_model.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The profile chart view draws a loaded profile.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "geometry/chartscales.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

@@ -1,6 +1,6 @@
 // The cut settings record: heat percentage and level from the heat slider,
 // feed read-outs, the start of a heat period, jog distances.
-#include "app/config.h"
+#include "core/config.h"
 #include "mainfixture.h"
 #include "platform/machineio.h"
 #include "drive/reglage.h"

@@ -3,8 +3,8 @@
 // screen, inside the window, apart from its neighbours, with its French
 // label readable in full. One picture per tab of the wing data is written
 // to VX_SCREENSHOT_DIR for a look by eye.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "app/helperloader.h"
 #include "geometry/profilechart.h"
 #include "platform/dialogs.h"

@@ -1,8 +1,8 @@
 // The main window as a view over its model: widgets named after their
 // controls and bound both ways, the plain fields' checks on leaving and on
 // Enter, commands not yet built shown disabled, the minimum size, the close.
-#include "app/formmodel.h"
-#include "app/globals.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
 #include "controls/numentry/kivra.h"
 #include "drive/reglage.h"
 #include "platform/dialogs.h"

@@ -1,0 +1,73 @@
+#include "messages.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/language.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+const QString kTitle = QStringLiteral("VORLIX");
+
+QString readMessage(const QString& file, const QString& key) {
+    if (file.isEmpty()) return QStringLiteral("0");
+    return ini::read(file, QStringLiteral("Messages"), key, QStringLiteral("0"), ini::kDefaultSize);
+}
+
+} // namespace
+
+QString Texte_Message(const QString& folder, int n, const QString& langue, const QString& insert) {
+    QString text = readMessage(lang::filePath(folder, langue), QString::number(n));
+    const qsizetype at = text.indexOf(QStringLiteral("**"));
+    if (at >= 0) text = text.left(at) + u' ' + insert + text.mid(at + 2);
+    return text;
+}
+
+void Affiche_Message(const QString& folder, int n, const QString& langue, const QString& insert) {
+    dialogs().message(Texte_Message(folder, n, langue, insert), kTitle, Buttons::Ok, Icon::Information);
+}
+
+void Affiche_Message(int n, const QString& insert) { Affiche_Message(folder::program(), n, g().Langue, insert); }
+
+QString Texte_Message_Bloc(const QString& n, double a, double b) {
+    const QString value = readMessage(lang::currentFile(), n.trimmed() + QStringLiteral("BL"));
+    const qsizetype at = value.indexOf(QStringLiteral("**"));
+    QString text = at >= 0 ? value.left(at) : value;
+    if (value.contains(QStringLiteral("pp")) && std::floor(a) != std::floor(b))
+        text += u' ' + num::general(num::roundHalfEven(std::fabs(b - a)));
+    if (value.contains(QStringLiteral("(mm)"))) text += QStringLiteral(" mm");
+    return text;
+}
+
+void Message_Bloc(const QString& n, double a, double b) {
+    FormModel& bloc = form(QStringLiteral("BLOC"));
+    const bool idle = bloc.value(QStringLiteral("Tag")).toString() == QLatin1String("0");
+    const auto code = num::system(bloc[QStringLiteral("T_Perreur")].text());
+    const bool fitError = code && *code == 99;
+    if (!idle && !fitError) return;
+    const QString text = Texte_Message_Bloc(n, a, b);
+    if (text.isEmpty()) return;
+    dialogs().message(text, kTitle, Buttons::Ok, Icon::None);
+}
+
+void Message_Bloc(int n, double a, double b) { Message_Bloc(QString::number(n), a, b); }
+
+int askFor(std::int16_t n) {
+    if (IBits* b = g().Lib_Bits) {
+        QVariant langue = g().Langue;
+        return b->askfor(n, langue).toInt();
+    }
+    const QString text = Lit_Chaine_Langue(QStringLiteral("AskFor"), QString::number(n));
+    return dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) == answer::Yes
+               ? answer::Yes
+               : answer::No;
+}
+
+} // namespace vx

@@ -1,0 +1,123 @@
+// The three language files shipped with the program.
+#include "core/language.h"
+#include "core/messages.h"
+#include "platform/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kFiles = {QStringLiteral("FRANCAIS.LNG"), QStringLiteral("ANGLAIS.LNG"), QStringLiteral("ESPAGNOL.LNG")};
+
+QString langDir() { return QString::fromUtf8(VX_SOURCE_LANG_DIR); }
+QString pathOf(const QString& name) { return langDir() + u'/' + name; }
+
+// Lower-cased "section/key" names of a file, sorted.
+QStringList keysOf(const vx::ini::IniFile& f) {
+    QStringList keys;
+    for (const QString& s : f.sectionNames())
+        for (const QString& k : f.keyNames(s)) keys << s.trimmed().toLower() + u'/' + k.trimmed().toLower();
+    keys.sort();
+    return keys;
+}
+
+TEST(LanguageFiles, SameSectionsAndKeysInAllThree) {
+    const vx::ini::IniFile fr(pathOf(kFiles[0]));
+    ASSERT_TRUE(fr.existed());
+    QStringList frKeys = keysOf(fr);
+    EXPECT_EQ(frKeys.removeDuplicates(), 0);   // a repeated key would hide its second value
+    for (const QString& name : kFiles.mid(1)) {
+        const vx::ini::IniFile other(pathOf(name));
+        ASSERT_TRUE(other.existed()) << name.toStdString();
+        const QStringList keys = keysOf(other);
+        for (const QString& k : frKeys) EXPECT_TRUE(keys.contains(k)) << name.toStdString() << " lacks " << k.toStdString();
+        for (const QString& k : keys) EXPECT_TRUE(frKeys.contains(k)) << name.toStdString() << " has extra " << k.toStdString();
+    }
+}
+
+TEST(LanguageFiles, Utf8WithCrLfAndValuesWithinTheBuffer) {
+    static const QRegularExpression dataText(QStringLiteral("_Text(_\\d+)?$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : kFiles) {
+        QFile f(pathOf(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        EXPECT_FALSE(utf8.hasError()) << name.toStdString();
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << name.toStdString();
+        const vx::ini::IniFile ini(pathOf(name));
+        for (const QString& s : ini.sectionNames())
+            for (const QString& k : ini.keyNames(s)) {
+                const QString v = *ini.find(s, k);
+                EXPECT_LE(v.size(), 127) << name.toStdString() << ' ' << k.toStdString();
+                // a translation must never overwrite what the user typed
+                EXPECT_FALSE(dataText.match(k).hasMatch()) << name.toStdString() << ' ' << k.toStdString();
+            }
+    }
+}
+
+TEST(LanguageFiles, EveryNumberQuestionActionAndExtraKeyIsThere) {
+    const QStringList messages = {"1", "2", "3", "4", "5", "7", "8", "9", "10", "12", "15", "16", "18", "20", "21",
+                                  "25", "26", "29", "30", "31", "32", "36", "38"};
+    const QStringList withInsert = {"2", "4", "5", "20", "21", "26", "30"};
+    for (const QString& name : kFiles) {
+        const vx::ini::IniFile ini(pathOf(name));
+        const std::string n = name.toStdString();
+        for (const QString& m : messages) {
+            const auto v = ini.find(u"Messages", m);
+            ASSERT_TRUE(v.has_value()) << n << " message " << m.toStdString();
+            EXPECT_FALSE(v->trimmed().isEmpty());
+            EXPECT_EQ(v->contains(QStringLiteral("**")), withInsert.contains(m)) << n << " message " << m.toStdString();
+        }
+        for (const QString& bl : {QStringLiteral("2BL"), QStringLiteral("200BL")}) {
+            const auto v = ini.find(u"Messages", bl);
+            ASSERT_TRUE(v.has_value()) << n;
+            // the shown text stands before "**"; no distance is passed, so no "pp" flag
+            EXPECT_TRUE(v->endsWith(QStringLiteral("**"))) << n;
+            EXPECT_FALSE(v->contains(QStringLiteral("pp"))) << n;
+        }
+        for (const QString& q : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")})
+            EXPECT_TRUE(ini.find(u"AskFor", q).has_value()) << n << " question " << q.toStdString();
+        for (int a = 1; a <= 12; ++a) EXPECT_TRUE(ini.find(u"SAP", QString::number(a)).has_value()) << n << " action " << a;
+        for (const QString& k : {QStringLiteral("TB1"), QStringLiteral("TB10"), QStringLiteral("TB2"), QStringLiteral("TB20"),
+                                QStringLiteral("TB3"), QStringLiteral("TB30")})
+            EXPECT_TRUE(ini.find(u"Main", k).has_value()) << n << ' ' << k.toStdString();
+        for (const QString& k : {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3"), QStringLiteral("C1"), QStringLiteral("C2")})
+            EXPECT_TRUE(ini.find(u"BLOC", k).has_value()) << n << ' ' << k.toStdString();
+    }
+}
+
+TEST(LanguageFiles, FrenchActionNamesAreTheDesignedOnes) {
+    const vx::ini::IniFile fr(pathOf(kFiles[0]));
+    const QStringList names = {"Avance Gauche", "Recule Gauche", "Monte Gauche", "Descend Gauche", "Avance Droit", "Recule Droit",
+                               "Monte Droit", "Descend Droit", "Carré", "Pause (sec.)", "Passage circulaire", "Retour Origine"};
+    for (int a = 1; a <= 12; ++a) EXPECT_EQ(fr.read(u"SAP", QString::number(a)), names[a - 1]);
+}
+
+// The French file repeats the designed texts, so a translation into French
+// puts back what the form shows at design. The main window's toggle buttons
+// are unticked at design and then read "découpes", "Points On" and "Axes On":
+// those are the released captions "TB1", "TB20" and "TB30".
+TEST(LanguageFiles, FrenchTextsAreTheDesignedOnes) {
+    const vx::ini::IniFile fr(pathOf(kFiles[0]));
+    struct Case { const char* section; const char* key; const char* text; };
+    const Case cases[] = {
+        {"Main", "TB1", "découpes"},
+        {"Main", "TB20", "Points On"},
+        {"Main", "TB30", "Axes On"},
+        {"EDIT_PROFIL", "Caption", " Editeur de Profils"},
+        {"SAP", "Caption", "Script d'Actions Programmées"},
+        {"BLOC", "Caption", "Paramètres du Bloc"},
+        {"TEST_Avance", "Check1_ToolTipText", "Butées Min"},
+        {"WARN_DECOUPE", "Caption", "CARACTERISTIQUES DE LA DECOUPE"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fr.read(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.text))
+            << c.section << ' ' << c.key;
+}
+
+} // namespace
