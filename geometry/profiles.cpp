@@ -38,6 +38,56 @@ bool holdsTitleLetter(QStringView s) {
     return false;
 }
 
+bool isColumnSeparator(QChar c) { return c == u' ' || c == u'\t' || c == u';'; }
+
+// The whole text is one number with `decimal` as its separator: an optional
+// sign, digits with or without decimals (".5" and "5." count), and an
+// optional exponent "E" or "e" with its own optional sign and its digits.
+bool isNumberColumn(QStringView s, QChar decimal) {
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto sign = [&] {
+        if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    };
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && s[i] >= u'0' && s[i] <= u'9') ++i;
+        return i > from;
+    };
+    sign();
+    bool mantissa = digits();
+    if (i < n && s[i] == decimal) {
+        ++i;
+        mantissa = digits() || mantissa;
+    }
+    if (!mantissa) return false;
+    if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+        ++i;
+        sign();
+        if (!digits()) return false;
+    }
+    return i == n;
+}
+
+// A line made of numbers only, at least two, between blanks, Tabs or ";".
+// Such a line is a point even when the capital "E" of an exponent
+// ("0.2947775E-02", as airfoil programs write small values) would make it a
+// title; a name such as "NACA 2412" or "E387 PROFIL" is not made of numbers.
+bool readsAsNumbers(QStringView line, QChar decimal) {
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    int columns = 0;
+    while (i < n) {
+        while (i < n && isColumnSeparator(line[i])) ++i;
+        if (i == n) break;
+        const qsizetype from = i;
+        while (i < n && !isColumnSeparator(line[i])) ++i;
+        if (!isNumberColumn(line.mid(from, i - from), decimal)) return false;
+        ++columns;
+    }
+    return columns >= 2;
+}
+
 // Reads the whole file; a missing file or folder fails with error 53 or 76.
 QByteArray readProfileFile(const QString& path) {
     const QFileInfo fi(path);
@@ -98,7 +148,7 @@ DatReading readDat(const QStringList& lines) {
         if (line.contains(u' ')) sep = u' ';
         else if (line.contains(u'\t')) sep = u'\t';
         else if (line.contains(u';')) sep = u';';
-        if (holdsTitleLetter(line)) continue;
+        if (holdsTitleLetter(line) && !readsAsNumbers(line, comma ? u',' : u'.')) continue;
         // A point line without the separator in use has no reading: skipped.
         const qsizetype at = sep.isNull() ? -1 : line.indexOf(sep);
         if (at < 0) continue;

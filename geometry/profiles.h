@@ -4,8 +4,9 @@
 // A point file holds one point a line: X, a separator (blanks, a Tab or ";")
 // and Y. A line holding a comma is read with the decimal comma, any other with
 // the decimal point. Lines that are empty, hold neither "." nor ",", or hold
-// a capital letter from A to P are titles and are skipped. CR, CR LF and LF
-// all end a line.
+// a capital letter from A to P are titles and are skipped; a line made of
+// numbers only ("0.9917995   0.2947775E-02") is a point whatever the case of
+// its exponents. CR, CR LF and LF all end a line.
 //
 // Side 1 is the root (chart "MSChart1", name box Text5(0), path
 // Fichier_Emplanture, Data_Emplanture, thickness lock Check6); any other side

@@ -40,8 +40,8 @@ TEST(DatFile, LineReadings) {
         {"Tab between X and Y", {"0.25\t0.04"}, {"0,2500000;0,0400000"}},
         {"blanks around the line are trimmed", {"   0.25 0.04   "}, {"0,2500000;0,0400000"}},
         {"semicolon with points", {"0.25;0.04"}, {"0,2500000;0,0400000"}},
-        {"capital exponent makes a title, small exponent loads",
-         {"1.5E-03 0.1", "1.5e-03 0.1"}, {"0,0015000;0,1000000"}},
+        {"an exponent loads in either case",
+         {"1.5E-03 0.1", "1.5e-03 0.1"}, {"0,0015000;0,1000000", "0,0015000;0,1000000"}},
         {"capitals Q to Z and small letters do not make a title",
          {"0.5 0.1 xyz QRZ"}, {"0,5000000;0,1000000"}},
         {"lines without point or comma and empty lines skipped",
@@ -59,6 +59,37 @@ TEST(DatFile, LineReadings) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rows(readDat(lines(c.in))), c.expected) << c.what;
+    }
+}
+
+TEST(DatFile, LinesOfNumbersArePointsWhateverTheirExponentsNamesStayTitles) {
+    struct Case {
+        const char* line;
+        const char* expected;   // the row read, or nullptr for a title
+    };
+    const Case cases[] = {
+        {"   0.9917995      0.2947775E-02", "0,9917995;0,0029478"},
+        {"   0.9917995      0.2947775e-02", "0,9917995;0,0029478"},
+        {" 0.3606151E-03     -0.5274293E-02", "0,0003606;-0,0052743"},
+        {"-2.0E+00\t1.5E+00", "-2,0000000;1,5000000"},
+        {"1.5E-03;.5", "0,0015000;0,5000000"},
+        {"1,5E-03;2,5E+00", "0,0015000;2,5000000"},
+        {"5.E-01 0.1 0.0", "0,5000000;0,1000000"}, // more columns, Y the rest of the line
+        {"1.0 abc", "1,0000000;0,0000000"},        // no capital: a point as before
+        {"NACA 2412", nullptr},                    // neither "." nor ","
+        {"NACA 2412 Re 1.0E+06", nullptr},
+        {"E387 PROFIL 9.06", nullptr},
+        {"E387 1.0", nullptr},
+        {"0.5 1.0 ABC", nullptr},
+        {"1.5E 0.1", nullptr},                     // an exponent without digits
+        {"1.5E-03", nullptr},                      // one number is not a point
+        {"1.5D-03 0.1", nullptr},                  // only E and e make an exponent
+        {"1,5E-03 0.1", nullptr},                  // a comma line takes commas only
+        {"0.5E-01--1 0.1", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QStringList expected = c.expected ? QStringList{QString::fromLatin1(c.expected)} : QStringList{};
+        EXPECT_EQ(rows(readDat(lines({c.line}))), expected) << c.line;
     }
 }
 

@@ -141,3 +141,33 @@ TEST_F(ProfilesTest, ProfileInPercentGetsThicknessTenAndLock) {
     EXPECT_EQ(text("Text1"), QStringLiteral("10"));
     EXPECT_TRUE(main("Check6").checked());
 }
+
+TEST_F(ProfilesTest, AirfoilFileWithCapitalExponentsLoadsEveryPoint) {
+    // NACA 2412 as airfoil programs save it: a title, then 160 points whose
+    // small values are written "0.1257209E-02" (a capital E on every line).
+    QFile fixture(QStringLiteral(VX_GEOMETRY_DATA "/naca2412_xfoil.dat"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray xfoil = fixture.readAll();
+    main("Text2").setText(QStringLiteral("200"));
+    load(1, writeFile(QStringLiteral("naca2412.dat"), xfoil));
+
+    const vx::ProfileChart& c = vx::rootChart();
+    ASSERT_EQ(c.rowCount(), 160);
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(c.cell(1, 1), QStringLiteral("1,0000838"));
+    EXPECT_EQ(c.cell(1, 2), QStringLiteral("0,0012572"));
+    EXPECT_EQ(c.cell(80, 1), QStringLiteral("-0,0000767"));   // the leading edge
+    EXPECT_EQ(c.cell(80, 2), QStringLiteral("0,0017535"));
+    EXPECT_EQ(c.cell(160, 2), QStringLiteral("-0,0012572"));
+    EXPECT_EQ(text("GETMINPOINTY_CHART1"), QStringLiteral("-0,04237733"));
+    EXPECT_EQ(text("GETMAXPOINTY_CHART1"), QStringLiteral("0,07921573"));
+    EXPECT_EQ(text("GETMaxPOINTX_CHART1"), QStringLiteral("1,0000838"));
+    EXPECT_EQ(text("maxXPoint_CHART1"), QStringLiteral("78"));
+    // A height of 0.1215931 over an X range a little above 1, times the chord
+    // of 200: 24.3, rounded.
+    EXPECT_EQ(text("Text1"), QStringLiteral("24"));
+
+    // The same file with small exponents loads the same points.
+    load(2, writeFile(QStringLiteral("naca2412e.dat"), xfoil.toLower().replace("naca", "NACA")));
+    EXPECT_EQ(Data_Saumon(), Data_Emplanture());
+}
