@@ -1,0 +1,60 @@
+// vorlix-probe mesh-script: a script of operations on fresh tables and the
+// summary it prints.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList run(const QByteArray& script, const QStringList& options, int* code = nullptr) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scene.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(script);
+    f.close();
+    QProcess p;
+    p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
+            QStringList{QStringLiteral("mesh-script"), path} + options);
+    if (!p.waitForFinished(60000)) return {};
+    if (code) *code = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(ProbeMeshScript, PrintsResultsCountsAndMeshes) {
+    int code = -1;
+    const QStringList out = run("# a box, a grid and a line\r\n"
+                                "Mesh_Box 2 3,5 4\r\n"
+                                "Mesh_Grid 10 20 2 4 0\n"
+                                "Mesh_Line 0 0 0 1.5 0 0\n"
+                                "Mesh_Transform 1 translation 1 0 0\n"
+                                "Set mesh 3 Parent 1\n"
+                                "Camera_Create\n"
+                                "Light_Create\n"
+                                "Mesh_Center 1\n"
+                                "Vertex_In_Mesh 9 3\n",
+                                {QStringLiteral("--faces")}, &code);
+    EXPECT_EQ(code, 0);
+    for (const char* line : {"result2=1", "result3=2", "result4=3", "result7=1", "result8=1", "result9=2;1,75;2",
+                             "result10=-1", "meshes=3", "cameras=1", "lights=1", "vertices=25", "faces=29",
+                             "engine_error=0", "mesh1=1;8;1;12;0", "mesh1_min=1;0;0", "mesh1_max=3;3,5;4",
+                             "mesh2=24;15;29;16;0", "mesh3=9;2;13;1;1", "mesh3_center=0,75;0;0", "face1=1;5;6;0;0;-7",
+                             "face13=0;0;0;0;0;0"})
+        EXPECT_TRUE(out.contains(QString::fromLatin1(line))) << line << "\n" << out.join(u'\n').toStdString();
+}
+
+TEST(ProbeMeshScript, VerticesAndErrors) {
+    int code = -1;
+    const QStringList out = run("Mesh_Cylinder 5 10 0\nMesh_Create 1 0\nVertex 1 1 2 3\nNo_Such_Thing 1\n",
+                                {QStringLiteral("--vertices")}, &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(out.contains(QStringLiteral("result1=0")));
+    EXPECT_TRUE(out.contains(QStringLiteral("result2=1")));
+    EXPECT_TRUE(out.contains(QStringLiteral("vertex1=1;2;3")));
+    EXPECT_TRUE(out.contains(QStringLiteral("engine_error=1")));
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const QString& l) { return l.startsWith(QLatin1String("error4=")); }));
+}
