@@ -1,7 +1,7 @@
 #include "machineio.h"
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
+#include <ctime>
 
 namespace vx::io {
 
@@ -16,12 +16,33 @@ int bitEquiv(int pin) {
     }
 }
 
+namespace {
+constexpr std::int64_t kNsParSeconde = 1000000000;
+
+timespec enTimespec(std::int64_t ns) {
+    timespec ts{};
+    ts.tv_sec = time_t(ns / kNsParSeconde);
+    ts.tv_nsec = long(ns % kNsParSeconde);
+    return ts;
+}
+} // namespace
+
 std::int64_t SteadyClock::nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * kNsParSeconde + ts.tv_nsec;
 }
 
 void SteadyClock::sleepNs(std::int64_t ns) {
-    if (ns > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+    if (ns > 0) sleepUntilNs(nowNs() + ns);
+}
+
+void SteadyClock::sleepUntilNs(std::int64_t tNs) {
+    if (tNs <= 0) return;
+    const timespec t = enTimespec(tNs);
+    // A signal ends the sleep early: sleep again to the same time.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
 }
 
 bool RecordingMachine::allowWrite() {

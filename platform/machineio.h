@@ -21,13 +21,22 @@ public:
     virtual ~Clock() = default;
     virtual std::int64_t nowNs() = 0;
     virtual void sleepNs(std::int64_t ns) = 0;
+    // Sleeps until the clock reads `tNs` (an absolute time on this clock);
+    // returns at once when that time has passed.
+    virtual void sleepUntilNs(std::int64_t tNs) {
+        const std::int64_t d = tNs - nowNs();
+        if (d > 0) sleepNs(d);
+    }
     std::int64_t nowMs() { return nowNs() / 1000000; }
 };
 
+// CLOCK_MONOTONIC; sleepUntilNs is clock_nanosleep to an absolute time, so a
+// late wake-up does not shift the deadlines after it.
 class SteadyClock : public Clock {
 public:
     std::int64_t nowNs() override;
     void sleepNs(std::int64_t ns) override;
+    void sleepUntilNs(std::int64_t tNs) override;
 };
 
 // A clock that only moves when told to (or when slept on); `tick` is added on
@@ -36,6 +45,8 @@ class FakeClock : public Clock {
 public:
     std::int64_t nowNs() override { t_ += tickNs; return t_; }
     void sleepNs(std::int64_t ns) override { if (ns > 0) t_ += ns; }
+    // Sleeping to a time moves the clock there at once.
+    void sleepUntilNs(std::int64_t tNs) override { if (tNs > t_) t_ = tNs; }
     void advanceNs(std::int64_t ns) { t_ += ns; }
     std::int64_t peekNs() const { return t_; }
     std::int64_t tickNs = 1000;  // 1 µs a reading
