@@ -4,6 +4,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "drive/drivestate.h"
+#include "drive/motion.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"
@@ -120,6 +121,7 @@ void Lance_Prechauffe(int seconds) {
 }
 
 bool Chauffe_PWM_LPT(int limitSeconds) {
+    const PrioriteNormale prioriteNormale;  // a loop that never sleeps
     io::Clock& c = io::clock();
     io::PortIO& port = io::port();
     auto& r = reglage();
@@ -169,6 +171,7 @@ bool Chauffe_PWM_LPT(int limitSeconds) {
 }
 
 bool Chauffe_PWM_USB(int limitSeconds) {
+    const PrioriteNormale prioriteNormale;  // a loop that never sleeps
     io::Clock& c = io::clock();
     io::BoardIO& board = io::board();
     auto& r = reglage();
@@ -216,6 +219,7 @@ bool Chauffe_PWM_USB(int limitSeconds) {
 }
 
 double Mesure_Timer_Externe() {
+    const PrioriteNormale prioriteNormale;  // a loop that never sleeps
     io::Clock& c = io::clock();
     const bool usb = g().Mode_USB.load() != 0;
     const std::int64_t fenetre = 500 * 1000000LL;

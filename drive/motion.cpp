@@ -10,12 +10,55 @@
 #include "platform/machineio.h"
 #include "platform/parport.h"
 #include "platform/safestate.h"
+#include "platform/threadsetup.h"
 #include "platform/vxerror.h"
 
+#include <QDebug>
 #include <chrono>
 #include <exception>
 
 namespace vx::drive {
+
+namespace {
+
+thread_local bool t_tempsReel = false;
+std::atomic<bool> g_memoireVerrouillee{false};
+std::atomic<bool> g_avisDonne{false};
+
+// The motion thread asks for real-time priority; never a prerequisite.
+void prioriteDuMouvement() {
+    io::ThreadSetup& s = io::threadSetup();
+    if (s.enterRealTime(kPrioriteMouvement)) {
+        t_tempsReel = true;
+        if (!g_memoireVerrouillee.exchange(true)) s.lockMemory();
+        return;
+    }
+    if (!g_avisDonne.exchange(true)) qWarning().noquote() << avisPrioriteRefusee();
+}
+
+} // namespace
+
+QString avisPrioriteRefusee() {
+    return QStringLiteral(
+               "VORLIX : priorité temps réel refusée, les pas sont cadencés en priorité normale. "
+               "Pour l'autoriser, ajouter dans /etc/security/limits.d/vorlix.conf les lignes "
+               "« @lp - rtprio %1 » et « @lp - memlock unlimited » (lp ou le groupe de l'utilisateur), "
+               "puis ouvrir une nouvelle session.")
+        .arg(kPrioriteMouvement);
+}
+
+bool enTempsReel() { return t_tempsReel; }
+
+PrioriteNormale::PrioriteNormale() {
+    if (!t_tempsReel) return;
+    io::threadSetup().leaveRealTime();
+    t_tempsReel = false;
+    rendue_ = true;
+}
+
+PrioriteNormale::~PrioriteNormale() {
+    if (rendue_) t_tempsReel = io::threadSetup().enterRealTime(kPrioriteMouvement);
+}
 
 MotionRunner::~MotionRunner() {
     g().Flag_Stop = 1;
@@ -42,8 +85,10 @@ bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
     display().motionRunning = true;
     thread_ = std::thread([this, fn = std::move(fn), done = std::move(done)]() mutable {
         motionThread_ = std::this_thread::get_id();
+        prioriteDuMouvement();
         runGuarded(fn);
         motionThread_ = std::thread::id{};
+        t_tempsReel = false;
         display().motionRunning = false;
         running_ = false;
         if (done) toUi(std::move(done));

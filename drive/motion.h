@@ -45,6 +45,32 @@ private:
 
 MotionRunner& motion();
 
+// Real-time scheduling of the motion thread. Each motion started on the
+// thread asks for SCHED_FIFO at kPrioriteMouvement and, the first time it is
+// granted, locks the program's memory (vx::io::threadSetup()). Refused, the
+// motion runs at normal priority and the log says once how to allow it.
+constexpr int kPrioriteMouvement = 50;
+// The text of that notice.
+QString avisPrioriteRefusee();
+// True on a motion thread that runs at real-time priority.
+bool enTempsReel();
+
+// While it lives, a motion thread at real-time priority runs at normal
+// priority: the heat loops watch the clock without sleeping, and at
+// real-time priority such a loop would hold its CPU from the rest of the
+// system (and be cut off by the kernel's real-time limit). No effect on
+// other threads.
+class PrioriteNormale {
+public:
+    PrioriteNormale();
+    ~PrioriteNormale();
+    PrioriteNormale(const PrioriteNormale&) = delete;
+    PrioriteNormale& operator=(const PrioriteNormale&) = delete;
+
+private:
+    bool rendue_ = false;
+};
+
 // Runs `motion`, catches every error (shown to the user after the machine is
 // safe) and makes the machine safe whichever way it ends.
 void runGuarded(const std::function<void()>& motion);

@@ -13,7 +13,10 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 namespace vx::drive {
 
@@ -47,6 +50,81 @@ namespace {
 // on the clock between the writes of the data register.
 constexpr std::int64_t kImpulsionNs = 2000;
 
+// No event to wait for.
+constexpr std::int64_t kJamais = std::numeric_limits<std::int64_t>::max();
+
+std::atomic<std::int64_t> g_margeReveil{kMargeReveilNs};
+
+// A span in seconds as a span of the clock, at its count per second,
+// rounded up: once the clock has reached it, the span has passed.
+std::int64_t unites(double s) {
+    const std::int64_t f = reglage().Frequence_QPC.load();
+    return std::int64_t(std::ceil(s * double(f > 0 ? f : 1000000000)));
+}
+
+// The ideal time line of a move's steps: step j at the anchor plus (j - the
+// anchor's step) periods, so that a late step does not push the later ones
+// back. A new period (the feed changed) takes effect from the next step: the
+// line is anchored again at the ideal time of the last step sent. A step
+// that leaves more than half a period late anchors the line at its own
+// time: a loop held up for a while never sends the missed steps in a burst.
+class LigneDesPas {
+public:
+    explicit LigneDesPas(std::int64_t debut) : ancre_(debut) {}
+    // The time of the next step at the period `periode` (clock units).
+    std::int64_t prochain(double periode) {
+        if (periode != periode_) {
+            if (periode_ > 0) {
+                ancre_ = ideal(k_);
+                kAncre_ = k_;
+            }
+            periode_ = periode;
+        }
+        return ideal(k_ + 1);
+    }
+    // The next step left at `now`.
+    void envoye(std::int64_t now) {
+        const std::int64_t du = ideal(k_ + 1);
+        ++k_;
+        if (double(now - du) > periode_ / 2) {
+            ancre_ = now;
+            kAncre_ = k_;
+        }
+    }
+    std::int64_t envoyes() const { return k_; }
+
+private:
+    std::int64_t ideal(std::int64_t j) const {
+        return ancre_ + std::int64_t(std::ceil(double(j - kAncre_) * periode_));
+    }
+    std::int64_t ancre_;
+    std::int64_t kAncre_ = 0;
+    double periode_ = -1;
+    std::int64_t k_ = 0;
+};
+
+// The step period of a loop in clock units.
+double periodeEnUnites(bool board, std::int64_t count) {
+    const std::int64_t f = reglage().Frequence_QPC.load();
+    return periodeDuPas(board, count) * double(f > 0 ? f : 1000000000);
+}
+
+// Waits between two passes of a stepping loop. An output event (a step, a
+// heat edge) due within the poll interval is waited for by sleeping to the
+// margin before it, then watching the clock to it; otherwise the loop sleeps
+// one poll interval and looks at STOP and the display again.
+void attendreEvenement(io::Clock& c, std::int64_t evenement) {
+    const std::int64_t now = c.nowNs();
+    if (evenement - now > kScrutationNs) {
+        c.sleepUntilNs(now + kScrutationNs);
+        return;
+    }
+    const std::int64_t reveil = evenement - g_margeReveil.load(std::memory_order_relaxed);
+    if (reveil > now) c.sleepUntilNs(reveil);
+    while (c.nowNs() < evenement) {
+    }
+}
+
 void attenteImpulsion(io::Clock& c) {
     const std::int64_t t0 = c.nowNs();
     while (c.nowNs() - t0 < kImpulsionNs) {
@@ -71,7 +149,10 @@ void compteLePas(const std::optional<QString>& labels) {
 
 // Heat modulation on the port, inside a pass: the heat bit of the working
 // value is on during the first (Indice - heat value) / 4000 s of every 25 ms.
-void modulationPort(std::int32_t& w, io::Clock& c) {
+// Returns the time of the next heat edge (kJamais with the heat off): the end
+// of the heat share, else the start of the next period; at once when a new
+// period has just begun (its heat share starts on the next pass).
+std::int64_t modulationPort(std::int32_t& w, io::Clock& c) {
     auto& r = reglage();
     const int bit = bitEquiv(config().Pin_Chauffe);
     if (r.PB_Chauffe.load() == 1) {
@@ -82,16 +163,23 @@ void modulationPort(std::int32_t& w, io::Clock& c) {
         const double ecoule = secondes(c.nowNs() - r.Debut_Periode_Chauffe.load());
         if (enMarche > ecoule) w |= 1 << bit;
         else w &= ~(1 << bit);
-        if (ecoule >= 0.025) r.Debut_Periode_Chauffe = c.nowNs();
-    } else {
-        w &= ~(1 << bit);
+        if (ecoule >= 0.025) {
+            r.Debut_Periode_Chauffe = c.nowNs();
+            return r.Debut_Periode_Chauffe.load();
+        }
+        const std::int64_t debut = r.Debut_Periode_Chauffe.load();
+        return debut + unites(enMarche > ecoule ? enMarche : 0.025);
     }
+    w &= ~(1 << bit);
+    return kJamais;
 }
 
 // Heat byte of the board's report: during the first (Indice - heat value)
 // / 1000 s of every 80 ms the heat bits toggle from report to report, the
-// rest of the period byte 2 is 32 (motors on, no heat).
-void modulationUSB(io::Clock& c) {
+// rest of the period byte 2 is 32 (motors on, no heat). Returns the time of
+// the next heat edge as on the port; while the bits toggle, the reports of
+// the poll interval carry the toggling.
+std::int64_t modulationUSB(io::Clock& c) {
     auto& r = reglage();
     auto& st = state();
     auto& b2 = st.Buffer_USB[2];
@@ -101,10 +189,14 @@ void modulationUSB(io::Clock& c) {
         const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
         if (ecoule < enMarche) b2 = std::uint8_t(b2 ^ kChauffeUSB);
         else b2 = std::uint8_t(kPinMoteurUSB);
-        if (ecoule >= 0.08) r.Debut_Periode_Chauffe = now;
-    } else {
-        b2 = std::uint8_t(kPinMoteurUSB);
+        if (ecoule >= 0.08) {
+            r.Debut_Periode_Chauffe = now;
+            return now;
+        }
+        return r.Debut_Periode_Chauffe.load() + unites(ecoule < enMarche ? enMarche : 0.08);
     }
+    b2 = std::uint8_t(kPinMoteurUSB);
+    return kJamais;
 }
 
 void couleurStop(const QString& forme, const QString& bouton, qint64 couleur) {
@@ -151,6 +243,9 @@ long Evenements_En_Attente() {
     return 1;
 }
 
+void setMargeReveilNs(std::int64_t ns) { g_margeReveil = std::max<std::int64_t>(ns, 0); }
+std::int64_t margeReveilNs() { return g_margeReveil.load(); }
+
 bool Envoi_Pas_LPT(double count, std::uint8_t direction, std::uint8_t step, int mode, double heat,
                    const std::optional<QString>& labels) {
     const std::int64_t n = ceilSteps(count);
@@ -164,29 +259,32 @@ bool Envoi_Pas_LPT(double count, std::uint8_t direction, std::uint8_t step, int 
         if (!port.isOpen()) return echec(portFailureText());
     }
     state().Niveau_Chauffe_Pas = heat;
-    std::int64_t reference = c.nowNs();
-    std::int64_t k = 0;
+    LigneDesPas ligne(c.nowNs());
     const std::uint8_t pas = std::uint8_t(direction | step);
-    while (k < n) {
+    while (ligne.envoyes() < n) {
         bool du = false;
+        std::int64_t chauffe = kJamais;
         {
             std::lock_guard lock(outputLock());
             std::int32_t w = 0;
+            std::int32_t lu = -1;
             if (mode == 0) {
                 const auto ctrl = port.in(base + 2);
                 if (!ctrl) return echec(portFailureText());
-                w = *ctrl;
+                w = lu = *ctrl;
             }
-            modulationPort(w, c);
-            const double periode = periodeDuPas(false, n);
-            if (secondes(c.nowNs() - reference) >= periode) {
-                ++k;
-                reference = c.nowNs();
+            chauffe = modulationPort(w, c);
+            const std::int64_t echeance = ligne.prochain(periodeEnUnites(false, n));
+            const std::int64_t now = c.nowNs();
+            if (now >= echeance) {
+                ligne.envoye(now);
                 du = true;
             }
             if (mode == 0) {
                 w &= ~(1 << 5);
-                if (!port.out(base + 2, std::uint8_t(w))) return echec(portFailureText());
+                // Written when it changes: the register already holds an
+                // unchanged value.
+                if (w != lu && !port.out(base + 2, std::uint8_t(w))) return echec(portFailureText());
                 if (du) {
                     if (!port.out(base, direction)) return echec(portFailureText());
                     attenteImpulsion(c);
@@ -201,6 +299,7 @@ bool Envoi_Pas_LPT(double count, std::uint8_t direction, std::uint8_t step, int 
         display().outputBits = pas;
         ceder();
         if (arret()) return false;
+        if (ligne.envoyes() < n) attendreEvenement(c, std::min(chauffe, ligne.prochain(periodeEnUnites(false, n))));
     }
     return true;
 }
@@ -217,24 +316,25 @@ bool Envoi_Pas_USB(double count, std::uint8_t direction, std::uint8_t step, int 
         if (!io::board().isOpen()) return echec(boardFailureText());
     }
     st.Niveau_Chauffe_Pas = heat;
-    std::int64_t reference = c.nowNs();
-    std::int64_t k = 0;
+    LigneDesPas ligne(c.nowNs());
     const std::uint8_t pas = std::uint8_t(direction | step);
-    while (k < n) {
+    while (ligne.envoyes() < n) {
         bool du = false;
+        std::int64_t chauffe = kJamais;
         {
             std::lock_guard lock(outputLock());
-            modulationUSB(c);
-            const double periode = periodeDuPas(true, n);
+            chauffe = modulationUSB(c);
+            const std::int64_t echeance = ligne.prochain(periodeEnUnites(true, n));
             const std::int64_t now = c.nowNs();
-            if (secondes(now - reference) >= periode) {
+            if (now >= echeance) {
                 st.Buffer_USB[3] = pas;
-                ++k;
-                reference = now;
+                ligne.envoye(now);
                 du = true;
             } else {
                 st.Buffer_USB[3] = direction;
             }
+            // A report on every pass; the board's own pace may hold the loop
+            // longer than the wait below.
             if (mode == 0) {
                 st.Buffer_USB[0] = 0;
                 st.Buffer_USB[1] = 17;
@@ -245,6 +345,7 @@ bool Envoi_Pas_USB(double count, std::uint8_t direction, std::uint8_t step, int 
         display().outputBits = pas;
         ceder();
         if (arret()) return false;
+        if (ligne.envoyes() < n) attendreEvenement(c, std::min(chauffe, ligne.prochain(periodeEnUnites(true, n))));
     }
     return true;
 }

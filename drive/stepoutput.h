@@ -49,6 +49,17 @@ void Reconstruit_Tables_Port();
 // event loop a turn; 0 on the motion thread, whose window keeps its own loop.
 long Evenements_En_Attente();
 
+// The stepping loops wait like a real-time program: each pass works out the
+// next event (the next step on the ideal time line of the move, the next
+// edge of the heat modulation, the next look at STOP and the display at most
+// kScrutationNs later), sleeps to the margin before it and watches the clock
+// for the rest. The margin is the sleep's wake-up lateness that the machine
+// needs covered (step_timing_bench reports it).
+constexpr std::int64_t kScrutationNs = 1000000;
+constexpr std::int64_t kMargeReveilNs = 100000;
+void setMargeReveilNs(std::int64_t ns);
+std::int64_t margeReveilNs();
+
 // The step period in seconds at the present feed: 1000 x X1_mm / (feed x D),
 // D = 750 on the port, on the board 600 while the gauge is shown, else 1000.
 double periodeDuPas(bool board, std::int64_t count);

@@ -13,9 +13,11 @@
 #include "platform/dialogs.h"
 #include "platform/machineio.h"
 #include "platform/safestate.h"
+#include "platform/threadsetup.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -38,6 +40,27 @@ public:
     }
     std::int64_t at = -1;
     std::function<void()> action;
+};
+
+// Grants or refuses real-time priority without touching the system, and
+// counts what was asked.
+class FakeThreadSetup : public vx::io::ThreadSetup {
+public:
+    bool enterRealTime(int priority) override {
+        ++enters;
+        lastPriority = priority;
+        return grant;
+    }
+    void leaveRealTime() override { ++leaves; }
+    bool lockMemory() override {
+        ++locks;
+        return true;
+    }
+    std::atomic<bool> grant{true};
+    std::atomic<int> enters{0};
+    std::atomic<int> leaves{0};
+    std::atomic<int> locks{0};
+    std::atomic<int> lastPriority{0};
 };
 
 class DriveTest : public ::testing::Test {
@@ -91,6 +114,7 @@ protected:
         vx::io::setBoard(&m);
         vx::io::setClock(&clock);
         vx::setDialogs(&dialogs);
+        vx::io::setThreadSetup(&threads);
         vx::drive::installeEtatSur();
     }
     void TearDown() override {
@@ -99,6 +123,7 @@ protected:
         vx::io::setBoard(nullptr);
         vx::io::setClock(nullptr);
         vx::setDialogs(nullptr);
+        vx::io::setThreadSetup(nullptr);
         vx::safety::setSafeStateRoutine(nullptr);
         vx::g().Flag_Stop = 1;
         vx::g().Mode_USB = 0;
@@ -132,6 +157,7 @@ protected:
 
     HookClock clock;
     RecordingMachine m{&clock};
+    FakeThreadSetup threads;
     vx::ScriptedDialogs dialogs;
     std::vector<QString> counted;
     std::function<void(int)> onStep;

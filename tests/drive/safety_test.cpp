@@ -135,7 +135,7 @@ TEST_F(DriveTest, BoardFailureMakesThePortSafe) {
     RecordingMachine board(&clock);
     vx::io::setBoard(&board);
     useBoard();
-    board.failAfter = 50;
+    board.failAfter = 5;  // a few reports into the move (one a millisecond)
     m.out(890, 4);
     d::reglage().PB_Chauffe = 1;
     EXPECT_FALSE(d::Envoi_Pas(10, 128, 64, 0, 0, QStringLiteral("X1A")));

@@ -27,13 +27,14 @@ TEST_F(DriveTest, PortSynchronisedMoveWritesDirectionPulseDirectionPerStep) {
     const std::uint8_t step = d::pins().Bits_Pas[3] | d::pins().Bits_Pas[5];
     ASSERT_EQ(dir, 5);
     ASSERT_EQ(step, 10);
+    m.out(890, 32);  // bit 5 set: the loop clears it
+    m.writes.clear();
     EXPECT_TRUE(d::Envoi_Pas(2, dir, step, 0, 0, QStringLiteral("X1AX2A")));
 
     EXPECT_EQ(values(Reg::Data), (std::vector<int>{5, 15, 5, 5, 15, 5}));
-    // Every pass writes the control register (heat off, bit 5 clear); no board report.
-    const auto ctrl = of(Reg::Control);
-    ASSERT_GT(ctrl.size(), 2u);
-    for (const auto& w : ctrl) EXPECT_EQ(w.value, 0);
+    // The control register is written when its value changes: once, heat off
+    // and bit 5 clear; no board report.
+    EXPECT_EQ(values(Reg::Control), (std::vector<int>{0}));
     EXPECT_TRUE(of(Reg::Board).empty());
     // The control write of a pass comes before its data writes.
     const auto all = m.writes;
@@ -131,6 +132,8 @@ TEST_F(DriveTest, CountsAreRoundedUpForOutputDownForSimulation) {
 }
 
 TEST_F(DriveTest, RaisedStopFlagMakesOnePassWithoutStep) {
+    m.out(890, 32);  // the pass has a control value to write
+    m.writes.clear();
     vx::g().Flag_Stop = 1;
     EXPECT_FALSE(d::Envoi_Pas(5, 1, 2, 0, 0, QStringLiteral("X1A")));
     EXPECT_EQ(of(Reg::Control).size(), 1u);
@@ -238,7 +241,7 @@ TEST_F(DriveTest, BoardHeatTogglesDuringItsShareOfEach80msPeriod) {
         }
         prev = b2;
     }
-    EXPECT_GT(toggles, 100);
+    EXPECT_GT(toggles, 60);  // a report at least every poll interval (1 ms)
 }
 
 TEST_F(DriveTest, SimulationPausesBySpeedSliderAndWritesNothing) {
@@ -393,7 +396,7 @@ TEST_F(DriveTest, FailedWriteStopsTheMoveAfterTheLastStepThatLeft) {
     useBoard();
     int okReports = 0;
     onStep = [&](int) {};
-    m.failAfter = 1500;  // about two steps' worth of reports
+    m.failAfter = 6;  // about two steps' worth of reports (one a millisecond)
     EXPECT_FALSE(d::Envoi_Pas(50, 128, 64, 0, 0, QStringLiteral("X1A")));
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     for (const auto& w : of(Reg::Board)) okReports += w.report[3] == 192;
