@@ -77,13 +77,10 @@ TEST_F(ProbeRunLines, PortSynchronisedAndSingleAxisLines) {
     ASSERT_EQ(r.code, 0);
     const std::vector<QString> sync{"5", "15", "5", "5", "15", "5"};
     EXPECT_EQ(valuesOf(r, QStringLiteral("data")), sync);
-    const auto ctrl = valuesOf(r, QStringLiteral("control"));
-    ASSERT_GT(ctrl.size(), 10u);
-    for (const QString& v : ctrl) EXPECT_EQ(v, QStringLiteral("0"));
+    // The control register already holds the loop's value (heat off, bit 5
+    // clear): it is written only when that value changes, here never.
+    EXPECT_TRUE(valuesOf(r, QStringLiteral("control")).empty());
     EXPECT_TRUE(valuesOf(r, QStringLiteral("board")).empty());
-    // Each pass writes the control register first, then a due step's three data writes.
-    EXPECT_EQ(r.writes.front().reg, QStringLiteral("control"));
-    EXPECT_EQ(r.writes.back().reg, QStringLiteral("data"));
     EXPECT_TRUE(r.tail.contains(QStringLiteral("data=5")));
     EXPECT_TRUE(r.tail.contains(QStringLiteral("steps=2")));
     EXPECT_TRUE(r.tail.contains(QStringLiteral("Flag_Stop=0")));
@@ -105,7 +102,7 @@ TEST_F(ProbeRunLines, BoardReportsCarryMotorsHeatDirectionAndStep) {
         EXPECT_TRUE(valuesOf(r, QStringLiteral("data")).empty());
         EXPECT_TRUE(valuesOf(r, QStringLiteral("control")).empty());
         const auto reports = valuesOf(r, QStringLiteral("board"));
-        ASSERT_GT(reports.size(), 10u);
+        ASSERT_GE(reports.size(), 4u);  // a report at least every millisecond of the 4 ms move
         int steps = 0;
         QString previous = QStringLiteral("32");
         for (const QString& rep : reports) {
