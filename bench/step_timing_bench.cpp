@@ -89,7 +89,7 @@ private:
 struct Resultat {
     bool skipped = true;
     double median = 0, p999 = 0, max = 0, cpuShare = 0;
-    double lateP999 = 0;  // the reference's wake-up lateness, µs
+    double lateMedian = 0, lateP999 = 0;  // the reference's wake-up lateness, µs
 };
 std::map<std::string, Resultat> g_resultats;
 
@@ -293,6 +293,7 @@ void BM_Reference(benchmark::State& state) {
             share = surUnCoeurCharge(false, loop);
         }
         r = figures(wakes, share.value_or(0));
+        r.lateMedian = percentile(lateUs, 0.5);
         r.lateP999 = percentile(lateUs, 0.999);
     }
     publier(state, "reference", r);
@@ -340,8 +341,10 @@ int main(int argc, char** argv) {
                 double(vx::drive::margeReveilNs()) / 1000.0, cpuCommun());
     const auto ref = g_resultats.find("reference");
     if (ref != g_resultats.end() && !ref->second.skipped)
-        std::printf("reference wake-up lateness p999_us=%.1f: a margin of %.0f us serves this machine\n",
-                    ref->second.lateP999, std::max(10.0, std::ceil(ref->second.lateP999 / 10.0) * 10.0));
+        std::printf("reference wake-up lateness median_us=%.1f p999_us=%.1f: a margin of %.0f us covers 99.9 %% "
+                    "of the wake-ups on this machine (--margin-us)\n",
+                    ref->second.lateMedian, ref->second.lateP999,
+                    std::max(10.0, std::ceil(ref->second.lateP999 / 10.0) * 10.0));
     for (const char* nom : {"spin", "deadline", "fifo", "reference"}) {
         const auto it = g_resultats.find(nom);
         if (it == g_resultats.end() || it->second.skipped) {
