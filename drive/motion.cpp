@@ -41,7 +41,7 @@ void prioriteDuMouvement() {
 QString avisPrioriteRefusee() {
     return QStringLiteral(
                "VORLIX : priorité temps réel refusée, les pas sont cadencés en priorité normale. "
-               "Pour l'autoriser, ajouter dans /etc/security/limits.d/vorlix.conf les lignes "
+               "Pour l'autoriser, ajouter dans /etc/security/limits.d/95-vorlix.conf les lignes "
                "« @lp - rtprio %1 » et « @lp - memlock unlimited » (lp ou le groupe de l'utilisateur), "
                "puis ouvrir une nouvelle session.")
         .arg(kPrioriteMouvement);
