@@ -41,6 +41,8 @@ bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
     if (thread_.joinable()) thread_.join();
     display().motionRunning = true;
     thread_ = std::thread([this, fn = std::move(fn), done = std::move(done)]() mutable {
+        // A stack overflow of a motion still reaches the crash handler.
+        safety::useAlternateSignalStack();
         motionThread_ = std::this_thread::get_id();
         runGuarded(fn);
         motionThread_ = std::thread::id{};
@@ -122,6 +124,7 @@ void installeEtatSur() { safety::setSafeStateRoutine(etatSur); }
 void installeSortiesMachine() {
     static io::ParallelPort port;
     static io::HidBoard board;
+    prepareLastGasp();
     port.open(g().Port_LPT);  // a failure is reported on the first use
     io::setPort(&port);
     io::setBoard(&board);
