@@ -4,7 +4,6 @@
 
 #include <hidapi.h>
 
-#include <cstring>
 #include <cwchar>
 #include <fcntl.h>
 #include <string>

@@ -123,7 +123,17 @@ void waitForWriters() {
 
 void setLastGaspValues(std::uint8_t data, std::uint8_t control, const std::uint8_t* report, std::size_t length) {
     std::lock_guard lock(g_valuesMutex);
-    const int next = g_current.load() == 0 ? 1 : 0;
+    const int now = g_current.load();
+    if (now >= 0) {
+        // The same values again (every move asks): the slot a handler may be
+        // reading stays as it is.
+        const Slot& s = g_slots[now];
+        const std::size_t n = std::min(length, kReport);
+        if (s.data == data && s.control == control && s.reportLength == n &&
+            (n == 0 || std::memcmp(s.report, report, n) == 0))
+            return;
+    }
+    const int next = now == 0 ? 1 : 0;
     fill(g_slots[next], data, control, report, length);
     g_current.store(next);
 }
