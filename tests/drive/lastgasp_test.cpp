@@ -131,7 +131,7 @@ protected:
         vx::config().Pin_Chauffe = c.heatPin;
         vx::config().Pin_Moteur = c.motorPin;
         if (c.board) useBoard();
-        d::prepareLastGasp();
+        // The safe values come from these pins when the move opens the outputs.
         s::setLastGaspPort(fd, s::Sink::Text);
         if (c.board) s::setLastGaspBoard(fd, s::Sink::Text);
 
