@@ -7,6 +7,7 @@
 #include "drive/reglage.h"
 #include "platform/dialogs.h"
 #include "platform/hidboard.h"
+#include "platform/lastgasp.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
 #include "platform/parport.h"
@@ -87,7 +88,13 @@ std::uint8_t controleMoteursOff() {
     return std::uint8_t(v);
 }
 
+void prepareLastGasp() {
+    std::uint8_t report[kLongueurRapportUSB] = {0, 17, 0, 0};
+    safety::setLastGaspValues(0, controleMoteursOff(), report, sizeof report);
+}
+
 void preparePort() {
+    prepareLastGasp();
     if (auto* p = dynamic_cast<io::ParallelPort*>(&io::port())) {
         const int base = g().Port_LPT;
         if (!p->isOpen() || p->base() != base) p->open(base);
@@ -95,6 +102,7 @@ void preparePort() {
 }
 
 void prepareBoard() {
+    prepareLastGasp();
     if (g().Mode_USB == 0) return;
     if (auto* b = dynamic_cast<io::HidBoard*>(&io::board())) {
         if (!b->isOpen()) b->open();
@@ -107,6 +115,9 @@ std::set<QString> g_reported;
 }
 
 void reportFailure(const QString& text) {
+    // A signal or a crash has made the machine safe and cut its outputs: the
+    // writes refused since then are no failure to show.
+    if (safety::lastGaspWritten()) return;
     {
         std::lock_guard lock(g_failMutex);
         if (!g_reported.insert(text).second) return;

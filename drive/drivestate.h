@@ -78,15 +78,23 @@ using io::bitEquiv;
 // configuration names (the heat bit wins when both pins share a bit).
 std::uint8_t controleMoteursOff();
 
+// Precomputes what the last gasp (platform/lastgasp.h) writes when a signal
+// or a crash ends the program: data 0, the control value controleMoteursOff()
+// of the configured pins, and the board's report with heat, motors,
+// directions and steps off (0, 17, 0, 0).
+void prepareLastGasp();
+
 // Opens the installed parallel port at vx::g().Port_LPT when it is closed or
 // at another address, and the installed board while it is plugged in but
-// closed (no effect on other backends).
+// closed (no effect on other backends). Both refresh the last gasp's values
+// first, so that they follow the pins of every move.
 void preparePort();
 void prepareBoard();
 
 // Shows an output failure to the user, once: the same text is not shown
 // again until forgetFailures() (a move that went through, a board plugged or
-// unplugged). Safe to call from any thread.
+// unplugged). Nothing is shown once the last gasp has cut the outputs (the
+// program is ending). Safe to call from any thread.
 void reportFailure(const QString& text);
 void forgetFailures();
 // The text of a port or board failure, from the backend's own error when it has one.

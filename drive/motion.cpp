@@ -84,6 +84,8 @@ bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
     if (thread_.joinable()) thread_.join();
     display().motionRunning = true;
     thread_ = std::thread([this, fn = std::move(fn), done = std::move(done)]() mutable {
+        // A stack overflow of a motion still reaches the crash handler.
+        safety::useAlternateSignalStack();
         motionThread_ = std::this_thread::get_id();
         prioriteDuMouvement();
         runGuarded(fn);
@@ -167,6 +169,7 @@ void installeEtatSur() { safety::setSafeStateRoutine(etatSur); }
 void installeSortiesMachine() {
     static io::ParallelPort port;
     static io::HidBoard board;
+    prepareLastGasp();
     port.open(g().Port_LPT);  // a failure is reported on the first use
     io::setPort(&port);
     io::setBoard(&board);

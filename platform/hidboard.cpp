@@ -1,8 +1,13 @@
 #include "hidboard.h"
 
+#include "platform/lastgasp.h"
+
 #include <hidapi.h>
 
 #include <cwchar>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace vx::io {
 
@@ -38,12 +43,24 @@ bool HidBoard::open(std::uint16_t vendor, std::uint16_t product) {
         error_ = QStringLiteral("Carte USB : la bibliothèque HID ne démarre pas");
         return false;
     }
-    dev_ = hid_open(vendor, product, nullptr);
+    // The board by its path, which also names its hidraw device.
+    std::string path;
+    if (hid_device_info* list = hid_enumerate(vendor, product)) {
+        if (list->path) path = list->path;
+        hid_free_enumeration(list);
+    }
+    dev_ = path.empty() ? nullptr : hid_open_path(path.c_str());
     if (!dev_) {
         error_ = QStringLiteral("Carte USB %1:%2 : ouverture impossible (droits d'accès au périphérique hidraw ?)")
                      .arg(vendor, 4, 16, QLatin1Char('0'))
                      .arg(product, 4, 16, QLatin1Char('0'));
         return false;
+    }
+    // A descriptor of its own for the last gasp, which may not call hidapi:
+    // a signal or a crash sends the safe report through it with write().
+    if (path.rfind("/dev/", 0) == 0) {
+        gaspFd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (gaspFd_ >= 0) safety::setLastGaspBoard(gaspFd_);
     }
     error_.clear();
     return true;
@@ -55,6 +72,11 @@ void HidBoard::close() {
 }
 
 void HidBoard::closeLocked() {
+    if (gaspFd_ >= 0) {
+        safety::releaseLastGaspBoard(gaspFd_);
+        ::close(gaspFd_);
+        gaspFd_ = -1;
+    }
     if (!dev_) return;
     hid_close(dev_);
     dev_ = nullptr;
@@ -77,6 +99,11 @@ bool HidBoard::writeReport(const std::vector<std::uint8_t>& report) {
         return false;
     }
     if (report.empty()) return false;
+    const safety::OutputWrite gate;
+    if (!gate.allowed()) {
+        error_ = QStringLiteral("Carte USB : sorties coupées à la fin du programme");
+        return false;
+    }
     const int n = hid_write(dev_, report.data(), report.size());
     if (n < 0) {
         error_ = deviceError("Carte USB : écriture impossible");

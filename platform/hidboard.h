@@ -47,6 +47,7 @@ private:
     QString deviceError(const char* what) const;
     mutable std::mutex mutex_;
     hid_device_* dev_ = nullptr;
+    int gaspFd_ = -1;  // the board's hidraw device, for the last gasp
     QString error_;
 };
 

@@ -1,7 +1,12 @@
 #include "machineio.h"
 
+#include "platform/lastgasp.h"
+
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <thread>
+#include <unistd.h>
 
 namespace vx::io {
 
@@ -52,14 +57,33 @@ bool RecordingMachine::allowWrite() {
     return true;
 }
 
+namespace {
+void appendLine(int fd, const QByteArray& line) {
+    const char* p = line.constData();
+    qsizetype left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        p += n;
+        left -= n;
+    }
+}
+} // namespace
+
 bool RecordingMachine::out(int address, std::uint8_t value) {
-    if (!portOpen || !allowWrite()) return false;
+    if (!portOpen) return false;
+    const safety::OutputWrite gate;
+    if (!gate.allowed() || !allowWrite()) return false;
     const int offset = address - baseAddress;
     Reg r = Reg::Data;
     if (offset == 1) r = Reg::Status;
     else if (offset == 2) r = Reg::Control;
+    const bool repeat = r == Reg::Control && regs_[2] == value;
     if (offset >= 0 && offset <= 2) regs_[offset] = value;
+    if (repeat && !keepRepeats) return true;
     writes.push_back({clock_ ? clock_->nowNs() : 0, r, address, value, {}});
+    if (lineFd >= 0 && r != Reg::Status) appendLine(lineFd, safety::writeLine(r == Reg::Data ? "data" : "control", value));
     return true;
 }
 
@@ -72,9 +96,15 @@ std::optional<std::uint8_t> RecordingMachine::in(int address) {
 }
 
 bool RecordingMachine::writeReport(const std::vector<std::uint8_t>& report) {
-    if (!boardOpen || !allowWrite()) return false;
+    if (!boardOpen) return false;
+    const safety::OutputWrite gate;
+    if (!gate.allowed() || !allowWrite()) return false;
+    if (reportNs > 0 && clock_) clock_->sleepNs(reportNs);
+    const bool repeat = report == lastReport_;
     lastReport_ = report;
+    if (repeat && !keepRepeats) return true;
     writes.push_back({clock_ ? clock_->nowNs() : 0, Reg::Board, 0, report.size() > 2 ? report[2] : std::uint8_t(0), report});
+    if (lineFd >= 0) appendLine(lineFd, safety::writeLine(report.data(), report.size()));
     return true;
 }
 

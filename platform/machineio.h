@@ -79,7 +79,8 @@ public:
 };
 
 // The recording fake: keeps every write with its time, holds register values,
-// and can be told to fail.
+// and can be told to fail. Like the real outputs it refuses every write once
+// the last gasp has written (lastgasp.h).
 class RecordingMachine : public PortIO, public BoardIO {
 public:
     enum class Reg { Data, Status, Control, Board };
@@ -116,6 +117,17 @@ public:
     std::vector<std::uint8_t> statusScript;
     // Input reports the board answers with, in order.
     std::vector<std::vector<std::uint8_t>> boardInputs;
+    // When set, every write that reaches the machine (data, control, board;
+    // a status write reaches none) is also appended to this descriptor as a
+    // line "reg=…;value=…" (safety::writeLine), in the order they come.
+    int lineFd = -1;
+    // False: a control write of the value the register holds, or a report
+    // equal to the last one, is not recorded (runs on the real clock, whose
+    // loops write on every pass).
+    bool keepRepeats = true;
+    // The time a report takes to reach the board; the clock is slept that
+    // long on every report (runs on the real clock: the board paces its loop).
+    std::int64_t reportNs = 0;
 
 private:
     bool allowWrite();

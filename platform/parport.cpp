@@ -1,5 +1,7 @@
 #include "parport.h"
 
+#include "platform/lastgasp.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -54,6 +56,8 @@ bool ParallelPort::open(int base) {
     }
     fd_ = fd;
     error_.clear();
+    // A signal or a crash makes the port safe through this descriptor.
+    safety::setLastGaspPort(fd_);
     return true;
 }
 
@@ -64,6 +68,7 @@ void ParallelPort::close() {
 
 void ParallelPort::closeLocked() {
     if (fd_ < 0) return;
+    safety::releaseLastGaspPort(fd_);
     ::ioctl(fd_, PPRELEASE);
     ::close(fd_);
     fd_ = -1;
@@ -72,6 +77,11 @@ void ParallelPort::closeLocked() {
 bool ParallelPort::out(int address, std::uint8_t value) {
     std::lock_guard lock(mutex_);
     if (fd_ < 0) return false;
+    const safety::OutputWrite gate;
+    if (!gate.allowed()) {
+        error_ = QStringLiteral("Port parallèle %1 : sorties coupées à la fin du programme").arg(device_);
+        return false;
+    }
     unsigned char v = value;
     int rc = 0;
     switch (address - base_) {

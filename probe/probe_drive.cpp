@@ -1,26 +1,47 @@
 // probe: the step output on the recording fake with a fake clock.
 //
 // run-lines CONFIGDIR RUNFILE [--board] [--simulate] [--feed V] [--heat PERCENT]
+//           [--real-clock] [--last-gasp FILE]
 // loads the settings of CONFIGDIR as start-up does, sends every line of the
 // run file (count-direction;step*heat:labels !comment) through Envoi_Pas and
 // prints each write as t=<ms>;reg=data|control|board;value=<v> (a board
 // report as its bytes 0 to 3, "0/17/32/160"), then the final output state.
+//
+// --real-clock: the steps run at their real rate, so that a run lasts as long
+// as on the machine (t= counts from the start of the run). The fake then
+// records a control write only when it changes the register and a report
+// only when it differs from the last one (the loops write on every pass),
+// and each report takes 1 ms, as on the board's USB link.
+// --last-gasp FILE: the "machine" is FILE, opened for appending: every write
+// that reaches the fake (data, control, board) and every write of the last
+// gasp appends one line reg=data|control|board;value=<v>. The last gasp
+// writes to the port, and with --board to the board as well.
+//
+// The signal handlers are those of the program: SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT make the outputs safe at once and end the run with exit code 4;
+// a crash signal makes them safe and ends the probe by that signal.
 #include "probe.h"
 
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "drive/drivestate.h"
+#include "drive/motion.h"
 #include "core/pintables.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
+#include "platform/lastgasp.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
+#include "platform/safestate.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -74,14 +95,19 @@ QString rapport(const std::vector<std::uint8_t>& b) {
     return parts.join(u'/');
 }
 
+QString rapport(const std::uint8_t* b) { return rapport(std::vector<std::uint8_t>(b, b + 4)); }
+
 int runLines(const QStringList& args, QTextStream& out) {
     if (args.size() < 2) return 2;
-    bool board = false, simulate = false;
+    bool board = false, simulate = false, realClock = false;
     std::optional<int> feed, heat;
+    QString lastGaspFile;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--board")) board = true;
         else if (a == QLatin1String("--simulate")) simulate = true;
+        else if (a == QLatin1String("--real-clock")) realClock = true;
+        else if (a == QLatin1String("--last-gasp") && i + 1 < args.size()) lastGaspFile = args[++i];
         else if ((a == QLatin1String("--feed") || a == QLatin1String("--heat")) && i + 1 < args.size()) {
             const int v = int(vx::num::roundHalfEvenInt(vx::num::leading(args[++i])));
             (a == QLatin1String("--feed") ? feed : heat) = v;
@@ -108,12 +134,39 @@ int runLines(const QStringList& args, QTextStream& out) {
         return 1;
     }
 
-    vx::io::FakeClock clock;
+    vx::io::FakeClock fakeClock;
+    vx::io::SteadyClock steadyClock;
+    vx::io::Clock& clock = realClock ? static_cast<vx::io::Clock&>(steadyClock) : fakeClock;
     vx::io::RecordingMachine machine(&clock);
     machine.baseAddress = G.Port_LPT;
+    if (realClock) {
+        machine.keepRepeats = false;
+        machine.reportNs = 1000000;
+    }
     vx::io::setClock(&clock);
     vx::io::setPort(&machine);
     vx::io::setBoard(&machine);
+
+    // The program's end on a signal: the last gasp at once, then the safe state.
+    vx::safety::installSignalHandlers();
+    vx::drive::installeEtatSur();
+    vx::drive::prepareLastGasp();
+    int gaspFd = -1;
+    if (!lastGaspFile.isEmpty()) {
+        gaspFd = ::open(QFile::encodeName(lastGaspFile).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (gaspFd < 0) {
+            print(out, QStringLiteral("error"), QStringLiteral("75 Path/File access error: ") + lastGaspFile);
+            vx::safety::setSafeStateRoutine(nullptr);
+            vx::io::setPort(nullptr);
+            vx::io::setBoard(nullptr);
+            vx::io::setClock(nullptr);
+            return 1;
+        }
+        machine.lineFd = gaspFd;
+        vx::safety::setLastGaspPort(gaspFd, vx::safety::Sink::Text);
+        if (board) vx::safety::setLastGaspBoard(gaspFd, vx::safety::Sink::Text);
+    }
+    const std::int64_t t0 = realClock ? clock.nowNs() : 0;
     if (board) {
         G.Mode_USB = -1;
         vx::drive::Init_Pins_USB();
@@ -150,7 +203,7 @@ int runLines(const QStringList& args, QTextStream& out) {
         vx::drive::Envoi_Pas(l->count, std::uint8_t(l->direction), std::uint8_t(l->step), mode, l->heat, l->labels);
         for (; printed < machine.writes.size(); ++printed) {
             const auto& w = machine.writes[printed];
-            out << "t=" << temps(w.tNs) << ";reg=";
+            out << "t=" << temps(w.tNs - t0) << ";reg=";
             switch (w.reg) {
             case Reg::Data: out << "data;value=" << w.value; break;
             case Reg::Status: out << "status;value=" << w.value; break;
@@ -162,21 +215,34 @@ int runLines(const QStringList& args, QTextStream& out) {
         if (G.Flag_Stop.load() == 1) break;
     }
 
-    print(out, QStringLiteral("data"), QString::number(machine.reg(0)));
-    print(out, QStringLiteral("control"), QString::number(machine.reg(2)));
-    print(out, QStringLiteral("board"), rapport(vx::drive::state().Buffer_USB));
+    // After a last gasp the machine holds what it wrote (the fake refused
+    // every write since).
+    const bool gasped = vx::safety::lastGaspWritten();
+    const vx::safety::LastGaspValues gasp = vx::safety::lastGaspValues();
+    print(out, QStringLiteral("data"), QString::number(gasped ? gasp.data : machine.reg(0)));
+    print(out, QStringLiteral("control"), QString::number(gasped ? gasp.control : machine.reg(2)));
+    print(out, QStringLiteral("board"), gasped && board ? rapport(gasp.report) : rapport(vx::drive::state().Buffer_USB));
     print(out, QStringLiteral("writes"), QString::number(machine.writes.size()));
     print(out, QStringLiteral("steps"), QString::number(steps));
-    print(out, QStringLiteral("time"), temps(clock.peekNs()));
+    print(out, QStringLiteral("time"), temps(realClock ? clock.nowNs() - t0 : fakeClock.peekNs()));
     print(out, QStringLiteral("Flag_Stop"), QString::number(G.Flag_Stop.load()));
+    if (vx::safety::signalReceived()) rc = vx::safety::kSignalExitCode;
 
     vx::drive::hooks().countStep = nullptr;
+    vx::safety::setSafeStateRoutine(nullptr);
+    if (gaspFd >= 0) {
+        vx::safety::releaseLastGaspPort(gaspFd);
+        vx::safety::releaseLastGaspBoard(gaspFd);
+        ::close(gaspFd);
+    }
     vx::io::setPort(nullptr);
     vx::io::setBoard(nullptr);
     vx::io::setClock(nullptr);
     return rc;
 }
 
-VX_PROBE_COMMAND("run-lines", "CONFIGDIR RUNFILE [--board] [--simulate] [--feed V] [--heat PERCENT]", runLines);
+VX_PROBE_COMMAND("run-lines",
+                 "CONFIGDIR RUNFILE [--board] [--simulate] [--feed V] [--heat PERCENT] [--real-clock] [--last-gasp FILE]",
+                 runLines);
 
 } // namespace

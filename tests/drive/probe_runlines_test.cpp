@@ -1,5 +1,6 @@
 // vorlix-probe run-lines: the register writes of run-file lines on the
-// recording fake, for the port and the board, heat on and off, and a simulation.
+// recording fake, for the port and the board, heat on and off, a simulation,
+// a run on the real clock, and a run ended by a signal (the last gasp).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +8,10 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <chrono>
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -15,6 +19,7 @@ namespace {
 struct Write {
     QString reg;
     QString value;
+    QString t;  // ms, with the decimal comma
 };
 
 struct ProbeOutput {
@@ -52,7 +57,7 @@ protected:
         for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
             if (line.startsWith(QStringLiteral("t="))) {
                 const QStringList parts = line.split(u';');
-                if (parts.size() == 3) r.writes.push_back({parts[1].mid(4), parts[2].mid(6)});
+                if (parts.size() == 3) r.writes.push_back({parts[1].mid(4), parts[2].mid(6), parts[0].mid(2)});
             } else {
                 r.tail << line;
             }
@@ -132,4 +137,74 @@ TEST_F(ProbeRunLines, SimulationWritesNothing) {
     EXPECT_TRUE(r.tail.contains(QStringLiteral("writes=0")));
     EXPECT_TRUE(r.tail.contains(QStringLiteral("steps=5")));
     EXPECT_TRUE(r.tail.contains(QStringLiteral("board=0/0/0/0")));
+}
+
+TEST_F(ProbeRunLines, RealClockRunsTheSameStepsAtTheirRealRate) {
+    // 30 steps of X1 at feed 5: one every 2,667 ms on the port.
+    const QByteArray run = "30-1;2*0:X1A !1\r\n";
+    const ProbeOutput fake = probe(run, {QStringLiteral("--heat"), QStringLiteral("50")});
+    const ProbeOutput real = probe(run, {QStringLiteral("--heat"), QStringLiteral("50"), QStringLiteral("--real-clock")});
+    ASSERT_EQ(real.code, 0);
+    EXPECT_EQ(valuesOf(real, QStringLiteral("data")), valuesOf(fake, QStringLiteral("data")));
+    EXPECT_TRUE(real.tail.contains(QStringLiteral("steps=30")));
+    // The last pulse cannot come before 30 whole periods of the real clock.
+    double lastPulse = 0;
+    for (const Write& w : real.writes)
+        if (w.reg == QStringLiteral("data") && w.value == QStringLiteral("3")) lastPulse = QString(w.t).replace(u',', u'.').toDouble();
+    EXPECT_GE(lastPulse, 30 * 2.6666);
+    // A control write only when the value changes: the heat's edges.
+    const auto ctrl = valuesOf(real, QStringLiteral("control"));
+    ASSERT_FALSE(ctrl.empty());
+    for (std::size_t i = 1; i < ctrl.size(); ++i) EXPECT_NE(ctrl[i], ctrl[i - 1]);
+}
+
+TEST_F(ProbeRunLines, ASignalDuringARunLeavesTheSafeWritesLastInTheLastGaspFile) {
+    struct Case {
+        int sig;
+        bool board;
+    };
+    for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, true}, Case{SIGSEGV, true}}) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.sig << (c.board ? " board" : " port"));
+        const QString gasp = dir.filePath(QStringLiteral("gasp.txt"));
+        QFile::remove(gasp);
+        // X1 forward: port direction 1 and step 2, board direction 128 and step 64.
+        write(QStringLiteral("LONG.DPC"), c.board ? "100000-128;64*0:X1A !1\r\n" : "100000-1;2*0:X1A !1\r\n");
+        QStringList args{QStringLiteral("run-lines"), dir.path(), dir.filePath(QStringLiteral("LONG.DPC")),
+                         QStringLiteral("--real-clock"), QStringLiteral("--heat"), QStringLiteral("50"),
+                         QStringLiteral("--last-gasp"), gasp};
+        if (c.board) args << QStringLiteral("--board");
+        QProcess p;
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        ASSERT_TRUE(p.waitForStarted(60000));
+        // Running once the first step reached the file (the guard only stops a hang).
+        const QByteArray stepLine = c.board ? "/192\n" : "reg=data;value=3\n";
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool running = false;
+        while (!running && std::chrono::steady_clock::now() < limit && p.state() == QProcess::Running) {
+            QFile f(gasp);
+            running = f.open(QIODevice::ReadOnly) && f.readAll().contains(stepLine);
+            if (!running) QThread::msleep(10);
+        }
+        ASSERT_TRUE(running);
+        ::kill(pid_t(p.processId()), c.sig);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (c.sig == SIGSEGV) {
+            EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 4);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(out.contains(QStringLiteral("\ncontrol=11\n"))) << out.right(300).toStdString();
+            EXPECT_TRUE(out.contains(QStringLiteral("\ndata=0\n")));
+            EXPECT_TRUE(out.contains(QStringLiteral("Flag_Stop=1")));
+        }
+        QFile f(gasp);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // Heat pin 16, motor pin 17: control 11 (motors off, heat off).
+        QStringList tail{QStringLiteral("reg=control;value=11"), QStringLiteral("reg=data;value=0")};
+        if (c.board) tail << QStringLiteral("reg=board;value=0/17/0/0");
+        ASSERT_GT(lines.size(), tail.size());
+        EXPECT_EQ(lines.mid(lines.size() - tail.size()).join(u' ').toStdString(), tail.join(u' ').toStdString());
+    }
 }
