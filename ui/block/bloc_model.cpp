@@ -1,6 +1,8 @@
 #include "bloc_model.h"
 
 #include "core/globals.h"
+#include "platform/numbers.h"
+#include "platform/vxerror.h"
 
 namespace vx::bloc {
 
@@ -106,6 +108,14 @@ void ecritGardee(Bloc& b, const QString& controlName, const QString& text) {
     b.setGarde(controlName, true);
     b.box(controlName).setText(text);
     b.setGarde(controlName, avant);
+}
+
+double lenient(const Control& c) { return num::leading(c.text()); }
+
+double strict(FormModel& f, const QString& controlName) {
+    const QString t = f[controlName].text();
+    if (const auto v = num::system(t)) return *v;
+    throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch: %1.%2 = \"%3\"").arg(f.name(), controlName, t));
 }
 
 void initBlocModel(FormModel& f) {

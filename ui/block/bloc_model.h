@@ -102,6 +102,28 @@ private:
 // puts the guard back to what it was.
 void ecritGardee(Bloc& b, const QString& controlName, const QString& text);
 
+// A box's guard held at "1" for a scope and "0" after it, however the scope ends.
+class Garde {
+public:
+    Garde(Bloc& b, const QString& controlName) : b_(b), name_(controlName) { b_.setGarde(name_, true); }
+    ~Garde() { b_.setGarde(name_, false); }
+    Garde(const Garde&) = delete;
+    Garde& operator=(const Garde&) = delete;
+
+private:
+    Bloc& b_;
+    QString name_;
+};
+
+// The two readings of a box's text. Lenient: the leading number written with
+// a decimal point, 0 when none ("100,6" reads 100). Strict: the whole text in
+// the comma notation; anything else throws vx::VxError (type mismatch)
+// naming the form and the box.
+double lenient(const Control& c);
+double strict(FormModel& f, const QString& controlName);
+inline double lenient(Bloc& b, Champ c) { return lenient(b.champ(c)); }
+inline double strict(Bloc& b, Champ c) { return strict(b.form(), controleChamp(c)); }
+
 // Puts the designed values on the model (the form's filling flag is set
 // meanwhile): bounds of the numeric entry boxes, guard tags "0", the
 // alignment list, Diedre_Precedent "0". Does not attach the numeric entry

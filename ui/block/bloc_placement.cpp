@@ -18,19 +18,6 @@ namespace {
 
 FormModel& mainForm() { return form(QStringLiteral("Main")); }
 
-double lenient(const Control& c) { return num::leading(c.text()); }
-
-// The strict reading; a text that is not a number names its field.
-double strict(FormModel& f, const QString& name) {
-    const QString t = f[name].text();
-    if (const auto v = num::system(t)) return *v;
-    throw VxError(err::TypeMismatch,
-                  QStringLiteral("Type mismatch: %1.%2 = \"%3\"").arg(f.name(), name, t));
-}
-
-double strict(Bloc& b, Champ c) { return strict(b.form(), controleChamp(c)); }
-double lenient(Bloc& b, Champ c) { return num::leading(b.texte(c)); }
-
 double nombrePi() {
     if (IBits* bits = g().Lib_Bits) {
         bool ok = false;
@@ -46,20 +33,6 @@ std::function<void()>& traceHook() {
     static std::function<void()> hook;
     return hook;
 }
-
-// The box's guard held at "1" for the scope, and "0" after it, however the
-// scope ends.
-class Garde {
-public:
-    Garde(Bloc& b, const QString& name) : b_(b), name_(name) { b_.setGarde(name_, true); }
-    ~Garde() { b_.setGarde(name_, false); }
-    Garde(const Garde&) = delete;
-    Garde& operator=(const Garde&) = delete;
-
-private:
-    Bloc& b_;
-    QString name_;
-};
 
 const QString kText17 = QStringLiteral("Text17");
 
