@@ -212,4 +212,58 @@ void Centrer_Bloc() {
     Verif_Bloc_Dessus();
 }
 
+void Ajustement_Auto() {
+    Bloc b;
+    FormModel& f = b.form();
+    const Bloc_Defauts& d = blocDefauts();
+    auto box = [&](const char* n) -> Control& { return b.box(QString::fromLatin1(n)); };
+    auto texte = [&](const char* n, double v) { box(n).setText(num::general(v)); };
+    b.setEtat(QStringLiteral("9"));
+
+    if (std::trunc(lenient(box("Text10"))) > std::trunc(lenient(box("Text4")))) box("Text4").setText(box("Text10").text());
+
+    // The trailing-edge wire end nearer to x = 0 comes to the block's start.
+    const double bdf0 = strict(b, Champ::X_BdF_Cote0), bdfW = strict(b, Champ::X_BdF_CoteW);
+    const double m = bdf0 < bdfW ? bdf0 : bdfW;
+    blocDefauts().Marge_a_Vide = std::floor(lenient(box("Text12")) - m + lenient(box("Text8")));
+    texte("Text8", d.Marge_a_Vide);
+
+    for (Champ c : {Champ::X_BdF_Cote0, Champ::X_BdF_CoteW, Champ::X_BA_Cote0, Champ::X_BA_CoteW}) {
+        const double v = std::floor(strict(b, c));
+        if (v < 0) {
+            blocDefauts().Marge_a_Vide = std::floor(std::fabs(v) + lenient(box("Text8")));
+            texte("Text8", d.Marge_a_Vide);
+            break;
+        }
+    }
+
+    {
+        Garde garde(b, kText11);
+        box("Text11").setText(Longueur_Bloc_Mini());
+    }
+    double o = std::max(strict(b, Champ::X_BA_Panneau0), strict(b, Champ::X_BA_PanneauW)) -
+               (d.Bloc_Longueur + lenient(box("Text12")));
+    if (o > 0) texte("Text11", std::floor(o + lenient(box("Text11"))));
+
+    // The wing's lowest point 5 mm above the block's bottom.
+    const double bas = std::min(lenient(b, Champ::Y_Bas_Debut), lenient(b, Champ::Y_Bas_Fin));
+    texte("Text18", std::floor(lenient(box("Text26")) - bas + lenient(box("Text18")) + 5));
+
+    std::optional<double> v;
+    if (const double y0 = strict(b, Champ::Y_Bas_Cote0); y0 < 2) v = y0;
+    else if (const double yW = strict(b, Champ::Y_Bas_CoteW); yW < 2) v = yW;
+    if (v) {
+        texte("Text26", std::floor(std::fabs(*v) + lenient(box("Text26"))) + 2);
+        texte("Text18", std::floor(std::fabs(*v) + lenient(box("Text18"))) + 2);
+    }
+
+    o = std::max(strict(b, Champ::Y_Haut_Fin), strict(b, Champ::Y_Haut_Debut)) - (d.Bloc_Hauteur + lenient(box("Text26")));
+    if (o > 0) texte("Text5", std::floor(o + lenient(box("Text5"))) + 2);
+
+    if (strict(f, kText18) < 5) box("Text18").setText(QStringLiteral("2"));
+
+    b.setEtat(QStringLiteral("0"));
+    for (const QString& n : f.names()) f[n].setExtra(QStringLiteral("Tag"), QStringLiteral("0"));
+}
+
 } // namespace vx::bloc

@@ -52,4 +52,10 @@ double Hauteur_Bloc_Mini();
 // Verif_Bloc_Dessus.
 void Centrer_Bloc();
 
+// "Ajustement auto": sizes and places the block around the wing with fixed
+// clearances (the form's state "9" meanwhile). Every box it writes runs the
+// box's change rule before the next step reads the placement; at the end the
+// state is "0" and every guard tag "0".
+void Ajustement_Auto();
+
 } // namespace vx::bloc

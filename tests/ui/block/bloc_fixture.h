@@ -8,6 +8,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "platform/numbers.h"
+#include "ui/block/bloc_controller.h"
 #include "ui/block/bloc_model.h"
 #include "ui/block/bloc_placement.h"
 
@@ -29,8 +30,11 @@ public:
         G.Diedre_Aile = 0;
         G.Cote_Aile = 1;
         G.Flag_Stop = 1;
-        savedConfig = vx::config();
-        savedBloc = vx::blocDefauts();
+        if (!saved) {
+            savedConfig = vx::config();
+            savedBloc = vx::blocDefauts();
+            saved = true;
+        }
         vx::Config_Machine& c = vx::config();
         c.Machine_Largeur = 1000;
         c.Machine_Hauteur = 300;
@@ -54,7 +58,8 @@ public:
         main("Text27", "0");
         main("Text15", "0");
         m[QStringLiteral("Combo1")].setListIndex(3);
-        vx::bloc::install();
+        if (withController) vx::bloc::installController();
+        else vx::bloc::install();
     }
     void TearDown() override {
         vx::resetForms();
@@ -85,6 +90,9 @@ public:
         return v.value_or(-1e300);
     }
 
+    // The box rules answer (the block form's controller is installed).
+    bool withController = false;
+    bool saved = false;
     vx::Config_Machine savedConfig;
     vx::Bloc_Defauts savedBloc;
 };
