@@ -27,9 +27,9 @@ public:
         f.write(content);
     }
     // Runs the probe; the printed values by name (the last one of a name wins).
-    QMap<QString, QString> run(QStringList args) {
+    QMap<QString, QString> run(QStringList args, const QString& command = QStringLiteral("block-geometry")) {
         args.prepend(dir.filePath(QStringLiteral("aile.cvb")));
-        args.prepend(QStringLiteral("block-geometry"));
+        args.prepend(command);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -99,4 +99,27 @@ TEST_F(BlockProbe, ASpanOfZeroFailsCleanly) {
     EXPECT_EQ(zero.value(QStringLiteral("Y_Bas_Cote0")), QString());
     EXPECT_EQ(zero.value(QStringLiteral("Etat_Placement")), QString());
     EXPECT_FALSE(v.value(QStringLiteral("X_BA_Cote0")).isEmpty());
+}
+
+TEST_F(BlockProbe, EditsRunTheBoxRulesInTheirOrder) {
+    const auto v = run({QStringLiteral("--set"), QStringLiteral("Text5=20"), QStringLiteral("--type"),
+                        QStringLiteral("Text12=700"), QStringLiteral("--click"), QStringLiteral("Combo1=2"),
+                        QStringLiteral("--leave"), QStringLiteral("Text5")},
+                       QStringLiteral("block-edit"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    // The block start clamped to 1000 - 400, the wing 40 mm into it following.
+    EXPECT_EQ(v.value(QStringLiteral("Text12")), QStringLiteral("600"));
+    EXPECT_EQ(v.value(QStringLiteral("Text12.Maximum")), QStringLiteral("600"));
+    EXPECT_EQ(v.value(QStringLiteral("Text8")), QStringLiteral("640"));
+    EXPECT_EQ(v.value(QStringLiteral("Marge_a_Vide")), QStringLiteral("640"));
+    EXPECT_EQ(v.value(QStringLiteral("X_BdF_Panneau0")), QStringLiteral("640"));
+    // Leading edges aligned: the sweep 0, in both forms.
+    EXPECT_EQ(v.value(QStringLiteral("zFleche")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("Main.zFleche")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("Main.Combo1")), QStringLiteral("2"));
+    EXPECT_EQ(v.value(QStringLiteral("Fleche_Aile")), QStringLiteral("0"));
+    // A block 20 high left below the root thickness: message, then 35, raised to the wing's 60.
+    EXPECT_TRUE(output.contains(QStringLiteral("\nmessage="))) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("Text5")), QStringLiteral("60"));
+    EXPECT_EQ(v.value(QStringLiteral("Bloc_Hauteur")), QStringLiteral("60"));
 }
