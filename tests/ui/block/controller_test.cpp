@@ -78,6 +78,20 @@ TEST_F(Rules, QuietEmptyAndClampCasesOfTheSimpleBoxes) {
     }
 }
 
+TEST_F(Rules, ABoxThatRewritesItselfRunsItsRuleAgainNested) {
+    int redraws = 0;
+    vx::bloc::setTraceVueActive([&] { ++redraws; });
+    // Unclamped: the two checks run once each.
+    box("Text1", "150");
+    EXPECT_EQ(redraws, 2);
+    // Clamped: the nested run for "400" does both checks, then the outer run
+    // goes on with "400" and does them again.
+    redraws = 0;
+    box("Text1", "500");
+    EXPECT_EQ(box("Text1"), QStringLiteral("400"));
+    EXPECT_EQ(redraws, 4);
+}
+
 TEST_F(Rules, TheBlockStartCarriesTheWingAndSetsItsBound) {
     // The block typed 60 mm further: the wing, 40 mm into the block, follows.
     box("Text12", "70");
@@ -160,6 +174,10 @@ TEST_F(Rules, BlockHeightRules) {
     ctl().Text5_LostFocus();
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(box("Text5"), QStringLiteral("80"));
+    // A text that is not a number is refused.
+    box("Text5", "1O0");
+    EXPECT_EQ(box("Text5"), QStringLiteral("80"));
+    EXPECT_EQ(vx::blocDefauts().Bloc_Hauteur, 80);
 }
 
 TEST_F(Rules, AlignmentList) {
@@ -213,4 +231,22 @@ TEST_F(Rules, AutomaticAdjustment) {
     // The trailing-edge wire end nearer x = 0 at the block's start.
     EXPECT_EQ(std::min(number(Champ::X_BdF_Cote0), number(Champ::X_BdF_CoteW)),
               vx::blocDefauts().Marge_Inferieure);
+}
+
+TEST_F(Rules, AutomaticAdjustmentRaisesBlockAndWingOverLowWireEnds) {
+    // A dihedral of -2 degrees: the bottom line falls toward side W, and with
+    // the block at 0 its wire end there would lie below the machine's zero.
+    vx::blocDefauts().Marge_Basse = 0;
+    box("Text26", "0");
+    box("Text17", "-2");
+    ASSERT_EQ(box("Text17"), QStringLiteral("-2"));
+    ctl().PB_Adjust_Click();
+    EXPECT_EQ(bloc().etat(), QStringLiteral("0"));
+    // Step 7 puts the wing at 19 and its check lifts it to 27 (the wire end at
+    // side W at -8,9); that end still at -0,93 (below 2), block and wing both
+    // rise: the block to Int(0,93 + 0) + 2, the wing to Int(0,93 + 27) + 2.
+    EXPECT_EQ(box("Text26"), QStringLiteral("2"));
+    EXPECT_EQ(box("Text18"), QStringLiteral("29"));
+    EXPECT_GE(number(Champ::Y_Bas_CoteW), 0);
+    EXPECT_GE(number(Champ::Y_Bas_Cote0), 0);
 }
