@@ -69,7 +69,8 @@ private:
 
 // The model "BLOC" with its designed values, this controller and the
 // numeric entry corrections, in that order (done once; vx::resetForms()
-// drops all of it).
+// drops all of it). In place of install(), not after it: the corrections
+// must come after the rules.
 BlocController& installController();
 
 } // namespace vx::bloc
