@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilters.h"
 #include "platform/numbers.h"
 #include "platform/safestate.h"
 
@@ -295,6 +296,10 @@ void BlocController::Text5_Change() {
         Trace_Vue_Active();
         emit focusRequested(name);
     });
+}
+
+int BlocController::Text4_KeyPress(int key) {
+    return keys::verifInteger(static_cast<std::int16_t>(key), nullptr, false);
 }
 
 void BlocController::Text5_LostFocus() {

@@ -43,6 +43,11 @@ public:
     void Text11_Change();
     void Text5_Change();
     void Text5_LostFocus();
+    // A key typed into Text4, Text11 or Text5 (character code): digits and
+    // Backspace pass; returns the key to deliver, 0 to drop it.
+    static int Text4_KeyPress(int key);
+    static int Text11_KeyPress(int key) { return Text4_KeyPress(key); }
+    static int Text5_KeyPress(int key) { return Text4_KeyPress(key); }
     // The alignment list, the wing side (index 0 "Aile Gauche", 1 "Aile
     // Droite"), "&Centrer le Bloc" and "&Ajustement auto".
     void Combo1_Click();

@@ -134,6 +134,16 @@ TEST_F(Rules, BlockWidthRules) {
     }
 }
 
+TEST(BlocKeys, TheBlockSizesTakeDigitsOnly) {
+    using C = vx::bloc::BlocController;
+    for (int key : {int('0'), int('7'), 8}) EXPECT_EQ(C::Text4_KeyPress(key), key);
+    for (int key : {',', '.', '-', 'a'}) {
+        EXPECT_EQ(C::Text4_KeyPress(key), 0);
+        EXPECT_EQ(C::Text11_KeyPress(key), 0);
+        EXPECT_EQ(C::Text5_KeyPress(key), 0);
+    }
+}
+
 TEST_F(Rules, BlockLengthRules) {
     // Below the root chord: the root chord. The wing's far end along x at
     // 250 lies past 10 + 200: the block start moves out to 50.
