@@ -18,6 +18,10 @@ struct Registrar {
 // name=value on its own line.
 void print(QTextStream& out, const QString& name, const QString& value);
 
+// The main window's fields as designed, before anything is loaded (as the
+// project commands start); `activated` after the window's first activation.
+void designMain(bool activated);
+
 
 
 } // namespace vx::probe

@@ -13,15 +13,11 @@
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 
-namespace {
-
-vx::FormModel& mainForm() { return vx::form(QStringLiteral("Main")); }
-
 // The main window's fields as designed, before anything is loaded. Before its
 // first activation (at start-up) the notch-shape list holds its four design
 // entries; the language then rebuilds it with three.
-void designMain(bool activated) {
-    vx::FormModel& m = mainForm();
+void vx::probe::designMain(bool activated) {
+    vx::FormModel& m = vx::form(QStringLiteral("Main"));
     const std::pair<const char*, const char*> texts[] = {
         {"Text2", "100"}, {"Text3", "100"}, {"Text1", "30"}, {"Text4", "30"}, {"Text22", "1"}, {"Text28", "1"},
         {"Text15", "1"}, {"Text8", "7"}, {"Text9", "3"}, {"Text10", "3"}, {"Text16", "0"}, {"Text23", "3"},
@@ -44,6 +40,11 @@ void designMain(bool activated) {
     for (const char* entry : {"IM_Saumon", "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon", "IM_BROWSE"})
         m[QString::fromLatin1(entry)].setEnabled(false);
 }
+
+namespace {
+
+vx::FormModel& mainForm() { return vx::form(QStringLiteral("Main")); }
+using vx::probe::designMain;
 
 QString number(double v) { return vx::num::general(v); }
 

@@ -1,0 +1,218 @@
+// probe: the block form's placement and its input rules, without a window.
+//   block-geometry PROJECT [--side left|right] [--set NAME=VALUE]... [--dihedral TEXT]...
+//     loads the configuration of the program folder and the project, fills
+//     the block form as its activation does, writes each --set box quietly
+//     (its module value following), computes the top and front views, then
+//     types each --dihedral into Text17 and applies it.
+//   block-edit PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]...
+//              [--click NAME]... [--leave NAME]
+//     fills the form as block-geometry does, with the rules of the block form
+//     and of the main window answering, then runs the actions in their order:
+//     --type replaces a box's text as one edit; --click one of Option1(0),
+//     Option1(1), Combo1=INDEX, Command5(1), PB_Adjust; --leave Text5.
+#include "probe.h"
+
+#include "app/project.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "platform/numbers.h"
+#include "platform/vxerror.h"
+#include "ui/block/bloc_controller.h"
+#include "ui/block/bloc_model.h"
+#include "ui/block/bloc_placement.h"
+#include "ui/main/main_controller.h"
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+using vx::probe::print;
+
+// Runs one routine; a failure is printed and the run goes on.
+void essaie(QTextStream& out, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const vx::VxError& e) {
+        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
+    } catch (const std::exception& e) {
+        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
+    }
+}
+
+struct Arguments {
+    QString path;
+    int cote = 1;
+    QList<std::pair<QString, QString>> sets;
+    QStringList diedres;
+    QList<std::pair<QString, QString>> actions;   // ("type"|"click"|"leave", argument) in order
+};
+
+// Reads the arguments; false on a usage error.
+bool lisArguments(const QStringList& args, bool edition, Arguments& a) {
+    if (args.isEmpty()) return false;
+    a.path = args[0];
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& o = args[i];
+        if (i + 1 >= args.size()) return false;
+        const QString v = args[++i];
+        if (o == QLatin1String("--side")) {
+            if (v == QLatin1String("left")) a.cote = 0;
+            else if (v == QLatin1String("right")) a.cote = 1;
+            else return false;
+        } else if (o == QLatin1String("--set")) {
+            const qsizetype eq = v.indexOf(u'=');
+            if (eq <= 0) return false;
+            a.sets.append({v.left(eq), v.mid(eq + 1)});
+        } else if (!edition && o == QLatin1String("--dihedral")) {
+            a.diedres << v;
+        } else if (edition && o == QLatin1String("--type")) {
+            if (v.indexOf(u'=') <= 0) return false;
+            a.actions.append({QStringLiteral("type"), v});
+        } else if (edition && o == QLatin1String("--click")) {
+            a.actions.append({QStringLiteral("click"), v});
+        } else if (edition && o == QLatin1String("--leave")) {
+            a.actions.append({QStringLiteral("leave"), v});
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The form as its activation fills it: the state "1" meanwhile, the wing
+// side, each --set written quietly with its module value following; then the
+// state "0" and both views computed.
+void remplit(QTextStream& out, const Arguments& a, vx::bloc::Bloc& b) {
+    b.setEtat(QStringLiteral("1"));
+    vx::bloc::Copie_Activation();
+    b.setCote(a.cote);
+    for (const auto& [name, value] : a.sets) {
+        essaie(out, [&, name = name, value = value] {
+            if (name.compare(QLatin1String("Combo1"), Qt::CaseInsensitive) == 0) {
+                b.box(name).setListIndex(static_cast<int>(vx::num::leading(value)));
+                return;
+            }
+            vx::bloc::ecritGardee(b, name, value);
+            vx::bloc::Suit_Module(name);
+        });
+    }
+    b.setEtat(QStringLiteral("0"));
+    essaie(out, [] { vx::bloc::Calcul_Dessus(); });
+    essaie(out, [] { vx::bloc::Calcul_Face(); });
+}
+
+void imprimeCalculs(QTextStream& out, vx::bloc::Bloc& b) {
+    using vx::bloc::Champ;
+    for (Champ c : vx::bloc::champsCalcules()) {
+        if (c != Champ::Y_Fin_Entier) print(out, vx::bloc::nomChamp(c), b.texte(c));
+    }
+    print(out, QStringLiteral("Y_Fin_Entier"), b.texte(Champ::Y_Fin_Entier));
+    print(out, QStringLiteral("Etat_Placement"), b.texte(Champ::Etat_Placement));
+}
+
+QString n(double v) { return vx::num::general(v); }
+
+int blockGeometry(const QStringList& args, QTextStream& out) {
+    Arguments a;
+    if (!lisArguments(args, false, a)) return 2;
+    QString path = a.path;
+
+    vx::g().Tampon_Global = QStringLiteral("Init");
+    essaie(out, [] { vx::Charge_Configuration(); });
+    vx::probe::designMain(true);
+    vx::Charge_Projet(path);
+
+    vx::bloc::Bloc b(vx::bloc::install());
+    remplit(out, a, b);
+    for (const QString& d : a.diedres) {
+        b.box(QStringLiteral("Text17")).setText(d);
+        essaie(out, [] { vx::bloc::Applique_Diedre(); });
+    }
+
+    using vx::bloc::Champ;
+    imprimeCalculs(out, b);
+    print(out, QStringLiteral("Text17"), b.box(QStringLiteral("Text17")).text());
+    print(out, QStringLiteral("Diedre_Precedent"), b.texte(Champ::Diedre_Precedent));
+    print(out, QStringLiteral("Diedre_Aile"), n(vx::g().Diedre_Aile));
+    print(out, QStringLiteral("Main.Text27"), vx::form(QStringLiteral("Main"))[QStringLiteral("Text27")].text());
+    print(out, QStringLiteral("zFleche"), b.box(QStringLiteral("zFleche")).text());
+    print(out, QStringLiteral("Fleche_Aile"), n(vx::g().Fleche_Aile));
+    return 0;
+}
+
+int blockEdit(const QStringList& args, QTextStream& out) {
+    Arguments a;
+    if (!lisArguments(args, true, a)) return 2;
+    QString path = a.path;
+
+    vx::g().Tampon_Global = QStringLiteral("Init");
+    essaie(out, [] { vx::Charge_Configuration(); });
+    // The main window's model and its rules, then the project as it loads into them.
+    vx::mainwin::install();
+    vx::Charge_Projet(path);
+
+    vx::bloc::BlocController& ctl = vx::bloc::installController();
+    vx::bloc::Bloc b(vx::bloc::blocForm());
+    remplit(out, a, b);
+
+    for (const auto& [kind, arg] : a.actions) {
+        if (kind == QLatin1String("type")) {
+            const qsizetype eq = arg.indexOf(u'=');
+            b.box(arg.left(eq)).setText(arg.mid(eq + 1));
+        } else if (kind == QLatin1String("click")) {
+            if (arg.startsWith(QLatin1String("Combo1="), Qt::CaseInsensitive)) {
+                b.box(QStringLiteral("Combo1")).setListIndex(static_cast<int>(vx::num::leading(arg.mid(7))));
+            } else if (arg.compare(QLatin1String("Option1(0)"), Qt::CaseInsensitive) == 0) {
+                b.box(QStringLiteral("Option1(0)")).setValue(1);
+            } else if (arg.compare(QLatin1String("Option1(1)"), Qt::CaseInsensitive) == 0) {
+                b.box(QStringLiteral("Option1(1)")).setValue(1);
+            } else if (arg.compare(QLatin1String("Command5(1)"), Qt::CaseInsensitive) == 0) {
+                ctl.Command5_Click(1);
+            } else if (arg.compare(QLatin1String("PB_Adjust"), Qt::CaseInsensitive) == 0) {
+                ctl.PB_Adjust_Click();
+            } else {
+                print(out, QStringLiteral("error"), QStringLiteral("unknown control: ") + arg);
+            }
+        } else if (arg.compare(QLatin1String("Text5"), Qt::CaseInsensitive) == 0) {
+            ctl.Text5_LostFocus();
+        } else {
+            print(out, QStringLiteral("error"), QStringLiteral("no focus rule: ") + arg);
+        }
+    }
+
+    for (const char* name : {"Text1", "Text4", "Text5", "Text8", "Text11", "Text12", "Text18", "Text26", "zFleche",
+                             "Text6", "Text17"})
+        print(out, QString::fromLatin1(name), b.box(QString::fromLatin1(name)).text());
+    print(out, QStringLiteral("Combo1"), n(b.box(QStringLiteral("Combo1")).listIndex()));
+    print(out, QStringLiteral("Text1.Maximum"), n(b.box(QStringLiteral("Text1")).maximum()));
+    print(out, QStringLiteral("Text12.Maximum"), n(b.box(QStringLiteral("Text12")).maximum()));
+    const vx::Bloc_Defauts& d = vx::blocDefauts();
+    print(out, QStringLiteral("Bloc_Largeur"), n(d.Bloc_Largeur));
+    print(out, QStringLiteral("Bloc_Longueur"), n(d.Bloc_Longueur));
+    print(out, QStringLiteral("Bloc_Hauteur"), n(d.Bloc_Hauteur));
+    print(out, QStringLiteral("Marge_Gauche"), n(d.Marge_Gauche));
+    print(out, QStringLiteral("Marge_Inferieure"), n(d.Marge_Inferieure));
+    print(out, QStringLiteral("Marge_a_Vide"), n(d.Marge_a_Vide));
+    print(out, QStringLiteral("Marge_Basse"), n(d.Marge_Basse));
+    print(out, QStringLiteral("Marge_Haute"), n(d.Marge_Haute));
+    print(out, QStringLiteral("Cote_Aile"), n(vx::g().Cote_Aile));
+    print(out, QStringLiteral("Diedre_Aile"), n(vx::g().Diedre_Aile));
+    imprimeCalculs(out, b);
+    print(out, QStringLiteral("Diedre_Precedent"), b.texte(vx::bloc::Champ::Diedre_Precedent));
+    vx::FormModel& m = vx::form(QStringLiteral("Main"));
+    print(out, QStringLiteral("Main.zFleche"), m[QStringLiteral("zFleche")].text());
+    print(out, QStringLiteral("Main.Combo1"), n(m[QStringLiteral("Combo1")].listIndex()));
+    print(out, QStringLiteral("Main.Text27"), m[QStringLiteral("Text27")].text());
+    print(out, QStringLiteral("Fleche_Aile"), n(vx::g().Fleche_Aile));
+    return 0;
+}
+
+VX_PROBE_COMMAND("block-geometry", "PROJECT [--side left|right] [--set NAME=VALUE]... [--dihedral TEXT]...",
+                 blockGeometry);
+VX_PROBE_COMMAND("block-edit",
+                 "PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]... [--click NAME]... [--leave NAME]",
+                 blockEdit);
+
+} // namespace

@@ -1,0 +1,125 @@
+// vorlix-probe block-geometry on a program folder and a project of its own.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BlockProbe : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        write(QStringLiteral("VORLIX.INI"),
+              "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=1000\r\n"
+              "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\n"
+              "Marge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
+        write(QStringLiteral("aile.cvb"),
+              "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
+              "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\n");
+    }
+    void write(const QString& name, const char* content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    // Runs the probe; the printed values by name (the last one of a name wins).
+    QMap<QString, QString> run(QStringList args, const QString& command = QStringLiteral("block-geometry")) {
+        args.prepend(dir.filePath(QStringLiteral("aile.cvb")));
+        args.prepend(command);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        QMap<QString, QString> values;
+        if (!p.waitForFinished(60000)) return values;
+        code = p.exitCode();
+        output = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
+        }
+        return values;
+    }
+
+    QTemporaryDir dir;
+    int code = -1;
+    QString output;
+};
+
+} // namespace
+
+TEST_F(BlockProbe, RightWingWithADihedral) {
+    const auto v = run({QStringLiteral("--dihedral"), QStringLiteral("2,5")});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    const std::pair<const char*, const char*> expected[] = {
+        {"X_BA_Cote0", "260"}, {"X_BA_CoteW", "210"}, {"X_BdF_Cote0", "10"}, {"X_BdF_CoteW", "210"},
+        {"X_BdF_Panneau0", "50"}, {"X_BA_Panneau0", "250"}, {"X_BdF_PanneauW", "130"}, {"X_BA_PanneauW", "230"},
+        {"Y_Bas_Debut", "50"}, {"Y_Haut_Debut", "80"}, {"Y_Fin_Entier", "67"}, {"Etat_Placement", "1"},
+        {"Text17", "2,5"}, {"Diedre_Precedent", "2,5"}, {"Diedre_Aile", "2,5"}, {"Main.Text27", "2,5"},
+        {"zFleche", "20"}, {"Fleche_Aile", "20"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(v.value(QString::fromLatin1(name)).toStdString(), value) << name;
+    EXPECT_TRUE(v.value(QStringLiteral("Y_Bas_Fin")).startsWith(QStringLiteral("67,46436"))) << output.toStdString();
+    for (const char* key : {"Y_Haut_Fin", "Y_Bas_Cote0", "Y_Bas_CoteW", "Y_Haut_Cote0", "Y_Haut_CoteW"})
+        EXPECT_TRUE(v.contains(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(v.contains(QStringLiteral("error"))) << output.toStdString();
+}
+
+TEST_F(BlockProbe, LeftWingSetBoxesAndARefusedDihedral) {
+    const auto v = run({QStringLiteral("--side"), QStringLiteral("left"), QStringLiteral("--set"),
+                        QStringLiteral("Text8=60"), QStringLiteral("--set"), QStringLiteral("Text5=100"),
+                        QStringLiteral("--dihedral"), QStringLiteral("2"), QStringLiteral("--dihedral"),
+                        QStringLiteral("7")});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    // Offset 60 along x; a block 100 high refuses 7 degrees (tip top above 105).
+    EXPECT_EQ(v.value(QStringLiteral("X_BdF_PanneauW")), QStringLiteral("60"));
+    EXPECT_EQ(v.value(QStringLiteral("X_BdF_CoteW")), QStringLiteral("-20"));
+    EXPECT_EQ(v.value(QStringLiteral("Y_Bas_Fin")), QStringLiteral("50"));
+    EXPECT_EQ(v.value(QStringLiteral("Text17")), QStringLiteral("2,0"));
+    EXPECT_EQ(v.value(QStringLiteral("Diedre_Precedent")), QStringLiteral("2,0"));
+    EXPECT_EQ(v.value(QStringLiteral("Main.Text27")), QStringLiteral("2,0"));
+    EXPECT_EQ(v.value(QStringLiteral("Diedre_Aile")), QStringLiteral("2"));
+}
+
+TEST_F(BlockProbe, ASpanOfZeroFailsCleanly) {
+    const auto v = run({QStringLiteral("--set"), QStringLiteral("Text8=60")});
+    ASSERT_EQ(code, 0);
+    write(QStringLiteral("aile.cvb"), "[Aile]\r\nCorde Emplanture=200\r\nEnvergure=0\r\n");
+    const auto zero = run({});
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("error=11 "))) << output.toStdString();
+    EXPECT_EQ(zero.value(QStringLiteral("X_BA_Cote0")), QString());
+    EXPECT_EQ(zero.value(QStringLiteral("Y_Bas_Cote0")), QString());
+    EXPECT_EQ(zero.value(QStringLiteral("Etat_Placement")), QString());
+    EXPECT_FALSE(v.value(QStringLiteral("X_BA_Cote0")).isEmpty());
+}
+
+TEST_F(BlockProbe, EditsRunTheBoxRulesInTheirOrder) {
+    const auto v = run({QStringLiteral("--set"), QStringLiteral("Text5=20"), QStringLiteral("--type"),
+                        QStringLiteral("Text12=700"), QStringLiteral("--click"), QStringLiteral("Combo1=2"),
+                        QStringLiteral("--leave"), QStringLiteral("Text5")},
+                       QStringLiteral("block-edit"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    // The block start clamped to 1000 - 400, the wing 40 mm into it following.
+    EXPECT_EQ(v.value(QStringLiteral("Text12")), QStringLiteral("600"));
+    EXPECT_EQ(v.value(QStringLiteral("Text12.Maximum")), QStringLiteral("600"));
+    EXPECT_EQ(v.value(QStringLiteral("Text8")), QStringLiteral("640"));
+    EXPECT_EQ(v.value(QStringLiteral("Marge_a_Vide")), QStringLiteral("640"));
+    EXPECT_EQ(v.value(QStringLiteral("X_BdF_Panneau0")), QStringLiteral("640"));
+    // Leading edges aligned: the sweep 0, in both forms.
+    EXPECT_EQ(v.value(QStringLiteral("zFleche")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("Main.zFleche")), QStringLiteral("0"));
+    EXPECT_EQ(v.value(QStringLiteral("Main.Combo1")), QStringLiteral("2"));
+    EXPECT_EQ(v.value(QStringLiteral("Fleche_Aile")), QStringLiteral("0"));
+    // A block 20 high left below the root thickness: message, then 35, raised to the wing's 60.
+    EXPECT_TRUE(output.contains(QStringLiteral("\nmessage="))) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("Text5")), QStringLiteral("60"));
+    EXPECT_EQ(v.value(QStringLiteral("Bloc_Hauteur")), QStringLiteral("60"));
+}
