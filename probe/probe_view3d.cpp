@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "view3d/primitives.h"
+#include "view3d/render.h"
 #include "view3d/scene3d.h"
 
 #include <QRegularExpression>
@@ -267,30 +268,12 @@ const std::map<QString, Operation>& operations() {
     return ops;
 }
 
-// mesh-script SCRIPT [--faces] [--vertices]
-int meshScript(const QStringList& args, QTextStream& out) {
-    QString file;
-    bool faces = false, vertices = false;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--faces")) faces = true;
-        else if (a == QLatin1String("--vertices")) vertices = true;
-        else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
-        else return 2;
-    }
-    if (file.isEmpty()) return 2;
-    const auto lines = vx::textfile::readLines(file);
-    if (!lines) {
-        vx::probe::print(out, QStringLiteral("error"), QStringLiteral("cannot read ") + file);
-        return 1;
-    }
-
-    // Fresh tables, ready for use as when a form has loaded.
-    auto store = std::make_unique<Scene3D>();
-    Scene3D& s = *store;
-    s.Engine_Init();
+// Runs a script's lines on the store; each line that answers a value prints
+// resultK=, each line that fails errorK=. Returns 1 when a line failed.
+int runScript(Scene3D& s, const QStringList& lines, QTextStream& out) {
     int rc = 0;
-    for (int k = 1; k <= lines->size(); ++k) {
-        QString line = lines->at(k - 1);
+    for (int k = 1; k <= lines.size(); ++k) {
+        QString line = lines.at(k - 1);
         const qsizetype hash = line.indexOf(u'#');
         if (hash >= 0) line.truncate(hash);
         QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -308,6 +291,35 @@ int meshScript(const QStringList& args, QTextStream& out) {
             rc = 1;
         }
     }
+    return rc;
+}
+
+// The script's lines, or nullopt after printing why they cannot be read.
+std::optional<QStringList> scriptLines(const QString& file, QTextStream& out) {
+    auto lines = vx::textfile::readLines(file);
+    if (!lines) vx::probe::print(out, QStringLiteral("error"), QStringLiteral("cannot read ") + file);
+    return lines;
+}
+
+// mesh-script SCRIPT [--faces] [--vertices]
+int meshScript(const QStringList& args, QTextStream& out) {
+    QString file;
+    bool faces = false, vertices = false;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--faces")) faces = true;
+        else if (a == QLatin1String("--vertices")) vertices = true;
+        else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
+        else return 2;
+    }
+    if (file.isEmpty()) return 2;
+    const auto lines = scriptLines(file, out);
+    if (!lines) return 1;
+
+    // Fresh tables, ready for use as when a form has loaded.
+    auto store = std::make_unique<Scene3D>();
+    Scene3D& s = *store;
+    s.Engine_Init();
+    const int rc = runScript(s, *lines, out);
 
     const int first = s.Liste_Meshes.First, last = List_Last(first, s.Liste_Meshes.Count);
     int nVertices = 0, nFaces = 0;
@@ -354,5 +366,79 @@ int meshScript(const QStringList& args, QTextStream& out) {
 }
 
 VX_PROBE_COMMAND("mesh-script", "SCRIPT [--faces] [--vertices]", meshScript);
+
+// "A,B" or "A;B" (or "AxB") as whole numbers.
+std::optional<std::vector<int>> wholeNumbers(const QString& text, int count) {
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[,;x]")));
+    if (parts.size() != count) return std::nullopt;
+    std::vector<int> v;
+    for (const QString& p : parts) {
+        bool ok = false;
+        v.push_back(p.trimmed().toInt(&ok));
+        if (!ok) return std::nullopt;
+    }
+    return v;
+}
+
+// render SCRIPT --size WxH --out FILE.png [--background R,G,B] [--camera C] [--pixel X,Y]...
+int render(const QStringList& args, QTextStream& out) {
+    QString file, png;
+    std::vector<int> size, background{0, 0, 0};
+    std::vector<std::vector<int>> pixels;
+    int camera = 1;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool more = i + 1 < args.size();
+        if (a == QLatin1String("--size") && more) {
+            const auto v = wholeNumbers(args[++i], 2);
+            if (!v || (*v)[0] < 1 || (*v)[1] < 1) return 2;
+            size = *v;
+        } else if (a == QLatin1String("--out") && more) png = args[++i];
+        else if (a == QLatin1String("--background") && more) {
+            const auto v = wholeNumbers(args[++i], 3);
+            if (!v) return 2;
+            background = *v;
+        } else if (a == QLatin1String("--camera") && more) {
+            bool ok = false;
+            camera = args[++i].toInt(&ok);
+            if (!ok) return 2;
+        } else if (a == QLatin1String("--pixel") && more) {
+            const auto v = wholeNumbers(args[++i], 2);
+            if (!v) return 2;
+            pixels.push_back(*v);
+        } else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
+        else return 2;
+    }
+    if (file.isEmpty() || size.empty() || png.isEmpty()) return 2;
+    const auto lines = scriptLines(file, out);
+    if (!lines) return 1;
+    auto store = std::make_unique<Scene3D>();
+    Scene3D& s = *store;
+    s.Engine_Init();
+    int rc = runScript(s, *lines, out);
+
+    Picture picture(size[0], size[1]);
+    picture.clear(qRgb(background[0], background[1], background[2]));
+    Render_Scene(s, picture, camera);
+    if (!picture.image.save(png, "PNG")) {
+        vx::probe::print(out, QStringLiteral("error"), QStringLiteral("cannot write ") + png);
+        rc = 1;
+    }
+    int drawn = 0;
+    while (drawn < int(s.Draw_List.size()) && s.Draw_List[drawn] != 0) ++drawn;
+    vx::probe::print(out, QStringLiteral("drawn"), QString::number(drawn));
+    const bool cameraOk = camera >= 0 && camera <= kDernierIndex;
+    vx::probe::print(out, QStringLiteral("Render_Mode"), QString::number(cameraOk ? s.Cameras[camera].Render_Mode : 0));
+    vx::probe::print(out, QStringLiteral("engine_error"), QString::number(s.lastError()));
+    for (const auto& p : pixels) {
+        const bool inside = picture.image.rect().contains(p[0], p[1]);
+        const QRgb c = inside ? picture.image.pixel(p[0], p[1]) : 0;
+        vx::probe::print(out, QStringLiteral("pixel"),
+                         QStringLiteral("%1;%2;%3;%4;%5").arg(p[0]).arg(p[1]).arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
+    }
+    return rc;
+}
+
+VX_PROBE_COMMAND("render", "SCRIPT --size WxH --out FILE.png [--background R,G,B] [--camera C] [--pixel X,Y]...", render);
 
 } // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-QStringList run(const QByteArray& script, const QStringList& options, int* code = nullptr) {
+QStringList run(const QByteArray& script, const QStringList& options, int* code = nullptr,
+                const QString& command = QStringLiteral("mesh-script")) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scene.txt"));
     QFile f(path);
@@ -17,7 +19,7 @@ QStringList run(const QByteArray& script, const QStringList& options, int* code 
     f.close();
     QProcess p;
     p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-            QStringList{QStringLiteral("mesh-script"), path} + options);
+            QStringList{command, path} + options);
     if (!p.waitForFinished(60000)) return {};
     if (code) *code = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -57,4 +59,20 @@ TEST(ProbeMeshScript, VerticesAndErrors) {
     EXPECT_TRUE(out.contains(QStringLiteral("vertex1=1;2;3")));
     EXPECT_TRUE(out.contains(QStringLiteral("engine_error=1")));
     EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const QString& l) { return l.startsWith(QLatin1String("error4=")); }));
+}
+
+TEST(ProbeRender, DrawsTheSceneIntoAPictureAndReadsItsPixels) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("scene.png"));
+    int code = -1;
+    const QStringList out = run("Mesh_Box 2 2 2\nMesh_Transform 1 translation -1 -1 8\nCamera_Create\nLight_Create\n"
+                                "Set camera 1 Render_Mode 2\nMesh_Set_Color 1 255 0 0 0,5\n",
+                                {QStringLiteral("--size"), QStringLiteral("100x100"), QStringLiteral("--out"), png,
+                                 QStringLiteral("--background"), QStringLiteral("0,0,64"), QStringLiteral("--pixel"),
+                                 QStringLiteral("50,50"), QStringLiteral("--pixel"), QStringLiteral("5,5")},
+                                &code, QStringLiteral("render"));
+    EXPECT_EQ(code, 0);
+    for (const char* line : {"drawn=2", "Render_Mode=2", "engine_error=0", "pixel=50;50;255;128;128", "pixel=5;5;0;0;64"})
+        EXPECT_TRUE(out.contains(QString::fromLatin1(line))) << line << "\n" << out.join(u'\n').toStdString();
+    EXPECT_TRUE(QImage(png).size() == QSize(100, 100));
 }

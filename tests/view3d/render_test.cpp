@@ -1,0 +1,204 @@
+// The render on images: the six drawing modes, culling, the painter's order,
+// lighting and the parent links of the world matrices.
+#include "view3d/render.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vx::v3d;
+
+namespace {
+
+struct RenderTest : ::testing::Test {
+    std::unique_ptr<Scene3D> store = std::make_unique<Scene3D>();
+    Scene3D& s = *store;
+    Picture picture{100, 100};
+    int camera = 0;
+
+    void SetUp() override {
+        s.Engine_Init();
+        camera = s.Camera_Create();   // at the origin, looking along +Z
+    }
+    // A square of side 2 at depth z facing the camera: two faces.
+    int square(float z, Color3 colour, float reflexion, bool turnedAway = false) {
+        const int m = s.Mesh_Create(4, 2);
+        const Mesh3D& mesh = s.Meshes[m];
+        const int v = mesh.First_Vertex;
+        s.Vertices[v] = {-1, -1, z};
+        s.Vertices[v + 1] = {-1, 1, z};
+        s.Vertices[v + 2] = {1, 1, z};
+        s.Vertices[v + 3] = {1, -1, z};
+        s.Faces[mesh.First_Face] = turnedAway ? Face3D{v, v + 2, v + 1, {}, 0} : Face3D{v, v + 1, v + 2, {}, 0};
+        s.Faces[mesh.First_Face + 1] = turnedAway ? Face3D{v, v + 3, v + 2, {}, 0} : Face3D{v, v + 2, v + 3, {}, 0};
+        s.Mesh_Set_Color(m, colour, reflexion);
+        return m;
+    }
+    int render(int mode, QRgb background = qRgb(0, 0, 0)) {
+        s.Cameras[camera].Render_Mode = mode;
+        picture.clear(background);
+        Render_Scene(s, picture, camera);
+        int n = 0;
+        while (s.Draw_List[n] != 0) ++n;
+        return n;
+    }
+    QRgb at(int x, int y) const { return picture.image.pixel(x, y); }
+};
+
+bool near(QRgb c, int r, int g, int b) {
+    return std::abs(qRed(c) - r) <= 1 && std::abs(qGreen(c) - g) <= 1 && std::abs(qBlue(c) - b) <= 1;
+}
+
+} // namespace
+
+TEST_F(RenderTest, SixModesOnASquareSeenHeadOn) {
+    square(10, {255, 0, 0}, 0.5f);
+    s.Light_Create();   // white, at the eye
+    // The square spans about 41 to 59 on a 100 x 100 picture.
+    EXPECT_EQ(render(0), 2);
+    EXPECT_EQ(at(45, 45), qRgb(0, 0, 0));     // outlines only
+    EXPECT_EQ(at(50, 50), qRgb(255, 255, 255));   // the shared diagonal
+    EXPECT_EQ(at(10, 10), qRgb(0, 0, 0));
+
+    render(1);
+    EXPECT_EQ(at(45, 52), qRgb(255, 0, 0));
+    EXPECT_EQ(at(10, 10), qRgb(0, 0, 0));
+
+    render(2);   // head-on, reflexion 0.5: the mean of red and white
+    EXPECT_TRUE(near(at(45, 52), 255, 128, 128)) << std::hex << at(45, 52);
+    EXPECT_TRUE(near(at(50, 50), 255, 128, 128));   // no outline
+
+    render(4, qRgb(0, 0, 0));   // outlines that invert: white on black, inside untouched
+    EXPECT_EQ(at(41, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(at(50, 50), qRgb(0, 0, 0));   // the shared diagonal, inverted twice
+    EXPECT_EQ(at(45, 45), qRgb(0, 0, 0));
+
+    render(5);   // shaded at the corners, a little off-axis
+    EXPECT_GE(qRed(at(45, 52)), 250);
+    EXPECT_NEAR(qGreen(at(45, 52)), 127, 4);
+    EXPECT_EQ(at(10, 10), qRgb(0, 0, 0));
+}
+
+TEST_F(RenderTest, MergePenCombinesWithTheBackground) {
+    square(10, {255, 0, 0}, 0);   // no light: the face keeps its own colour
+    render(3, qRgb(0, 0, 255));
+    EXPECT_EQ(at(45, 52), qRgb(255, 0, 255));
+    EXPECT_EQ(at(10, 10), qRgb(0, 0, 255));
+}
+
+TEST_F(RenderTest, ShadingWithoutLightAndThePaintersOrder) {
+    square(20, {0, 0, 200}, 0.5f);   // far, blue
+    square(10, {200, 0, 0}, 0.5f);   // near, red
+    // No light: colour x (1 - Reflexion).
+    EXPECT_EQ(render(2), 4);
+    EXPECT_TRUE(near(at(50, 50), 100, 0, 0)) << std::hex << at(50, 50);
+    EXPECT_EQ(s.Faces[s.Draw_List[3]].Couleur.R, 200);   // the nearest comes last
+}
+
+TEST_F(RenderTest, DepthConeAndFacingCulls) {
+    const int far = square(2000, {255, 255, 255}, 0);   // beyond Far
+    EXPECT_EQ(render(1), 0);
+    s.Mesh_Delete(far);
+    const int behind = square(10, {255, 255, 255}, 0);
+    s.Vertices[s.Meshes[behind].First_Vertex + 1].Z = -5;   // a corner of one face behind the eye
+    EXPECT_EQ(render(1), 1);                              // the face without it stays
+    s.Mesh_Delete(behind);
+
+    const int wide = square(10, {255, 255, 255}, 0);
+    s.Vertices[s.Meshes[wide].First_Vertex + 1].X = -8;   // a corner outside the 60 degree cone
+    EXPECT_EQ(render(1), 1);
+    s.Cameras[camera].Ortho = -1;
+    s.Cameras[camera].Ortho_Scale = 4;
+    s.Cameras[camera].Dirty = -1;
+    EXPECT_EQ(render(1), 2);
+    s.Cameras[camera].Ortho = 0;
+    s.Mesh_Delete(wide);
+
+    square(10, {255, 255, 255}, 0, true);   // turned away
+    EXPECT_EQ(render(1), 0);
+    s.Cameras[camera].Back_Faces = -1;
+    EXPECT_EQ(render(1), 2);
+    // The list of the previous render is cut off after the new one.
+    s.Cameras[camera].Back_Faces = 0;
+    EXPECT_EQ(render(1), 0);
+    EXPECT_EQ(s.Draw_List[1], 0);
+}
+
+TEST_F(RenderTest, NearZeroProjectsNothingAnew) {
+    square(10, {255, 0, 0}, 0);
+    render(1);
+    s.Cameras[camera].Near = 0;
+    s.Engine_Error(0);
+    render(1);
+    EXPECT_EQ(s.lastError(), 4);
+    EXPECT_EQ(at(45, 52), qRgb(255, 0, 0));   // drawn at the last good positions
+}
+
+TEST_F(RenderTest, ALineIsDrawnOverANearerFace) {
+    square(10, {0, 0, 255}, 0);
+    const int line = s.Mesh_Create(2, 1);
+    const Mesh3D& m = s.Meshes[line];
+    s.Vertices[m.First_Vertex] = {-3, 0, 20};
+    s.Vertices[m.First_Vertex + 1] = {3, 0, 20};
+    s.Faces[m.First_Face] = {0, 0, 0, {0, 255, 0}, 0};
+    render(1);
+    EXPECT_EQ(at(50, 50), qRgb(0, 255, 0));
+    EXPECT_EQ(at(45, 45), qRgb(0, 0, 255));
+}
+
+TEST_F(RenderTest, ParentsCarryTheirChildrenInIndexOrder) {
+    const int child = s.Mesh_Create(1, 0);   // index 1, lower than its parent
+    const int parent = s.Mesh_Create(1, 0);  // index 2
+    const int later = s.Mesh_Create(1, 0);   // index 3, higher
+    s.Meshes[child].Parent = parent;
+    s.Meshes[later].Parent = parent;
+    render(0);
+    s.Meshes[parent].Position = {10, 0, 0};
+    s.Meshes[parent].Dirty = -1;
+    render(0);
+    EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[later].First_Vertex].X, 10);   // follows at once
+    EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[child].First_Vertex].X, 0);   // the parent's old matrix
+    s.Meshes[child].Dirty = -1;
+    render(0);
+    EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[child].First_Vertex].X, 10);
+}
+
+TEST_F(RenderTest, ShadedTrianglesCoverWhatTheFlatFillCovers) {
+    const int m = s.Mesh_Create(3, 1);
+    const Mesh3D& mesh = s.Meshes[m];
+    const int v = mesh.First_Vertex;
+    s.Faces[mesh.First_Face] = {v, v + 1, v + 2, {}, 0};
+    const Point3D corners[][3] = {{{10, 10, 0.5f}, {80, 20, 0.5f}, {30, 90, 0.5f}},
+                                  {{5, 50, 0.5f}, {95, 50, 0.5f}, {50, 5, 0.5f}},
+                                  {{20, 20, 0.5f}, {21, 70, 0.5f}, {70, 71, 0.5f}}};
+    for (const auto& tri : corners) {
+        for (int k = 0; k < 3; ++k) s.Screen_Vertices[v + k] = tri[k];
+        Picture flat(100, 100), shaded(100, 100);
+        flat.DrawStyle = kInvisible;
+        flat.FillStyle = kSolid;
+        Draw_Triangle_Flat(s, flat, mesh.First_Face, {255, 255, 255});
+        Draw_Triangle_Gouraud(s, shaded, mesh.First_Face, {255, 255, 255}, {255, 255, 255}, {255, 255, 255});
+        int differ = 0, covered = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                covered += flat.image.pixel(x, y) != qRgb(0, 0, 0);
+                differ += flat.image.pixel(x, y) != shaded.image.pixel(x, y);
+            }
+        EXPECT_GT(covered, 100);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST_F(RenderTest, GouraudBlendsTheCornerColours) {
+    const int m = s.Mesh_Create(3, 1);
+    const Mesh3D& mesh = s.Meshes[m];
+    const int v = mesh.First_Vertex;
+    s.Faces[mesh.First_Face] = {v, v + 1, v + 2, {}, 0};
+    s.Screen_Vertices[v] = {0, 0, 0.5f};
+    s.Screen_Vertices[v + 1] = {99, 0, 0.5f};
+    s.Screen_Vertices[v + 2] = {0, 99, 0.5f};
+    Draw_Triangle_Gouraud(s, picture, mesh.First_Face, {255, 0, 0}, {0, 255, 0}, {0, 0, 255});
+    EXPECT_GT(qRed(picture.image.pixel(1, 1)), 240);
+    EXPECT_GT(qGreen(picture.image.pixel(96, 1)), 230);
+    EXPECT_GT(qBlue(picture.image.pixel(1, 96)), 230);
+}

@@ -1,0 +1,430 @@
+#include "render.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace vx::v3d {
+
+namespace {
+
+int lastOf(const List3D& l) { return List_Last(l.First, l.Count); }
+bool inTable(int i) { return i >= 0 && i <= kDernierIndex; }
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+} // namespace
+
+// ---------------------------------------------------------------- sorting
+
+void SingleSort(std::vector<float>& keys, std::vector<int>& values, int first, int last) {
+    if (last <= first) return;
+    // Heap sort: in place, bounded time whatever the keys (NaN included).
+    const int n = last - first + 1;
+    auto less = [&](int a, int b) { return keys[first + a] < keys[first + b]; };
+    auto swapAt = [&](int a, int b) {
+        std::swap(keys[first + a], keys[first + b]);
+        std::swap(values[first + a], values[first + b]);
+    };
+    auto siftDown = [&](int root, int end) {
+        while (2 * root + 1 < end) {
+            int child = 2 * root + 1;
+            if (child + 1 < end && less(child, child + 1)) ++child;
+            if (!less(root, child)) return;
+            swapAt(root, child);
+            root = child;
+        }
+    };
+    for (int i = n / 2 - 1; i >= 0; --i) siftDown(i, n);
+    for (int end = n - 1; end > 0; --end) {
+        swapAt(0, end);
+        siftDown(0, end);
+    }
+}
+
+// ---------------------------------------------------------------- stages
+
+void Update_Meshes(Scene3D& s) {
+    const int first = s.Liste_Meshes.First, last = lastOf(s.Liste_Meshes);
+    for (int i = first; i <= last; ++i) {
+        Mesh3D& m = s.Meshes[i];
+        if (inTable(m.Parent) && s.Meshes[m.Parent].Dirty == kVrai) m.Dirty = kVrai;
+    }
+    for (int i = first; i <= last; ++i) {
+        Mesh3D& m = s.Meshes[i];
+        if (m.Dirty != kVrai) continue;
+        m.Dirty = kFaux;
+        Matrix4 w = Matrix_Identity();
+        w = Matrix_Multiply(w, Matrix_Scale(m.Scale));
+        w = Matrix_Multiply(w, Matrix_Rotation(3, m.Rot_Z));
+        w = Matrix_Multiply(w, Matrix_Rotation(1, m.Rot_X));
+        w = Matrix_Multiply(w, Matrix_Rotation(2, m.Rot_Y));
+        w = Matrix_Multiply(w, Matrix_Translation(m.Position));
+        if (inTable(m.Parent)) {
+            const Matrix4& parent = s.Meshes[m.Parent].World;
+            if (!Matrix_Equal(parent, Matrix_Zero())) w = Matrix_Multiply(w, parent);
+        }
+        m.World = w;
+    }
+    for (int i = first; i <= last; ++i) {
+        const Mesh3D& m = s.Meshes[i];
+        for (int j = m.First_Vertex; j <= List_Last(m.First_Vertex, m.Vertex_Count); ++j)
+            if (inTable(j)) s.World_Vertices[j] = Point3D_Transform(s.Vertices[j], m.World);
+    }
+}
+
+void Update_Camera(Scene3D& s, int c) {
+    if (!inTable(c)) return;
+    Camera3D& cam = s.Cameras[c];
+    for (int i = s.Liste_Meshes.First; i <= lastOf(s.Liste_Meshes); ++i) {
+        if (cam.Dirty == kVrai) {
+            cam.Dirty = kFaux;
+            Matrix4 v = Matrix_Identity();
+            v = Matrix_Multiply(v, Matrix_Rotation(3, cam.Rot_Z));
+            v = Matrix_Multiply(v, Matrix_Rotation(1, cam.Rot_X));
+            v = Matrix_Multiply(v, Matrix_Rotation(2, cam.Rot_Y));
+            v = Matrix_Multiply(v, Matrix_Translation(cam.Position));
+            bool singular = false;
+            cam.View = Matrix_Inverse(v, &singular);
+            if (singular) s.Engine_Error(4);
+        }
+        const Mesh3D& m = s.Meshes[i];
+        for (int j = m.First_Vertex; j <= List_Last(m.First_Vertex, m.Vertex_Count); ++j)
+            if (inTable(j)) s.Camera_Vertices[j] = Point3D_Transform(s.World_Vertices[j], cam.View);
+    }
+}
+
+Matrix4 Projection_Matrix(Scene3D& s, float p, float nearDist, float farDist, float sx, float sy, float cx, float cy,
+                          int ortho, float k) {
+    if (nearDist <= 0 || farDist <= nearDist) {
+        s.Engine_Error(4);
+        return Matrix_Zero();
+    }
+    if (ortho == 0) {
+        const float t = p / nearDist;
+        return Matrix_From_Rows({sx, 0, 0, 0}, {0, -sy, 0, 0},
+                                {t * cx, t * cy, farDist * p / ((farDist - nearDist) * nearDist), t},
+                                {0, 0, -farDist * p / (farDist - nearDist), 0});
+    }
+    return Matrix_From_Rows({k, 0, 0, 0}, {0, -k, 0, 0}, {0, 0, 1 / (farDist - nearDist), 0},
+                            {cx, cy, -nearDist / (farDist - nearDist), 1});
+}
+
+void Project_Vertices(Scene3D& s, const Picture& picture, int c) {
+    if (!inTable(c)) return;
+    const Camera3D& cam = s.Cameras[c];
+    const float w = float(picture.width()), h = float(picture.height());
+    const float cx = w / 2, cy = h / 2, scale = std::max(w / 2, h / 2);
+    const Matrix4 m = Projection_Matrix(s, cam.Near * cam.Tan_FOV, cam.Near, cam.Far, scale, scale, cx, cy, cam.Ortho,
+                                        cam.Ortho_Scale);
+    for (int i = s.Liste_Meshes.First; i <= lastOf(s.Liste_Meshes); ++i) {
+        const Mesh3D& mesh = s.Meshes[i];
+        if (mesh.Visible != kVrai) continue;
+        for (int j = mesh.First_Vertex; j <= List_Last(mesh.First_Vertex, mesh.Vertex_Count); ++j) {
+            if (!inTable(j)) continue;
+            const Point4D q = Point4D_Transform(s.Camera_Vertices[j], m);
+            if (q.W != 0) s.Screen_Vertices[j] = Point3D_Scale({q.X, q.Y, q.Z}, 1 / q.W);
+        }
+    }
+}
+
+Point3D Face_Center(const Scene3D& s, int f) {
+    const Face3D& face = s.Faces[f];
+    const Point3D sum = Point3D_Add(Point3D_Add(s.World_Vertices[face.V0], s.World_Vertices[face.V1]), s.World_Vertices[face.V2]);
+    return Point3D_Scale(sum, 1.0f / 3);
+}
+
+Point3D Face_Normal(const Scene3D& s, int f) {
+    const Face3D& face = s.Faces[f];
+    const Point3D w0 = s.World_Vertices[face.V0];
+    return Point3D_Cross(Point3D_Sub(s.World_Vertices[face.V1], w0), Point3D_Sub(s.World_Vertices[face.V2], w0));
+}
+
+int Cull_Sort(Scene3D& s, int c) {
+    const Camera3D& cam = s.Cameras[c];
+    const Point3D d = Point3D_Sub(cam.Position, Point3D_From_Angles({cam.Rot_Z, cam.Rot_X, cam.Rot_Y}));
+    int n = 0;
+    auto vertexOk = [&](int v) { return inTable(v); };
+    for (int i = s.Liste_Meshes.First; i <= lastOf(s.Liste_Meshes); ++i) {
+        const Mesh3D& mesh = s.Meshes[i];
+        if (mesh.Visible != kVrai) continue;
+        for (int f = mesh.First_Face; f <= List_Last(mesh.First_Face, mesh.Face_Count); ++f) {
+            if (!inTable(f)) continue;
+            const Face3D& face = s.Faces[f];
+            if (!vertexOk(face.V0) || !vertexOk(face.V1) || !vertexOk(face.V2)) continue;
+            const float z0 = s.Screen_Vertices[face.V0].Z, z1 = s.Screen_Vertices[face.V1].Z,
+                        z2 = s.Screen_Vertices[face.V2].Z;
+            if (!(z0 > 0 && z0 < 1 && z1 > 0 && z1 < 1 && z2 > 0 && z2 < 1)) continue;
+            if (cam.Ortho != kVrai) {
+                bool inside = true;
+                for (int v : {face.V0, face.V1, face.V2}) {
+                    const Point3D p = s.Camera_Vertices[v];
+                    if (!(std::fabs(p.X) < p.Z * cam.Tan_FOV && std::fabs(p.Y) < p.Z * cam.Tan_FOV)) inside = false;
+                }
+                if (!inside) continue;
+            }
+            const Point3D normal = Face_Normal(s, f);
+            const float a = Point3D_Cos_Angle(Point3D_Sub(cam.Position, Face_Center(s, f)), normal);
+            const float b = Point3D_Cos_Angle(d, normal);
+            if (!(a > 0 || cam.Back_Faces == kVrai || (cam.Ortho == kVrai && b > 0))) continue;
+            s.Depth_Keys[n] = -(z1 + z0 + z2);
+            s.Draw_List[n] = f;
+            ++n;
+        }
+    }
+    for (int k = n; k < int(s.Draw_List.size()) && s.Draw_List[k] != 0; ++k) s.Draw_List[k] = 0;
+    SingleSort(s.Depth_Keys, s.Draw_List, 0, n - 1);
+    return n;
+}
+
+Color3 Shade_Point(Scene3D& s, Point3D p, Point3D n, int f, int c) {
+    const Camera3D& cam = s.Cameras[c];
+    const Face3D& face = s.Faces[f];
+    Color3 sum{0, 0, 0};
+    float sp = 0;
+    for (int i = s.Liste_Lights.First; i <= lastOf(s.Liste_Lights); ++i) {
+        const Light3D& l = s.Lights[i];
+        if (l.Enabled != kVrai) continue;
+        float k = 1;
+        if (l.Spot_Outer > 0) {
+            k = std::max(0.0f, Point3D_Cos_Angle(Point3D_From_Angles(l.Angles), Point3D_Sub(p, l.Position)));
+            if (l.Spot_Outer != l.Spot_Inner) k = clamp01((l.Spot_Outer - k) / (l.Spot_Outer - l.Spot_Inner));
+            else s.Engine_Error(5);
+        }
+        const float d = std::max(0.0f, Point3D_Cos_Angle(Point3D_Sub(l.Position, p), n));
+        if (cam.Specular == kVrai) {
+            const Point3D r = Point3D_Reflect(Point3D_Sub(p, l.Position), n);
+            sp = std::max(0.0f, Point3D_Cos_Angle(r, Point3D_Sub(cam.Position, p)));
+        }
+        float a = 1;
+        if (cam.Attenuation == kVrai) {
+            if (l.Range_End != l.Range_Start)
+                a = clamp01((l.Range_End - Point3D_Distance(p, l.Position)) / (l.Range_End - l.Range_Start));
+            else s.Engine_Error(5);
+        }
+        const Color3 contribution =
+            cam.Color_Mode == kVrai
+                ? Color_Scale(Color_Add(Color_Scale(face.Couleur, d), Color_Scale(l.Couleur, sp * face.Reflexion)), k * a)
+                : Color_Scale(l.Couleur, (sp * face.Reflexion + d) * a * k);
+        sum = Color_Add(sum, contribution);
+    }
+    sum.R = std::min(sum.R, 255);
+    sum.G = std::min(sum.G, 255);
+    sum.B = std::min(sum.B, 255);
+    float g = 1;
+    if (cam.Attenuation == kVrai) {
+        if (cam.Fog_End != cam.Fog_Start)
+            g = clamp01((cam.Fog_End - Point3D_Distance(p, cam.Position)) / (cam.Fog_End - cam.Fog_Start));
+        else s.Engine_Error(4);
+    }
+    if (cam.Color_Mode == kVrai) return Color_Lerp(cam.Fog_Color, sum, g);
+    return Color_Lerp(cam.Fog_Color, Color_Lerp(face.Couleur, sum, face.Reflexion), g);
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+QRgb rgb(Color3 c) { return qRgb(c.R & 255, c.G & 255, c.B & 255); }
+
+QPainter::CompositionMode composition(int drawMode) {
+    switch (drawMode) {
+    case kMergePen: return QPainter::RasterOp_SourceOrDestination;
+    case kInvert: return QPainter::RasterOp_NotDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// The painter of the render, or one opened for a single call.
+class Peintre {
+public:
+    explicit Peintre(Picture& p) : picture_(p) {
+        if (!p.painter) {
+            own_.emplace(&p.image);
+            own_->setRenderHint(QPainter::Antialiasing, false);
+            p.painter = &*own_;
+        }
+    }
+    ~Peintre() {
+        if (own_) picture_.painter = nullptr;
+    }
+    QPainter& operator*() const { return *picture_.painter; }
+    QPainter* operator->() const { return picture_.painter; }
+
+private:
+    Picture& picture_;
+    std::optional<QPainter> own_;
+};
+
+QPoint screen(const Scene3D& s, int v) {
+    const ScreenPoint p = Vec_To_Point(s.Screen_Vertices[v]);
+    return {p.x, p.y};
+}
+
+// Pixels whose centres lie inside the triangle, with a top-left rule so that
+// triangles sharing an edge share no pixel and leave no gap between them.
+template <class Plot>
+void scanTriangle(QPoint a, QPoint b, QPoint c, int width, int height, Plot plot) {
+    const double area = double(b.x() - a.x()) * (c.y() - a.y()) - double(b.y() - a.y()) * (c.x() - a.x());
+    if (area == 0) return;
+    if (area < 0) std::swap(b, c);
+    const double total = std::fabs(area);
+    auto edge = [](QPoint p, QPoint q, double x, double y) {
+        return double(q.x() - p.x()) * (y - p.y()) - double(q.y() - p.y()) * (x - p.x());
+    };
+    auto topLeft = [](QPoint p, QPoint q) { return (p.y() == q.y() && q.x() < p.x()) || q.y() > p.y(); };
+    const bool tl0 = topLeft(b, c), tl1 = topLeft(c, a), tl2 = topLeft(a, b);
+    const int x0 = std::max(0, std::min({a.x(), b.x(), c.x()})), x1 = std::min(width - 1, std::max({a.x(), b.x(), c.x()}));
+    const int y0 = std::max(0, std::min({a.y(), b.y(), c.y()})), y1 = std::min(height - 1, std::max({a.y(), b.y(), c.y()}));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double w0 = edge(b, c, px, py), w1 = edge(c, a, px, py), w2 = edge(a, b, px, py);
+            const bool in = (w0 > 0 || (w0 == 0 && tl0)) && (w1 > 0 || (w1 == 0 && tl1)) && (w2 > 0 || (w2 == 0 && tl2));
+            if (in) plot(x, y, w0 / total, w1 / total, w2 / total, area < 0);
+        }
+    }
+}
+
+} // namespace
+
+void Draw_Triangle_Flat(const Scene3D& s, Picture& picture, int f, Color3 colour) {
+    picture.FillColor = rgb(colour);
+    const Face3D& face = s.Faces[f];
+    const QPoint points[3] = {screen(s, face.V0), screen(s, face.V1), screen(s, face.V2)};
+    Peintre p(picture);
+    p->setCompositionMode(composition(picture.DrawMode));
+    p->setPen(picture.DrawStyle == kInvisible ? QPen(Qt::NoPen) : QPen(QColor(picture.ForeColor), 0));
+    p->setBrush(picture.FillStyle == kTransparent ? QBrush(Qt::NoBrush) : QBrush(QColor(picture.FillColor)));
+    p->drawPolygon(points, 3);
+}
+
+void Draw_Triangle_Gouraud(const Scene3D& s, Picture& picture, int f, Color3 c0, Color3 c1, Color3 c2) {
+    const Face3D& face = s.Faces[f];
+    QImage& img = picture.image;
+    const int stride = int(img.bytesPerLine() / 4);
+    auto* bits = reinterpret_cast<QRgb*>(img.bits());
+    // The colours belong to V0, V1, V2; the scan may swap the last two corners.
+    scanTriangle(screen(s, face.V0), screen(s, face.V1), screen(s, face.V2), img.width(), img.height(),
+                 [&](int x, int y, double w0, double w1, double w2, bool swapped) {
+                     const Color3& k1 = swapped ? c2 : c1;
+                     const Color3& k2 = swapped ? c1 : c2;
+                     // w0 weighs the corner opposite the edge (b, c): corner a.
+                     auto mix = [&](int ca, int cb, int cc) { return int(std::lround(ca * w0 + cb * w1 + cc * w2)); };
+                     bits[y * stride + x] = qRgb(std::clamp(mix(c0.R, k1.R, k2.R), 0, 255),
+                                                 std::clamp(mix(c0.G, k1.G, k2.G), 0, 255),
+                                                 std::clamp(mix(c0.B, k1.B, k2.B), 0, 255));
+                 });
+}
+
+void Draw_Scene(Scene3D& s, Picture& picture, int c) {
+    Camera3D& cam = s.Cameras[c];
+    const int mode = cam.Render_Mode;
+    auto listed = [&](auto fn) {
+        for (int k = 0; k < int(s.Draw_List.size()) && s.Draw_List[k] != 0; ++k) fn(s.Draw_List[k]);
+    };
+    switch (mode) {
+    case 0:
+    case 1:
+        picture.DrawMode = kCopyPen;
+        picture.DrawStyle = kSolid;
+        picture.FillStyle = mode == 0 ? kTransparent : kSolid;
+        picture.ForeColor = qRgb(255, 255, 255);
+        if (mode == 1) listed([&](int f) { s.Face_Colors[f] = s.Faces[f].Couleur; });
+        break;
+    case 2:
+    case 3:
+        picture.DrawMode = mode == 2 ? kCopyPen : kMergePen;
+        picture.DrawStyle = kInvisible;
+        picture.FillStyle = kSolid;
+        listed([&](int f) { s.Face_Colors[f] = Shade_Point(s, Face_Center(s, f), Face_Normal(s, f), f, c); });
+        break;
+    case 4:
+        picture.DrawMode = kInvert;
+        picture.DrawStyle = kSolid;
+        picture.FillStyle = kTransparent;
+        break;
+    case 5:
+        picture.DrawMode = kCopyPen;
+        listed([&](int f) {
+            const Face3D& face = s.Faces[f];
+            for (int v : {face.V0, face.V1, face.V2}) s.Vertex_Normals[v] = {0, 0, 0};
+        });
+        listed([&](int f) {
+            const Face3D& face = s.Faces[f];
+            const Point3D n = Face_Normal(s, f);
+            for (int v : {face.V0, face.V1, face.V2}) s.Vertex_Normals[v] = Point3D_Add(s.Vertex_Normals[v], n);
+        });
+        listed([&](int f) {
+            const Face3D& face = s.Faces[f];
+            for (int v : {face.V0, face.V1, face.V2})
+                s.Vertex_Colors[v] = Shade_Point(s, s.World_Vertices[v], s.Vertex_Normals[v], f, c);
+        });
+        break;
+    default:
+        break;
+    }
+
+    // The shaded triangles are written straight into the image, before any
+    // painter holds it.
+    if (mode == 5) {
+        listed([&](int f) {
+            const Face3D& face = s.Faces[f];
+            Draw_Triangle_Gouraud(s, picture, f, s.Vertex_Colors[face.V0], s.Vertex_Colors[face.V1], s.Vertex_Colors[face.V2]);
+        });
+    }
+    QPainter painter(&picture.image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    picture.painter = &painter;
+    if (mode != 5) listed([&](int f) { Draw_Triangle_Flat(s, picture, f, s.Face_Colors[f]); });
+
+    for (int i = s.Liste_Meshes.First; i <= lastOf(s.Liste_Meshes); ++i) {
+        const Mesh3D& m = s.Meshes[i];
+        if (m.Visible != kVrai || m.Face_Count != 1 || !inTable(m.First_Vertex)) continue;
+        const float z = s.Screen_Vertices[m.First_Vertex].Z;
+        if (!(z > 0 && z < 1)) continue;
+        const QRgb colour = rgb(s.Faces[m.First_Face].Couleur);
+        const QPoint p0 = screen(s, m.First_Vertex);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setBrush(Qt::NoBrush);
+        if (m.Vertex_Count == 1 && !m.Label.isEmpty()) {
+            picture.ForeColor = colour;
+            painter.setPen(QColor(colour));
+            painter.drawText(QPoint(p0.x(), p0.y() + painter.fontMetrics().ascent()), m.Label);
+        } else if (m.Vertex_Count == 1) {
+            picture.DrawMode = kCopyPen;
+            if (picture.image.rect().contains(p0)) picture.image.setPixel(p0, colour);
+        } else if (m.Vertex_Count == 2) {
+            picture.DrawMode = kCopyPen;
+            picture.DrawStyle = kSolid;
+            picture.ForeColor = colour;
+            painter.setPen(QPen(QColor(colour), 0));
+            painter.drawLine(p0, screen(s, m.First_Vertex + 1));
+        } else if (m.Vertex_Count == 4) {
+            picture.DrawMode = kCopyPen;
+            picture.DrawStyle = kSolid;
+            picture.ForeColor = colour;
+            painter.setPen(QPen(QColor(colour), 0));
+            QPainterPath path(p0);
+            path.cubicTo(screen(s, m.First_Vertex + 1), screen(s, m.First_Vertex + 2), screen(s, m.First_Vertex + 3));
+            painter.drawPath(path);
+        }
+    }
+    picture.painter = nullptr;
+}
+
+void Render_Scene(Scene3D& s, Picture& picture, int camera) {
+    if (!inTable(camera)) return;
+    Update_Meshes(s);
+    Update_Camera(s, camera);
+    Project_Vertices(s, picture, camera);
+    Cull_Sort(s, camera);
+    Draw_Scene(s, picture, camera);
+}
+
+} // namespace vx::v3d
