@@ -1,0 +1,79 @@
+#include "cutenvironment.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "drive/drivestate.h"
+
+namespace vx::drive {
+
+namespace {
+
+const char* const kBoites[] = {"Text2",  "Text21", "Text19", "Text20", "Text29",    "Text30",
+                               "Text32", "Text23", "Text33", "Text12", "Text8",     "Text18",
+                               "Prechauffe"};
+
+} // namespace
+
+FormCutEnvironment::FormCutEnvironment() {
+    FormModel& bloc = form(QStringLiteral("BLOC"));
+    for (const char* b : kBoites) {
+        const QString nom = QString::fromLatin1(b);
+        if (bloc.has(nom)) textes_.insert(nom, bloc[nom].text());
+    }
+    aileGauche_ = bloc.has(QStringLiteral("Option1(0)")) && bloc.control(QStringLiteral("Option1"), 0).value() != 0;
+    degagement_ = bloc.has(QStringLiteral("I_degagement")) ? bloc[QStringLiteral("I_degagement")].listIndex() : -1;
+    tag_ = bloc.value(QStringLiteral("Tag")).toString();
+    formeStatut_ = g().CDS_Actif.load() ? QStringLiteral("F_CDS") : QStringLiteral("BLOC");
+    statut_ = form(formeStatut_)[QStringLiteral("Text14")].text();
+}
+
+QString FormCutEnvironment::placement(const QString& box) const {
+    std::lock_guard lock(mutex_);
+    return textes_.value(box);
+}
+
+bool FormCutEnvironment::aileGauche() const { return aileGauche_; }
+
+int FormCutEnvironment::degagement() const { return degagement_; }
+
+QString FormCutEnvironment::tag() const {
+    std::lock_guard lock(mutex_);
+    return tag_;
+}
+
+void FormCutEnvironment::setTag(const QString& tag) {
+    {
+        std::lock_guard lock(mutex_);
+        tag_ = tag;
+    }
+    toUi([tag] { form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), tag); });
+}
+
+void FormCutEnvironment::statut(const QString& text) {
+    {
+        std::lock_guard lock(mutex_);
+        statut_ = text;
+    }
+    const QString forme = formeStatut_;
+    toUi([forme, text] { form(forme)[QStringLiteral("Text14")].setText(text); });
+}
+
+QString FormCutEnvironment::statutTexte() const {
+    std::lock_guard lock(mutex_);
+    return statut_;
+}
+
+void FormCutEnvironment::progressionMax(std::int64_t max) {
+    const QString forme = formeStatut_;
+    toUi([forme, max] {
+        Control& barre = form(forme)[QStringLiteral("ProgressBar1")];
+        barre.setRange(barre.minimum(), double(max));
+    });
+}
+
+void FormCutEnvironment::progression(std::int64_t value) {
+    const QString forme = formeStatut_;
+    toUi([forme, value] { form(forme)[QStringLiteral("ProgressBar1")].setValue(int(value)); });
+}
+
+} // namespace vx::drive

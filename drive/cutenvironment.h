@@ -1,0 +1,103 @@
+#pragma once
+// What the positioning moves and the cut read and write of the form that
+// launches them: the block form "BLOC", or the cut wizard "F_CDS" for the
+// status line and the progress bar while the wizard is in use (CDS_Actif).
+//
+// The motion routines call it from the motion thread. The form-backed
+// environment takes the block form's values on the window thread when it is
+// made (just before the motion starts) and hands every write to the window
+// thread; the in-memory environment serves tests and the probe.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace vx::drive {
+
+class CutEnvironment {
+public:
+    virtual ~CutEnvironment() = default;
+
+    // The text of a placement box of the block form, as it holds it:
+    // "Text2" and "Text21" (leading-edge lines), "Text19" and "Text20"
+    // (trailing-edge lines), "Text29" and "Text30" (bottom lines), "Text32"
+    // and "Text23" (top lines), "Text33" (bottom at the panel end), "Text12"
+    // (block offset), "Text8" and "Text18" (wing offsets), "Prechauffe"
+    // (pre-heat seconds). A box the form does not hold gives the empty text.
+    virtual QString placement(const QString& box) const = 0;
+
+    // True when the wing-side option "Aile Gauche" (Option1(0)) is selected.
+    virtual bool aileGauche() const = 0;
+
+    // The leading-edge clearance list's index (I_degagement), -1 for none.
+    virtual int degagement() const = 0;
+
+    // The block form's state text Tag: "assist", "free", "Pos", "0", "X", "".
+    virtual QString tag() const = 0;
+    virtual void setTag(const QString& tag) = 0;
+
+    // The status line (Text14 of the status form).
+    virtual void statut(const QString& text) = 0;
+    virtual QString statutTexte() const = 0;
+
+    // The progress bar (ProgressBar1 of the status form): its Max and Value.
+    virtual void progressionMax(std::int64_t max) = 0;
+    virtual void progression(std::int64_t value) = 0;
+};
+
+// The block form's models: placement, side, clearance and Tag of "BLOC";
+// the status line and progress of "F_CDS" while CDS_Actif is true, else of
+// "BLOC". Make it on the window thread; its reads answer from the values
+// taken then (and from its own writes), its writes reach the form models on
+// the window thread.
+class FormCutEnvironment : public CutEnvironment {
+public:
+    FormCutEnvironment();
+    QString placement(const QString& box) const override;
+    bool aileGauche() const override;
+    int degagement() const override;
+    QString tag() const override;
+    void setTag(const QString& tag) override;
+    void statut(const QString& text) override;
+    QString statutTexte() const override;
+    void progressionMax(std::int64_t max) override;
+    void progression(std::int64_t value) override;
+
+private:
+    mutable std::mutex mutex_;
+    QHash<QString, QString> textes_;
+    bool aileGauche_ = false;
+    int degagement_ = -1;
+    QString tag_;
+    QString statut_;
+    QString formeStatut_;
+};
+
+// An environment held in memory, for tests and the probe: the texts, the
+// side and the Tag are set directly; every status text and progress value
+// written is kept in order.
+class MemoryCutEnvironment : public CutEnvironment {
+public:
+    QString placement(const QString& box) const override { return textes.value(box); }
+    bool aileGauche() const override { return gauche; }
+    int degagement() const override { return indexDegagement; }
+    QString tag() const override { return etat; }
+    void setTag(const QString& t) override { etat = t; tags << t; }
+    void statut(const QString& text) override { statuts << text; }
+    QString statutTexte() const override { return statuts.isEmpty() ? QString() : statuts.last(); }
+    void progressionMax(std::int64_t max) override { maximum = max; }
+    void progression(std::int64_t value) override { valeurs.push_back(value); }
+
+    QHash<QString, QString> textes;
+    bool gauche = false;
+    int indexDegagement = -1;
+    QString etat;
+    QStringList tags;                 // every Tag written, in order
+    QStringList statuts;              // every status text written, in order
+    std::int64_t maximum = 0;
+    std::vector<std::int64_t> valeurs; // every progress value written, in order
+};
+
+} // namespace vx::drive

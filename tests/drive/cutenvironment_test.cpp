@@ -1,0 +1,68 @@
+// The block form's environment of the moves: values taken when it is made,
+// writes reaching the block form or, while the wizard is in use, the wizard.
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "drive/cutenvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vx::form;
+
+class CutEnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vx::resetForms();
+        vx::g().CDS_Actif = false;
+        auto& bloc = form(QStringLiteral("BLOC"));
+        bloc[QStringLiteral("Text19")].setText(QStringLiteral("300"));
+        bloc[QStringLiteral("Text29")].setText(QStringLiteral("12,5"));
+        bloc.control(QStringLiteral("Option1"), 0).setValue(1);
+        bloc[QStringLiteral("I_degagement")].setListIndex(2);
+        bloc.setValue(QStringLiteral("Tag"), QStringLiteral("assist"));
+    }
+    void TearDown() override {
+        vx::g().CDS_Actif = false;
+        vx::resetForms();
+    }
+};
+
+TEST_F(CutEnvironmentTest, TakesTheBlockFormsValuesWhenMade) {
+    vx::drive::FormCutEnvironment env;
+    // A later change of the form does not reach a motion already started.
+    form(QStringLiteral("BLOC"))[QStringLiteral("Text19")].setText(QStringLiteral("1"));
+    EXPECT_EQ(env.placement(QStringLiteral("Text19")), QStringLiteral("300"));
+    EXPECT_EQ(env.placement(QStringLiteral("Text29")), QStringLiteral("12,5"));
+    EXPECT_EQ(env.placement(QStringLiteral("Text20")), QString());
+    EXPECT_TRUE(env.aileGauche());
+    EXPECT_EQ(env.degagement(), 2);
+    EXPECT_EQ(env.tag(), QStringLiteral("assist"));
+}
+
+TEST_F(CutEnvironmentTest, WritesGoToTheBlockFormOrTheWizard) {
+    {
+        vx::drive::FormCutEnvironment env;
+        env.setTag(QStringLiteral(""));
+        env.statut(QStringLiteral(">> Rattrapage Flèche"));
+        env.progressionMax(6);
+        env.progression(5);
+        EXPECT_EQ(env.tag(), QString());
+        EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Rattrapage Flèche"));
+    }
+    auto& bloc = form(QStringLiteral("BLOC"));
+    EXPECT_EQ(bloc.value(QStringLiteral("Tag")).toString(), QString());
+    EXPECT_EQ(bloc[QStringLiteral("Text14")].text(), QStringLiteral(">> Rattrapage Flèche"));
+    EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].maximum(), 6);
+    EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].value(), 5);
+
+    vx::g().CDS_Actif = true;
+    vx::drive::FormCutEnvironment wizard;
+    wizard.statut(QStringLiteral(">> Retour Bdf"));
+    wizard.progression(3);
+    EXPECT_EQ(form(QStringLiteral("F_CDS"))[QStringLiteral("Text14")].text(), QStringLiteral(">> Retour Bdf"));
+    EXPECT_EQ(form(QStringLiteral("F_CDS"))[QStringLiteral("ProgressBar1")].value(), 3);
+    EXPECT_EQ(bloc[QStringLiteral("Text14")].text(), QStringLiteral(">> Rattrapage Flèche"));
+}
+
+} // namespace
