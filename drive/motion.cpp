@@ -2,6 +2,8 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/jauge.h"
+#include "drive/compteurs.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
@@ -133,6 +135,9 @@ void runGuarded(const std::function<void()>& fn) {
         erreur = QStringLiteral("Erreur inconnue");
     }
     safety::makeSafe();
+    // The messages the motion held back (a software limit's) come once the
+    // machine is safe.
+    toUi([] { jauge().afficheMessagesEnAttente(); });
     if (!erreur.isEmpty())
         toUi([erreur] { dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical); });
 }
@@ -150,6 +155,7 @@ void etatSur() {
         form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0);
         form(QStringLiteral("Main"))[QStringLiteral("Command2")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
         if (bloc) {
+            form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(0);
             form(QStringLiteral("BLOC"))[QStringLiteral("Command4(0)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
             form(QStringLiteral("BLOC"))[QStringLiteral("Command4(1)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
         }
@@ -174,6 +180,7 @@ void installeSortiesMachine() {
     io::setPort(&port);
     io::setBoard(&board);
     installeEtatSur();
+    installeJauge();
 }
 
 } // namespace vx::drive
