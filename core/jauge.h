@@ -72,7 +72,8 @@ public:
     void afficheMessagesEnAttente();
 
     // What the gauge asks of the layers above it (filled by the drive and the
-    // live display; each may stay empty).
+    // live display; each may stay empty). They run on the thread that wrote
+    // the counter: the motion thread while the drive moves.
     struct Hooks {
         // True while a motion runs: a limit then makes the outputs safe at
         // once, and its message waits until the motion has ended.

@@ -12,7 +12,6 @@ int Oppose(int index) {
 }
 
 void Mouvement_Fleche(int index, const ReglageJog& r) {
-    g().Flag_Stop = 0;
     const int sync = r.Check10 ? 1 : 0;
     // Each move reads the distance of its own side.
     auto axe = [&r, sync](int code) {
@@ -30,7 +29,6 @@ void Mouvement_Fleche(int index, const ReglageJog& r) {
 
 void Mouvement_Lumiere(int index, ReglageJog r) {
     if (r.Pente == 0) r.Pente = 45;
-    g().Flag_Stop = 0;
     Deplacement_Direction(index, r);
     if (r.Check11) Deplacement_Direction(Oppose(index), r);
     Chauffe_OnOff(0);

@@ -13,14 +13,16 @@ namespace vx::drive {
 // -1 for any other index.
 int Oppose(int index);
 
-// The arrow `index`'s move: Flag_Stop 0; Deplacement_Axe with the index as
+// The panel clears the stop flag when it starts one of these motions (on
+// the window thread, so that a STOP pressed after the click always holds).
+//
+// The arrow `index`'s move: Deplacement_Axe with the index as
 // code, both distances and "Synchroniser"; with "Guillotine", the opposite
 // code again, in any case (after a STOP it ends at once); then heat off,
 // motors off and Flag_Stop 1.
 void Mouvement_Fleche(int index, const ReglageJog& r);
 
-// The light `index`'s move: the slope 0 taken as 45; Flag_Stop 0;
-// Deplacement_Direction with the index, and with "Guillotine" with the
+// The light `index`'s move: the slope 0 taken as 45; Deplacement_Direction with the index, and with "Guillotine" with the
 // opposite index; then heat off, motors off and Flag_Stop 1.
 void Mouvement_Lumiere(int index, ReglageJog r);
 

@@ -187,7 +187,6 @@ void Positionner_Depart(int flag, CutEnvironment& env) {
 }
 
 void Retour_Origine() {
-    g().Flag_Stop = 0;
     Moteurs_On();
     Aller_Position(0, 0, 0, 0);
     Moteurs_Off();
@@ -198,6 +197,7 @@ bool Command2_Click_Jauge() {
     if (mouvementEnCours()) return false;
     const bool bloc = g().Bloc_Ouvert.load();
     form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), bloc ? QStringLiteral("Pos") : QStringLiteral("0"));
+    g().Flag_Stop = 0;
     return lanceMouvement(Retour_Origine, [bloc] {
         if (!bloc) return;
         form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), QStringLiteral("0"));

@@ -31,11 +31,12 @@ void Rattrapage_Fleche(int phase, CutEnvironment& env);
 void Positionner_Depart(int flag, CutEnvironment& env);
 
 // The gauge's "Ret 0rigine" as a motion body: motors on, all four axes to 0,
-// motors and heat off. Clears the stop flag first: it is a motion of its own.
+// motors and heat off.
 void Retour_Origine();
 
 // The whole "Ret 0rigine" command of the gauge: the block form's state
-// "Pos" (while the block form is open, else "0"), the return as a motion,
+// "Pos" (while the block form is open, else "0"), the stop flag cleared,
+// the return as a motion,
 // then the block form's state "0" and the live display's redraw. False when
 // another motion runs (the command then only stops it).
 bool Command2_Click_Jauge();

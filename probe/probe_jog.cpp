@@ -325,8 +325,10 @@ int jog(const QStringList& args, QTextStream& out) {
             const auto angle = nombre(a[3]);
             if (!angle) return erreur(out, QStringLiteral("bad slope: ") + a[3]);
             r.Pente = *angle;
+            g.Flag_Stop = 0;
             s->motion([i = *index, r] { vx::drive::Mouvement_Lumiere(i, r); });
         } else {
+            g.Flag_Stop = 0;
             s->motion([i = *index, r] { vx::drive::Mouvement_Fleche(i, r); });
         }
     } else if (move == QLatin1String("keys")) {

@@ -123,6 +123,7 @@ TEST_F(JogTest, ArrowWithGuillotineComesBackAndStopEndsBothMoves) {
     r.Check10 = true;
     r.Check11 = true;
     vx::drive::reglage().PB_Chauffe = 1;
+    vx::g().Flag_Stop = 0;
     motion([&r] { d::Mouvement_Fleche(1, r); });
     ASSERT_EQ(envois.size(), 2u);
     EXPECT_EQ(envois[0].labels, QStringLiteral("X1AX2A"));
@@ -139,6 +140,7 @@ TEST_F(JogTest, ArrowWithGuillotineComesBackAndStopEndsBothMoves) {
     onStep = [](int n) {
         if (n == 10) d::Stop_Mouvement();
     };
+    vx::g().Flag_Stop = 0;
     motion([&r] { d::Mouvement_Fleche(7, r); });
     ASSERT_EQ(envois.size(), 2u);
     EXPECT_EQ(envois[1].labels, QStringLiteral("Y1DY2D"));
@@ -212,9 +214,9 @@ TEST_F(JogTest, EveryKindOfMotionEndsWithHeatAndMotorsOff) {
     const std::vector<std::pair<const char*, std::function<void()>>> motions = {
         {"axe", [] { vx::g().Flag_Stop = 0; d::Deplacement_Axe(1, 0.5, 0, 0); }},
         {"pente", [] { vx::g().Flag_Stop = 0; d::Deplacement_Pente(2, 30, 0.5, 0, 0); }},
-        {"fleche", [&r] { d::Mouvement_Fleche(5, r); }},
-        {"lumiere", [&r] { d::Mouvement_Lumiere(6, r); }},
-        {"origine", [] { d::Retour_Origine(); }},
+        {"fleche", [&r] { vx::g().Flag_Stop = 0; d::Mouvement_Fleche(5, r); }},
+        {"lumiere", [&r] { vx::g().Flag_Stop = 0; d::Mouvement_Lumiere(6, r); }},
+        {"origine", [] { vx::g().Flag_Stop = 0; d::Retour_Origine(); }},
         {"aller", [] { vx::g().Flag_Stop = 0; d::Aller_Position(0.5, 0.2, 0.3, 0.1); }},
         {"depart", [&env] { vx::g().Flag_Stop = 0; d::Positionner_Depart(0, env); }},
         {"rattrapage", [&env] { vx::g().Flag_Stop = 0; d::Rattrapage_Fleche(0, env); }},
