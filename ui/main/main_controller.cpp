@@ -1,6 +1,7 @@
 #include "main_controller.h"
 
 #include "core/globals.h"
+#include "gaugewindow.h"
 #include "main_model.h"
 #include "main_services.h"
 #include "platform/dialogs.h"
@@ -18,6 +19,7 @@ MainController::MainController(FormModel& f) : QObject(&f), f_(f) {
     g_instance = this;
     connectHandlers();
     connectReglage();
+    connectPanel();
 }
 
 MainController::~MainController() {
@@ -30,6 +32,7 @@ MainController& install() {
     FormModel& f = mainForm();
     if (MainController* c = MainController::instance(); c && &c->model() == &f) return *c;
     initMainModel(f);
+    initJaugeModel();
     auto* c = new MainController(f);
     // The Kivra corrections come after the handlers: a handler sees each new
     // text before the control corrects it.

@@ -15,6 +15,7 @@
 // One controller exists for the program's life, owned by the model "Main"
 // (install() creates both).
 #include "core/formmodel.h"
+#include "drive/jog.h"
 
 #include <QObject>
 #include <QString>
@@ -85,6 +86,20 @@ public:
     void Text12_LostFocus();
     void Text13_LostFocus();
 
+    // ---- Manual motion panel ----
+    // An arrow (index 0 to 7), a corner light (its value set to 1), STOP,
+    // the slope back to 0, "Synchroniser" and "Guillotine".
+    void Command1_Click(int index);
+    void Option5_Click(int index);
+    void Command2_Click();
+    void Command7_Click();
+    void Check10_Click();
+    void Check11_Click();
+    // The gauge command: shows the position gauge, or hides it when shown.
+    void IM_Jauge_Click();
+    // The panel's settings as the window holds them now.
+    drive::ReglageJog reglageJog();
+
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
@@ -140,6 +155,7 @@ private:
     void handler(const std::function<void()>& fn);
     void connectHandlers();
     void connectReglage();
+    void connectPanel();
     void rootThicknessCheck(bool enter);
     void rootChordCheck(bool enter);
     void tipChordCheck();

@@ -293,6 +293,7 @@ std::function<void()> MainController::menuCommand(const QString& entry) {
         {"IM_SAUMON_Harmoniser", &MainController::IM_Harmoniser_Saumon_Click},
         {"IM_NBPOINTS", &MainController::IM_NBPOINTS_Click},
         {"IM_NBPOINTS_SAUMON", &MainController::IM_NBPOINTS_SAUMON_Click},
+        {"IM_Jauge", &MainController::IM_Jauge_Click},
     };
     for (const auto& [name, fn] : kCommands)
         if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return [this, fn] { (this->*fn)(); };

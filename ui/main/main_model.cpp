@@ -104,11 +104,9 @@ const char* const kDisabled[] = {
 const char* const kPending[] = {
     "IM_NEW_FUSELAGE", "IM_DXF",
     "MN_CONFIG", "IM_Notepad", "IM_Lang_Edit", "IM_BLOC", "IM_PROFIL", "IM_Fuselages", "IM_Comment",
-    "IM_MATERIAL", "IM_TTONCONS", "IM_Jauge", "IM_BROWSE", "MN_HLP", "MN_About",
+    "IM_MATERIAL", "IM_TTONCONS", "IM_BROWSE", "MN_HLP", "MN_About",
     "IM_EDIT_PROFIL", "IM_BROWSER", "IM_EDIT_PROFILs", "IM_BROWSERs",
-    "Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)", "Command1(4)", "Command1(5)", "Command1(6)",
-    "Command1(7)", "Option5(0)", "Option5(1)", "Option5(2)", "Option5(3)", "Option5(4)", "Option5(5)",
-    "Option5(6)", "Option5(7)", "Command2", "Command3", "Command4", "Command7", "Command8",
+    "Command3", "Command4", "Command8",
     "Command5(0)", "Command5(1)", "Command5(2)", "Command5(3)",
 };
 

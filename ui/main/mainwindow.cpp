@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "controls/numentry/kivra.h"
+#include "gaugewindow.h"
 #include "geometry/profilechart.h"
 #include "main_binding.h"
 #include "main_controller.h"
@@ -92,6 +93,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
     buildCentral();
+    // The hand pointer over the motion and command buttons.
+    QStringList hand = {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"),
+                        QStringLiteral("Command7")};
+    for (int i = 0; i < 8; ++i) hand << QStringLiteral("Command1(%1)").arg(i) << QStringLiteral("Option5(%1)").arg(i);
+    for (int i = 0; i < 4; ++i) hand << QStringLiteral("Command5(%1)").arg(i);
+    for (const QString& n : hand)
+        if (QWidget* w = widget(n)) w->setCursor(Qt::PointingHandCursor);
+    // The position gauge, hidden until a gauge command shows it.
+    gauge_ = new GaugeWindow(this);
 
     connect(ctl_, &MainController::focusRequested, this, [this](const QString& name) {
         QTimer::singleShot(0, this, [this, name] { focusControl(name); });
@@ -386,8 +396,10 @@ void MainWindow::buildCentral() {
             // 0 below, 1 right, 2 left, 3 above; lights 0 upper right, 1 upper
             // left, 2 lower right, 3 lower left.
             const QPoint at[4] = {{cx - 12, cy + 12}, {cx + 12, cy - 12}, {cx - 36, cy - 12}, {cx - 12, cy - 36}};
-            for (int i = 0; i < 4; ++i)
-                button(moves, QStringLiteral("Command1(%1)").arg(first + i), {at[i].x(), at[i].y(), 24, 24});
+            for (int i = 0; i < 4; ++i) {
+                QPushButton* b = button(moves, QStringLiteral("Command1(%1)").arg(first + i), {at[i].x(), at[i].y(), 24, 24});
+                connect(b, &QPushButton::clicked, ctl_, [this, i = first + i] { ctl_->Command1_Click(i); });
+            }
             const QPoint light[4] = {{cx + 16, cy - 32}, {cx - 30, cy - 32}, {cx + 16, cy + 18}, {cx - 30, cy + 18}};
             for (int i = 0; i < 4; ++i) {
                 QRadioButton* r = option(moves, QStringLiteral("Option5(%1)").arg(first + i), {light[i].x(), light[i].y(), 16, 16});
@@ -398,8 +410,10 @@ void MainWindow::buildCentral() {
         cross(4, 320, 62);
         label(moves, QStringLiteral("Label56"), {112, 17, 64, 16});
         entry(moves, QStringLiteral("Pente"), {176, 14, 64, 0});
-        button(moves, QStringLiteral("Command7"), {242, 14, 22, 22});
-        button(moves, QStringLiteral("Command2"), {120, 42, 130, 36});
+        QPushButton* zero = button(moves, QStringLiteral("Command7"), {242, 14, 22, 22});
+        connect(zero, &QPushButton::clicked, ctl_, &MainController::Command7_Click);
+        QPushButton* stop = button(moves, QStringLiteral("Command2"), {120, 42, 130, 36});
+        connect(stop, &QPushButton::clicked, ctl_, &MainController::Command2_Click);
         check(moves, QStringLiteral("Check10"), {124, 84, 126, 20});
         check(moves, QStringLiteral("Check11"), {124, 104, 126, 20});
         label(moves, QStringLiteral("Label57"), {8, 108, 90, 16});

@@ -15,6 +15,7 @@ namespace vx {
 namespace mainwin {
 class MainController;
 }
+class GaugeWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     // The pop-up menu of a chart ("mnupopAction", "mnupopActions").
     QMenu* popup(const QString& name) const;
 
+    // The position gauge window.
+    GaugeWindow* gauge() const { return gauge_; }
+
     // Lays the window out for its current size (the resize rules).
     void layOut();
 
@@ -50,6 +54,7 @@ private:
     void focusControl(const QString& name);
 
     mainwin::MainController* ctl_ = nullptr;
+    GaugeWindow* gauge_ = nullptr;
     QWidget* central_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QHash<QString, QWidget*> widgets_;

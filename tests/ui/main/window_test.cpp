@@ -3,6 +3,7 @@
 // Enter, commands not yet built shown disabled, the minimum size, the close.
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/jauge.h"
 #include "controls/numentry/kivra.h"
 #include "drive/reglage.h"
 #include "platform/dialogs.h"
@@ -10,6 +11,7 @@
 #include "ui/main/main_layout.h"
 #include "ui/main/main_model.h"
 #include "ui/main/main_services.h"
+#include "ui/main/gaugewindow.h"
 #include "ui/main/mainwindow.h"
 
 #include <QAbstractButton>
@@ -152,9 +154,37 @@ private slots:
         QVERIFY(w->action(QStringLiteral("MN_QUIT"))->isEnabled());
         QVERIFY(w->action(QStringLiteral("IM_Language(1)"))->isEnabled());
         QVERIFY(w->action(QStringLiteral("IM_Language(1)"))->isCheckable());
-        QVERIFY(!w->widget(QStringLiteral("Command1(0)"))->isEnabled());
+        QVERIFY(!w->widget(QStringLiteral("Command8"))->isEnabled());
+        QVERIFY(w->widget(QStringLiteral("Command1(0)"))->isEnabled());
+        QVERIFY(w->widget(QStringLiteral("Option5(7)"))->isEnabled());
         // the chart pop-ups stand on no menu bar
         QVERIFY(!w->menuBar()->actions().contains(w->popup(QStringLiteral("mnupopAction"))->menuAction()));
+    }
+
+    void gaugeShowsTheCountersAndClosingOnlyHidesIt() {
+        vx::GaugeWindow* gauge = w->gauge();
+        QVERIFY(gauge);
+        QVERIFY(!gauge->isVisible());
+        QCOMPARE(gauge->size(), QSize(111, 293));
+        w->action(QStringLiteral("IM_Jauge"))->trigger();
+        QVERIFY(gauge->isVisible());
+        vx::jauge().ecrit(2, QStringLiteral("12,5000"));
+        gauge->refresh();
+        auto* yg = gauge->findChild<QLineEdit*>(QStringLiteral("Text27(2)"));
+        QVERIFY(yg);
+        QCOMPARE(yg->text(), QStringLiteral("12,5000"));
+        // A typed text that is no number is refused.
+        yg->setFocus();
+        yg->selectAll();
+        QTest::keyClicks(yg, QStringLiteral(","));
+        QCOMPARE(vx::jauge().texte(2), QStringLiteral("12,5000"));
+        gauge->close();
+        QVERIFY(!gauge->isVisible());
+        QCOMPARE(vx::jauge().texte(2), QStringLiteral("12,5000"));
+        w->action(QStringLiteral("IM_Jauge"))->trigger();
+        QVERIFY(gauge->isVisible());
+        QCOMPARE(yg->text(), QStringLiteral("12,5000"));
+        vx::jauge().reinitialise();
     }
 
     void fileAndProfileEntriesRunTheirCommands() {
