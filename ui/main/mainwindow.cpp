@@ -100,8 +100,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 4; ++i) hand << QStringLiteral("Command5(%1)").arg(i);
     for (const QString& n : hand)
         if (QWidget* w = widget(n)) w->setCursor(Qt::PointingHandCursor);
-    // The position gauge, hidden until a gauge command shows it.
-    gauge_ = new GaugeWindow(this);
+    // The position gauge is made the first time a gauge command shows it
+    // (its load takes the machine's limit setting, read at start-up).
+    Control& gaugeShown = form(QStringLiteral("TEST_Avance"))[QStringLiteral("Visible")];
+    connect(&gaugeShown, &Control::valueChanged, this, [this](int v) {
+        if (v != 1 || gauge_) return;
+        gauge_ = new GaugeWindow(this);
+        gauge_->show();
+    });
 
     connect(ctl_, &MainController::focusRequested, this, [this](const QString& name) {
         QTimer::singleShot(0, this, [this, name] { focusControl(name); });

@@ -34,7 +34,7 @@ public:
     // The pop-up menu of a chart ("mnupopAction", "mnupopActions").
     QMenu* popup(const QString& name) const;
 
-    // The position gauge window.
+    // The position gauge window, once a gauge command has shown it.
     GaugeWindow* gauge() const { return gauge_; }
 
     // Lays the window out for its current size (the resize rules).

@@ -162,12 +162,12 @@ private slots:
     }
 
     void gaugeShowsTheCountersAndClosingOnlyHidesIt() {
+        QVERIFY(!w->gauge());
+        w->action(QStringLiteral("IM_Jauge"))->trigger();
         vx::GaugeWindow* gauge = w->gauge();
         QVERIFY(gauge);
-        QVERIFY(!gauge->isVisible());
-        QCOMPARE(gauge->size(), QSize(111, 293));
-        w->action(QStringLiteral("IM_Jauge"))->trigger();
         QVERIFY(gauge->isVisible());
+        QCOMPARE(gauge->size(), QSize(111, 293));
         vx::jauge().ecrit(2, QStringLiteral("12,5000"));
         gauge->refresh();
         auto* yg = gauge->findChild<QLineEdit*>(QStringLiteral("Text27(2)"));
