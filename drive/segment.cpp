@@ -40,21 +40,6 @@ std::int64_t comptePas(double distance, double longueur, double etendue, double 
     return std::int64_t(r);
 }
 
-// The labels and bits of one step.
-struct Pas {
-    std::uint8_t direction = 0;
-    std::uint8_t pas = 0;
-    char labels[7] = {};
-    int longueur = 0;
-};
-
-void ecrisLigne(FichierPas& f, std::string& ligne, std::uint8_t direction, std::uint8_t pas, int chauffe,
-                std::string_view labels, std::string_view point) {
-    ligne.clear();
-    ajouteLignePas(ligne, direction, pas, chauffe, labels, point);
-    f.ecris(ligne);
-}
-
 FichierPas& fichierOuvert(FichierPas* f) {
     if (!f || !f->ouvert()) throw VxError(52, QStringLiteral("Bad file name or number"));
     return *f;
@@ -141,66 +126,87 @@ void segmentPas(const Segment& s, StockageLignes& stockage, FichierPas* fichier,
     const char labelX[4] = {axes.x[0], axes.x[1], xAvant ? 'A' : 'R', 0};
     const char labelY[4] = {axes.y[0], axes.y[1], yMonte ? 'M' : 'D', 0};
 
+    // The two kinds of step of this segment: the major axis alone, both axes.
     StockageLignes cote2;
-    std::string ligne;
+    StockageLignes& cible = !fusion || s.cote == 2 ? cote2 : stockage;
+    int sorte[2] = {-1, -1};
+    auto sorteDuPas = [&](bool diagonal) {
+        int& k = sorte[diagonal ? 1 : 0];
+        if (k >= 0) return k;
+        RangeePas r;
+        const bool bougeX = xMajeur || diagonal;
+        const bool bougeY = !xMajeur || diagonal;
+        if (bougeX) {
+            r.direction |= dirX;
+            r.pas |= axes.pasX;
+            r.labels += labelX;
+        }
+        if (bougeY) {
+            r.direction |= dirY;
+            r.pas |= axes.pasY;
+            r.labels += labelY;
+        }
+        k = int(cible.sortes.size());
+        cible.sortes.push_back(std::move(r));
+        return k;
+    };
     // d minor steps made; step i is diagonal while i x minor / major > d.
     std::int64_t d = 0;
     for (std::int64_t i = 1; i <= majeur; ++i) {
         const bool diagonal = mineur > 0 && i * mineur > d * majeur;
         if (diagonal) ++d;
-        const bool bougeX = xMajeur || diagonal;
-        const bool bougeY = !xMajeur || diagonal;
-        Pas p;
-        if (bougeX) {
-            p.direction |= dirX;
-            p.pas |= axes.pasX;
-            std::copy(labelX, labelX + 3, p.labels + p.longueur);
-            p.longueur += 3;
-        }
-        if (bougeY) {
-            p.direction |= dirY;
-            p.pas |= axes.pasY;
-            std::copy(labelY, labelY + 3, p.labels + p.longueur);
-            p.longueur += 3;
-        }
-        if (p.pas == 0) continue;
-        const std::string_view labels(p.labels, std::size_t(p.longueur));
-        if (!fusion) {
-            ecrisLigne(fichierOuvert(fichier), ligne, p.direction, p.pas, chauffe, labels, pointTexte);
-        } else {
-            StockageLignes& cible = s.cote == 2 ? cote2 : stockage;
-            cible.push_back({p.direction, p.pas, std::string(labels)});
-        }
+        const int k = sorteDuPas(diagonal);
+        if (cible.sortes[std::size_t(k)].pas == 0) continue;
+        cible.rangees.push_back(std::uint8_t(k));
     }
-    if (!fusion || s.cote != 2) return;
+
+    // The text of a line from a side-1 kind and a side-2 kind (-1 none), composed once.
+    std::string textes[3][3];
+    auto texte = [&](const StockageLignes* s1, int k1, const StockageLignes* s2, int k2) -> const std::string& {
+        std::string& t = textes[k1 + 1][k2 + 1];
+        if (!t.empty()) return t;
+        std::uint8_t dir = 0, pas = 0;
+        std::string labels;
+        if (k1 >= 0) {
+            const RangeePas& r = s1->sortes[std::size_t(k1)];
+            dir |= r.direction;
+            pas |= r.pas;
+            labels += r.labels;
+        }
+        if (k2 >= 0) {
+            const RangeePas& r = s2->sortes[std::size_t(k2)];
+            dir |= r.direction;
+            pas |= r.pas;
+            labels += r.labels;
+        }
+        ajouteLignePas(t, dir, pas, chauffe, labels, pointTexte);
+        return t;
+    };
+
+    if (!fusion) {
+        if (cote2.rangees.empty()) return;
+        FichierPas& f = fichierOuvert(fichier);
+        for (std::uint8_t k : cote2.rangees) f.ecris(texte(&cote2, k, nullptr, -1));
+        return;
+    }
+    if (s.cote != 2) return;
 
     // The merge: side-1 rows from the row store, side-2 rows of this call.
     FichierPas& f = fichierOuvert(fichier);
     const std::int64_t n1 = std::int64_t(stockage.size());
     const std::int64_t n2 = std::int64_t(cote2.size());
-    std::string labels;
-    auto ecris = [&](const RangeePas* r1, const RangeePas* r2) {
-        std::uint8_t dir = 0, pas = 0;
-        labels.clear();
-        for (const RangeePas* r : {r1, r2}) {
-            if (!r) continue;
-            dir |= r->direction;
-            pas |= r->pas;
-            labels += r->labels;
-        }
-        ecrisLigne(f, ligne, dir, pas, chauffe, labels, pointTexte);
-    };
+    auto ecris = [&](int k1, int k2) { f.ecris(texte(&stockage, k1, &cote2, k2)); };
     const std::int64_t espacement = n2 > 0 ? num::roundHalfEvenInt(double(n1) / double(n2)) : 0;
     if (n2 > 0 && espacement >= 1 && espacement * n2 <= n1) {
         // Side-2 rows on side-1 rows espacement, 2 x espacement, ...
         std::int64_t compteur = 1, j = 0;
-        for (const RangeePas& r1 : stockage) {
+        for (std::uint8_t k1 : stockage.rangees) {
             if (compteur == espacement && j < n2) {
-                ecris(&r1, &cote2[std::size_t(j)]);
+                ecris(k1, cote2.rangees[std::size_t(j)]);
                 ++j;
                 compteur = 0;
             } else {
-                ecris(&r1, nullptr);
+                ecris(k1, -1);
             }
             ++compteur;
         }
@@ -213,7 +219,7 @@ void segmentPas(const Segment& s, StockageLignes& stockage, FichierPas* fichier,
         for (std::int64_t k = 1; k <= L; ++k) {
             const std::int64_t a = (k * n1 + L - 1) / L;
             const std::int64_t b = (k * n2 + L - 1) / L;
-            ecris(a > avant1 ? &stockage[std::size_t(a - 1)] : nullptr, b > avant2 ? &cote2[std::size_t(b - 1)] : nullptr);
+            ecris(a > avant1 ? stockage.rangees[std::size_t(a - 1)] : -1, b > avant2 ? cote2.rangees[std::size_t(b - 1)] : -1);
             avant1 = a;
             avant2 = b;
         }

@@ -42,15 +42,24 @@ struct ContexteSegment {
     const PinTables* pins = nullptr;         // Bits_Pas, Bits_Sens, Bits_Sens_Inv
 };
 
-// One step kept in the row store: direction byte, step byte, labels.
+// One kind of step: direction byte, step byte, labels. A segment has at most
+// two kinds (the major axis alone, both axes).
 struct RangeePas {
     std::uint8_t direction = 0;
     std::uint8_t pas = 0;
     std::string labels;
 };
 // The row store of a merge: the side-1 call empties and fills it, the side-2
-// call reads it back.
-using StockageLignes = std::vector<RangeePas>;
+// call reads it back. Each row is an index into the call's kinds of step.
+struct StockageLignes {
+    std::vector<RangeePas> sortes;
+    std::vector<std::uint8_t> rangees;
+    void clear() {
+        sortes.clear();
+        rangees.clear();
+    }
+    std::size_t size() const { return rangees.size(); }
+};
 
 // The arguments of one call, in the design's order (the row store and the
 // step file are passed apart).

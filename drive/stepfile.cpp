@@ -186,10 +186,11 @@ std::vector<Ligne_Bloc_Pas> lisFichierRun(const QString& chemin) {
 // ---- Writing the step file ----
 
 FichierPas::FichierPas(const QString& dossier) : chemin_(cheminFichierPas(dossier)), fichier_(chemin_) {
-    if (!fichier_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!fichier_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw VxError(75, QStringLiteral("Path/File access error: ") + chemin_ + QStringLiteral(" (") +
                                              fichier_.errorString() + u')');
     tampon_.reserve(kTampon + 256);
+    ouvert_ = true;
 }
 
 FichierPas::~FichierPas() {
@@ -201,7 +202,7 @@ FichierPas::~FichierPas() {
 }
 
 void FichierPas::ecris(std::string_view ligne) {
-    if (!fichier_.isOpen()) throw VxError(52, QStringLiteral("Bad file name or number: ") + chemin_);
+    if (!ouvert_) throw VxError(52, QStringLiteral("Bad file name or number: ") + chemin_);
     tampon_.append(ligne);
     tampon_ += "\r\n";
     ++lignes_;
@@ -220,7 +221,8 @@ void FichierPas::vide() {
 }
 
 void FichierPas::ferme() {
-    if (!fichier_.isOpen()) return;
+    if (!ouvert_) return;
+    ouvert_ = false;
     try {
         vide();
     } catch (...) {

@@ -111,7 +111,7 @@ public:
     // Appends one line (its text without line end).
     void ecris(std::string_view ligne);
     void ferme();
-    bool ouvert() const { return fichier_.isOpen(); }
+    bool ouvert() const { return ouvert_; }
     std::int64_t lignes() const { return lignes_; }
     const QString& chemin() const { return chemin_; }
 
@@ -124,6 +124,7 @@ private:
     QFile fichier_;
     std::string tampon_;
     std::int64_t lignes_ = 0;
+    bool ouvert_ = false;
 };
 
 } // namespace vx::drive
