@@ -3,6 +3,7 @@
 #include "cutfixture.h"
 
 #include "drive/cutbuilder.h"
+#include "platform/machineio.h"
 
 #include <map>
 
@@ -119,6 +120,22 @@ TEST_F(CutBuilderTest, ACutHandsTheRunFileToTheExecutor) {
         EXPECT_EQ(executes, QStringList{cheminFichierRun(dir.path())});
         EXPECT_EQ(r.total, 4);
     }
+}
+
+TEST_F(CutBuilderTest, BuildingWritesNothingToTheMachine) {
+    // Heat and motors stay as they are whichever way a build ends: it writes
+    // a file, never an output.
+    vx::io::RecordingMachine m;
+    vx::io::setPort(&m);
+    vx::io::setBoard(&m);
+    hooks.executer = nullptr;
+    job.degagement = Horizontal;
+    EXPECT_FALSE(build().arrete);
+    job.saumon = contour({});
+    EXPECT_TRUE(build().arrete);
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    EXPECT_TRUE(m.writes.empty());
 }
 
 TEST_F(CutBuilderTest, LoneAndMergedPasses) {
