@@ -27,7 +27,7 @@ double arrondiDecimales(double v, int decimales) {
 }
 
 // A step count: distance x length / extent / mm per step, rounded half to
-// even into a signed 16-bit value.
+// even (with a tolerance of 1e-9 steps) into a signed 16-bit value.
 std::int64_t comptePas(double distance, double longueur, double etendue, double mm) {
     double v = distance * longueur;
     if (etendue == 0) throw VxError(err::DivisionByZero, QStringLiteral("Division by zero"));
@@ -35,6 +35,10 @@ std::int64_t comptePas(double distance, double longueur, double etendue, double 
     if (mm == 0) throw VxError(err::DivisionByZero, QStringLiteral("Division by zero"));
     v /= mm;
     if (!std::isfinite(v)) throw VxError(err::Overflow, QStringLiteral("Overflow"));
+    // A count within 1e-9 steps of a whole or a half number is taken as that
+    // number, so that 0,15 mm at 0,1 mm a step is the tie 1,5.
+    const double demi = std::round(v * 2) / 2;
+    if (std::fabs(v - demi) < 1e-9) v = demi;
     const double r = num::roundHalfEven(v);
     if (r < -32768 || r > 32767) throw VxError(err::Overflow, QStringLiteral("Overflow"));
     return std::int64_t(r);

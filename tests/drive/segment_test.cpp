@@ -90,6 +90,10 @@ TEST_F(SegmentTest, CountsScaleRoundHalfToEvenPerSegment) {
     // 3,5 -> 4; the remainder is not carried from one segment to the next.
     s.nouveauX = 10 - 0.875;
     EXPECT_EQ(run({s, s}).size(), 8u);
+    // Counts are rounded with a tolerance of 1e-9 steps: 0,15 / 0,1 is the tie 1,5, which gives 2.
+    Segment t = seg(0, 1, -0.15, 0);
+    t.mmX = 0.1;
+    EXPECT_EQ(run({t}).size(), 2u);
     // The X length may be negative (trailing edge beyond the leading edge): its count is |round(..)|.
     s.longueurX = -4;
     EXPECT_EQ(run({s}).size(), 4u);
