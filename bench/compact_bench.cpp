@@ -2,7 +2,7 @@
 // same file. Run: ./build/bench-bin/compact_bench
 // The last lines of the output state the measured ratio (uniq time / our time;
 // above 1 means the compaction is faster) and the growth of the peak memory.
-#include "helperlib/compact.h"
+#include "platform/stepcompact.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #include "helperlib/ibits.h"
 
 #include <QString>
+#include <QTime>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,9 @@ struct Globals {
     // The wing's sweep (mm) and dihedral (degrees) as numbers, and the
     // leading-edge spar kind; the main window's fields and the project reader set them.
     double Fleche_Aile = 0;
+    // Start of the running cut or simulation, as a time of day (the elapsed
+    // time is shown as hh:mm:ss); set by the cut launch and the cut file builder.
+    QTime Debut_Decoupe;
     double Diedre_Aile = 0;
     double Type_BA = 0;
     int Type_Saignee = 0;                // notch shape last chosen (Combo4)
