@@ -119,30 +119,34 @@ void PointEditor::Calcule_Fenetre() {
     Fenetre_Xmax = w[1];
     Fenetre_Ymin = w[2];
     Fenetre_Ymax = w[3];
-    AxesRequest req;
-    req.xmin = Fenetre_Xmin;
-    req.xmax = Fenetre_Xmax;
-    req.ymin = Fenetre_Ymin;
-    req.ymax = Fenetre_Ymax;
-    req.markerPixels = 2;
-    req.former = config_.formerAxes;
-    req.surfaceWidth = surfaceWidthPx * 15;
-    req.surfaceHeight = surfaceHeightPx * 15;
-    if (!config_.formerAxes) labelsVisible = false;
-    const AxesLayout L = Quadro(req, *metrics_);
-    if (L.ok) {
-        axes = L;
-        Taille_Repere_X = float(L.markerW);
-        Taille_Repere_Y = float(L.markerH);
-        scaleLeft = L.left;
-        scaleTop = L.top;
-    }
+    drawWindow(Fenetre_Xmin, Fenetre_Xmax, Fenetre_Ymin, Fenetre_Ymax);
     if (config_.formerZoom) {
         Place_Points();
     } else {
         Deplace_Vue();
         setCheck1(spline);
     }
+}
+
+bool PointEditor::drawWindow(float xmin, float xmax, float ymin, float ymax) {
+    AxesRequest req;
+    req.xmin = xmin;
+    req.xmax = xmax;
+    req.ymin = ymin;
+    req.ymax = ymax;
+    req.markerPixels = 2;
+    req.former = config_.formerAxes;
+    req.surfaceWidth = surfaceWidthPx * 15;
+    req.surfaceHeight = surfaceHeightPx * 15;
+    if (!config_.formerAxes) labelsVisible = false;
+    const AxesLayout L = Quadro(req, *metrics_);
+    if (!L.ok) return false;
+    axes = L;
+    Taille_Repere_X = float(L.markerW);
+    Taille_Repere_Y = float(L.markerH);
+    scaleLeft = L.left;
+    scaleTop = L.top;
+    return true;
 }
 
 void PointEditor::Deplace_Vue() {

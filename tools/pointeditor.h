@@ -110,6 +110,9 @@ public:
     int Point_Proche(double x, double y) const;
     void Affiche_Coord(const QString& x, const QString& y);
     void Calcule_Fenetre();
+    // Draws the background for a window (`Quadro`, or `Draw_Axes` for the
+    // former editor) and takes its marker offsets.
+    bool drawWindow(float xmin, float xmax, float ymin, float ymax);
     void Deplace_Vue();
     void DisegnaCurva();
     // The window parts of the zoom: the requested window of zoom v.
