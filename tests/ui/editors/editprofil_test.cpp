@@ -1,0 +1,55 @@
+// The profile editor form: loaded from the root chart, "&Maj" sends the
+// points back and closes it.
+#include "ui/editors/editprofil.h"
+#include "ui/editors/pointeditorwidget.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace vx;
+
+class EditProfilTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsTheRootChartAndMajSendsItBack();
+};
+
+void EditProfilTest::loadsTheRootChartAndMajSendsItBack() {
+    ScriptedDialogs d;
+    ScopedDialogs scope(&d);
+    resetForms();
+    resetCharts();
+    geometry::initMainFields();
+    form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0).setText(QStringLiteral("ROOT.DAT"));
+    g().Graphique_Courant = QStringLiteral("MSChart1");
+    PointTable t(3, 2);
+    t.set(1, 1, QStringLiteral("1")); t.set(1, 2, QStringLiteral("0"));
+    t.set(2, 1, QStringLiteral("0")); t.set(2, 2, QStringLiteral("0,061234567"));
+    t.set(3, 1, QStringLiteral("0,5")); t.set(3, 2, QStringLiteral("-0,04"));
+    rootChart().setChartData(t);
+    rootChart().setVisible(true);
+
+    editors::EditProfilForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.load();
+    const tools::PointEditor& e = f.model().editor();
+    QCOMPARE(e.Label1, QStringLiteral("ROOT.DAT"));
+    QCOMPARE(e.Nb_Points, 3);
+    QCOMPARE(e.Grille[2][2], QStringLiteral("0,0612346"));   // Y rounded to seven decimals
+    QCOMPARE(e.HScroll3Max, 3);
+
+    f.action(QStringLiteral("IM_Maj"))->trigger();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(rootChart().cell(2, 2), QStringLiteral("0,0612346"));
+    QCOMPARE(rootChart().cell(3, 1), QStringLiteral("0,5000000"));
+}
+
+QTEST_MAIN(EditProfilTest)
+#include "editprofil_test.moc"

@@ -1,0 +1,159 @@
+#include "tools/profileeditor.h"
+
+#include "tools/numformat.h"
+#include "tools/profilefile.h"
+
+#include "geometry/extents.h"
+#include "geometry/profilechart.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/windowhelpers.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "platform/textfile.h"
+
+namespace vx::tools {
+
+namespace {
+
+Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
+
+std::optional<double> extentValue(geometry::Extent e, bool root) {
+    return num::system(geometry::extentBox(e, root).text());
+}
+
+} // namespace
+
+ProfileEditorModel::ProfileEditorModel(std::shared_ptr<const AxesTextMetrics> metrics)
+    : editor_(PointEditorConfig::profile(), std::move(metrics)) {}
+
+void ProfileEditorModel::load() {
+    editor_.setCheck1(false);
+    editor_.Nb_Points = 6;
+    editor_.Nb_Echantillons = 100;
+    editor_.Ordre_Spline = 3;
+    editor_.xlIndic = 4;
+    if (browserChart) {
+        Charge_Depuis_Graphe(*browserChart);
+        return;
+    }
+    if (Option1 && g().Graphique_Courant.trimmed() == QLatin1String("MSChart1")) Charge_Depuis_Graphe(rootChart());
+    else if (tipChart().isVisible()) Charge_Depuis_Graphe(tipChart());
+    else editor_.Ajuste_Points();
+    if (editor_.hasList()) editor_.mousePress(MouseButton::None, 10, 10);
+    editor_.indicatorLeft = 0;
+    editor_.indicatorTop = 10;
+}
+
+bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
+    const int n = chart.rowCount();
+    Points points(std::size_t(std::max(0, n)));
+    for (int i = 1; i <= n; ++i) {
+        if (chart.columnCount() < 2 || chart.cell(i, 2).trimmed().isEmpty()) continue;
+        const auto x = num::system(chart.cell(i, 1));
+        const auto y = num::system(chart.cell(i, 2));
+        if (!x || !y) return false;
+        points[i - 1] = {*x, round7(*y)};
+    }
+    // The provisional window from the side's extents.
+    const bool root = chart.name().trimmed().compare(QLatin1String("MSChart1"), Qt::CaseInsensitive) == 0;
+    const auto x0 = extentValue(geometry::Extent::MinX, root), x1 = extentValue(geometry::Extent::MaxX, root);
+    const auto y0 = extentValue(geometry::Extent::MinY, root), y1 = extentValue(geometry::Extent::MaxY, root);
+    if (x0 && x1 && y0 && y1) {
+        editor_.Fenetre_Xmin = float(*x0 - 0.04);
+        editor_.Fenetre_Xmax = float(*x1 + 0.04);
+        editor_.Fenetre_Ymin = float(*y0 - 0.04);
+        editor_.Fenetre_Ymax = float(*y1 + 0.04);
+        editor_.drawWindow(editor_.Fenetre_Xmin, editor_.Fenetre_Xmax, float(editor_.xlIndic * editor_.Fenetre_Ymin),
+                           float(editor_.xlIndic * editor_.Fenetre_Ymax));
+    }
+    QString name;
+    if (browserChart) name = browserSelectedName;
+    else name = nameBox(Option1 ? 0 : 1).text();
+    editor_.loadPoints(points, name);
+    return true;
+}
+
+bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
+    if (mode == 0) {
+        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0);
+        if (g().Tampon_Global.trimmed().isEmpty()) return false;
+    }
+    const QString path = g().Tampon_Global;
+    const auto points = readProfilePoints(folder::resolve(path));
+    if (!points) {
+        Affiche_Message(26, path);
+        return false;
+    }
+    editor_.loadPoints(*points, Nom_Fichier(path));
+    editor_.Calcule_Fenetre();
+    return true;
+}
+
+bool ProfileEditorModel::save() {
+    if (editor_.Grille.size() < 2) return false;
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), QStringLiteral("Fichier Profil"), 1);
+    const QString path = profileSavePath(g().Tampon_Global);
+    if (path.isEmpty()) return false;
+    g().Tampon_Global = path;
+    std::vector<std::pair<QString, QString>> rows;
+    for (std::size_t i = 1; i < editor_.Grille.size(); ++i) rows.emplace_back(editor_.Grille[i][1], editor_.Grille[i][2]);
+    const auto lines = profileLines(rows);
+    const QString target = folder::resolve(path);
+    if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines))) {
+        dialogs().message(QStringLiteral("Enregistrement impossible :\n") + target, QStringLiteral("VORLIX"), Buttons::Ok,
+                          Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool ProfileEditorModel::maj() {
+    if (editor_.Label1.trimmed().isEmpty()) return false;
+    const int n = int(editor_.Grille.size()) - 1;
+    PointTable table(n, 2);
+    for (int i = 1; i <= n; ++i) {
+        table.set(i, 1, editor_.Grille[i][1]);
+        table.set(i, 2, editor_.Grille[i][2]);
+    }
+    if (Option1) {
+        rootChart().setVisible(true);
+        rootChart().setChartData(table);
+        nameBox(0).setText(editor_.Label1);
+    } else {
+        if (!tipChart().isVisible()) {
+            tipChart().setVisible(true);
+            nameBox(1).setText(nameBox(0).text());
+        }
+        tipChart().setChartData(table);
+    }
+    return true;
+}
+
+void ProfileEditorModel::raffraichir() {
+    if (editor_.Label1.trimmed().isEmpty()) return;
+    if (nameBox(0).text() != editor_.Label1.trimmed()) Charge_Fichier_Profil(1);
+    else Charge_Depuis_Graphe(Option1 ? rootChart() : tipChart());
+    editor_.Calcule_Fenetre();
+    editor_.indicatorLeft = 0;
+    editor_.indicatorTop = 10;
+}
+
+void ProfileEditorModel::setOption1() {
+    Option1 = true;
+    Charge_Depuis_Graphe(rootChart());
+    editor_.Calcule_Fenetre();
+}
+
+void ProfileEditorModel::setOption2() {
+    Option1 = false;
+    if (!tipChart().isVisible()) return;
+    Charge_Depuis_Graphe(tipChart());
+    editor_.Calcule_Fenetre();
+}
+
+} // namespace vx::tools

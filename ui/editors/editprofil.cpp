@@ -1,0 +1,91 @@
+#include "ui/editors/editprofil.h"
+
+#include "ui/editors/pointeditorwidget.h"
+
+#include "platform/dialogs.h"
+#include "platform/safestate.h"
+
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vx::editors {
+
+EditProfilForm::EditProfilForm(QWidget* parent)
+    : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
+    setObjectName(QStringLiteral("EDIT_PROFIL"));
+    setWindowTitle(QStringLiteral(" Editeur de Profils"));
+    resize(800, 560);
+
+    auto* bar = new QMenuBar(this);
+    auto add = [&](QMenu* menu, const char* name, const QString& text, auto fn) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        actions_.insert(a->objectName(), a);
+        connect(a, &QAction::triggered, this, [this, fn] { guard(fn); });
+        return a;
+    };
+    QMenu* fich = bar->addMenu(QStringLiteral("&Fichiers"));
+    fich->setObjectName(QStringLiteral("IM_Fich"));
+    add(fich, "IM_Load", QStringLiteral("&Ouvrir"), [this] { model_->Charge_Fichier_Profil(0); });
+    add(fich, "IM_Save", QStringLiteral("&Sauvegarder"), [this] { model_->save(); });
+    fich->addSeparator();
+    add(fich, "IM_QUIT", QStringLiteral("&Quitter"), [this] { close(); });
+    QMenu* profil = bar->addMenu(QStringLiteral("&Profil"));
+    profil->setObjectName(QStringLiteral("IM_Profil"));
+    add(profil, "IM_Raffraichir", QStringLiteral("&Raffraichir"), [this] { model_->raffraichir(); });
+    add(profil, "IM_Maj", QStringLiteral("&Maj"), [this] {
+        if (model_->maj()) close();
+    });
+
+    auto* sides = new QGroupBox(this);
+    option1_ = new QRadioButton(QStringLiteral("Emplanture"), sides);
+    option1_->setObjectName(QStringLiteral("Option1"));
+    option1_->setChecked(true);
+    option2_ = new QRadioButton(QStringLiteral("Saumon"), sides);
+    option2_->setObjectName(QStringLiteral("Option2"));
+    auto* sl = new QHBoxLayout(sides);
+    sl->addWidget(option1_);
+    sl->addWidget(option2_);
+    sl->addStretch();
+    connect(option1_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !model_->Option1) guard([this] { model_->setOption1(); });
+    });
+    connect(option2_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && model_->Option1) guard([this] { model_->setOption2(); });
+    });
+
+    editor_ = new PointEditorWidget(&model_->editor(), this);
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(bar);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(sides);
+    lay->addWidget(editor_, 1);
+}
+
+EditProfilForm::~EditProfilForm() = default;
+
+void EditProfilForm::guard(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        safety::makeSafe();
+        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
+    } catch (...) {
+        safety::makeSafe();
+    }
+}
+
+void EditProfilForm::load() {
+    if (QWidget* main = parentWidget()) {
+        const QRect m = main->frameGeometry();
+        move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
+    }
+    guard([this] {
+        model_->load();
+        editor_->layOut();
+    });
+}
+
+} // namespace vx::editors
