@@ -679,3 +679,30 @@ TEST_F(Files, AnErrorInACommandIsShownAndTheMachineMadeSafe) {
 }
 
 } // namespace
+
+// Fields the user did not touch keep their values: with the cut features
+// shown (skin, aileron notch) and the tip turned by its washout, the charts
+// show outlines whose extents are not the profiles'; a new tip chord derives
+// the thicknesses from the profiles as loaded.
+TEST_F(Files, ATipChordLeavesTheRootThicknessAsTheProfileGivesIt) {
+    for (const bool cuts : {false, true}) {
+        SCOPED_TRACE(cuts ? "cut features shown" : "profiles shown");
+        vx::resetCharts();
+        name(0).setText(QString());
+        name(1).setText(QString());
+        set("Text2", "100");
+        set("Text3", "100");
+        set("Text15", "3");
+        dlg.files = {put(QStringLiteral("naca.dat"), profile(30))};
+        ctl->IM_Emplanture_Click();
+        c("Togglebutton3").setValue(cuts ? 1 : 0);
+        ctl->Togglebutton3_Click();
+        ASSERT_EQ(text("Text1"), QStringLiteral("12"));
+        ASSERT_EQ(text("Text4"), QStringLiteral("12"));
+        set("Text3", "80");
+        ctl->Text3_LostFocus();
+        EXPECT_EQ(text("Text1"), QStringLiteral("12"));
+        EXPECT_EQ(text("Text4"), QStringLiteral("9"));   // 0.12 x 80 = 9.6, rounded down
+        EXPECT_EQ(messages(), QStringList());
+    }
+}
