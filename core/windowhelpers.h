@@ -18,7 +18,10 @@ namespace vx {
 // existing file.
 QString Dialogue_Fichier(const QString& pattern, const QString& title, int mode, QWidget* owner = nullptr);
 
-// The Qt filter text that Dialogue_Fichier shows for a pattern.
+// The Qt filter text that Dialogue_Fichier shows for a pattern: the pattern
+// described as "Text Files", then every file as "All Files"; the current
+// language file may name both (keys "Fichiers_Texte" and "Tous_Fichiers" of
+// section "Dialogues").
 QString filtresDialogue(const QString& pattern);
 
 // The part of a path after its last separator ("\" or "/").
