@@ -65,8 +65,12 @@ void qtTranslation(int index) {
 } // namespace
 
 void MainController::Form_Load() {
-    handler([] {
+    handler([this] {
         services().Init_Programme();
+        // The sweep field's first text picks its alignment back, as any
+        // change of the sweep does: without a project, the initial sweep
+        // and chords show their choice instead of an empty list.
+        if (f_[QStringLiteral("Combo1")].listIndex() < 0) zFleche_Change();
         mainForm()[QStringLiteral("Led_USB")].setValue(2);   // no board
         services().USB_Connect();
     });
