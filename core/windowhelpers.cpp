@@ -32,7 +32,8 @@ QString filtresDialogue(const QString& pattern) {
 QString Dialogue_Fichier(const QString& pattern, const QString& title, int mode, QWidget* owner) {
     QWidget* previous = dialogParent();
     if (owner) setDialogParent(owner);
-    const QString start = folder::program();
+    // The folder of the last accepted dialog (at first the program folder).
+    const QString start = folder::current();
     QString chosen;
     try {
         chosen = mode == 0 ? dialogs().openFile(title, start, filtresDialogue(pattern))

@@ -11,8 +11,9 @@ class QWidget;
 namespace vx {
 
 // The open (mode 0) or save (any other mode) dialog, with the filters
-// "Text Files (<pattern>)" and "All Files (*.*)", starting in the program
-// folder. Returns the chosen path, or empty text when cancelled. The chosen
+// "Text Files (<pattern>)" and "All Files (*.*)", starting in the current
+// folder (vx::folder::current(): the folder of the last accepted dialog or
+// opened project, at first the program folder). Returns the chosen path, or empty text when cancelled. The chosen
 // file's folder becomes the current folder (vx::folder::current()), which
 // later bare file names are taken from. The save dialog asks nothing about an
 // existing file.

@@ -15,8 +15,10 @@
 #include "main_services.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/progfolder.h"
 
 #include <QColor>
+#include <QFileInfo>
 
 namespace vx::mainwin {
 
@@ -104,6 +106,8 @@ void MainController::openProject(const std::function<QString()>& choose) {
         if (!G.Tampon_Global.isEmpty() && Charge_Projet(G.Tampon_Global, f_)) {
             loaded = true;
             G.Projet_Courant = G.Tampon_Global;
+            // The project's folder is the current folder: the next dialog starts there.
+            folder::setCurrent(QFileInfo(folder::fromStored(G.Projet_Courant)).absolutePath());
             geometry::Charge_Profil(1, rootChart(), 1);
             geometry::Charge_Profil(2, tipChart(), 1);
             setProjectCaption();

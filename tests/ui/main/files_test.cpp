@@ -120,7 +120,8 @@ TEST_F(Files, OpenLoadsTheProjectAndBothProfilesKeepingItsThicknesses) {
     EXPECT_EQ(d->kind, QStringLiteral("open"));
     EXPECT_EQ(d->title, QStringLiteral("Fichiers Projets"));
     EXPECT_EQ(d->filters, vx::filtresDialogue(QStringLiteral("*.cvb")));
-    EXPECT_EQ(d->folder, tmp.path());
+    // the dialog starts in the current folder
+    EXPECT_EQ(d->folder, work);
 
     EXPECT_EQ(vx::g().Projet_Courant, cvb);
     EXPECT_EQ(f().caption(), QStringLiteral("VORLIX - ") + cvb);
@@ -203,7 +204,10 @@ TEST_F(Files, RecentEntryOpensItsProjectWithoutADialog) {
     vx::Fichiers_Recents(1);
     ASSERT_TRUE(c("IM_RECENT(1)").visible());
     ASSERT_FALSE(c("IM_RECENT(2)").visible());
+    // the separator hidden at design stands above the filled list
+    EXPECT_TRUE(c("IM_SEPa").visible());
 
+    vx::folder::setCurrent(tmp.path());
     ctl->menuCommand(QStringLiteral("IM_RECENT(1)"))();
     EXPECT_EQ(fileDialogs(), 0);
     EXPECT_EQ(vx::g().Tampon_Global, cvb);
@@ -217,6 +221,10 @@ TEST_F(Files, RecentEntryOpensItsProjectWithoutADialog) {
     // already in the list: the list is unchanged
     EXPECT_FALSE(c("IM_RECENT(2)").visible());
     EXPECT_EQ(c("IM_RECENT(1)").caption(), cvb);
+    // the next dialog starts in the project's folder
+    ctl->IM_Saumon_Click();
+    ASSERT_NE(lastFileDialog(), nullptr);
+    EXPECT_EQ(lastFileDialog()->folder, work);
 }
 
 // ---- Save --------------------------------------------------------------------
@@ -441,7 +449,7 @@ TEST_F(Files, ExportCutWritesTheChartsUnderTheRootName) {
     name(0).setText(QStringLiteral(" root.dat "));
     ctl->menuCommand(QStringLiteral("IM_EXPORT_CUT"))();
     const QString out = work + QStringLiteral("/ROOT.CUT");
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("M2 ROOT.CUT")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("M2 ") + QDir::toNativeSeparators(out)});
     const QStringList lines = QString::fromUtf8(read(out)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 60);   // the root's rows but its last
     EXPECT_TRUE(lines.front().startsWith(QStringLiteral("T:"))) << lines.front().toStdString();
