@@ -50,6 +50,7 @@ constexpr int kFrame1Top = 0;
 constexpr int kChartLeft = 8;         // 120 twips
 constexpr int kChartTop = 16;         // 240 twips
 constexpr int kRowHeight = 22;
+constexpr int kChartBand = 24;        // the bands of a chart that hold its boxes
 constexpr int kTabsHeight = 196;
 
 // The USB indicator's two pictures: 1 a board connected, 2 none.
@@ -636,19 +637,21 @@ void MainWindow::layOut() {
         fr->setGeometry(4, side == 0 ? kFrame1Top : r.frame1_1Top, std::max(r.frame1Width, 50), std::max(r.frame1Height, 50));
         QWidget* chart = widget(side == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart3"));
         chart->resize(std::max(r.chartWidth, 20), std::max(r.chartHeight, 20));
-        // The name, zoom and point read-outs and the scale buttons lie over
-        // the chart's corners.
+        // The name and zoom boxes with the scale buttons lie in a band along
+        // the chart's top, the point read-outs in a band along its bottom:
+        // the chart keeps both bands free of its plot and axis labels.
+        if (auto* view = qobject_cast<ProfileChartView*>(chart)) view->setReservedBands(kChartBand, kChartBand);
         const int right = kChartLeft + chart->width();
         QWidget* name = widget(QStringLiteral("Text5(%1)").arg(side));
         name->move(right - name->width() - 4, kChartTop + 2);
         QWidget* zoom = widget(QStringLiteral("Text26(%1)").arg(side));
-        zoom->move(right - zoom->width() - 4, r.text26Top[side] + 2);
+        zoom->move(name->x() - zoom->width() - 4, kChartTop + 2);
         QWidget* less = widget(QStringLiteral("Command5(%1)").arg(side));
         QWidget* more = widget(QStringLiteral("Command5(%1)").arg(side + 2));
         less->move(zoom->x() - 2 * 24, zoom->y());
         more->move(zoom->x() - 24, zoom->y());
         const QStringList outs = side == 0 ? QStringList{"Text18", "Text19", "Text32"} : QStringList{"Text6", "Text7", "Text31"};
-        const int bottom = kChartTop + chart->height() - 24;
+        const int bottom = kChartTop + chart->height() - kChartBand + 2;
         for (int i = 0; i < 3; ++i) widget(outs[i])->move(kChartLeft + 6 + i * 76, bottom);
         for (QWidget* w : {name, zoom, less, more}) w->raise();
         for (const QString& o : outs) widget(o)->raise();

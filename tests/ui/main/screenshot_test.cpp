@@ -11,6 +11,7 @@
 #include "platform/progfolder.h"
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/profilechart.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,19 @@ private slots:
         QVERIFY(vx::rootChart().rowCount() > 50);
         QCOMPARE(vx::form(QStringLiteral("Main"))[QStringLiteral("Text5(0)")].text(), QStringLiteral("ROOT.DAT"));
 
+        // The boxes laid over each chart leave its plot and axis labels free.
+        for (int side = 0; side < 2; ++side) {
+            auto* view = qobject_cast<vx::ProfileChartView*>(w.widget(side == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart3")));
+            QVERIFY(view);
+            const QStringList boxes = side == 0 ? QStringList{"Text5(0)", "Text26(0)", "Command5(0)", "Command5(2)", "Text18", "Text19", "Text32"}
+                                                : QStringList{"Text5(1)", "Text26(1)", "Command5(1)", "Command5(3)", "Text6", "Text7", "Text31"};
+            for (const QString& b : boxes) {
+                QWidget* box = w.widget(b);
+                QVERIFY2(box, qPrintable(b));
+                const QRect r(view->mapFrom(box->parentWidget(), box->pos()), box->size());
+                QVERIFY2(!view->labelledRect().intersects(r), qPrintable(b + QStringLiteral(" covers the chart's labels")));
+            }
+        }
         auto* tabs = qobject_cast<QTabWidget*>(w.widget(QStringLiteral("sstab1")));
         QVERIFY(tabs);
         const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
