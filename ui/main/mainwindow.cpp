@@ -85,6 +85,35 @@ bool isMessageDialog(const QWidget* w) {
 
 } // namespace
 
+namespace {
+// Rows of controls, left to right, whose captions follow the language.
+const char* const kCaptionRows[][4] = {
+    {"Check1", "Check2", "Option3", "Option4"}, {"Label48", "Text8", "Label49", "Text16"},
+    {"Label50", "Text9", "Label51", "Text10"},  {"Check4", "Combo3", nullptr, nullptr},
+    {"Label52", "Text23", "Label53", "Text24"}, {"Option1", "Combo4", nullptr, nullptr},
+    {"Label54", "Text14", nullptr, nullptr},    {"Label55", "Text11", nullptr, nullptr},
+    {"Label25", "Text25", nullptr, nullptr},    {"Label45", "Text22", nullptr, nullptr},
+    {"Label46", "Text28", nullptr, nullptr},    {"Label47", "Text20", nullptr, nullptr},
+    {"Label43", "zFleche", nullptr, nullptr},   {"Label16", "Text15", nullptr, nullptr},
+    {"Label44", "Text27", nullptr, nullptr},    {"Togglebutton1", "Togglebutton2", "Togglebutton3", nullptr},
+    {"Label56", "Pente", "Command7", nullptr},  {"Label2", "Text2", nullptr, nullptr},
+    {"Label40", "Text1", "Check6", nullptr},    {"Label3", "Text3", nullptr, nullptr},
+    {"Label41", "Text4", "Check7", nullptr},    {"Label42", "Text17", nullptr, nullptr},
+};
+constexpr int kCaptionGap = 4;
+
+// The width a control's caption needs.
+int neededWidth(QWidget* w) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        QString t = b->text();
+        t.remove(u'&');
+        return b->fontMetrics().horizontalAdvance(t) + 16;
+    }
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) return w->sizeHint().width();
+    return 0;
+}
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     ctl_ = &mainwin::install();
@@ -109,6 +138,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         gauge_ = new GaugeWindow(this);
         gauge_->show();
     });
+    // Captions change with the language and the states: the rows make room.
+    for (const auto& row : kCaptionRows)
+        for (const char* n : row) {
+            if (!n) break;
+            connect(&f[QString::fromLatin1(n)], &Control::propertiesChanged, this, [this] {
+                if (fitPending_) return;
+                fitPending_ = true;
+                QTimer::singleShot(0, this, &MainWindow::fitCaptions);
+            });
+        }
+    fitCaptions();
 
     connect(ctl_, &MainController::focusRequested, this, [this](const QString& name) {
         QTimer::singleShot(0, this, [this, name] { focusControl(name); });
@@ -595,6 +635,24 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     layOut();
+}
+
+void MainWindow::fitCaptions() {
+    fitPending_ = false;
+    for (const auto& row : kCaptionRows) {
+        int x = -1;
+        for (const char* n : row) {
+            if (!n) break;
+            QWidget* w = widget(QString::fromLatin1(n));
+            if (!w) break;
+            if (!designed_.contains(w)) designed_.insert(w, w->geometry());
+            const QRect d = designed_.value(w);
+            const int width = std::max(d.width(), neededWidth(w));
+            const int left = std::max(d.x(), x);
+            w->setGeometry(left, w->y(), width, w->height());
+            x = left + width + kCaptionGap;
+        }
+    }
 }
 
 void MainWindow::layOut() {
