@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-charts-dev
-          libqt6opengl6-dev libhidapi-dev xvfb xauth x11-utils fonts-dejavu-core)
+          libqt6opengl6-dev libhidapi-dev xvfb xauth x11-utils fonts-dejavu-core
+          qt6-translations-l10n)
 
 install_missing() {
   local missing=()

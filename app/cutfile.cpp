@@ -129,7 +129,8 @@ bool exportCutTo(const QString& outPath) {
         reportWriteFailure(outPath);
         return false;
     }
-    Affiche_Message(2, QFileInfo(outPath).fileName());
+    // The message names the file with its folder: where it was written.
+    Affiche_Message(2, outPath);
     return true;
 }
 

@@ -31,7 +31,9 @@ void remplir(FormModel& m) {
             ++montrees;
         }
     }
-    if (montrees == 0) m[QStringLiteral("IM_SEPa")].setVisible(false);
+    // The separator between the export entries and the list, hidden at
+    // design, stands above the list whenever it shows an entry.
+    m[QStringLiteral("IM_SEPa")].setVisible(montrees > 0);
 }
 
 void enregistrer(FormModel& m) {

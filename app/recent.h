@@ -7,7 +7,7 @@ namespace vx {
 
 // Mode 1 (start-up): fills the four entries from the settings file; a value
 // of exactly one character (the default "0" of a missing key) hides its
-// entry, and the separator is hidden when no entry is shown.
+// entry; the separator is shown while an entry is shown, else hidden.
 // Mode 2 (end of the program): writes the caption of every shown entry to
 // its key (the keys of hidden entries keep what the file holds), then records
 // the current project as the last project.

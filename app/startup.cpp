@@ -67,6 +67,8 @@ void projetPrecedent(const StartupHooks& hooks, FormModel& main) {
     bool charge = false;
     etape([&] { charge = Charge_Projet(G.Tampon_Global, main); });
     if (!charge) return;
+    // Dialogs start in the project's folder.
+    etape([&] { folder::setCurrent(QFileInfo(folder::fromStored(cheminProjetComplet(G.Tampon_Global))).absolutePath()); });
     etape([&] { geometry::Charge_Profil(1, rootChart(), 1); });
     etape([&] { geometry::Charge_Profil(2, tipChart(), 1); });
     etape([&] { main.setCaption(QStringLiteral("VORLIX - ") + G.Projet_Courant); });

@@ -168,7 +168,12 @@ void specifiqueMain(FormModel& f, int lang) {
     emptyList(combo4);
     if (lang >= 0) {
         Control& tabs = f[QStringLiteral("sstab1")];
-        for (int t = 0; t < 4; ++t) lang::setTabCaption(tabs, t, text(kMainTabs[t], lang));
+        // The language file names the tabs (keys "sstab1_Tab_0" to "_3" of
+        // section "Main"); a file without them gets the built-in texts.
+        for (int t = 0; t < 4; ++t) {
+            const QString v = Lit_Chaine_Langue(QStringLiteral("Main"), QStringLiteral("sstab1_Tab_%1").arg(t));
+            lang::setTabCaption(tabs, t, v.isEmpty() || v == QLatin1String("0") ? text(kMainTabs[t], lang) : v);
+        }
         for (const Three& e : kCombo3) combo3.addItem(text(e, lang));
         combo4.addItem(text(kCombo4First, lang));
         combo4.addItem(QStringLiteral("Rectangle"));

@@ -57,7 +57,10 @@ QString Lit_Chaine_Langue(const QString& section, const QString& key);
 void Traduire_Form(FormModel& form);
 
 // The fixed texts of the forms "Main", "BLOC", "MATERIAUX", "SAP" and
-// "TRONCONS" in the language `langue`; nothing for other forms.
+// "TRONCONS" in the language `langue`; nothing for other forms. The tabs of
+// the main window take the keys "sstab1_Tab_0" to "sstab1_Tab_3" of section
+// "Main" of the current language file, and the built-in texts where the file
+// has none.
 void Traduire_Specifique(FormModel& form, const QString& langue);
 
 // Empties a list and fills it with the four tip-alignment choices of

@@ -1,5 +1,7 @@
 #include "windowhelpers.h"
 
+#include "core/language.h"
+
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
 #include "platform/progfolder.h"
@@ -12,14 +14,26 @@
 namespace vx {
 
 // "All Files" is "*": on Linux "*.*" would hide files without an extension.
+namespace {
+// A filter's description from the section "Dialogues" of the current
+// language file; the designed English text when the file has none.
+QString descriptionFiltre(const QString& key, const QString& designed) {
+    const QString v = Lit_Chaine_Langue(QStringLiteral("Dialogues"), key);
+    return v.isEmpty() || v == QLatin1String("0") ? designed : v;
+}
+} // namespace
+
 QString filtresDialogue(const QString& pattern) {
-    return QStringLiteral("Text Files (") + pattern + QStringLiteral(");;All Files (*)");
+    return descriptionFiltre(QStringLiteral("Fichiers_Texte"), QStringLiteral("Text Files")) + QStringLiteral(" (") +
+           pattern + QStringLiteral(");;") +
+           descriptionFiltre(QStringLiteral("Tous_Fichiers"), QStringLiteral("All Files")) + QStringLiteral(" (*)");
 }
 
 QString Dialogue_Fichier(const QString& pattern, const QString& title, int mode, QWidget* owner) {
     QWidget* previous = dialogParent();
     if (owner) setDialogParent(owner);
-    const QString start = folder::program();
+    // The folder of the last accepted dialog (at first the program folder).
+    const QString start = folder::current();
     QString chosen;
     try {
         chosen = mode == 0 ? dialogs().openFile(title, start, filtresDialogue(pattern))

@@ -11,14 +11,18 @@ class QWidget;
 namespace vx {
 
 // The open (mode 0) or save (any other mode) dialog, with the filters
-// "Text Files (<pattern>)" and "All Files (*.*)", starting in the program
-// folder. Returns the chosen path, or empty text when cancelled. The chosen
+// "Text Files (<pattern>)" and "All Files (*.*)", starting in the current
+// folder (vx::folder::current(): the folder of the last accepted dialog or
+// opened project, at first the program folder). Returns the chosen path, or empty text when cancelled. The chosen
 // file's folder becomes the current folder (vx::folder::current()), which
 // later bare file names are taken from. The save dialog asks nothing about an
 // existing file.
 QString Dialogue_Fichier(const QString& pattern, const QString& title, int mode, QWidget* owner = nullptr);
 
-// The Qt filter text that Dialogue_Fichier shows for a pattern.
+// The Qt filter text that Dialogue_Fichier shows for a pattern: the pattern
+// described as "Text Files", then every file as "All Files"; the current
+// language file may name both (keys "Fichiers_Texte" and "Tous_Fichiers" of
+// section "Dialogues").
 QString filtresDialogue(const QString& pattern);
 
 // The part of a path after its last separator ("\" or "/").

@@ -3,6 +3,7 @@
 #include "geometry/numeric.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::geometry {
@@ -62,16 +63,48 @@ void Calcul_Extremes() {
     for (const bool root : {true, false}) setExtentBoxes(root, measureExtents(root ? rootChart() : tipChart()));
 }
 
+namespace {
+
+struct Bounds {
+    double minX = 9999, maxX = -9999, minY = 9999, maxY = -9999;
+};
+
+// The extents a side's thickness comes from. The boxes follow what the chart
+// shows (after a rebuild of the cut outline, the skin and the aileron notch;
+// after the washout, the turned tip), which is not the profile: a chord
+// changed on one side would otherwise change the other side's thickness.
+Bounds thicknessBounds(bool root) {
+    const PointTable& loaded = root ? Data_Emplanture() : Data_Saumon();
+    const QString name = mainForm().control(QStringLiteral("Text5"), root ? 0 : 1).text().toUpper();
+    Bounds b;
+    if (name.contains(QLatin1String(".DAT")) && loaded.rowCount() > 0 && loaded.columnCount() >= 2) {
+        for (int r = 1; r <= loaded.rowCount(); ++r) {
+            const double x = number(loaded.at(r, 1));
+            const double y = number(loaded.at(r, 2));
+            b.minX = std::min(b.minX, x);
+            b.maxX = std::max(b.maxX, x);
+            b.minY = std::min(b.minY, y);
+            b.maxY = std::max(b.maxY, y);
+        }
+        return b;
+    }
+    b.maxX = number(extentBox(Extent::MaxX, root).text());
+    b.minX = number(extentBox(Extent::MinX, root).text());
+    b.maxY = number(extentBox(Extent::MaxY, root).text());
+    b.minY = number(extentBox(Extent::MinY, root).text());
+    return b;
+}
+
+} // namespace
+
 void Calcul_Epaisseur_Auto() {
     FormModel& f = mainForm();
     try {
         for (const bool root : {true, false}) {
             Control& lock = f[root ? QStringLiteral("Check6") : QStringLiteral("Check7")];
             if (lock.checked()) continue;
-            const double maxX = number(extentBox(Extent::MaxX, root).text());
-            const double minX = number(extentBox(Extent::MinX, root).text());
-            const double maxY = number(extentBox(Extent::MaxY, root).text());
-            const double minY = number(extentBox(Extent::MinY, root).text());
+            const Bounds b = thicknessBounds(root);
+            const double maxX = b.maxX, minX = b.minX, maxY = b.maxY, minY = b.minY;
             const double chord = number(f[root ? QStringLiteral("Text2") : QStringLiteral("Text3")].text());
             // The height over the share of the X range that the chord covers,
             // times the chord: the height times the chord for a profile from X = 0.

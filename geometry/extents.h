@@ -36,7 +36,11 @@ void setExtentBoxes(bool root, const ExtentTexts& t);
 void Calcul_Extremes();
 
 // Derives each unlocked side's thickness from its extents and chord: root
-// into Text1 (rounded half to even), tip into Text4 (rounded down). A
+// into Text1 (rounded half to even), tip into Text4 (rounded down). The
+// extents are those of the side's profile as loaded while its name box names
+// a profile file (".DAT") and that profile has points, since the extent boxes
+// may then describe the cut outline or the turned tip shown in the chart;
+// otherwise the extent boxes. A
 // thickness above 100 becomes 10 and locks its side. Stops silently at the
 // first failure (a box that is not a number, a largest X of 0, a largest X
 // equal to the smallest X); when the root fails the tip is not computed.

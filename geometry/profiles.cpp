@@ -24,6 +24,11 @@ namespace {
 const QString kRootName = QStringLiteral("MSChart1");
 const QString kTipName = QStringLiteral("MSChart3");
 
+// Numbered messages of a profile file that was found but holds no point, or
+// cannot be read (the file's path, and the error, go where the text holds "**").
+constexpr int kMessageNoPoint = 50;
+constexpr int kMessageUnreadable = 51;
+
 // Blanks (spaces) removed at both ends; Tabs stay.
 QStringView trimBlanks(QStringView s) {
     qsizetype b = 0, e = s.size();
@@ -176,7 +181,7 @@ DatReading readDat(const QStringList& lines) {
     return r;
 }
 
-void Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
+ProfileLoad Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
     FormModel& f = form(QStringLiteral("Main"));
     const bool root = side == 1;
     Control& nameBox = f.control(QStringLiteral("Text5"), root ? 0 : 1);
@@ -187,13 +192,20 @@ void Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
         const QStringList lines = textfile::splitLines(textfile::decode(readProfileFile(path)));
         DatReading r = readDat(lines);
 
+        // A file without a single point is no profile: nothing of the side
+        // changes (its extents included, which the thicknesses and the
+        // scales are computed from).
+        const int count = r.points.rowCount();
+        if (count < 1) {
+            Couleur_Titres_Graphiques();
+            showNumberedMessage(kMessageNoPoint, path);
+            return ProfileLoad::Refused;
+        }
+
         // Extents of the parsed values, unrounded.
         setExtentBoxes(root, {num::general(r.minY), num::general(r.maxY), num::general(r.minX), num::general(r.maxX),
                               r.hasRef ? QString::number(r.ref) : QString()});
 
-        // The profile as loaded needs rows 1 to the point count.
-        const int count = r.points.rowCount();
-        if (count < 1) throw subscriptOutOfRange();
         PointTable& pristine = root ? Data_Emplanture() : Data_Saumon();
         pristine = std::move(r.points);
 
@@ -212,11 +224,12 @@ void Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
         if (lockFlag != 0) {
             f[QStringLiteral("Check6")].setValue(1);
             f[QStringLiteral("Check7")].setValue(1);
-            return;
+            return ProfileLoad::Loaded;
         }
         if (chart.name() == kRootName) f[QStringLiteral("Check6")].setValue(0);
         if (chart.name() == kTipName) f[QStringLiteral("Check7")].setValue(0);
         Calcul_Epaisseur_Auto();
+        return ProfileLoad::Loaded;
     } catch (const std::exception& ex) {
         const auto* vxe = dynamic_cast<const VxError*>(&ex);
         const int number = vxe ? vxe->number() : 0;
@@ -226,11 +239,17 @@ void Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
             nameBox.setText(QString());
             f[root ? QStringLiteral("IM_Emplanture") : QStringLiteral("IM_Saumon")].setEnabled(true);
             if (!root) f[QStringLiteral("Text15")].setEnabled(false);
-        } else {
-            dialogs().message(vxe ? vxe->text() : QString::fromUtf8(ex.what()), QStringLiteral("VORLIX"));
-            nameBox.setText(nameBefore);
+            if (!f[QStringLiteral("Check6")].checked() || !f[QStringLiteral("Check7")].checked())
+                Calcul_Epaisseur_Auto();
+            return ProfileLoad::Missing;
         }
-        if (!f[QStringLiteral("Check6")].checked() || !f[QStringLiteral("Check7")].checked()) Calcul_Epaisseur_Auto();
+        // The file was found but cannot be read as a profile: the message
+        // names the file and the error; the side, its name box and the
+        // thickness fields keep what they held.
+        const QString what = vxe ? QStringLiteral("%1 (%2)").arg(vxe->text()).arg(number) : QString::fromUtf8(ex.what());
+        showNumberedMessage(kMessageUnreadable, path + QStringLiteral(" : ") + what);
+        nameBox.setText(nameBefore);
+        return ProfileLoad::Refused;
     }
 }
 

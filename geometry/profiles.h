@@ -43,9 +43,14 @@ DatReading readDat(const QStringList& lines);
 
 // Loads the side's profile file into the chart, the side's extents, its
 // profile as loaded and its name box; unless `lockFlag` is non-zero, derives
-// the thicknesses. Failures are shown (message 4 or 5 for a missing file, the
-// error's text otherwise) and leave the chart as it was.
-void Charge_Profil(int side, ProfileChart& chart, int lockFlag = 0);
+// the thicknesses. A missing file or folder shows message 4 or 5, empties
+// the name box and derives the thicknesses again (Missing); a file holding no
+// point (empty, a title only, binary data) shows message 50 and one that
+// cannot be read message 51, each naming the file (Refused): then the chart,
+// the profile as loaded, the extents, the name box and the thickness fields
+// keep what they held.
+enum class ProfileLoad { Loaded, Missing, Refused };
+ProfileLoad Charge_Profil(int side, ProfileChart& chart, int lockFlag = 0);
 
 // 1 (after a message) when the first point of the root or the tip chart has
 // an X above 5, which means a file written in percent; else 0.

@@ -149,3 +149,18 @@ TEST_F(ProfilesTest, DepthBelowTheAxisInWholeMillimetres) {
     main("Text1").setText(QString());
     EXPECT_THROW(Profondeur_Intrados(), vx::VxError);
 }
+
+TEST_F(ProfilesTest, ThicknessOfALoadedProfileFileIsThatOfTheProfileNotOfTheChart) {
+    // The chart shows an outline taller than the profile (a skin, a turned tip).
+    vx::geometry::Data_Emplanture() = table({"1;0", "0,5;0,07", "0;0", "0,5;-0,05", "1;0"});
+    setExtents(true, "-0,06", "0,08", "-0,01", "1");
+    main("Text2").setText(QStringLiteral("200"));
+    main("Check7").setValue(1);
+    main("Text5(0)").setText(QStringLiteral("naca.dat"));
+    Calcul_Epaisseur_Auto();
+    EXPECT_EQ(text("Text1"), QStringLiteral("24"));
+    // A side that shows no profile file (an imported plot) keeps to its boxes.
+    main("Text5(0)").setText(QStringLiteral("AILE.PLT"));
+    Calcul_Epaisseur_Auto();
+    EXPECT_EQ(text("Text1"), QStringLiteral("28"));   // 0.14 x 1 / 1.01 x 200 = 27.7
+}

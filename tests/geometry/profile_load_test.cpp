@@ -103,22 +103,49 @@ TEST_F(ProfilesTest, UnreadableNumberShowsErrorTextAndKeepsNameBox) {
     load(1, writeFile(QStringLiteral("good.dat"), kProfile));
     const vx::PointTable before = vx::rootChart().chartData();
     dialogs_.shown.clear();
-    load(1, writeFile(QStringLiteral("bad.dat"), "0,5 0,1\r\n1,0; 0,5\r\n"));
-    ASSERT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Type mismatch")});
+    const QString bad = writeFile(QStringLiteral("bad.dat"), "0,5 0,1\r\n1,0; 0,5\r\n");
+    load(1, bad);
+    // One message in the user's language naming the file and the error.
+    ASSERT_EQ(dialogs_.messages(),
+              QStringList{QStringLiteral("Le fichier de profil ne peut pas être lu : ") + bad +
+                          QStringLiteral(" : Type mismatch (13)")});
     EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
     EXPECT_EQ(vx::rootChart().chartData(), before);
     EXPECT_EQ(Data_Emplanture(), before);
     EXPECT_EQ(text("GETMINPOINTY_CHART1"), QStringLiteral("-0,05"));
 }
 
-TEST_F(ProfilesTest, FileWithoutPointsFailsAndKeepsTheChart) {
+TEST_F(ProfilesTest, FileWithoutPointsFailsAndChangesNothing) {
+    main("Text2").setText(QStringLiteral("200"));
     load(1, writeFile(QStringLiteral("good.dat"), kProfile));
+    ASSERT_EQ(text("Text1"), QStringLiteral("24"));
     const vx::PointTable before = vx::rootChart().chartData();
-    dialogs_.shown.clear();
-    load(1, writeFile(QStringLiteral("empty.dat"), "ONLY A TITLE\r\n\r\n"));
-    ASSERT_EQ(dialogs_.messages().size(), 1);
-    EXPECT_EQ(vx::rootChart().chartData(), before);
-    EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
+    QStringList extents;
+    for (vx::geometry::Extent e : {vx::geometry::Extent::MinY, vx::geometry::Extent::MaxY, vx::geometry::Extent::MinX,
+                                   vx::geometry::Extent::MaxX, vx::geometry::Extent::Ref})
+        extents << vx::geometry::extentBox(e, true).text();
+    // An empty file, a title alone, binary data: one message naming the file;
+    // the chart, the profile as loaded, the extents, the name box and the
+    // derived thickness stay as they were.
+    const QByteArray files[] = {QByteArray(), QByteArray("ONLY A TITLE\r\n\r\n"),
+                                QByteArray("\x00\x01\x02\xff\xfe\r\n\x7f\x10\x00ZZZ\r\n", 15)};
+    int i = 0;
+    for (const QByteArray& bytes : files) {
+        dialogs_.shown.clear();
+        const QString p = writeFile(QStringLiteral("none%1.dat").arg(i++), bytes);
+        EXPECT_EQ(load(1, p), vx::geometry::ProfileLoad::Refused);
+        ASSERT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Le fichier ne contient aucun point de profil : ") + p});
+        EXPECT_EQ(vx::rootChart().chartData(), before);
+        EXPECT_EQ(Data_Emplanture(), before);
+        QStringList now;
+        for (vx::geometry::Extent e : {vx::geometry::Extent::MinY, vx::geometry::Extent::MaxY, vx::geometry::Extent::MinX,
+                                       vx::geometry::Extent::MaxX, vx::geometry::Extent::Ref})
+            now << vx::geometry::extentBox(e, true).text();
+        EXPECT_EQ(now, extents);
+        EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
+        EXPECT_EQ(text("Text1"), QStringLiteral("24"));
+        EXPECT_FALSE(main("Check6").checked());
+    }
 }
 
 TEST_F(ProfilesTest, PercentFileIsReportedByTheFormatCheck) {

@@ -44,10 +44,10 @@ protected:
     }
 
     // Loads a file into the root (side 1) or the tip (side 2).
-    void load(int side, const QString& path, int lock = 0) {
+    vx::geometry::ProfileLoad load(int side, const QString& path, int lock = 0) {
         if (side == 1) vx::g().Fichier_Emplanture = path;
         else vx::g().Fichier_Saumon = path;
-        vx::geometry::Charge_Profil(side, side == 1 ? vx::rootChart() : vx::tipChart(), lock);
+        return vx::geometry::Charge_Profil(side, side == 1 ? vx::rootChart() : vx::tipChart(), lock);
     }
 
     // A two-column table from "x;y" rows (texts as given).

@@ -166,6 +166,8 @@ private:
     void leadingEdgeFill(const QString& self, const QString& other);
     void notchSize(const QString& name);
     void jogDistance(const QString& name);
+    // The notch box's caption from its tick and the language ("Oui"/"Non").
+    void notchCaption();
     void setProjectCaption();
     void enableProfileEntries(bool on);
     void openProject(const std::function<QString()>& choose);
@@ -185,6 +187,11 @@ MainController& install();
 namespace vx {
 // The wing or former mode of the window from the two name boxes.
 void Maj_Mode_Aile_Couple();
+// The captions that follow the mode (the chord labels Label2 and Label3, the
+// charts' edit entries), from the current language file (keys "Aile_Label2",
+// "Aile_Label3", "Couple_Label2", "Couple_Label3", "Edit_Profil",
+// "Edit_Couple" of section "Main"; the French texts when a key is missing).
+void Libelles_Mode_Aile_Couple();
 // The point read-outs of the charts shown, and GO allowed only with both charts.
 void Maj_Affichage_Profils();
 } // namespace vx

@@ -134,18 +134,22 @@ void MainController::VScroll2_Change() {
 
 // ---- Notch ---------------------------------------------------------------
 
+void MainController::notchCaption() {
+    Control& notch = f_[QStringLiteral("Option1")];
+    const int lang = languageIndex();
+    if (notch.value() == 1) {
+        if (lang == 0) notch.setCaption(QStringLiteral("Oui"));
+        else if (lang == 1) notch.setCaption(QStringLiteral("Yes"));
+        else if (lang == 2) notch.setCaption(QStringLiteral("Si"));
+    } else {
+        if (lang == 0) notch.setCaption(QStringLiteral("Non"));
+        else if (lang == 1 || lang == 2) notch.setCaption(QStringLiteral("No"));
+    }
+}
+
 void MainController::Option1_Click() {
     handler([this] {
-        Control& notch = f_[QStringLiteral("Option1")];
-        const int lang = languageIndex();
-        if (notch.value() == 1) {
-            if (lang == 0) notch.setCaption(QStringLiteral("Oui"));
-            else if (lang == 1) notch.setCaption(QStringLiteral("Yes"));
-            else if (lang == 2) notch.setCaption(QStringLiteral("Si"));
-        } else {
-            if (lang == 0) notch.setCaption(QStringLiteral("Non"));
-            else if (lang == 1 || lang == 2) notch.setCaption(QStringLiteral("No"));
-        }
+        notchCaption();
         redraw();
     });
 }

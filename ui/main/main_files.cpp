@@ -15,8 +15,10 @@
 #include "main_services.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/progfolder.h"
 
 #include <QColor>
+#include <QFileInfo>
 
 namespace vx::mainwin {
 
@@ -104,6 +106,8 @@ void MainController::openProject(const std::function<QString()>& choose) {
         if (!G.Tampon_Global.isEmpty() && Charge_Projet(G.Tampon_Global, f_)) {
             loaded = true;
             G.Projet_Courant = G.Tampon_Global;
+            // The project's folder is the current folder: the next dialog starts there.
+            folder::setCurrent(QFileInfo(folder::fromStored(G.Projet_Courant)).absolutePath());
             geometry::Charge_Profil(1, rootChart(), 1);
             geometry::Charge_Profil(2, tipChart(), 1);
             setProjectCaption();
@@ -207,8 +211,14 @@ void MainController::IM_Emplanture_Click() {
         const int cuts = cutsBox.value();
         const QString chosen = askFile(kProfilePattern, kProfileTitle, 0);
         if (chosen.isEmpty()) return;
+        const QString before = G.Fichier_Emplanture;
         G.Fichier_Emplanture = chosen;
-        geometry::Charge_Profil(1, rootChart());
+        // A file that holds no profile changes nothing: the root keeps its
+        // profile and its path, which a save writes.
+        if (geometry::Charge_Profil(1, rootChart()) == geometry::ProfileLoad::Refused) {
+            G.Fichier_Emplanture = before;
+            return;
+        }
         // The first profile loaded serves as root and tip.
         if (f_.control(QStringLiteral("Text5"), 1).text().trimmed().isEmpty()) {
             G.Fichier_Saumon = G.Fichier_Emplanture;
@@ -219,6 +229,9 @@ void MainController::IM_Emplanture_Click() {
         Maj_Mode_Aile_Couple();
         cutsBox.setValue(cuts);
         services().Echelle_Graphiques();
+        // The new profile replaced its side's cut outline: while the cut
+        // features are shown, both outlines are built again.
+        redraw();
     });
 }
 
@@ -234,13 +247,21 @@ void MainController::IM_Saumon_Click() {
             if (!G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
             return;
         }
+        const QString before = G.Fichier_Saumon;
         G.Fichier_Saumon = chosen;
-        geometry::Charge_Profil(2, tipChart());
+        if (geometry::Charge_Profil(2, tipChart()) == geometry::ProfileLoad::Refused) {
+            G.Fichier_Saumon = before;
+            if (!G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
+            return;
+        }
         f_.control(QStringLiteral("Text5"), 1).setText(Nom_Fichier(chosen));
         Maj_Affichage_Profils();
         Maj_Mode_Aile_Couple();
         cutsBox.setValue(cuts);
         services().Echelle_Graphiques();
+        // The new profile replaced its side's cut outline: while the cut
+        // features are shown, both outlines are built again.
+        redraw();
     });
 }
 

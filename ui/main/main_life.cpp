@@ -13,7 +13,11 @@
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <cmath>
 
 namespace vx::mainwin {
@@ -38,11 +42,35 @@ void setSliderRange(Control& slider, double min, double max) {
 
 bool s_unloading = false;
 
+// Qt's own texts (file dialogs, standard buttons) in the chosen language:
+// Qt's translations of its base module, "fr", "en" or "es".
+void qtTranslation(int index) {
+    static QPointer<QTranslator> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    static const char* const kCodes[3] = {"fr", "en", "es"};
+    if (index < 0 || index > 2) return;
+    auto* t = new QTranslator(app);
+    if (t->load(QStringLiteral("qtbase_") + QLatin1String(kCodes[index]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t))
+        installed = t;
+    else
+        delete t;
+}
+
 } // namespace
 
 void MainController::Form_Load() {
-    handler([] {
+    handler([this] {
         services().Init_Programme();
+        // The sweep field's first text picks its alignment back, as any
+        // change of the sweep does: without a project, the initial sweep
+        // and chords show their choice instead of an empty list.
+        if (f_[QStringLiteral("Combo1")].listIndex() < 0) zFleche_Change();
         mainForm()[QStringLiteral("Led_USB")].setValue(2);   // no board
         services().USB_Connect();
     });
@@ -183,9 +211,16 @@ void MainController::IM_Language_Click(int index) {
         ini::write(folder::settingsFile(), u"Langue", u"Langue", G.Langue);
         if (index >= 0 && index <= 2)
             G.Fichier_Langue = QDir::toNativeSeparators(folderPath + QStringLiteral("/lang/") + QString::fromLatin1(kFiles[index]));
+        qtTranslation(index);
         Traduire_Form(f_);
         Traduire_Specifique(f_, G.Langue);
         Traduire_Form(form(QStringLiteral("TEST_Avance")));
+        // The captions that follow a state are given in the new language
+        // too, not only at the next change of that state: the three chart
+        // boxes, the notch box, the chord labels of the mode.
+        for (int button = 1; button <= 3; ++button) Traduire_Boutons_Main(button);
+        notchCaption();
+        Libelles_Mode_Aile_Couple();
     });
 }
 

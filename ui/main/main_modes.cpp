@@ -2,6 +2,8 @@
 // allow.
 #include "main_controller.h"
 
+#include "core/language.h"
+
 #include "main_model.h"
 #include "main_services.h"
 
@@ -10,6 +12,41 @@ namespace vx {
 using mainwin::mainForm;
 using mainwin::services;
 
+namespace {
+
+// A text of the section "Main" of the current language file; the French
+// text when the file has no such key.
+QString modeText(const char* key, const char* french) {
+    const QString v = Lit_Chaine_Langue(QStringLiteral("Main"), QString::fromLatin1(key));
+    return v == QLatin1String("0") || v.isEmpty() ? QString::fromUtf8(french) : v;
+}
+
+bool formerMode(FormModel& f) {
+    const QString fus = QStringLiteral(".FUS");
+    return f.control(QStringLiteral("Text5"), 1).text().toUpper().contains(fus) ||
+           f.control(QStringLiteral("Text5"), 0).text().toUpper().contains(fus);
+}
+
+void editCaption(FormModel& f, const Control& name, const QString& entry) {
+    if (name.text().contains(QStringLiteral(".FUS"))) f[entry].setCaption(modeText("Edit_Couple", "Editer le Couple"));
+    else if (name.text().contains(QStringLiteral(".DAT"))) f[entry].setCaption(modeText("Edit_Profil", "Editer le Profil"));
+}
+
+} // namespace
+
+void Libelles_Mode_Aile_Couple() {
+    FormModel& f = mainForm();
+    if (formerMode(f)) {
+        f[QStringLiteral("Label2")].setCaption(modeText("Couple_Label2", "Largeur couple avant (mm)"));
+        f[QStringLiteral("Label3")].setCaption(modeText("Couple_Label3", "Largeur couple arrière (mm)"));
+    } else {
+        f[QStringLiteral("Label2")].setCaption(modeText("Aile_Label2", "Corde emplanture (mm)"));
+        f[QStringLiteral("Label3")].setCaption(modeText("Aile_Label3", "Corde Saumon (mm)"));
+    }
+    editCaption(f, f.control(QStringLiteral("Text5"), 0), QStringLiteral("IM_EDIT_PROFIL"));
+    editCaption(f, f.control(QStringLiteral("Text5"), 1), QStringLiteral("IM_EDIT_PROFILs"));
+}
+
 void Maj_Mode_Aile_Couple() {
     FormModel& f = mainForm();
     Control& rootName = f.control(QStringLiteral("Text5"), 0);
@@ -17,11 +54,7 @@ void Maj_Mode_Aile_Couple() {
     rootName.setText(rootName.text().toUpper());
     tipName.setText(tipName.text().toUpper());
 
-    const QString fus = QStringLiteral(".FUS");
-    const QString dat = QStringLiteral(".DAT");
-    if (tipName.text().contains(fus) || rootName.text().contains(fus)) {
-        f[QStringLiteral("Label2")].setCaption(QStringLiteral("Largeur couple avant (mm)"));
-        f[QStringLiteral("Label3")].setCaption(QString::fromUtf8("Largeur couple arrière (mm)"));
+    if (formerMode(f)) {
         f[QStringLiteral("Label16")].setVisible(false);
         f[QStringLiteral("Text15")].setVisible(false);
         f[QStringLiteral("Combo1")].setListIndex(1);
@@ -30,8 +63,6 @@ void Maj_Mode_Aile_Couple() {
         f[QStringLiteral("Frame6")].setEnabled(false);
         f[QStringLiteral("Togglebutton3")].setVisible(false);
     } else {
-        f[QStringLiteral("Label2")].setCaption(QStringLiteral("Corde emplanture (mm)"));
-        f[QStringLiteral("Label3")].setCaption(QStringLiteral("Corde Saumon (mm)"));
         f[QStringLiteral("Label16")].setVisible(true);
         f[QStringLiteral("Text15")].setVisible(true);
         f[QStringLiteral("Frame6")].setEnabled(true);
@@ -39,13 +70,8 @@ void Maj_Mode_Aile_Couple() {
         if (services().chartVisible(true) && services().chartVisible(false))
             f[QStringLiteral("IM_PROFIL")].setEnabled(true);
     }
-
-    auto editCaption = [&](Control& name, const QString& entry) {
-        if (name.text().contains(fus)) f[entry].setCaption(QStringLiteral("Editer le Couple"));
-        else if (name.text().contains(dat)) f[entry].setCaption(QStringLiteral("Editer le Profil"));
-    };
-    editCaption(rootName, QStringLiteral("IM_EDIT_PROFIL"));
-    editCaption(tipName, QStringLiteral("IM_EDIT_PROFILs"));
+    // The chord labels and the edit entries of the mode, in the current language.
+    Libelles_Mode_Aile_Couple();
 }
 
 void Maj_Affichage_Profils() {

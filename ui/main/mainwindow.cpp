@@ -50,6 +50,7 @@ constexpr int kFrame1Top = 0;
 constexpr int kChartLeft = 8;         // 120 twips
 constexpr int kChartTop = 16;         // 240 twips
 constexpr int kRowHeight = 22;
+constexpr int kChartBand = 24;        // the bands of a chart that hold its boxes
 constexpr int kTabsHeight = 196;
 
 // The USB indicator's two pictures: 1 a board connected, 2 none.
@@ -84,6 +85,35 @@ bool isMessageDialog(const QWidget* w) {
 
 } // namespace
 
+namespace {
+// Rows of controls, left to right, whose captions follow the language.
+const char* const kCaptionRows[][4] = {
+    {"Check1", "Check2", "Option3", "Option4"}, {"Label48", "Text8", "Label49", "Text16"},
+    {"Label50", "Text9", "Label51", "Text10"},  {"Check4", "Combo3", nullptr, nullptr},
+    {"Label52", "Text23", "Label53", "Text24"}, {"Option1", "Combo4", nullptr, nullptr},
+    {"Label54", "Text14", nullptr, nullptr},    {"Label55", "Text11", nullptr, nullptr},
+    {"Label25", "Text25", nullptr, nullptr},    {"Label45", "Text22", nullptr, nullptr},
+    {"Label46", "Text28", nullptr, nullptr},    {"Label47", "Text20", nullptr, nullptr},
+    {"Label43", "zFleche", nullptr, nullptr},   {"Label16", "Text15", nullptr, nullptr},
+    {"Label44", "Text27", nullptr, nullptr},    {"Togglebutton1", "Togglebutton2", "Togglebutton3", nullptr},
+    {"Label56", "Pente", "Command7", nullptr},  {"Label2", "Text2", nullptr, nullptr},
+    {"Label40", "Text1", "Check6", nullptr},    {"Label3", "Text3", nullptr, nullptr},
+    {"Label41", "Text4", "Check7", nullptr},    {"Label42", "Text17", nullptr, nullptr},
+};
+constexpr int kCaptionGap = 4;
+
+// The width a control's caption needs.
+int neededWidth(QWidget* w) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        QString t = b->text();
+        t.remove(u'&');
+        return b->fontMetrics().horizontalAdvance(t) + 16;
+    }
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) return w->sizeHint().width();
+    return 0;
+}
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     ctl_ = &mainwin::install();
@@ -108,6 +138,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         gauge_ = new GaugeWindow(this);
         gauge_->show();
     });
+    // Captions change with the language and the states: the rows make room.
+    for (const auto& row : kCaptionRows)
+        for (const char* n : row) {
+            if (!n) break;
+            connect(&f[QString::fromLatin1(n)], &Control::propertiesChanged, this, [this] {
+                if (fitPending_) return;
+                fitPending_ = true;
+                QTimer::singleShot(0, this, &MainWindow::fitCaptions);
+            });
+        }
+    fitCaptions();
 
     connect(ctl_, &MainController::focusRequested, this, [this](const QString& name) {
         QTimer::singleShot(0, this, [this, name] { focusControl(name); });
@@ -596,6 +637,24 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     layOut();
 }
 
+void MainWindow::fitCaptions() {
+    fitPending_ = false;
+    for (const auto& row : kCaptionRows) {
+        int x = -1;
+        for (const char* n : row) {
+            if (!n) break;
+            QWidget* w = widget(QString::fromLatin1(n));
+            if (!w) break;
+            if (!designed_.contains(w)) designed_.insert(w, w->geometry());
+            const QRect d = designed_.value(w);
+            const int width = std::max(d.width(), neededWidth(w));
+            const int left = std::max(d.x(), x);
+            w->setGeometry(left, w->y(), width, w->height());
+            x = left + width + kCaptionGap;
+        }
+    }
+}
+
 void MainWindow::layOut() {
     if (layingOut_ || !central_) return;
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -636,19 +695,21 @@ void MainWindow::layOut() {
         fr->setGeometry(4, side == 0 ? kFrame1Top : r.frame1_1Top, std::max(r.frame1Width, 50), std::max(r.frame1Height, 50));
         QWidget* chart = widget(side == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart3"));
         chart->resize(std::max(r.chartWidth, 20), std::max(r.chartHeight, 20));
-        // The name, zoom and point read-outs and the scale buttons lie over
-        // the chart's corners.
+        // The name and zoom boxes with the scale buttons lie in a band along
+        // the chart's top, the point read-outs in a band along its bottom:
+        // the chart keeps both bands free of its plot and axis labels.
+        if (auto* view = qobject_cast<ProfileChartView*>(chart)) view->setReservedBands(kChartBand, kChartBand);
         const int right = kChartLeft + chart->width();
         QWidget* name = widget(QStringLiteral("Text5(%1)").arg(side));
         name->move(right - name->width() - 4, kChartTop + 2);
         QWidget* zoom = widget(QStringLiteral("Text26(%1)").arg(side));
-        zoom->move(right - zoom->width() - 4, r.text26Top[side] + 2);
+        zoom->move(name->x() - zoom->width() - 4, kChartTop + 2);
         QWidget* less = widget(QStringLiteral("Command5(%1)").arg(side));
         QWidget* more = widget(QStringLiteral("Command5(%1)").arg(side + 2));
         less->move(zoom->x() - 2 * 24, zoom->y());
         more->move(zoom->x() - 24, zoom->y());
         const QStringList outs = side == 0 ? QStringList{"Text18", "Text19", "Text32"} : QStringList{"Text6", "Text7", "Text31"};
-        const int bottom = kChartTop + chart->height() - 24;
+        const int bottom = kChartTop + chart->height() - kChartBand + 2;
         for (int i = 0; i < 3; ++i) widget(outs[i])->move(kChartLeft + 6 + i * 76, bottom);
         for (QWidget* w : {name, zoom, less, more}) w->raise();
         for (const QString& o : outs) widget(o)->raise();

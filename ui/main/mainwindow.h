@@ -39,6 +39,9 @@ public:
 
     // Lays the window out for its current size (the resize rules).
     void layOut();
+    // Widens the captioned controls whose text needs more room than their
+    // designed width, moving the controls after them in their row.
+    void fitCaptions();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -63,6 +66,9 @@ private:
     bool activatedOnce_ = false;
     bool leftForProgramWindow_ = false;
     bool layingOut_ = false;
+    bool fitPending_ = false;
+    // Designed places of the controls that fitCaptions() may move or widen.
+    QHash<QWidget*, QRect> designed_;
 };
 
 } // namespace vx

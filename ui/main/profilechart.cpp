@@ -4,6 +4,8 @@
 #include "platform/numbers.h"
 
 #include <QLineSeries>
+#include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QLocale>
 #include <QTimer>
 #include <QValueAxis>
@@ -14,8 +16,10 @@ namespace vx {
 
 namespace {
 
-// Room kept around the plot rectangle for the axis labels, in pixels.
-constexpr double kLabelsLeft = 48, kLabelsBottom = 40, kMarginTop = 10, kMarginRight = 10;
+// Room kept around the plot rectangle for the axis labels, in pixels: the Y
+// labels at the left, the upright X labels below, half a label above the top
+// Y label and beside the last X label.
+constexpr double kLabelsLeft = 48, kLabelsBottom = 44, kMarginTop = 12, kMarginRight = 12;
 
 Qt::PenStyle penStyle(int style) {
     switch (style) {
@@ -45,6 +49,17 @@ QList<QPointF> points(const PointTable& t, int cx, int cy) {
     return pts;
 }
 
+// Decimals (2 or 3) that write a step within a fifth of a percent, or the
+// three that the upright labels have room for.
+int labelDecimals(double step) {
+    step = std::fabs(step);
+    for (int d = 2; d < 3; ++d) {
+        const double unit = std::pow(10.0, d);
+        if (std::fabs(std::round(step * unit) / unit - step) <= step * 0.002) return d;
+    }
+    return 3;
+}
+
 void applyAxis(QValueAxis* axis, const ProfileChart::Axis& a, const QList<QPointF>& pts, bool horizontal) {
     QPen line = axis->linePen();
     line.setColor(a.color);
@@ -69,8 +84,12 @@ void applyAxis(QValueAxis* axis, const ProfileChart::Axis& a, const QList<QPoint
     double lo = a.minimum, hi = a.maximum;
     if (!(hi > lo)) hi = lo + 1;
     axis->setRange(lo, hi);
-    axis->setTickCount(std::max(a.majorDivision, 1) + 1);
+    const int divisions = std::max(a.majorDivision, 1);
+    axis->setTickCount(divisions + 1);
     axis->setMinorTickCount(std::max(a.minorDivision - 1, 0));
+    // The ticks divide the range evenly as the scale says; the labels carry
+    // enough decimals to show that step (0,101 rather than 0,10 and 0,11).
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(labelDecimals((hi - lo) / divisions)) + u'f');
 }
 
 } // namespace
@@ -112,6 +131,11 @@ ProfileChartView::ProfileChartView(ProfileChart& model, QWidget* parent) : QChar
         s->attachAxis(axisY_);
     }
     setChart(c);
+    // The plot area's own background does not follow a plot area set by the
+    // view: it would stay a box at the chart's top left, over the labels.
+    c->setPlotAreaBackgroundVisible(false);
+    for (QGraphicsItem* item : c->childItems())
+        if (auto* box = qgraphicsitem_cast<QGraphicsRectItem*>(item); box && box->zValue() < 0) box->setVisible(false);
 
     connect(&model, &ProfileChart::dataChanged, this, &ProfileChartView::scheduleRefresh);
     connect(&model, &ProfileChart::displayChanged, this, &ProfileChartView::scheduleRefresh);
@@ -169,19 +193,40 @@ void ProfileChartView::refreshDisplay() {
     updatePlotArea();
 }
 
+void ProfileChartView::setReservedBands(int top, int bottom) {
+    if (top == topBand_ && bottom == bottomBand_) return;
+    topBand_ = std::max(top, 0);
+    bottomBand_ = std::max(bottom, 0);
+    updatePlotArea();
+}
+
 QRectF ProfileChartView::plotRectFor(double left, double right) const {
-    const QRectF area = chart() ? chart()->rect() : QRectF(rect());
+    // The view's own size: during a resize the chart follows it only later.
+    const QRectF area(QPointF(0, 0), QSizeF(viewport() ? viewport()->size() : size()));
     const double w = std::max(area.width() - kLabelsLeft - kMarginRight, 1.0);
-    const double h = std::max(area.height() - kLabelsBottom - kMarginTop, 1.0);
+    const double h = std::max(area.height() - topBand_ - kMarginTop - kLabelsBottom - bottomBand_, 1.0);
     const double span = ProfileChart::kPlotRight - ProfileChart::kPlotLeft;
     const double x0 = area.left() + kLabelsLeft + (left - ProfileChart::kPlotLeft) / span * w;
     const double width = std::max((right - left) / span * w, 1.0);
-    return QRectF(x0, area.top() + kMarginTop, width, h);
+    return QRectF(x0, area.top() + topBand_ + kMarginTop, width, h);
+}
+
+QRectF ProfileChartView::labelledRect() const {
+    const QRectF p = plotRectFor(ProfileChart::kPlotLeft, ProfileChart::kPlotRight);
+    return p.adjusted(-kLabelsLeft, -kMarginTop, kMarginRight, kLabelsBottom);
 }
 
 void ProfileChartView::updatePlotArea() {
     if (!model_ || !chart()) return;
-    chart()->setPlotArea(plotRectFor(model_->plotLeft(), model_->plotRight()));
+    const QRectF plot = plotRectFor(model_->plotLeft(), model_->plotRight());
+    chart()->setPlotArea(plot);
+    // The axes and the grid are laid out by the chart's layout, the lines by
+    // the plot area: lay the chart out again, so that all of them share the
+    // new plot rectangle.
+    if (chart()->layout()) {
+        chart()->layout()->invalidate();
+        chart()->layout()->activate();
+    }
 }
 
 void ProfileChartView::resizeEvent(QResizeEvent* e) {

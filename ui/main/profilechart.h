@@ -40,6 +40,12 @@ public:
 
     // The plot rectangle, in pixels, for the model's plot bounds.
     QRectF plotRectFor(double left, double right) const;
+    // Bands along the top and the bottom of the view kept free of the plot
+    // and its labels, for the boxes that the window lays over the chart.
+    void setReservedBands(int top, int bottom);
+    // The plot rectangle at 100 % with the room of its axis labels: what no
+    // box laid over the chart may cover.
+    QRectF labelledRect() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -57,6 +63,8 @@ private:
     QValueAxis* axisY_ = nullptr;
     bool pointsVisible_ = false;
     bool pending_ = false;
+    int topBand_ = 0;
+    int bottomBand_ = 0;
 };
 
 } // namespace vx

@@ -139,7 +139,8 @@ TEST_F(CutFiles, ExportWritesBothChartsIntoTheFolderTheUserChose) {
                                          "T:0,21 XG:0,5000000 YG:0,0600000 XD:0,4500000 YD:0,0500000 \r\n"
                                          "T:0,21 XG:0,0000000 YG:0,0000000 XD:0,0000000 YD:0,0000000 \r\n"
                                          "T:0,21 XG:0,5000000 YG:-0,0400000 XD:0,4500000 YD:-0,0300000 \r\n"));
-    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("CUT écrit : NACA.CUT")});
+    // The message names where the file was written.
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("CUT écrit : ") + out});
     // Nothing in the program folder or the process's working folder.
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("NACA.CUT"))));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("NACA.CUT"))));

@@ -31,6 +31,8 @@ TEST_F(RecentList, FillShowsLongValuesAndHidesOneCharacterOnes) {
     designCaptions();
     writeFile(QStringLiteral("VORLIX.INI"),
               "[Recent]\r\n 1=0\r\n 2=  /p/b.cvb  \r\n 3=\r\n[Projet]\r\nCVB=0\r\n");
+    // The separator above the list is hidden at design: a filled list shows it.
+    field("IM_SEPa").setVisible(false);
     vx::Fichiers_Recents(1);
     EXPECT_EQ(shown(), (QStringList{"-", "/p/b.cvb", "", "-"}));
     EXPECT_TRUE(field("IM_SEPa").visible());

@@ -19,6 +19,7 @@ private slots:
     void dialogueFichierOffersPatternAndAllFiles() {
         QTemporaryDir home, other;
         vx::folder::setProgram(home.path());
+        vx::folder::setCurrent(QString());
         vx::ScriptedDialogs d;
         vx::ScopedDialogs scoped(&d);
         const QString chosen = other.filePath(QStringLiteral("aile.cvb"));
@@ -33,14 +34,16 @@ private slots:
         QCOMPARE(QDir(vx::folder::current()), QDir(other.path()));
         QCOMPARE(vx::folder::resolve(QStringLiteral("TUBE.FUS")), QDir(other.path()).filePath(QStringLiteral("TUBE.FUS")));
 
-        // cancelled: empty text, current folder unchanged
+        // cancelled: empty text, current folder unchanged; the next dialog
+        // starts where the last accepted one pointed
         QCOMPARE(vx::Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0), QString());
         QCOMPARE(d.shown[1].kind, QStringLiteral("open"));
+        QCOMPARE(QDir(d.shown[1].folder), QDir(other.path()));
         QCOMPARE(QDir(vx::folder::current()), QDir(other.path()));
 
         // a bare name from the dialog lies in the folder the dialog started in
         QCOMPARE(vx::Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0),
-                 QDir(home.path()).filePath(QStringLiteral("relatif.dat")));
+                 QDir(other.path()).filePath(QStringLiteral("relatif.dat")));
         vx::folder::setCurrent(QString());
         vx::folder::setProgram(QString());
     }

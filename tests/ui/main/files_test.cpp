@@ -39,7 +39,7 @@ public:
         MainFixture::SetUp();
         writeLang(QStringLiteral("FRANCAIS.LNG"),
                   {"[Messages]", "1=M1", "2=M2**", "3=M3", "4=M4**", "5=M5**", "8=M8", "26=M26**", "31=M31",
-                   "32=M32", "[AskFor]", "0=Q0", "3=Q3", "[Main]", "TB1=Découpes Off", "TB10=Découpes On",
+                   "32=M32", "50=M50**", "51=M51**", "[AskFor]", "0=Q0", "3=Q3", "[Main]", "TB1=Découpes Off", "TB10=Découpes On",
                    "TB2=Points On", "TB20=Points Off", "TB3=Axes On", "TB30=Axes Off"});
         // The program's own routines, but for the heat, the start-up and the end of the process.
         vx::mainwin::resetServices();
@@ -120,7 +120,8 @@ TEST_F(Files, OpenLoadsTheProjectAndBothProfilesKeepingItsThicknesses) {
     EXPECT_EQ(d->kind, QStringLiteral("open"));
     EXPECT_EQ(d->title, QStringLiteral("Fichiers Projets"));
     EXPECT_EQ(d->filters, vx::filtresDialogue(QStringLiteral("*.cvb")));
-    EXPECT_EQ(d->folder, tmp.path());
+    // the dialog starts in the current folder
+    EXPECT_EQ(d->folder, work);
 
     EXPECT_EQ(vx::g().Projet_Courant, cvb);
     EXPECT_EQ(f().caption(), QStringLiteral("VORLIX - ") + cvb);
@@ -203,7 +204,10 @@ TEST_F(Files, RecentEntryOpensItsProjectWithoutADialog) {
     vx::Fichiers_Recents(1);
     ASSERT_TRUE(c("IM_RECENT(1)").visible());
     ASSERT_FALSE(c("IM_RECENT(2)").visible());
+    // the separator hidden at design stands above the filled list
+    EXPECT_TRUE(c("IM_SEPa").visible());
 
+    vx::folder::setCurrent(tmp.path());
     ctl->menuCommand(QStringLiteral("IM_RECENT(1)"))();
     EXPECT_EQ(fileDialogs(), 0);
     EXPECT_EQ(vx::g().Tampon_Global, cvb);
@@ -217,6 +221,10 @@ TEST_F(Files, RecentEntryOpensItsProjectWithoutADialog) {
     // already in the list: the list is unchanged
     EXPECT_FALSE(c("IM_RECENT(2)").visible());
     EXPECT_EQ(c("IM_RECENT(1)").caption(), cvb);
+    // the next dialog starts in the project's folder
+    ctl->IM_Saumon_Click();
+    ASSERT_NE(lastFileDialog(), nullptr);
+    EXPECT_EQ(lastFileDialog()->folder, work);
 }
 
 // ---- Save --------------------------------------------------------------------
@@ -441,7 +449,7 @@ TEST_F(Files, ExportCutWritesTheChartsUnderTheRootName) {
     name(0).setText(QStringLiteral(" root.dat "));
     ctl->menuCommand(QStringLiteral("IM_EXPORT_CUT"))();
     const QString out = work + QStringLiteral("/ROOT.CUT");
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("M2 ROOT.CUT")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("M2 ") + QDir::toNativeSeparators(out)});
     const QStringList lines = QString::fromUtf8(read(out)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 60);   // the root's rows but its last
     EXPECT_TRUE(lines.front().startsWith(QStringLiteral("T:"))) << lines.front().toStdString();
@@ -491,9 +499,17 @@ TEST_F(Files, ProfileLoadsKeepTheCutFeaturesShown) {
     dlg.files = {put(QStringLiteral("autre.dat"), profile(24))};
     ctl->IM_Saumon_Click();
     EXPECT_TRUE(c("Togglebutton3").checked());
+    // the new tip is shown with its cut outline (skin, washout), the profile
+    // under it in columns 3 and 4
+    EXPECT_EQ(vx::geometry::Data_Saumon().rowCount(), 49);
+    EXPECT_EQ(vx::tipChart().columnCount(), 4);
+    EXPECT_NE(vx::tipChart().chartData(), vx::geometry::Data_Saumon());
     dlg.files = {put(QStringLiteral("encore.dat"), profile(26))};
     ctl->IM_Emplanture_Click();
     EXPECT_TRUE(c("Togglebutton3").checked());
+    EXPECT_EQ(vx::geometry::Data_Emplanture().rowCount(), 53);
+    EXPECT_EQ(vx::rootChart().columnCount(), 4);
+    EXPECT_EQ(vx::tipChart().columnCount(), 4);
     EXPECT_EQ(vx::g().Fichier_Emplanture, work + QStringLiteral("/encore.dat"));
     EXPECT_EQ(messages(), QStringList());
 }
@@ -519,6 +535,49 @@ TEST_F(Files, TipProfile) {
     EXPECT_TRUE(messages().front().startsWith(QStringLiteral("M5 ")));
     EXPECT_EQ(name(1).text(), QStringLiteral("PARTI.DAT"));
     EXPECT_FALSE(c("Text15").enabled());
+}
+
+TEST_F(Files, AProfileFileWithoutPointsChangesNothingAndNothingOfItIsSaved) {
+    loadProfiles();
+    set("Text2", "200");
+    ctl->Text2_LostFocus();
+    const QString rootPath = vx::g().Fichier_Emplanture, tipPath = vx::g().Fichier_Saumon;
+    const vx::PointTable root = vx::rootChart().chartData(), tip = vx::tipChart().chartData();
+    auto fields = [this] {
+        QStringList t;
+        for (const char* n : {"Text1", "Text4", "Text2", "Text3", "Text5(0)", "Text5(1)", "GETMINPOINTY_CHART1",
+                              "GETMAXPOINTY_CHART1", "GETMINPOINTY_CHART3", "GETMAXPOINTY_CHART3"})
+            t << text(n);
+        t << QString::number(c("Check6").value()) << QString::number(c("Check7").value());
+        return t;
+    };
+    const QStringList before = fields();
+    clearLog();
+    const QString empty = put(QStringLiteral("vide.dat"), QByteArray());
+    const QString title = put(QStringLiteral("titre.dat"), "NACA 0012\r\n");
+    const QString junk = put(QStringLiteral("junk.dat"), QByteArray("\x00\x01\xfe\xff\r\n\x7f\x00ZZ\r\n", 10));
+    // the root command and the tip command, each with every kind of file
+    dlg.files = {empty, title, junk};
+    for (int i = 0; i < 3; ++i) ctl->IM_Emplanture_Click();
+    dlg.files = {empty, title, junk};
+    for (int i = 0; i < 3; ++i) ctl->IM_Saumon_Click();
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("M50 ") + empty, QStringLiteral("M50 ") + title,
+                                       QStringLiteral("M50 ") + junk, QStringLiteral("M50 ") + empty,
+                                       QStringLiteral("M50 ") + title, QStringLiteral("M50 ") + junk}));
+    EXPECT_EQ(fields(), before);
+    EXPECT_EQ(vx::rootChart().chartData(), root);
+    EXPECT_EQ(vx::tipChart().chartData(), tip);
+    EXPECT_EQ(vx::g().Fichier_Emplanture, rootPath);
+    EXPECT_EQ(vx::g().Fichier_Saumon, tipPath);
+    EXPECT_TRUE(c("Text15").enabled());
+    // what is saved is the window as it was before the failed loads
+    dlg.files = {work + QStringLiteral("/aile.cvb")};
+    ctl->MN_Save_Under_Click();
+    const QString cvb = work + QStringLiteral("/aile.cvb");
+    EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Emplanture"), rootPath);
+    EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Saumon"), tipPath);
+    EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Epaisseur Emplanture"), before[0]);
+    EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Epaisseur Saumon"), before[1]);
 }
 
 // ---- Resampling --------------------------------------------------------------
@@ -628,3 +687,30 @@ TEST_F(Files, AnErrorInACommandIsShownAndTheMachineMadeSafe) {
 }
 
 } // namespace
+
+// Fields the user did not touch keep their values: with the cut features
+// shown (skin, aileron notch) and the tip turned by its washout, the charts
+// show outlines whose extents are not the profiles'; a new tip chord derives
+// the thicknesses from the profiles as loaded.
+TEST_F(Files, ATipChordLeavesTheRootThicknessAsTheProfileGivesIt) {
+    for (const bool cuts : {false, true}) {
+        SCOPED_TRACE(cuts ? "cut features shown" : "profiles shown");
+        vx::resetCharts();
+        name(0).setText(QString());
+        name(1).setText(QString());
+        set("Text2", "100");
+        set("Text3", "100");
+        set("Text15", "3");
+        dlg.files = {put(QStringLiteral("naca.dat"), profile(30))};
+        ctl->IM_Emplanture_Click();
+        c("Togglebutton3").setValue(cuts ? 1 : 0);
+        ctl->Togglebutton3_Click();
+        ASSERT_EQ(text("Text1"), QStringLiteral("12"));
+        ASSERT_EQ(text("Text4"), QStringLiteral("12"));
+        set("Text3", "80");
+        ctl->Text3_LostFocus();
+        EXPECT_EQ(text("Text1"), QStringLiteral("12"));
+        EXPECT_EQ(text("Text4"), QStringLiteral("9"));   // 0.12 x 80 = 9.6, rounded down
+        EXPECT_EQ(messages(), QStringList());
+    }
+}

@@ -17,6 +17,21 @@ TEST_F(Fixture, LoadRunsStartUpThenShowsNoBoardAndConnects) {
     ctl->Form_Load();
     EXPECT_EQ(calls.join(u' '), QStringLiteral("I USB"));
     EXPECT_EQ(c("Led_USB").value(), 2);
+    // the alignment list shows the choice of the initial sweep "1" between
+    // chords of 100: the user's
+    EXPECT_EQ(c("Combo1").listIndex(), 3);
+    EXPECT_EQ(text("zFleche"), QStringLiteral("1"));
+}
+
+TEST_F(Fixture, LoadKeepsTheAlignmentThatAProjectPickedBack) {
+    vx::mainwin::services().Init_Programme = [this] {
+        set("Text2", "200");
+        set("Text3", "150");
+        set("zFleche", "25");
+    };
+    ctl->Form_Load();
+    EXPECT_EQ(c("Combo1").listIndex(), 1);
+    EXPECT_EQ(text("zFleche"), QStringLiteral("25"));
 }
 
 TEST_F(Fixture, ActivationSequence) {

@@ -22,6 +22,8 @@ private slots:
     void secondLineForTheProfileUnderTheCutOutline();
     void pointsFollowThePointsToggle();
     void plotRectangleFollowsTheZoom();
+    void axesGridAndCurveShareOneMappingAfterAResize();
+    void ticksDivideTheScaleEvenlyWithLabelsThatShowTheStep();
 
 private:
     void loadRoot();
@@ -121,6 +123,88 @@ void ProfileChartViewTest::plotRectangleFollowsTheZoom() {
     view.refresh();
     QVERIFY(view.chart()->plotArea().width() > full);
     QCOMPARE(view.chart()->plotArea(), view.plotRectFor(50, 7150));
+}
+
+namespace {
+// The row (or column) of the image holding the most pixels of the axis
+// colour (black) across the plot rectangle.
+int axisLine(const QImage& img, const QRect& plot, bool horizontal) {
+    int best = -1, bestCount = 0;
+    const int from = horizontal ? plot.top() - 4 : plot.left() - 4;
+    const int to = horizontal ? plot.bottom() + 4 : plot.right() + 4;
+    for (int i = std::max(from, 0); i <= to && i < (horizontal ? img.height() : img.width()); ++i) {
+        int count = 0;
+        const int a = horizontal ? plot.left() + 2 : plot.top() + 2;
+        const int b = horizontal ? plot.right() - 2 : plot.bottom() - 2;
+        for (int j = a; j <= b; ++j) {
+            const QColor c = horizontal ? img.pixelColor(j, i) : img.pixelColor(i, j);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90) ++count;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            best = i;
+        }
+    }
+    return best;
+}
+} // namespace
+
+void ProfileChartViewTest::axesGridAndCurveShareOneMappingAfterAResize() {
+    loadRoot();
+    vx::ProfileChartView view(vx::rootChart());
+    view.resize(640, 320);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (const QSize size : {QSize(800, 480), QSize(500, 260), QSize(900, 300)}) {
+        view.resize(size);
+        QTest::qWait(50);
+        const QRectF plot = view.chart()->plotArea();
+        QCOMPARE(plot, view.plotRectFor(50, 6500));
+        // The curve's mapping: the corners of the scale are the plot's corners.
+        const QPointF low = view.chart()->mapToPosition(QPointF(view.axisX()->min(), view.axisY()->min()), view.outlineSeries());
+        const QPointF high = view.chart()->mapToPosition(QPointF(view.axisX()->max(), view.axisY()->max()), view.outlineSeries());
+        QVERIFY2(std::abs(low.x() - plot.left()) < 1.5 && std::abs(low.y() - plot.bottom()) < 1.5, qPrintable(QString::number(low.y())));
+        QVERIFY(std::abs(high.x() - plot.right()) < 1.5 && std::abs(high.y() - plot.top()) < 1.5);
+        // The axis lines as drawn: the X axis along the plot's bottom, the Y
+        // axis along its left side.
+        const QImage img = view.grab().toImage();
+        const QRect r = plot.toRect();
+        const int xAxis = axisLine(img, r, true);
+        const int yAxis = axisLine(img, r, false);
+        QVERIFY2(std::abs(xAxis - plot.bottom()) <= 2,
+                 qPrintable(QStringLiteral("%1x%2: X axis drawn at %3, plot bottom %4").arg(size.width()).arg(size.height()).arg(xAxis).arg(plot.bottom())));
+        QVERIFY2(std::abs(yAxis - plot.left()) <= 2, qPrintable(QStringLiteral("Y axis at %1, plot left %2").arg(yAxis).arg(plot.left())));
+        // Bands kept for the boxes over the chart stay out of the labels.
+        view.setReservedBands(24, 24);
+        QTest::qWait(20);
+        QVERIFY(view.labelledRect().top() >= 24);
+        QVERIFY(view.labelledRect().bottom() <= view.height() - 24 + 0.5);
+        QCOMPARE(view.chart()->plotArea(), view.plotRectFor(50, 6500));
+        view.setReservedBands(0, 0);
+    }
+}
+
+void ProfileChartViewTest::ticksDivideTheScaleEvenlyWithLabelsThatShowTheStep() {
+    loadRoot();
+    vx::ProfileChartView view(vx::rootChart());
+    view.refresh();
+    // 200 mm with the skin of 1 mm: 21 divisions of (1.005 + 0.1) / 21 =
+    // 0.05262, as many decimals as the upright labels have room for
+    QCOMPARE(view.axisX()->tickCount(), 22);
+    QCOMPARE(view.axisX()->labelFormat(), QStringLiteral("%.3f"));
+    // 100 mm: 11 divisions of (1.01 + 0.1) / 11 = 0.1009, shown as 0,101
+    vx::form(QStringLiteral("Main"))[QStringLiteral("Text2")].setText(QStringLiteral("100"));
+    vx::geometry::Echelle_Graphiques();
+    view.refresh();
+    QCOMPARE(view.axisX()->tickCount(), 12);
+    QCOMPARE(view.axisX()->labelFormat(), QStringLiteral("%.3f"));
+    // Without a skin: 10 divisions of 0.1, two decimals.
+    vx::form(QStringLiteral("Main"))[QStringLiteral("Text22")].setText(QStringLiteral("0"));
+    vx::geometry::Echelle_Graphiques();
+    view.refresh();
+    QCOMPARE(view.axisX()->min(), 0.0);
+    QCOMPARE(view.axisX()->tickCount(), 11);
+    QCOMPARE(view.axisX()->labelFormat(), QStringLiteral("%.2f"));
 }
 
 QTEST_MAIN(ProfileChartViewTest)

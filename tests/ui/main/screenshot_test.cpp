@@ -9,8 +9,10 @@
 #include "geometry/profilechart.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
+#include "ui/main/main_controller.h"
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/profilechart.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,19 @@ private slots:
         QVERIFY(vx::rootChart().rowCount() > 50);
         QCOMPARE(vx::form(QStringLiteral("Main"))[QStringLiteral("Text5(0)")].text(), QStringLiteral("ROOT.DAT"));
 
+        // The boxes laid over each chart leave its plot and axis labels free.
+        for (int side = 0; side < 2; ++side) {
+            auto* view = qobject_cast<vx::ProfileChartView*>(w.widget(side == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart3")));
+            QVERIFY(view);
+            const QStringList boxes = side == 0 ? QStringList{"Text5(0)", "Text26(0)", "Command5(0)", "Command5(2)", "Text18", "Text19", "Text32"}
+                                                : QStringList{"Text5(1)", "Text26(1)", "Command5(1)", "Command5(3)", "Text6", "Text7", "Text31"};
+            for (const QString& b : boxes) {
+                QWidget* box = w.widget(b);
+                QVERIFY2(box, qPrintable(b));
+                const QRect r(view->mapFrom(box->parentWidget(), box->pos()), box->size());
+                QVERIFY2(!view->labelledRect().intersects(r), qPrintable(b + QStringLiteral(" covers the chart's labels")));
+            }
+        }
         auto* tabs = qobject_cast<QTabWidget*>(w.widget(QStringLiteral("sstab1")));
         QVERIFY(tabs);
         const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
@@ -132,6 +147,36 @@ private slots:
                 const QPixmap shot = w.screen()->grabWindow(w.winId());
                 QVERIFY(!shot.isNull());
                 QVERIFY(shot.save(shots + QStringLiteral("/main_tab%1.png").arg(tab)));
+            }
+            for (const Field& f : kFields) {
+                if (f.tab != -1 && f.tab != tab) continue;
+                checkField(w, QString::fromLatin1(f.name), QString::fromLatin1(f.label));
+            }
+            checkApart(w, tab);
+        }
+    }
+
+    // The same window in English on a laptop screen of 1366 x 768: every
+    // caption in the language file's words and readable in full.
+    void everyCaptionFitsInEnglishAt1366x768() {
+        vx::MainWindow w;
+        w.load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1366, 768);
+        vx::mainwin::MainController::instance()->IM_Language_Click(1);
+        QTest::qWait(300);
+        QCOMPARE(vx::form(QStringLiteral("Main"))[QStringLiteral("Label2")].caption(), QStringLiteral("Root chord (mm)"));
+        QVERIFY(w.frameGeometry().height() <= 768 && w.frameGeometry().width() <= 1366);
+        auto* tabs = qobject_cast<QTabWidget*>(w.widget(QStringLiteral("sstab1")));
+        QVERIFY(tabs);
+        const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+        for (int tab = 0; tab < 4; ++tab) {
+            tabs->setCurrentIndex(tab);
+            QTest::qWait(100);
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                QVERIFY(w.screen()->grabWindow(w.winId()).save(shots + QStringLiteral("/main_en_tab%1.png").arg(tab)));
             }
             for (const Field& f : kFields) {
                 if (f.tab != -1 && f.tab != tab) continue;

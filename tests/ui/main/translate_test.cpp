@@ -55,4 +55,43 @@ TEST_F(Shipped, EveryWordedCaptionHasItsTextInEachLanguage) {
     EXPECT_EQ(c("Label42").caption(), QStringLiteral("Envergure panneau (mm)"));
 }
 
+// Captions that follow a state (the chart boxes, the notch box, the chord
+// labels of the wing or former mode) and the tabs change with the language
+// at once, not at the next change of their state.
+TEST_F(Shipped, CaptionsThatFollowAStateAndTheTabsTakeTheChosenLanguage) {
+    auto key = [this](int lang, const char* k) {
+        return vx::ini::read(tmp.path() + QStringLiteral("/Lang/") + QString::fromLatin1(kFiles[lang]), u"Main",
+                             QString::fromLatin1(k));
+    };
+    const char* const no[] = {"Non", "No", "No"};
+    for (int lang : {1, 2, 0}) {
+        SCOPED_TRACE(kFiles[lang]);
+        ctl->IM_Language_Click(lang);
+        EXPECT_EQ(c("Label2").caption(), key(lang, "Aile_Label2"));
+        EXPECT_EQ(c("Label3").caption(), key(lang, "Aile_Label3"));
+        EXPECT_EQ(c("Togglebutton3").caption(), key(lang, "TB1"));
+        EXPECT_EQ(c("Togglebutton1").caption(), key(lang, "TB20"));
+        EXPECT_EQ(c("Option1").caption(), QString::fromLatin1(no[lang]));
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(c("sstab1").items().value(t), key(lang, QStringLiteral("sstab1_Tab_%1").arg(t).toLatin1().constData()));
+        EXPECT_FALSE(key(lang, "Aile_Label2").isEmpty());
+    }
+    // English and Spanish name them otherwise than French.
+    for (const char* k : {"Aile_Label2", "Aile_Label3", "TB1", "sstab1_Tab_3", "Couple_Label2"}) {
+        EXPECT_NE(key(1, k), key(0, k)) << k;
+        EXPECT_NE(key(2, k), key(0, k)) << k;
+    }
+    // The former mode's labels, in English, stay through a new choice of the language.
+    c("Text5(0)").setText(QStringLiteral("TUBE.FUS"));
+    vx::Maj_Mode_Aile_Couple();
+    EXPECT_EQ(c("Label2").caption(), key(0, "Couple_Label2"));
+    ctl->IM_Language_Click(1);
+    EXPECT_EQ(c("Label2").caption(), QStringLiteral("Front former width (mm)"));
+    EXPECT_EQ(c("Label3").caption(), QStringLiteral("Rear former width (mm)"));
+    EXPECT_EQ(c("IM_EDIT_PROFIL").caption(), QStringLiteral("Edit the former"));
+    // The notch box ticked shows "Yes".
+    c("Option1").setValue(1);
+    EXPECT_EQ(c("Option1").caption(), QStringLiteral("Yes"));
+}
+
 } // namespace
