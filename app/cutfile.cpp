@@ -36,8 +36,8 @@ std::vector<CellPair> chartRows(const ProfileChart& chart) {
     return rows;
 }
 
-void reportWriteFailure(const QString& path) {
-    dialogs().message(QStringLiteral("Enregistrement impossible :\n") + path, QStringLiteral("VORLIX"), Buttons::Ok,
+void reportWriteFailure(const QString& path, const QString& reason) {
+    dialogs().message(textfile::writeFailureText(path, reason), QStringLiteral("VORLIX"), Buttons::Ok,
                       Icon::Exclamation);
 }
 
@@ -125,8 +125,9 @@ bool exportCutTo(const QString& outPath) {
         dialogs().message(e.text(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         return false;
     }
-    if (!textfile::writeAtomic(outPath, textfile::joinCrLf(lines))) {
-        reportWriteFailure(outPath);
+    QString reason;
+    if (!textfile::writeAtomic(outPath, textfile::joinCrLf(lines), &reason)) {
+        reportWriteFailure(outPath, reason);
         return false;
     }
     // The message names the file with its folder: where it was written.
@@ -144,12 +145,13 @@ bool Import_CUT(QString& path) {
         if (askFor(3) != answer::Yes) return false;
     }
     const CutSplit split = splitCutLines(*lines);
-    if (!textfile::writeAtomic(out.root, textfile::joinCrLf(split.root))) {
-        reportWriteFailure(out.root);
+    QString reason;
+    if (!textfile::writeAtomic(out.root, textfile::joinCrLf(split.root), &reason)) {
+        reportWriteFailure(out.root, reason);
         return false;
     }
-    if (!textfile::writeAtomic(out.tip, textfile::joinCrLf(split.tip))) {
-        reportWriteFailure(out.tip);
+    if (!textfile::writeAtomic(out.tip, textfile::joinCrLf(split.tip), &reason)) {
+        reportWriteFailure(out.tip, reason);
         return false;
     }
     if (split.tooLong) {

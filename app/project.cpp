@@ -124,8 +124,9 @@ bool Save_Projet(const QString& path, FormModel& form) {
     f.write(kSaignee, u"Distance BA", position("Text14"));
     f.write(kSaignee, u"", QString());
 
-    if (!f.saveAs(fichier)) {
-        cfg::signaleEchecEcriture(path);
+    QString raison;
+    if (!f.saveAs(fichier, &raison)) {
+        cfg::signaleEchecEcriture(path, raison);
         return false;
     }
     Save_Projet_Courant();

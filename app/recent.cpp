@@ -46,7 +46,8 @@ void enregistrer(FormModel& m) {
         f.write(kSection, cle(i), e.caption());
         ecrit = true;
     }
-    if (ecrit && !f.save()) cfg::signaleEchecEcriture(fichier);
+    QString raison;
+    if (ecrit && !f.save(&raison)) cfg::signaleEchecEcriture(fichier, raison);
     Save_Projet_Courant();
 }
 

@@ -29,7 +29,7 @@ int etatCase(double v);
 
 // Writes one key of the settings file; a file that cannot be written is reported.
 void ecrireParametre(const QString& section, const QString& cle, const QString& valeur);
-// Shows that a file could not be written.
-void signaleEchecEcriture(const QString& chemin);
+// Shows that a file could not be written, with the system's reason.
+void signaleEchecEcriture(const QString& chemin, const QString& raison = QString());
 
 } // namespace vx::cfg

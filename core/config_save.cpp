@@ -9,6 +9,7 @@
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
+#include "platform/textfile.h"
 #include "platform/vxerror.h"
 
 #include <QDir>
@@ -18,14 +19,15 @@ namespace vx {
 
 namespace cfg {
 
-void signaleEchecEcriture(const QString& chemin) {
-    dialogs().message(QStringLiteral("Enregistrement impossible :\n") + chemin, QStringLiteral("VORLIX"), Buttons::Ok,
+void signaleEchecEcriture(const QString& chemin, const QString& raison) {
+    dialogs().message(textfile::writeFailureText(chemin, raison), QStringLiteral("VORLIX"), Buttons::Ok,
                       Icon::Exclamation);
 }
 
 void ecrireParametre(const QString& section, const QString& cle, const QString& valeur) {
     const QString fichier = folder::settingsFile();
-    if (!ini::write(fichier, section, cle, valeur)) signaleEchecEcriture(fichier);
+    QString raison;
+    if (!ini::write(fichier, section, cle, valeur, &raison)) signaleEchecEcriture(fichier, raison);
 }
 
 } // namespace cfg
@@ -158,8 +160,9 @@ void Save_Table(FormModel& form, int mode) {
     ini::IniFile f;
     if (!nouvelle) f.load(fichier);
     ecritMachine(f);
-    if (!f.saveAs(fichier)) {
-        cfg::signaleEchecEcriture(fichier);
+    QString raison;
+    if (!f.saveAs(fichier, &raison)) {
+        cfg::signaleEchecEcriture(fichier, raison);
         return;
     }
 
@@ -193,7 +196,8 @@ void Save_Configuration(FormModel& form) {
     f.write(bloc, u"Marge inferieure", nombre(b.Marge_Inferieure));
     f.write(u"Port", u"LPT", form[QStringLiteral("Option1")].value() != 0 ? QStringLiteral("-1") : QStringLiteral("0"));
     f.write(u"Langue", u"Langue", g().Langue);
-    if (!f.save()) cfg::signaleEchecEcriture(fichier);
+    QString raison;
+    if (!f.save(&raison)) cfg::signaleEchecEcriture(fichier, raison);
 }
 
 void Save_Projet_Courant() {

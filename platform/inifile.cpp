@@ -147,9 +147,9 @@ QStringList IniFile::keyNames(QStringView section) const {
     return out;
 }
 
-bool IniFile::saveAs(const QString& path) const {
+bool IniFile::saveAs(const QString& path, QString* reason) const {
     if (path.isEmpty()) return false;
-    return textfile::writeAtomic(path, textfile::joinCrLf(lines_));
+    return textfile::writeAtomic(path, textfile::joinCrLf(lines_), reason);
 }
 
 QString read(const QString& file, QStringView section, QStringView key, const QString& def, int size) {
@@ -157,10 +157,10 @@ QString read(const QString& file, QStringView section, QStringView key, const QS
     return f.read(section, key, def, size);
 }
 
-bool write(const QString& file, QStringView section, QStringView key, const QString& value) {
+bool write(const QString& file, QStringView section, QStringView key, const QString& value, QString* reason) {
     IniFile f(file);
     f.write(section, key, value);
-    return f.save();
+    return f.save(reason);
 }
 
 } // namespace vx::ini

@@ -43,9 +43,10 @@ public:
     QStringList sectionNames() const;
     QStringList keyNames(QStringView section) const;
 
-    // Writes the document to its path (or to another path). False on failure.
-    bool save() const { return saveAs(path_); }
-    bool saveAs(const QString& path) const;
+    // Writes the document to its path (or to another path). False on failure;
+    // `reason` then receives the system's reason.
+    bool save(QString* reason = nullptr) const { return saveAs(path_, reason); }
+    bool saveAs(const QString& path, QString* reason = nullptr) const;
 
     const QStringList& lines() const { return lines_; }
 
@@ -63,6 +64,7 @@ private:
 
 // One-call forms, reading or writing the file on each call.
 QString read(const QString& file, QStringView section, QStringView key, const QString& def = QString(), int size = kDefaultSize);
-bool write(const QString& file, QStringView section, QStringView key, const QString& value);
+// False when the file cannot be written (`reason` receives the system's reason).
+bool write(const QString& file, QStringView section, QStringView key, const QString& value, QString* reason = nullptr);
 
 } // namespace vx::ini

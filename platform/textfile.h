@@ -5,24 +5,50 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vx::textfile {
 
 // Decodes bytes: UTF-8 when they are valid UTF-8 (a BOM is dropped), else Windows-1252.
 QString decode(const QByteArray& bytes);
+// True when the bytes are valid UTF-8.
+bool isUtf8(const QByteArray& bytes);
+// Bytes read as Windows-1252, one character each.
+QString decodeWindows1252(const QByteArray& bytes);
+// The text in Windows-1252; nullopt when a character has no byte there.
+std::optional<QByteArray> encodeWindows1252(QStringView text);
 
-// Whole file as text; nullopt when it cannot be opened.
-std::optional<QString> read(const QString& path);
+// Whole file as bytes or text; nullopt when it cannot be read (`reason`, when
+// given, receives the system's reason).
+std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);
+std::optional<QString> read(const QString& path, QString* reason = nullptr);
 
 // Splits at CR LF, CR or LF. A final line end does not make an extra empty line.
 QStringList splitLines(const QString& text);
 
-// Lines of a file; nullopt when it cannot be opened.
-std::optional<QStringList> readLines(const QString& path);
+// Lines of a file; nullopt when it cannot be read.
+std::optional<QStringList> readLines(const QString& path, QString* reason = nullptr);
 
-// Writes the text as UTF-8 through a temporary file beside the target, then
-// renames it; the old file stays whole when anything fails. Returns false on failure.
-bool writeAtomic(const QString& path, const QString& text);
+// Replaces a file with new content without ever leaving it half written: the
+// content goes to a temporary file beside the target (every write, the flush
+// to disk and the close checked), which is then renamed over the target and
+// the folder flushed. On any failure the temporary file is removed, the old
+// file stays byte for byte, and `reason` receives the system's reason.
+// A symbolic link is followed: its target is replaced.
+bool writeAtomic(const QString& path, const QString& text, QString* reason = nullptr);
+bool writeAtomicBytes(const QString& path, const QByteArray& data, QString* reason = nullptr);
+
+// Several files replaced together: every new content is complete on disk
+// before the first file is replaced; when any of them cannot be written,
+// none is replaced. `failedPath` receives the file that failed.
+bool writeAtomicAll(const std::vector<std::pair<QString, QByteArray>>& files, QString* failedPath = nullptr,
+                    QString* reason = nullptr);
+
+// The message of a file that could not be written or read: what failed, the
+// file and the system's reason.
+QString writeFailureText(const QString& path, const QString& reason);
+QString readFailureText(const QString& path, const QString& reason);
 
 // Joins lines with CR LF, each line ended (also the last).
 QString joinCrLf(const QStringList& lines);

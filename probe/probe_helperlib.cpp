@@ -171,9 +171,10 @@ int iniRead(const QStringList& args, QTextStream& out) {
 // ini-write FILE SECTION KEY VALUE
 int iniWrite(const QStringList& args, QTextStream& out) {
     if (args.size() != 4) return 2;
-    const bool ok = vx::ini::write(args[0], args[1], args[2], args[3]);
+    QString reason;
+    const bool ok = vx::ini::write(args[0], args[1], args[2], args[3], &reason);
     print(out, QStringLiteral("ok"), vx::num::boolText(ok));
-    if (!ok) print(out, QStringLiteral("error"), QStringLiteral("The file cannot be written: ") + args[0]);
+    if (!ok) print(out, QStringLiteral("error"), QStringLiteral("The file cannot be written: ") + args[0] + QStringLiteral(": ") + reason);
     return ok ? 0 : 1;
 }
 

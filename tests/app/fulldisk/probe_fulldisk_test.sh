@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A project, a settings key and a CUT export saved on a "full disk": the
+# probe runs with a file-size limit of 0 (SIGXFSZ ignored, so a write fails
+# with "File too large"). Each save must say it failed, name the file and the
+# reason, leave the old file byte for byte and leave no temporary file.
+set -u
+probe="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export VORLIX_HOME="$dir" QT_QPA_PLATFORM=offscreen LC_ALL=C
+fail=0
+expect() {  # expect "OUTPUT" "LINE"
+  if ! grep -qxF -- "$2" <<<"$1"; then echo "missing line: $2"; echo "in: $1"; fail=1; fi
+}
+full() { bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' _ "$@" 2>/dev/null; }
+unchanged() {  # unchanged FILE COPY
+  cmp -s "$1" "$2" || { echo "changed: $1"; fail=1; }
+}
+cd "$dir"
+printf '0 0\r\n0.5 0.06\r\n1 0\r\n0.5 -0.02\r\n0 0\r\n' > root.dat
+cp root.dat tip.dat
+printf '[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=24\r\nCorde Saumon=150\r\nEpaisseur Saumon=18\r\nEmplanture=%s\r\nSaumon=%s\r\n' \
+  "$dir/root.dat" "$dir/tip.dat" > p.cvb
+printf '[Langue]\r\nLangue=0\r\n[Projet]\r\nMachine=Default\r\nCVB=0\r\n' > VORLIX.INI
+printf 'T:0,00 XG:1 YG:2 XD:3 YD:4 \r\n' > OUT.CUT
+mkdir keep && cp p.cvb VORLIX.INI OUT.CUT keep/
+
+out=$(full "$probe" project-save "$dir/p.cvb" "$dir/p.cvb")
+expect "$out" "saved=0"
+expect "$out" "message=Enregistrement impossible :\\n$dir/p.cvb\\nFile too large"
+unchanged p.cvb keep/p.cvb
+unchanged VORLIX.INI keep/VORLIX.INI
+
+out=$(full "$probe" ini-write "$dir/VORLIX.INI" Projet Machine /m/A.TAB)
+expect "$out" "ok=False"
+expect "$out" "error=The file cannot be written: $dir/VORLIX.INI: File too large"
+unchanged VORLIX.INI keep/VORLIX.INI
+
+out=$(full "$probe" cut-export "$dir/p.cvb" "$dir/OUT.CUT")
+expect "$out" "written=0"
+expect "$out" "message=Enregistrement impossible :\\n$dir/OUT.CUT\\nFile too large"
+unchanged OUT.CUT keep/OUT.CUT
+
+# Nothing left behind but the files themselves.
+[ "$(ls -A "$dir" | tr '\n' ' ')" = "OUT.CUT VORLIX.INI keep p.cvb root.dat tip.dat " ] || { echo "left: $(ls -A "$dir")"; fail=1; }
+
+# With room, the same saves go through.
+out=$("$probe" ini-write "$dir/VORLIX.INI" Projet Machine /m/A.TAB 2>/dev/null); expect "$out" "ok=True"
+out=$("$probe" cut-export "$dir/p.cvb" "$dir/OUT.CUT" 2>/dev/null); expect "$out" "written=1"
+cmp -s OUT.CUT keep/OUT.CUT && { echo "CUT file not written"; fail=1; }
+exit $fail
