@@ -54,10 +54,69 @@ QString trimmedDefault(const QString& def) {
 bool IniFile::load(const QString& path) {
     path_ = path;
     lines_.clear();
-    auto lines = textfile::readLines(path);
-    existed_ = lines.has_value();
-    if (lines) lines_ = *lines;
-    return existed_;
+    raw_.clear();
+    ends_.clear();
+    newline_ = "\r\n";
+    utf8_ = true;
+    changed_ = false;
+    const auto bytes = textfile::readBytes(path);
+    existed_ = bytes.has_value();
+    if (!bytes) return false;
+
+    // The whole file decides the encoding; each line keeps its own bytes.
+    utf8_ = textfile::isUtf8(*bytes);
+    const QByteArray& b = *bytes;
+    const qsizetype n = b.size();
+    qsizetype start = 0;
+    auto add = [&](qsizetype end, qsizetype endLength) {
+        QByteArray raw = b.mid(start, end - start);
+        QString text = utf8_ ? QString::fromUtf8(raw) : textfile::decodeWindows1252(raw);
+        if (lines_.isEmpty() && text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        lines_ << text;
+        raw_ << raw;
+        ends_ << b.mid(end, endLength);
+        if (endLength > 0 && ends_.size() == 1) newline_ = ends_.back();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = b[i];
+        if (c != '\r' && c != '\n') continue;
+        const qsizetype len = (c == '\r' && i + 1 < n && b[i + 1] == '\n') ? 2 : 1;
+        add(i, len);
+        i += len - 1;
+        start = i + 1;
+    }
+    if (start < n) add(n, 0);
+    return true;
+}
+
+QByteArray IniFile::encode(const QString& text) const {
+    if (!utf8_) {
+        if (auto cp = textfile::encodeWindows1252(text)) return *cp;
+    }
+    return text.toUtf8();
+}
+
+void IniFile::setLine(int i, const QString& text) {
+    lines_[i] = text;
+    raw_[i] = encode(text);
+    changed_ = true;
+}
+
+void IniFile::insertLine(int i, const QString& text) {
+    // A last line without an end gets one before a line follows it.
+    if (i == lines_.size() && i > 0 && ends_[i - 1].isEmpty()) ends_[i - 1] = newline_;
+    lines_.insert(i, text);
+    raw_.insert(i, encode(text));
+    ends_.insert(i, newline_);
+    changed_ = true;
+}
+
+void IniFile::removeLines(int from, int to) {
+    if (from >= to) return;
+    lines_.erase(lines_.begin() + from, lines_.begin() + to);
+    raw_.erase(raw_.begin() + from, raw_.begin() + to);
+    ends_.erase(ends_.begin() + from, ends_.begin() + to);
+    changed_ = true;
 }
 
 int IniFile::sectionLine(QStringView section) const {
@@ -102,32 +161,34 @@ void IniFile::write(QStringView section, QStringView key, const QString& value) 
     const QString line = key.toString() + u'=' + value;
     const int h = sectionLine(section);
     if (h < 0) {
-        lines_ << (u'[' + section.toString() + u']') << line;
+        insertLine(int(lines_.size()), u'[' + section.toString() + u']');
+        insertLine(int(lines_.size()), line);
         return;
     }
     const int k = keyLine(h, key);
     if (k >= 0) {
-        lines_[k] = line;
+        // The value already stored: the line keeps its bytes.
+        if (lineValue(lines_[k]) == lineValue(line)) return;
+        setLine(k, line);
         return;
     }
     // After the section's last non-blank line.
     int at = sectionEnd(h);
     while (at > h + 1 && lines_[at - 1].trimmed().isEmpty()) --at;
-    lines_.insert(at, line);
+    insertLine(at, line);
 }
 
 void IniFile::removeKey(QStringView section, QStringView key) {
     const int h = sectionLine(section);
     if (h < 0) return;
     const int k = keyLine(h, key);
-    if (k >= 0) lines_.removeAt(k);
+    if (k >= 0) removeLines(k, k + 1);
 }
 
 void IniFile::removeSection(QStringView section) {
     const int h = sectionLine(section);
     if (h < 0) return;
-    const int end = sectionEnd(h);
-    lines_.erase(lines_.begin() + h, lines_.begin() + end);
+    removeLines(h, sectionEnd(h));
 }
 
 QStringList IniFile::sectionNames() const {
@@ -147,9 +208,20 @@ QStringList IniFile::keyNames(QStringView section) const {
     return out;
 }
 
+QByteArray IniFile::bytes() const {
+    QByteArray out;
+    for (int i = 0; i < raw_.size(); ++i) {
+        out += raw_[i];
+        out += ends_[i];
+    }
+    return out;
+}
+
 bool IniFile::saveAs(const QString& path, QString* reason) const {
     if (path.isEmpty()) return false;
-    return textfile::writeAtomic(path, textfile::joinCrLf(lines_), reason);
+    // Nothing changed: the file stays as it is.
+    if (path == path_ && existed_ && !changed_) return true;
+    return textfile::writeAtomicBytes(path, bytes(), reason);
 }
 
 QString read(const QString& file, QStringView section, QStringView key, const QString& def, int size) {

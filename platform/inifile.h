@@ -7,7 +7,12 @@
 //  - a value is cut to the caller's buffer size less one;
 //  - the first matching section and key win;
 //  - a write replaces the key's line in place, or appends the key at the end
-//    of its section, or appends the section at the end of the file (creating it).
+//    of its section, or appends the section at the end of the file (creating it);
+//  - a write touches the bytes of its own line only: every other line keeps
+//    its bytes and its line end, and writing the value a key already holds
+//    changes nothing. A new line takes the file's encoding (UTF-8, or
+//    Windows-1252 for a file read as such when the text fits) and line end.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,7 +22,8 @@ namespace vx::ini {
 constexpr int kDefaultSize = 128;
 
 // One file held in memory. Reads see the content as loaded plus the writes made
-// through this object; save() writes it back (UTF-8, CR LF, atomic replace).
+// through this object; save() writes it back (atomic replace), and does
+// nothing when no write changed the file.
 class IniFile {
 public:
     IniFile() = default;
@@ -47,6 +53,8 @@ public:
     // `reason` then receives the system's reason.
     bool save(QString* reason = nullptr) const { return saveAs(path_, reason); }
     bool saveAs(const QString& path, QString* reason = nullptr) const;
+    // The bytes save() writes.
+    QByteArray bytes() const;
 
     const QStringList& lines() const { return lines_; }
 
@@ -56,15 +64,27 @@ private:
     // index one past the last line of the section starting at `header`
     int sectionEnd(int header) const;
     int keyLine(int header, QStringView key) const;
+    // Line i becomes `text` (its bytes encoded anew, its line end kept).
+    void setLine(int i, const QString& text);
+    // A new line inserted before line i (at the end when i is the count).
+    void insertLine(int i, const QString& text);
+    void removeLines(int from, int to);
+    QByteArray encode(const QString& text) const;
 
     QString path_;
-    QStringList lines_;
+    QStringList lines_;          // the lines as text
+    QList<QByteArray> raw_;      // each line's bytes as read or written, without its end
+    QList<QByteArray> ends_;     // each line's end ("\r\n", "\r", "\n", or none for a last line)
+    QByteArray newline_ = "\r\n"; // line end of new lines: the file's first
+    bool utf8_ = true;           // the file was read as UTF-8 (else Windows-1252)
     bool existed_ = false;
+    bool changed_ = false;
 };
 
 // One-call forms, reading or writing the file on each call.
 QString read(const QString& file, QStringView section, QStringView key, const QString& def = QString(), int size = kDefaultSize);
-// False when the file cannot be written (`reason` receives the system's reason).
+// A write that changes nothing leaves the file untouched. False when the file
+// cannot be written (`reason` receives the system's reason).
 bool write(const QString& file, QStringView section, QStringView key, const QString& value, QString* reason = nullptr);
 
 } // namespace vx::ini

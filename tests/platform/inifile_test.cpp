@@ -2,6 +2,8 @@
 #include "platform/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,8 @@ TEST(IniFile, WritesInPlaceAppendsAndCreates) {
     ASSERT_TRUE(vx::ini::write(p, u"a", u"K1", QStringLiteral("10")));
     ASSERT_TRUE(vx::ini::write(p, u"A", u"k3", QStringLiteral("3")));
     ASSERT_TRUE(vx::ini::write(p, u"C", u" 1", QStringLiteral("c")));
-    EXPECT_EQ(readBytes(p), QByteArray("[A]\r\nK1=10\r\nk2=2\r\nk3=3\r\n\r\n[B]\r\nx=1\r\n[C]\r\n 1=c\r\n"));
+    // New lines take the file's own line end; the others keep theirs.
+    EXPECT_EQ(readBytes(p), QByteArray("[A]\nK1=10\nk2=2\nk3=3\n\n[B]\nx=1\n[C]\n 1=c\n"));
     const QString created = dir.filePath("new.ini");
     ASSERT_TRUE(vx::ini::write(created, u"S", u"K", QStringLiteral("v")));
     EXPECT_EQ(readBytes(created), QByteArray("[S]\r\nK=v\r\n"));
@@ -69,4 +72,38 @@ TEST(IniFile, Windows1252AndLineEnds) {
     IniFile f(p);
     EXPECT_EQ(f.read(u"Main", u"Label2"), QString::fromUtf8("Corde épaisseur"));
     EXPECT_EQ(f.read(u"Other", u"K"), QString::fromUtf8("€"));
+}
+
+// A key written replaces the bytes of its own line only: a settings file
+// that is not valid UTF-8 as a whole (one Windows-1252 line among UTF-8
+// lines) keeps every other line's bytes, and writing the value a key already
+// holds leaves the file untouched.
+TEST(IniFile, AWriteTouchesItsOwnLineOnly) {
+    QTemporaryDir dir;
+    const QByteArray mixed = "[Projet]\r\nMachine=Default\r\nTitre=D\xC3\xA9" "coupe\r\n[Bloc]\nNote=\xE9t\xE9\r\nX=1";
+    const QString p = writeFile(dir, "VORLIX.INI", mixed);
+
+    // (a save replaces the file, so an unchanged inode shows it was not saved)
+    struct stat before {}, after {};
+    ::stat(QFile::encodeName(p).constData(), &before);
+    ASSERT_TRUE(vx::ini::write(p, u"Projet", u"Machine", QStringLiteral("Default")));
+    ASSERT_TRUE(vx::ini::write(p, u"Projet", u"Titre", QString::fromLatin1("D\xC3\xA9" "coupe")));
+    ::stat(QFile::encodeName(p).constData(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(readBytes(p), mixed);
+
+    ASSERT_TRUE(vx::ini::write(p, u"projet", u"MACHINE", QStringLiteral("/m/A.TAB")));
+    EXPECT_EQ(readBytes(p), QByteArray("[Projet]\r\nMACHINE=/m/A.TAB\r\nTitre=D\xC3\xA9" "coupe\r\n[Bloc]\nNote=\xE9t\xE9\r\nX=1"));
+
+    // The file reads as Windows-1252: a new accented value is written so, and
+    // reads back as written. A key added after a last line without an end
+    // gives that line the file's line end.
+    ASSERT_TRUE(vx::ini::write(p, u"Bloc", u"Y", QString::fromUtf8("Mousse bleue \u00e9")));
+    EXPECT_TRUE(readBytes(p).endsWith(QByteArray("\nNote=\xE9t\xE9\r\nX=1\r\nY=Mousse bleue \xE9\r\n")));
+    EXPECT_EQ(vx::ini::read(p, u"Bloc", u"Y"), QString::fromUtf8("Mousse bleue \u00e9"));
+
+    // A UTF-8 file stays UTF-8.
+    const QString u = writeFile(dir, "u.ini", "[A]\nT=D\xC3\xA9" "coupe\n");
+    ASSERT_TRUE(vx::ini::write(u, u"A", u"V", QString::fromUtf8("\u00e9")));
+    EXPECT_EQ(readBytes(u), QByteArray("[A]\nT=D\xC3\xA9" "coupe\nV=\xC3\xA9\n"));
 }

@@ -181,3 +181,27 @@ TEST_F(ConfigTableTest, ModeZeroWithoutATableReturnsAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Loading the current table records it in the settings file again: a file
+// with one Windows-1252 line among UTF-8 lines keeps every byte (the value
+// is the one already stored), and a newly chosen table changes its own line
+// only.
+TEST_F(ConfigTableTest, LoadingATableLeavesTheOtherSettingsBytesAlone) {
+    const QByteArray settings = QByteArray(vxtest::kSettings).replace("Machine=Default\n", "Machine=" + table.toUtf8() + "\n") +
+                                "[Notes]\nTitre=D\xC3\xA9" "coupe\r\nAtelier=\xE9t\xE9\n";
+    writeFile(QStringLiteral("VORLIX.INI"), settings);
+    vx::Charge_Configuration();
+    ASSERT_EQ(C().Table_Courante, table);
+    EXPECT_EQ(readFile(QStringLiteral("VORLIX.INI")), settings);
+
+    const QString other = writeFile(QStringLiteral("N.TAB"), vxtest::kTable);
+    scripted.files.push_back(other);
+    ASSERT_TRUE(vx::Charge_Table(1));
+    QByteArray expected = settings;
+    expected.replace("Machine=" + table.toUtf8() + "\n", "Machine=" + other.toUtf8() + "\n");
+    EXPECT_EQ(readFile(QStringLiteral("VORLIX.INI")), expected);
+}
+
+} // namespace
