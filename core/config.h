@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vx {
 
@@ -75,12 +76,25 @@ void Inverse_Sens(int n);
 
 // ---- Settings file "VORLIX.INI" and machine tables "*.TAB" ----
 
+// A value of the settings file that was not taken, with where it stood and
+// why (the error's number and text); its key kept its previous value.
+struct Valeur_Refusee {
+    QString fichier, section, cle, valeur;
+    int numero = 0;
+    QString texte;
+};
+
 // Loads the settings file of the program folder and, through it, the current
 // machine table; rebuilds the pin tables and shows the configuration on the
-// configuration form. A value of its first part that does not convert ends
-// the load at that key and is thrown (vx::VxError); the later steps skip
-// their own failures.
-void Charge_Configuration();
+// configuration form. Every key is read: a value that cannot be used (one
+// that does not convert, and the values that would make the drive misbehave:
+// a step length or a step count of 0 or less, a maximum speed that is not a
+// number of whole feed-bar steps above 0) is refused, its key keeps the value
+// it had (at start the start value), and one message at the end names the
+// file and every refused key. A language index other than 0, 1 and 2 is
+// taken as it stands: it names no language file and no menu entry. Returns
+// the refused values.
+std::vector<Valeur_Refusee> Charge_Configuration();
 
 // Loads a machine table: mode 0 the one the settings file names as current,
 // any other mode one chosen in the file dialog. A table that fails to load

@@ -43,11 +43,12 @@ public:
     }
 
     // System number of the key's text. A missing key whose default is empty
-    // leaves `cible` as it is; any other text that is not a number fails.
-    void systeme(const QString& section, const QString& cle, const QString& def, double& cible,
+    // leaves `cible` as it is (returns false); any other text that is not a
+    // number fails.
+    bool systeme(const QString& section, const QString& cle, const QString& def, double& cible,
                  bool pointEnVirgule = false) {
         QString t = texte(section, cle, def);
-        if (!present_ && def.trimmed().isEmpty()) return;
+        if (!present_ && def.trimmed().isEmpty()) return false;
         if (pointEnVirgule) {
             const qsizetype point = t.indexOf(u'.');
             if (point >= 0) t[point] = u',';
@@ -55,6 +56,15 @@ public:
         const auto v = num::system(t);
         if (!v) throw echec(err::TypeMismatch, QStringLiteral("Type mismatch"));
         cible = *v;
+        return true;
+    }
+
+    // A step length: a present key must hold a system number above 0.
+    void longueurPas(const QString& cle, double& cible, bool pointEnVirgule) {
+        double v = cible;
+        if (!systeme(QStringLiteral("Avance"), cle, kVideLecteur, v, pointEnVirgule)) return;
+        positif(v);
+        cible = v;
     }
 
     // A value the program writes with its decimals: the system number, and
@@ -83,10 +93,51 @@ public:
         return ErreurCle(numero, texte, section_, cle_, valeur_);
     }
 
+    // A value the drive cannot work with: a step length or a step count
+    // that is not a number above 0.
+    void positif(double v) const {
+        if (!(v > 0) || !std::isfinite(v)) throw echec(380, QStringLiteral("Invalid property value"));
+    }
+
+    // Steps per turn: a present key must hold a number above 0; a missing
+    // key leaves `cible` as it is.
+    void pasParTour(const QString& section, const QString& cle, double& cible) {
+        const QString t = texte(section, cle, kVideLecteur);
+        if (!present_) return;
+        const double v = num::leading(t);
+        positif(v);
+        cible = v;
+    }
+
+    // The maximum feed speed: the feed bar runs from 1 to it in whole mm/s.
+    void vitesseMax(double& cible) {
+        double v = cible;
+        systeme(QStringLiteral("Vitesse"), QStringLiteral("V_Max"), QStringLiteral("6"), v);
+        if (!(v > 0) || !(v <= 2147483647.0)) throw echec(380, QStringLiteral("Invalid property value"));
+        cible = v;
+    }
+
+    // Runs the reading of one key; a value that cannot be used is recorded
+    // and leaves what the reading would have set as it was.
+    template <typename F>
+    void cle(F&& lecture) {
+        try {
+            lecture();
+        } catch (const ErreurCle& e) {
+            refus_.push_back({fichier_, e.section(), e.cle(), e.valeur(), e.number(), e.text()});
+        }
+    }
+
+    void setFichier(const QString& fichier) { fichier_ = fichier; }
+    const std::vector<Valeur_Refusee>& refus() const { return refus_; }
+
 private:
+    static inline const QString kVideLecteur = QStringLiteral(" ");
     const ini::IniFile& f_;
     QString section_, cle_, valeur_;
     bool present_ = false;
+    QString fichier_;
+    std::vector<Valeur_Refusee> refus_;
 };
 
 const QString kVide = QStringLiteral(" ");
@@ -109,6 +160,16 @@ QString tableMessage(const QString& chemin, const QString& detail) {
     return QStringLiteral("Table machine non chargée :\n") + chemin + u'\n' + detail;
 }
 
+// The message of the values a settings load refused.
+QString refusMessage(const QString& fichier, const std::vector<Valeur_Refusee>& refus) {
+    QString t = QStringLiteral("Valeurs refusées dans le fichier de configuration (la valeur précédente reste en vigueur) :\n") +
+                fichier;
+    for (const Valeur_Refusee& v : refus)
+        t += QStringLiteral("\n[") + v.section + QStringLiteral("] ") + v.cle + QStringLiteral(" = \"") + v.valeur +
+             QStringLiteral("\" : erreur ") + QString::number(v.numero) + QStringLiteral(", ") + v.texte;
+    return t;
+}
+
 } // namespace
 
 namespace cfg {
@@ -122,34 +183,40 @@ bool nomSansPoint(const QString& chemin) {
 
 } // namespace cfg
 
-void Charge_Configuration() {
+std::vector<Valeur_Refusee> Charge_Configuration() {
     Config_Machine& c = config();
     Globals& G = g();
-    const ini::IniFile f(folder::settingsFile());
+    const QString fichier = folder::settingsFile();
+    const ini::IniFile f(fichier);
     Lecteur r(f);
+    r.setFichier(fichier);
 
-    // Language: the index's text, and its menu entry ticked.
-    const double langue = r.premier(QStringLiteral("Langue"), QStringLiteral("Langue"), QStringLiteral("0"));
-    G.Langue = num::general(langue);
-    if (langue != 0 && langue != 1 && langue != 2)
-        throw r.echec(340, QStringLiteral("Control array element '") + G.Langue + QStringLiteral("' doesn't exist"));
-    form(QStringLiteral("Main")).control(QStringLiteral("IM_Language"), int(langue)).setChecked(true);
+    // Language: the index's text, and its menu entry ticked. An index other
+    // than 0, 1 and 2 names no language file, so every text read from one
+    // takes its default; no menu entry is ticked.
+    r.cle([&] {
+        const double langue = r.premier(QStringLiteral("Langue"), QStringLiteral("Langue"), QStringLiteral("0"));
+        G.Langue = num::general(langue);
+        if (langue == 0 || langue == 1 || langue == 2)
+            form(QStringLiteral("Main")).control(QStringLiteral("IM_Language"), int(langue)).setChecked(true);
+    });
 
     const QString avance = QStringLiteral("Avance"), sens = QStringLiteral("Sens"), pas = QStringLiteral("Pas");
     const QString vitesse = QStringLiteral("Vitesse"), machine = QStringLiteral("Machine");
-    r.systeme(avance, QStringLiteral("X1_mm"), kVide, c.X1.mm, true);
-    r.systeme(avance, QStringLiteral("X2_mm"), kVide, c.X2.mm, true);
-    r.systeme(avance, QStringLiteral("Y1_mm"), kVide, c.Y1.mm, true);
-    r.systeme(avance, QStringLiteral("Y2_mm"), kVide, c.Y2.mm, true);
-    r.systeme(vitesse, QStringLiteral("V_Max"), QStringLiteral("6"), c.V_Max);
-    c.X1.NbPas = r.premier(pas, QStringLiteral("X1_NbPas"), kVide);
-    c.X2.NbPas = r.premier(pas, QStringLiteral("X2_NbPas"), kVide);
-    c.Y1.NbPas = r.premier(pas, QStringLiteral("Y1_NbPas"), kVide);
-    c.Y2.NbPas = r.premier(pas, QStringLiteral("Y2_NbPas"), kVide);
-    r.systeme(avance, QStringLiteral("X1_Avance"), QStringLiteral("0"), c.X1.Avance);
-    r.systeme(avance, QStringLiteral("X2_Avance"), kVide, c.X2.Avance);
-    r.systeme(avance, QStringLiteral("Y1_Avance"), kVide, c.Y1.Avance);
-    r.systeme(avance, QStringLiteral("Y2_Avance"), kVide, c.Y2.Avance);
+    // Step lengths, written with a comma or a point.
+    r.cle([&] { r.longueurPas(QStringLiteral("X1_mm"), c.X1.mm, true); });
+    r.cle([&] { r.longueurPas(QStringLiteral("X2_mm"), c.X2.mm, true); });
+    r.cle([&] { r.longueurPas(QStringLiteral("Y1_mm"), c.Y1.mm, true); });
+    r.cle([&] { r.longueurPas(QStringLiteral("Y2_mm"), c.Y2.mm, true); });
+    r.cle([&] { r.vitesseMax(c.V_Max); });
+    r.cle([&] { r.pasParTour(pas, QStringLiteral("X1_NbPas"), c.X1.NbPas); });
+    r.cle([&] { r.pasParTour(pas, QStringLiteral("X2_NbPas"), c.X2.NbPas); });
+    r.cle([&] { r.pasParTour(pas, QStringLiteral("Y1_NbPas"), c.Y1.NbPas); });
+    r.cle([&] { r.pasParTour(pas, QStringLiteral("Y2_NbPas"), c.Y2.NbPas); });
+    r.cle([&] { r.systeme(avance, QStringLiteral("X1_Avance"), QStringLiteral("0"), c.X1.Avance); });
+    r.cle([&] { r.systeme(avance, QStringLiteral("X2_Avance"), kVide, c.X2.Avance); });
+    r.cle([&] { r.systeme(avance, QStringLiteral("Y1_Avance"), kVide, c.Y1.Avance); });
+    r.cle([&] { r.systeme(avance, QStringLiteral("Y2_Avance"), kVide, c.Y2.Avance); });
     c.X1.Sens = r.premier(sens, QStringLiteral("X1_Sens"), kVide);
     c.X2.Sens = r.premier(sens, QStringLiteral("X2_Sens"), kVide);
     c.Y1.Sens = r.premier(sens, QStringLiteral("Y1_Sens"), kVide);
@@ -168,19 +235,21 @@ void Charge_Configuration() {
     }
 
     c.X_Perdus = r.decimal(QStringLiteral("Pas Perdus"), QStringLiteral("X_Perdus"), QStringLiteral("0"));
-    const auto lpt = num::boolean(r.texte(QStringLiteral("Port"), QStringLiteral("LPT"), QStringLiteral("True")));
-    if (!lpt) throw r.echec(err::TypeMismatch, QStringLiteral("Type mismatch"));
-    G.Port_LPT = *lpt ? 888 : 632;
+    r.cle([&] {
+        const auto lpt = num::boolean(r.texte(QStringLiteral("Port"), QStringLiteral("LPT"), QStringLiteral("True")));
+        if (!lpt) throw r.echec(err::TypeMismatch, QStringLiteral("Type mismatch"));
+        G.Port_LPT = *lpt ? 888 : 632;
+    });
     const double timerChauffe = r.premier(QStringLiteral("Chauffe"), QStringLiteral("Timer_Chauffe"), kVide);
     if (timerChauffe > 0) c.Timer_Chauffe = timerChauffe;
     const QString externe = r.texte(QStringLiteral("Chauffe"), QStringLiteral("Timer_Externe"), kVide);
     c.Timer_Externe = externe.isEmpty() ? 1 : num::leading(externe);
     lisDimensions(r, c, 300, 100, 500);
-    c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide));
-    c.Panneau_Moteur = r.entier(r.premier(machine, QStringLiteral("Panneau Moteur"), kVide));
-    c.Pin_Moteur = r.pin(QStringLiteral("Pin_Moteur"), 17);
-    c.Pin_Timer = r.pin(QStringLiteral("Pin_Timer"), 10);
-    c.Pin_Chauffe = r.pin(QStringLiteral("Pin_Chauffe"), 16);
+    r.cle([&] { c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide)); });
+    r.cle([&] { c.Panneau_Moteur = r.entier(r.premier(machine, QStringLiteral("Panneau Moteur"), kVide)); });
+    r.cle([&] { c.Pin_Moteur = r.pin(QStringLiteral("Pin_Moteur"), 17); });
+    r.cle([&] { c.Pin_Timer = r.pin(QStringLiteral("Pin_Timer"), 10); });
+    r.cle([&] { c.Pin_Chauffe = r.pin(QStringLiteral("Pin_Chauffe"), 16); });
 
     // From here on a step that fails is skipped.
     try {
@@ -235,6 +304,10 @@ void Charge_Configuration() {
         G.Tampon_Global = f.read(QStringLiteral("Projet"), QStringLiteral("CVB"), QStringLiteral("0"));
     } catch (const std::exception&) {
     }
+
+    if (!r.refus().empty())
+        dialogs().message(refusMessage(fichier, r.refus()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+    return r.refus();
 }
 
 bool Charge_Table(int mode) {
@@ -290,18 +363,20 @@ bool Charge_Table(int mode) {
             if (!cfg::etatCaseValide(v)) throw r.echec(380, QStringLiteral("Invalid property value"));
             c.axe(n)->Inv = v;
         }
-        r.systeme(avance, QStringLiteral("X1_mm"), kVide, c.X1.mm);
-        r.systeme(avance, QStringLiteral("X2_mm"), kVide, c.X2.mm);
-        r.systeme(avance, QStringLiteral("Y1_mm"), kVide, c.Y1.mm);
-        r.systeme(avance, QStringLiteral("Y2_mm"), kVide, c.Y2.mm);
-        c.X1.NbPas = r.premier(pas, QStringLiteral("X1_NbPas"), kVide);
-        c.X2.NbPas = r.premier(pas, QStringLiteral("X2_NbPas"), kVide);
-        c.Y1.NbPas = r.premier(pas, QStringLiteral("Y1_NbPas"), kVide);
-        c.Y2.NbPas = r.premier(pas, QStringLiteral("Y2_NbPas"), kVide);
+        // Values the drive cannot work with fail the table as a value that
+        // does not convert does.
+        r.longueurPas(QStringLiteral("X1_mm"), c.X1.mm, false);
+        r.longueurPas(QStringLiteral("X2_mm"), c.X2.mm, false);
+        r.longueurPas(QStringLiteral("Y1_mm"), c.Y1.mm, false);
+        r.longueurPas(QStringLiteral("Y2_mm"), c.Y2.mm, false);
+        r.pasParTour(pas, QStringLiteral("X1_NbPas"), c.X1.NbPas);
+        r.pasParTour(pas, QStringLiteral("X2_NbPas"), c.X2.NbPas);
+        r.pasParTour(pas, QStringLiteral("Y1_NbPas"), c.Y1.NbPas);
+        r.pasParTour(pas, QStringLiteral("Y2_NbPas"), c.Y2.NbPas);
         c.X_Perdus = r.decimal(QStringLiteral("Pas Perdus"), QStringLiteral("X_Perdus"), QStringLiteral("0"));
         const double tpsMini = r.premier(vitesse, QStringLiteral("X1_TpsMini"), QStringLiteral("1000"));
         c.X1_TpsMini = tpsMini == 0 ? 1000 : tpsMini;
-        r.systeme(vitesse, QStringLiteral("V_Max"), QStringLiteral("6"), c.V_Max);
+        r.vitesseMax(c.V_Max);
         lisDimensions(r, c, 300, 300, 300);
         c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide));
         if (c.Position_Moteur < -1 || c.Position_Moteur > 1) throw r.echec(380, QStringLiteral("Invalid property value"));

@@ -7,6 +7,10 @@
 #include <QTextStream>
 #include <functional>
 
+namespace vx {
+struct Valeur_Refusee;
+}
+
 namespace vx::probe {
 
 using Handler = std::function<int(const QStringList& args, QTextStream& out)>;
@@ -21,6 +25,9 @@ void print(QTextStream& out, const QString& name, const QString& value);
 // The main window's fields as designed, before anything is loaded (as the
 // project commands start); `activated` after the window's first activation.
 void designMain(bool activated);
+
+// A value the configuration load refused: NUMBER TEXT: [SECTION] KEY = "VALUE".
+QString refusText(const vx::Valeur_Refusee& v);
 
 
 

@@ -9,6 +9,11 @@
 #include "platform/progfolder.h"
 #include "platform/vxerror.h"
 
+QString vx::probe::refusText(const vx::Valeur_Refusee& v) {
+    return QString::number(v.numero) + u' ' + v.texte + QStringLiteral(": [") + v.section + QStringLiteral("] ") + v.cle +
+           QStringLiteral(" = \"") + v.valeur + u'"';
+}
+
 namespace {
 
 using vx::probe::print;
@@ -71,7 +76,8 @@ void imprime(QTextStream& out) {
 }
 
 // The load as start-up runs it: the start values first, then the settings.
-// A failure of the load is printed and the values as they stand follow.
+// Each refused value is printed (error=NUMBER TEXT: [SECTION] KEY = "VALUE")
+// and the values as they stand follow.
 int charge(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
     vx::folder::setProgram(args[0]);
@@ -81,7 +87,10 @@ int charge(const QStringList& args, QTextStream& out) {
     G.Tampon_Global = QStringLiteral("Init");
     int rc = 0;
     try {
-        vx::Charge_Configuration();
+        for (const vx::Valeur_Refusee& v : vx::Charge_Configuration()) {
+            print(out, QStringLiteral("error"), vx::probe::refusText(v));
+            rc = 1;
+        }
     } catch (const vx::VxError& e) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
         rc = 1;

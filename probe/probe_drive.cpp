@@ -123,7 +123,9 @@ int runLines(const QStringList& args, QTextStream& out) {
     G.Mode_USB = 0;
     G.Tampon_Global = QStringLiteral("Init");
     try {
-        vx::Charge_Configuration();
+        const auto refus = vx::Charge_Configuration();
+        for (const vx::Valeur_Refusee& v : refus) print(out, QStringLiteral("error"), vx::probe::refusText(v));
+        if (!refus.empty()) return 1;
     } catch (const vx::VxError& e) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
         return 1;

@@ -140,8 +140,7 @@ TEST_F(Startup, MissingStoredProjectShowsMessage26WithItsPath) {
 TEST_F(Startup, PathsThatOpenNoProject) {
     // Only the first character is tested: an empty stored path does not begin
     // with "0", so it is tested, names no file and gives message 26 with the
-    // empty path; a settings load that ended before the stored path leaves the
-    // marker "Init".
+    // empty path.
     const std::pair<QByteArray, const char*> cases[] = {
         {"CVB=0ld/aile.cvb\r\n", nullptr},
         {"CVB=\r\n", "Fichier introuvable : "},
@@ -161,9 +160,13 @@ TEST_F(Startup, PathsThatOpenNoProject) {
     }
     dlg.shown.clear();
     calls.clear();
+    // A language index without a language file no longer ends the settings
+    // load: the stored project is looked for all the same.
     writeFile(QStringLiteral("VORLIX.INI"), "[Langue]\r\nLangue=7\r\n[Projet]\r\nCVB=/p/x.cvb\r\n");
     vx::Init_Programme(hooks);
-    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("Init"));
+    EXPECT_EQ(vx::g().Langue, QStringLiteral("7"));
+    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("/p/x.cvb"));
+    EXPECT_EQ(dlg.messages().size(), 1) << dlg.messages().join(u'|').toStdString();
     EXPECT_FALSE(dlg.messages().contains(QStringLiteral("Fichier introuvable : Init")));
     EXPECT_EQ(calls, QStringList{QStringLiteral("safe")});
 }

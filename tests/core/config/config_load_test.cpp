@@ -120,37 +120,88 @@ TEST_F(ConfigTest, StartUpLoadSetsTheFeedBarAndTicksTheLanguage) {
     EXPECT_EQ(main[QStringLiteral("HScroll1")].value(), 9);
 }
 
-// A value that does not convert ends the load at its key: what was read
-// before stays, nothing after it is read, the pin tables are not rebuilt.
-TEST_F(ConfigTest, AValueThatDoesNotConvertEndsTheSettingsLoadAtItsKey) {
-    struct Case { const char* section; const char* key; const char* text; int error; };
-    for (const Case& k : {Case{"Avance", "X1_mm", "abc", 13}, Case{"Vitesse", "V_Max", "6.5", 13},
-                          Case{"Avance", "X1_mm", "", 13}, Case{"Port", "LPT", "abc", 13},
-                          Case{"Langue", "Langue", "5", 340}}) {
+// A value that cannot be used is refused: its key keeps the value it had,
+// every other key is read, the load runs to its end, and one message names
+// the file and the key. Values that would make the drive misbehave (step
+// lengths and step counts of 0 or less, a maximum speed that is not a
+// positive number of whole feed-bar steps) are refused the same way.
+TEST_F(ConfigTest, AValueThatCannotBeUsedIsRefusedAndTheLoadGoesOn) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* text;
+        int error;
+        std::function<double()> field;
+    };
+    const std::vector<Case> cases = {
+        {"Avance", "X1_mm", "abc", 13, [] { return C().X1.mm; }},
+        {"Avance", "X1_mm", "", 13, [] { return C().X1.mm; }},
+        {"Avance", "X2_mm", "0", 380, [] { return C().X2.mm; }},
+        {"Avance", "Y1_mm", "-0,01", 380, [] { return C().Y1.mm; }},
+        {"Vitesse", "V_Max", "6.5", 13, [] { return C().V_Max; }},
+        {"Vitesse", "V_Max", "1E+308", 380, [] { return C().V_Max; }},
+        {"Vitesse", "V_Max", "0", 380, [] { return C().V_Max; }},
+        {"Pas", "X1_NbPas", "-200", 380, [] { return C().X1.NbPas; }},
+        {"Pas", "Y2_NbPas", "0", 380, [] { return C().Y2.NbPas; }},
+        {"Port", "LPT", "abc", 13, [] { return double(vx::g().Port_LPT); }},
+        {"Machine", "Position Moteur", "1e12", 6, [] { return double(C().Position_Moteur); }},
+    };
+    for (const Case& k : cases) {
         SetUp();
-        setSetting(QStringLiteral("Langue"), QStringLiteral("Langue"), QStringLiteral("1"));
+        // Values the configuration held before the load.
+        C().X1.mm = C().X2.mm = C().Y1.mm = 0.5;
+        C().V_Max = 9;
+        C().X1.NbPas = C().Y2.NbPas = 48;
+        C().Position_Moteur = 1;
+        vx::g().Port_LPT = 632;
+        const double before = k.field();
         setSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.key), QString::fromLatin1(k.text));
-        vx::drive::pins().Bits_Sens[2] = 0;   // marks the tables as not rebuilt
-        C().Machine_Largeur = 99;
-        try {
-            vx::Charge_Configuration();
-            ADD_FAILURE() << k.key << " did not fail";
-        } catch (const vx::VxError& e) {
-            EXPECT_EQ(e.number(), k.error) << k.key;
-        }
-        EXPECT_EQ(C().Machine_Largeur, 99) << k.key;  // read after every failing key
-        EXPECT_EQ(vx::drive::pins().Bits_Sens[2], 0) << k.key;
-        EXPECT_EQ(C().Table_Courante, QStringLiteral("Default")) << k.key;
-        EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("Init")) << k.key;
-        if (k.error == 340) EXPECT_EQ(vx::g().Langue, QStringLiteral("5"));
-        else EXPECT_EQ(vx::g().Langue, QStringLiteral("1"));
+        vx::drive::pins().Bits_Sens[2] = 0;
+        scripted.shown.clear();
+
+        std::vector<vx::Valeur_Refusee> refus;
+        ASSERT_NO_THROW(refus = vx::Charge_Configuration()) << k.key;
+        ASSERT_EQ(refus.size(), 1u) << k.key << '=' << k.text;
+        EXPECT_EQ(refus[0].cle, QString::fromLatin1(k.key));
+        EXPECT_EQ(refus[0].numero, k.error) << k.key << '=' << k.text;
+        EXPECT_EQ(refus[0].fichier, path(QStringLiteral("VORLIX.INI")));
+        EXPECT_EQ(k.field(), before) << k.key << '=' << k.text;
+        // The rest of the file was read: keys after it, the pin tables, the
+        // table, the block defaults and the last project.
+        EXPECT_EQ(C().Y2.mm, 0.00625) << k.key;
+        EXPECT_EQ(C().Machine_Largeur, 800) << k.key;
+        EXPECT_EQ(C().Pin_Chauffe, 16) << k.key;
+        EXPECT_NE(vx::drive::pins().Bits_Sens[2], 0) << k.key;
+        EXPECT_EQ(B().Bloc_Largeur, 250) << k.key;
+        EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("0")) << k.key;
+        ASSERT_EQ(scripted.shown.size(), 1u) << k.key;
+        const QString& m = scripted.shown[0].text;
+        EXPECT_TRUE(m.contains(path(QStringLiteral("VORLIX.INI")))) << m.toStdString();
+        EXPECT_TRUE(m.contains(u'[' + QString::fromLatin1(k.section) + QStringLiteral("] ") + QString::fromLatin1(k.key) +
+                               QStringLiteral(" = \"") + QString::fromLatin1(k.text) + u'"'))
+            << m.toStdString();
     }
-    // LPT is read after the step pins: those keep the values they got.
+
+    // At start the start values stay for a refused key.
     SetUp();
-    setSetting(QStringLiteral("Port"), QStringLiteral("LPT"), QStringLiteral("abc"));
-    EXPECT_THROW(vx::Charge_Configuration(), vx::VxError);
-    EXPECT_EQ(C().Y2.Avance, 9);
+    setSetting(QStringLiteral("Vitesse"), QStringLiteral("V_Max"), QStringLiteral("inf"));
+    setSetting(QStringLiteral("Pas"), QStringLiteral("X2_NbPas"), QStringLiteral("-1"));
+    EXPECT_EQ(vx::Charge_Configuration().size(), 2u);
+    EXPECT_EQ(C().V_Max, 6);
+    EXPECT_EQ(C().X2.NbPas, 0);
+    EXPECT_EQ(C().X1.NbPas, 200);
+}
+
+// A language index other than 0, 1 and 2 names no language file: it is taken
+// as it stands, ticks no menu entry and stops nothing.
+TEST_F(ConfigTest, ALanguageIndexWithoutFileIsTakenAndTheLoadGoesOn) {
+    setSetting(QStringLiteral("Langue"), QStringLiteral("Langue"), QStringLiteral("5"));
+    EXPECT_TRUE(vx::Charge_Configuration().empty());
+    EXPECT_EQ(vx::g().Langue, QStringLiteral("5"));
+    for (int i = 0; i <= 2; ++i) EXPECT_FALSE(vx::form(QStringLiteral("Main")).control(QStringLiteral("IM_Language"), i).checked());
     EXPECT_EQ(C().X1.mm, 0.00625);
+    EXPECT_EQ(C().Y2.NbPas, 200);
+    EXPECT_TRUE(scripted.shown.empty());
 }
 
 // Missing keys take their defaults and the load goes to its end.

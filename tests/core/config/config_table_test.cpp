@@ -103,6 +103,10 @@ TEST_F(ConfigTableTest, AFailedTableLoadedAtStartLeavesTheSettingsConfiguration)
         {"V_Max", "Vitesse", "abc"},
         {"X1_Inv", "sens", "7"},         // not a check-box state
         {"Position Moteur", "Machine", "3"},
+        // values the drive cannot work with
+        {"Y2_mm", "Avance", "0"},
+        {"X2_NbPas", "Pas", "-400"},
+        {"V_Max", "Vitesse", "1E+308"},
     };
     for (const auto& k : cases) {
         SetUp();
