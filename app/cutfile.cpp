@@ -138,8 +138,13 @@ bool exportCutTo(const QString& outPath) {
 bool Import_CUT(QString& path) {
     const QString file = path;
     path = path.toUpper();
-    const auto lines = textfile::readLines(file);
-    if (!lines) return false;
+    QString readReason;
+    const auto lines = textfile::readLines(file, &readReason);
+    if (!lines) {
+        dialogs().message(textfile::readFailureText(file, readReason), QStringLiteral("VORLIX"), Buttons::Ok,
+                          Icon::Exclamation);
+        return false;
+    }
     const CutProfilePaths out = cutProfilePaths(file);
     if (QFileInfo::exists(out.root) || QFileInfo::exists(out.tip)) {
         if (askFor(3) != answer::Yes) return false;

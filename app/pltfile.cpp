@@ -47,8 +47,13 @@ PltReading readPlt(const QStringList& lines) {
 }
 
 bool Import_PLT(const QString& path) {
-    const auto lines = textfile::readLines(path);
-    if (!lines) return false;
+    QString reason;
+    const auto lines = textfile::readLines(path, &reason);
+    if (!lines) {
+        dialogs().message(textfile::readFailureText(path, reason), QStringLiteral("VORLIX"), Buttons::Ok,
+                          Icon::Exclamation);
+        return false;
+    }
     PltReading r;
     try {
         r = readPlt(*lines);

@@ -30,8 +30,8 @@ PltReading readPlt(const QStringList& lines);
 // the root and the tip chart, with axis scales from the extents and the
 // extents in both charts' hidden boxes; the shared extents Dxf_Min_X ...
 // Dxf_Max_Y keep them. The charts' visibility is not changed. A file that
-// cannot be read changes nothing and returns false; a failure while reading
-// is shown and changes no chart.
+// cannot be read is named in a message, changes nothing and returns false; a
+// failure while reading is shown and changes no chart.
 bool Import_PLT(const QString& path);
 
 } // namespace vx

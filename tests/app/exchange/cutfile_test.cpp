@@ -230,7 +230,7 @@ TEST_F(CutFiles, ImportAsksBeforeReplacingProfileFiles) {
     EXPECT_EQ(vx::tipChart().rowCount(), 3);
 }
 
-TEST_F(CutFiles, ImportStopsAtALongLineAndIgnoresMissingFiles) {
+TEST_F(CutFiles, ImportStopsAtALongLine) {
     show(vx::rootChart(), table({"9;9"}));
     const QString cut = work() + QStringLiteral("/L.CUT");
     writeBytes(cut, "T:0,00 XG:1,0 YG:0,0 XD:1,0 YD:0,0 \r\n"
@@ -243,13 +243,18 @@ TEST_F(CutFiles, ImportStopsAtALongLineAndIgnoresMissingFiles) {
     EXPECT_EQ(readBytes(work() + QStringLiteral("/Ls.dat")), QByteArray("1,0  0,0 \r\n"));
     EXPECT_EQ(vx::rootChart().chartData(), table({"9;9"}));
     EXPECT_TRUE(vx::g().Fichier_Emplanture.isEmpty());
+}
 
-    // A CUT file that cannot be read: nothing written, loaded or shown.
-    dialogs_.shown.clear();
+// A CUT file that cannot be read is named in a message; nothing is written or loaded.
+TEST_F(CutFiles, AFileThatCannotBeReadIsNamed) {
     QString missing = work() + QStringLiteral("/none.cut");
     EXPECT_FALSE(vx::Import_CUT(missing));
-    EXPECT_TRUE(dialogs_.shown.empty());
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_TRUE(dialogs_.messages()[0].startsWith(QStringLiteral("Lecture impossible :\n") + work() +
+                                                  QStringLiteral("/none.cut\n")))
+        << dialogs_.messages()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/NONEe.dat")));
+    EXPECT_EQ(vx::rootChart().rowCount(), 0);
 }
 
 TEST_F(CutFiles, ExportThenImportGivesTheProfilesBack) {

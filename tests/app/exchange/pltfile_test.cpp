@@ -128,10 +128,15 @@ TEST_F(PltFiles, NoPointsGiveTwoEmptyRowsAndMissingFilesChangeNothing) {
     EXPECT_EQ(vx::g().Dxf_Min_X, 99999);
     EXPECT_EQ(vx::g().Dxf_Max_Y, 0);
 
+    // A file that cannot be read: named in a message, no chart touched.
     show(vx::rootChart(), table({"1;2"}));
-    EXPECT_FALSE(vx::Import_PLT(work() + QStringLiteral("/none.plt")));
+    const QString none = work() + QStringLiteral("/none.plt");
+    EXPECT_FALSE(vx::Import_PLT(none));
     EXPECT_EQ(vx::rootChart().chartData(), table({"1;2"}));
-    EXPECT_TRUE(dialogs_.shown.empty());
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_TRUE(dialogs_.messages()[0].startsWith(QStringLiteral("Lecture impossible :\n") + none + u'\n'))
+        << dialogs_.messages()[0].toStdString();
+    dialogs_.shown.clear();
 
     // A coordinate beyond the whole-number range: shown, no chart touched.
     writeBytes(plt, "PA1,2;\r\nPA1e12,2;\r\n");
