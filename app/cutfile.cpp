@@ -138,29 +138,29 @@ bool exportCutTo(const QString& outPath) {
 bool Import_CUT(QString& path) {
     const QString file = path;
     path = path.toUpper();
-    QString readReason;
-    const auto lines = textfile::readLines(file, &readReason);
+    QString reason;
+    const auto lines = textfile::readLines(file, &reason);
     if (!lines) {
-        dialogs().message(textfile::readFailureText(file, readReason), QStringLiteral("VORLIX"), Buttons::Ok,
+        dialogs().message(textfile::readFailureText(file, reason), QStringLiteral("VORLIX"), Buttons::Ok,
                           Icon::Exclamation);
+        return false;
+    }
+    // The whole file is read and checked before anything is written: a file
+    // that fails leaves both profile files as they were.
+    const CutSplit split = splitCutLines(*lines);
+    if (split.tooLong) {
+        Affiche_Message(3);
         return false;
     }
     const CutProfilePaths out = cutProfilePaths(file);
     if (QFileInfo::exists(out.root) || QFileInfo::exists(out.tip)) {
         if (askFor(3) != answer::Yes) return false;
     }
-    const CutSplit split = splitCutLines(*lines);
-    QString reason;
-    if (!textfile::writeAtomic(out.root, textfile::joinCrLf(split.root), &reason)) {
-        reportWriteFailure(out.root, reason);
-        return false;
-    }
-    if (!textfile::writeAtomic(out.tip, textfile::joinCrLf(split.tip), &reason)) {
-        reportWriteFailure(out.tip, reason);
-        return false;
-    }
-    if (split.tooLong) {
-        Affiche_Message(3);
+    QString failed;
+    if (!textfile::writeAtomicAll({{out.root, textfile::joinCrLf(split.root).toUtf8()},
+                                   {out.tip, textfile::joinCrLf(split.tip).toUtf8()}},
+                                  &failed, &reason)) {
+        reportWriteFailure(failed, reason);
         return false;
     }
     g().Fichier_Emplanture = out.root;

@@ -67,11 +67,13 @@ bool exportCutTo(const QString& outPath);
 // Splits the CUT file into its root and tip profile files and loads them
 // into the root and the tip chart (Fichier_Emplanture and Fichier_Saumon set
 // to them, thicknesses derived). `path` is put in capitals in place (for the
-// name boxes; the file is opened with the path as given). When either profile
-// file exists already the user is asked (question 3) before they are
-// replaced; on any answer but yes nothing is written. A line of 100
-// characters or more shows message 3 and stops: the files keep the lines
-// before it and nothing is loaded. Returns true when the profiles were loaded.
+// name boxes; the file is opened with the path as given). A file that cannot
+// be read is named in a message. The whole file is read and checked first: a
+// line of 100 characters or more shows message 3 and nothing is written or
+// loaded. When either profile file exists already the user is asked
+// (question 3) before they are replaced; on any answer but yes nothing is
+// written. Both files are then replaced together, or neither (the failure is
+// shown). Returns true when the profiles were loaded.
 bool Import_CUT(QString& path);
 
 } // namespace vx

@@ -230,7 +230,10 @@ TEST_F(CutFiles, ImportAsksBeforeReplacingProfileFiles) {
     EXPECT_EQ(vx::tipChart().rowCount(), 3);
 }
 
-TEST_F(CutFiles, ImportStopsAtALongLine) {
+// The whole CUT file is checked before anything is written: a line of 100
+// characters or more shows message 3 and leaves both profile files as they
+// were (here: missing, then present), without the question before replacing.
+TEST_F(CutFiles, ALongLineStopsTheImportBeforeAnythingIsWritten) {
     show(vx::rootChart(), table({"9;9"}));
     const QString cut = work() + QStringLiteral("/L.CUT");
     writeBytes(cut, "T:0,00 XG:1,0 YG:0,0 XD:1,0 YD:0,0 \r\n"
@@ -239,10 +242,20 @@ TEST_F(CutFiles, ImportStopsAtALongLine) {
     QString arg = cut;
     EXPECT_FALSE(vx::Import_CUT(arg));
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Ligne trop longue")});
-    EXPECT_EQ(readBytes(work() + QStringLiteral("/Le.dat")), QByteArray("1,0  0,0 \r\n"));
-    EXPECT_EQ(readBytes(work() + QStringLiteral("/Ls.dat")), QByteArray("1,0  0,0 \r\n"));
+    EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/Le.dat")));
+    EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/Ls.dat")));
     EXPECT_EQ(vx::rootChart().chartData(), table({"9;9"}));
     EXPECT_TRUE(vx::g().Fichier_Emplanture.isEmpty());
+
+    writeBytes(work() + QStringLiteral("/Le.dat"), "root\r\n");
+    writeBytes(work() + QStringLiteral("/Ls.dat"), "tip\r\n");
+    dialogs_.shown.clear();
+    arg = cut;
+    EXPECT_FALSE(vx::Import_CUT(arg));
+    EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Ligne trop longue")});
+    EXPECT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(readBytes(work() + QStringLiteral("/Le.dat")), QByteArray("root\r\n"));
+    EXPECT_EQ(readBytes(work() + QStringLiteral("/Ls.dat")), QByteArray("tip\r\n"));
 }
 
 // A CUT file that cannot be read is named in a message; nothing is written or loaded.
