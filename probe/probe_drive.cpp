@@ -2,8 +2,9 @@
 //
 // run-lines CONFIGDIR RUNFILE [--board] [--simulate] [--feed V] [--heat PERCENT]
 //           [--real-clock] [--last-gasp FILE]
-// loads the settings of CONFIGDIR as start-up does, sends every line of the
-// run file (count-direction;step*heat:labels !comment) through Envoi_Pas and
+// loads the settings of CONFIGDIR as start-up does, checks the whole run file
+// (a malformed line is printed as error=line N: TEXT and nothing is sent),
+// sends every line (count-direction;step*heat:labels !comment) through Envoi_Pas and
 // prints each write as t=<ms>;reg=data|control|board;value=<v> (a board
 // report as its bytes 0 to 3, "0/17/32/160"), then the final output state.
 //
@@ -29,6 +30,7 @@
 #include "drive/motion.h"
 #include "core/pintables.h"
 #include "drive/reglage.h"
+#include "drive/runline.h"
 #include "drive/stepoutput.h"
 #include "platform/lastgasp.h"
 #include "platform/machineio.h"
@@ -47,45 +49,6 @@ namespace {
 
 using vx::probe::print;
 using Reg = vx::io::RecordingMachine::Reg;
-
-struct RunLine {
-    double count = 0;
-    int direction = 0;
-    int step = 0;
-    double heat = 0;
-    std::optional<QString> labels;
-};
-
-// A byte field: digits only, 0 to 255.
-std::optional<int> octet(const QString& s) {
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    if (!ok || v < 0 || v > 255) return std::nullopt;
-    return v;
-}
-
-// Every field is found by the first occurrence of its separator.
-std::optional<RunLine> parse(const QString& line) {
-    const int dash = line.indexOf(u'-');
-    const int semi = line.indexOf(u';');
-    const int star = line.indexOf(u'*');
-    if (dash < 0 || semi < dash || star < semi) return std::nullopt;
-    RunLine r;
-    const auto count = vx::num::system(line.left(dash));
-    const auto dir = octet(line.mid(dash + 1, semi - dash - 1));
-    const auto step = octet(line.mid(semi + 1, star - semi - 1));
-    if (!count || !dir || !step) return std::nullopt;
-    r.count = *count;
-    r.direction = *dir;
-    r.step = *step;
-    const int colon = line.indexOf(u':', star);
-    const QString heat = colon < 0 ? line.mid(star + 1) : line.mid(star + 1, colon - star - 1);
-    const auto h = vx::num::system(heat);
-    if (!h) return std::nullopt;
-    r.heat = vx::num::roundHalfEven(*h);
-    if (colon >= 0) r.labels = line.mid(colon + 1);
-    return r;
-}
 
 QString temps(std::int64_t ns) { return vx::num::general(double(ns) / 1e6); }
 
@@ -190,19 +153,16 @@ int runLines(const QStringList& args, QTextStream& out) {
     G.Flag_Stop = 0;
     const int mode = simulate ? 1 : 0;
 
-    int rc = 0;
+    // The whole file is checked before anything moves: a malformed line (one
+    // that does not read, or a count that no move of this machine can hold)
+    // is named and nothing is sent.
+    const vx::drive::LignesBloc runs = vx::drive::lireLignesBloc(*lines);
+    for (const auto& [numero, texte] : runs.malformed)
+        print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(texte));
+    int rc = runs.malformed.empty() ? 0 : 1;
     std::size_t printed = 0;
-    int numero = 0;
-    for (const QString& line : *lines) {
-        ++numero;
-        if (line.trimmed().isEmpty()) continue;
-        const auto l = parse(line);
-        if (!l) {
-            print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(line));
-            rc = 1;
-            continue;
-        }
-        vx::drive::Envoi_Pas(l->count, std::uint8_t(l->direction), std::uint8_t(l->step), mode, l->heat, l->labels);
+    for (const vx::drive::Ligne_Bloc_Pas& l : rc == 0 ? runs.runs : std::vector<vx::drive::Ligne_Bloc_Pas>{}) {
+        vx::drive::Envoi_Pas(l.count, l.direction, l.step, mode, l.heat, l.labels);
         for (; printed < machine.writes.size(); ++printed) {
             const auto& w = machine.writes[printed];
             out << "t=" << temps(w.tNs - t0) << ";reg=";

@@ -167,8 +167,9 @@ TEST_F(ProbeRunLines, ASignalDuringARunLeavesTheSafeWritesLastInTheLastGaspFile)
         SCOPED_TRACE(testing::Message() << "signal " << c.sig << (c.board ? " board" : " port"));
         const QString gasp = dir.filePath(QStringLiteral("gasp.txt"));
         QFile::remove(gasp);
-        // X1 forward: port direction 1 and step 2, board direction 128 and step 64.
-        write(QStringLiteral("LONG.DPC"), c.board ? "100000-128;64*0:X1A !1\r\n" : "100000-1;2*0:X1A !1\r\n");
+        // X1 forward: port direction 1 and step 2, board direction 128 and step 64;
+        // 50000 steps, the whole 500 mm of travel at 0,01 mm a step.
+        write(QStringLiteral("LONG.DPC"), c.board ? "50000-128;64*0:X1A !1\r\n" : "50000-1;2*0:X1A !1\r\n");
         QStringList args{QStringLiteral("run-lines"), dir.path(), dir.filePath(QStringLiteral("LONG.DPC")),
                          QStringLiteral("--real-clock"), QStringLiteral("--heat"), QStringLiteral("50"),
                          QStringLiteral("--last-gasp"), gasp};
@@ -207,4 +208,24 @@ TEST_F(ProbeRunLines, ASignalDuringARunLeavesTheSafeWritesLastInTheLastGaspFile)
         ASSERT_GT(lines.size(), tail.size());
         EXPECT_EQ(lines.mid(lines.size() - tail.size()).join(u' ').toStdString(), tail.join(u' ').toStdString());
     }
+}
+
+// A run file is checked whole before anything moves: a count that no move of
+// this machine can hold (500 mm of travel along X, 100 mm in height at 0,01 mm
+// a step) makes its line malformed, the line is named and nothing is sent.
+TEST_F(ProbeRunLines, ACountTheMachineCannotHoldStopsTheWholeFile) {
+    const ProbeOutput r = probe("2-5;10*10:X1AX2A !7\r\n2147483647-1;2*12:X1A !8\r\n", {});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.writes.empty());
+    EXPECT_TRUE(r.tail.contains(QStringLiteral("error=line 2: 2147483647-1;2*12:X1A !8")));
+    EXPECT_TRUE(r.tail.contains(QStringLiteral("writes=0")));
+    EXPECT_TRUE(r.tail.contains(QStringLiteral("steps=0")));
+
+    const ProbeOutput y = probe("10001-0;32*10:Y1M !3\r\n", {QStringLiteral("--simulate")});
+    EXPECT_EQ(y.code, 1);
+    EXPECT_TRUE(y.tail.contains(QStringLiteral("error=line 1: 10001-0;32*10:Y1M !3")));
+    EXPECT_TRUE(y.tail.contains(QStringLiteral("steps=0")));
+    const ProbeOutput fits = probe("10000-0;32*10:Y1M !3\r\n", {QStringLiteral("--simulate")});
+    EXPECT_EQ(fits.code, 0);
+    EXPECT_TRUE(fits.tail.contains(QStringLiteral("steps=10000")));
 }
