@@ -1,5 +1,7 @@
 #include "safestate.h"
 
+#include "platform/dialogs.h"
+
 #include "platform/lastgasp.h"
 
 #include <QCoreApplication>
@@ -145,6 +147,17 @@ void installSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART | SA_ONSTACK;
     for (int sig : kOrderlySignals) ::sigaction(sig, &sa, nullptr);
+}
+
+void runHandler(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        makeSafe();
+        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
+    } catch (...) {
+        makeSafe();
+    }
 }
 
 } // namespace vx::safety

@@ -11,6 +11,10 @@ void setSafeStateRoutine(std::function<void()> routine);
 // Runs the installed routine (nothing when none is installed). Never throws.
 void makeSafe();
 
+// Runs the body of an event handler: an error inside it never ends the
+// program; the machine is made safe and the error's text is shown.
+void runHandler(const std::function<void()>& body);
+
 // The handlers of the signals that end the program. Call once, after the
 // application object exists.
 // - SIGINT, SIGTERM, SIGHUP, SIGQUIT: the last gasp (lastgasp.h) at once, in

@@ -53,14 +53,7 @@ BlocController& installController() {
 }
 
 void BlocController::handler(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        safety::makeSafe();
-        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
-    } catch (...) {
-        safety::makeSafe();
-    }
+    safety::runHandler(fn);
 }
 
 void BlocController::connectHandlers() {

@@ -67,14 +67,7 @@ EditProfilForm::EditProfilForm(QWidget* parent)
 EditProfilForm::~EditProfilForm() = default;
 
 void EditProfilForm::guard(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        safety::makeSafe();
-        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
-    } catch (...) {
-        safety::makeSafe();
-    }
+    safety::runHandler(fn);
 }
 
 void EditProfilForm::load() {

@@ -240,14 +240,7 @@ PointEditorWidget::PointEditorWidget(tools::PointEditor* editor, QWidget* parent
 }
 
 void PointEditorWidget::guard(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        safety::makeSafe();
-        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
-    } catch (...) {
-        safety::makeSafe();
-    }
+    safety::runHandler(fn);
 }
 
 // Shows the editor's state in the controls. A control set to the value the

@@ -42,14 +42,7 @@ MainController& install() {
 
 void MainController::handler(const std::function<void()>& fn) {
     if (f_.filling) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        safety::makeSafe();
-        dialogs().message(QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical);
-    } catch (...) {
-        safety::makeSafe();
-    }
+    safety::runHandler(fn);
 }
 
 bool MainController::decoupes() { return f_[QStringLiteral("Togglebutton3")].checked(); }
