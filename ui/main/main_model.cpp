@@ -100,13 +100,15 @@ const char* const kDisabled[] = {
     "IM_Saumon", "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon", "IM_BROWSE",
 };
 
-// Commands whose routines are not part of the program yet.
+// Commands whose routines are not part of the program yet. (The entries that
+// open another window are enabled only once that window is registered; see
+// main_windows.h.)
 const char* const kPending[] = {
     "IM_NEW_FUSELAGE", "IM_DXF",
-    "MN_CONFIG", "IM_Notepad", "IM_Lang_Edit", "IM_BLOC", "IM_PROFIL", "IM_Fuselages", "IM_Comment",
-    "IM_MATERIAL", "IM_TTONCONS", "IM_BROWSE", "MN_HLP", "MN_About",
-    "IM_EDIT_PROFIL", "IM_BROWSER", "IM_EDIT_PROFILs", "IM_BROWSERs",
-    "Command3", "Command4", "Command8",
+    "IM_Notepad", "IM_Lang_Edit", "IM_BLOC", "IM_Comment",
+    "MN_HLP", "MN_About",
+    "IM_EDIT_PROFIL", "IM_EDIT_PROFILs",
+    "Command4",
     "Command5(0)", "Command5(1)", "Command5(2)", "Command5(3)",
 };
 

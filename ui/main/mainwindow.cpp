@@ -7,10 +7,14 @@
 #include "main_controller.h"
 #include "main_layout.h"
 #include "main_model.h"
+#include "main_windows.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
+#include "platform/safestate.h"
+#include "ui/common/formregistry.h"
 #include "profilechart.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -123,6 +127,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
     buildCentral();
+    forms::setMainWindow(this);
+    // The buttons that open another window.
+    for (const mainwin::WindowCommand& w : mainwin::windowCommands()) {
+        auto* b = qobject_cast<QAbstractButton*>(widget(QLatin1String(w.entry)));
+        if (!b) continue;
+        connect(b, &QAbstractButton::clicked, this, [this, w] { openWindow(w); });
+        const QString formName = QLatin1String(w.form);
+        auto gate = [b, formName] {
+            if (!forms::isRegistered(formName)) b->setEnabled(false);
+        };
+        Control& c = f[QLatin1String(w.entry)];
+        connect(&c, &Control::propertiesChanged, b, gate);
+        gate();
+    }
     // The hand pointer over the motion and command buttons.
     QStringList hand = {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"),
                         QStringLiteral("Command7")};
@@ -202,6 +220,29 @@ void MainWindow::buildMenus() {
     // The file and profile commands.
     for (const mainwin::MenuSpec& m : mainwin::menus())
         if (auto run = ctl_->menuCommand(m.name)) connect(action(m.name), &QAction::triggered, ctl_, run);
+    // The entries that open another window, through the window registry.
+    // An entry whose window is not there stays disabled.
+    for (const mainwin::WindowCommand& w : mainwin::windowCommands()) {
+        QAction* a = action(QLatin1String(w.entry));
+        if (!a) continue;
+        connect(a, &QAction::triggered, this, [this, w] { openWindow(w); });
+        const QString formName = QLatin1String(w.form);
+        auto gate = [a, formName] {
+            if (!forms::isRegistered(formName)) a->setEnabled(false);
+        };
+        Control& c = mainForm()[QLatin1String(w.entry)];
+        connect(&c, &Control::propertiesChanged, a, gate);
+        connect(&c, &Control::valueChanged, a, gate);
+        gate();
+    }
+}
+
+void MainWindow::openWindow(const mainwin::WindowCommand& w) {
+    safety::runHandler([&] {
+        if (!forms::isRegistered(QLatin1String(w.form))) return;
+        if (w.before) w.before();
+        forms::openForm(QLatin1String(w.form), this, {w.modal, w.hidesMain});
+    });
 }
 
 // ---- Controls --------------------------------------------------------------

@@ -14,6 +14,7 @@ namespace vx {
 
 namespace mainwin {
 class MainController;
+struct WindowCommand;
 }
 class GaugeWindow;
 
@@ -55,6 +56,8 @@ private:
     void buildCentral();
     void activate();
     void focusControl(const QString& name);
+    // Opens the window of a window command (nothing when it is not there).
+    void openWindow(const mainwin::WindowCommand& w);
 
     mainwin::MainController* ctl_ = nullptr;
     GaugeWindow* gauge_ = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/main/main_services.h"
 #include "ui/main/gaugewindow.h"
 #include "ui/main/mainwindow.h"
+#include "ui/common/formregistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -159,6 +160,33 @@ private slots:
         QVERIFY(w->widget(QStringLiteral("Option5(7)"))->isEnabled());
         // the chart pop-ups stand on no menu bar
         QVERIFY(!w->menuBar()->actions().contains(w->popup(QStringLiteral("mnupopAction"))->menuAction()));
+    }
+
+    void windowEntriesOpenOnlyRegisteredWindows() {
+        // Not registered: disabled, and a trigger opens nothing.
+        QVERIFY(!w->action(QStringLiteral("IM_TTONCONS"))->isEnabled());
+        QVERIFY(!w->action(QStringLiteral("IM_MATERIAL"))->isEnabled());
+        QVERIFY(!w->widget(QStringLiteral("Command3"))->isEnabled());
+
+        QStringList opened;
+        vx::forms::setRecorder([&](const QString& name, bool modal, bool hides) {
+            opened << QStringLiteral("%1;%2;%3").arg(name, modal ? "modal" : "modeless", hides ? "hidden" : "shown");
+        });
+        vx::forms::registerForm(QStringLiteral("TRONCONS"), [](QWidget*) { return nullptr; });
+        vx::forms::registerForm(QStringLiteral("FrmConfig"), [](QWidget*) { return nullptr; });
+        w.reset();
+        vx::resetForms();
+        w = std::make_unique<vx::MainWindow>();
+        QVERIFY(w->action(QStringLiteral("IM_TTONCONS"))->isEnabled());
+        QVERIFY(!w->action(QStringLiteral("IM_MATERIAL"))->isEnabled());
+        w->action(QStringLiteral("IM_TTONCONS"))->trigger();
+        vx::g().Tampon_Global.clear();
+        w->action(QStringLiteral("MN_CONFIG"))->trigger();
+        w->action(QStringLiteral("IM_MATERIAL"))->trigger();
+        QCOMPARE(opened, (QStringList{QStringLiteral("TRONCONS;modal;shown"), QStringLiteral("FrmConfig;modeless;hidden")}));
+        QCOMPARE(vx::g().Tampon_Global, QStringLiteral("Loading"));
+        vx::forms::setRecorder({});
+        vx::forms::clearRegistry();
     }
 
     void gaugeShowsTheCountersAndClosingOnlyHidesIt() {

@@ -1,0 +1,73 @@
+#include "ui/common/formregistry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <QDialog>
+#include <QEventLoop>
+
+namespace vx::forms {
+
+namespace {
+QHash<QString, FormMaker>& registry() {
+    static QHash<QString, FormMaker> r;
+    return r;
+}
+Recorder& recorder() {
+    static Recorder r;
+    return r;
+}
+QPointer<QWidget>& mainWindow() {
+    static QPointer<QWidget> w;
+    return w;
+}
+} // namespace
+
+void registerForm(const QString& name, FormMaker make) { registry().insert(name.toUpper(), std::move(make)); }
+
+bool isRegistered(const QString& name) { return registry().contains(name.toUpper()); }
+
+void clearRegistry() { registry().clear(); }
+
+void setRecorder(Recorder r) { recorder() = std::move(r); }
+
+void setMainWindow(QWidget* main) { mainWindow() = main; }
+
+bool openForm(const QString& name, QWidget* owner, OpenMode e) {
+    auto it = registry().constFind(name.toUpper());
+    if (it == registry().constEnd()) return false;
+    if (recorder()) {
+        recorder()(name, e.modal, e.hidesMain);
+        return true;
+    }
+    const FormMaker make = *it;
+    QWidget* w = make ? make(owner) : nullptr;
+    if (!w) return true;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> main = mainWindow();
+    if (e.hidesMain && main) {
+        main->hide();
+        QObject::connect(w, &QObject::destroyed, main, [main] {
+            if (main) main->show();
+        });
+    }
+    if (e.modal) {
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->exec();
+        } else {
+            // A modal window that is not a dialog: wait here until it closes.
+            QEventLoop loop;
+            QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            loop.exec();
+        }
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return true;
+}
+
+} // namespace vx::forms

@@ -1,0 +1,41 @@
+#pragma once
+// The windows that other windows open by name ("TRONCONS", "BLOC", "SAP"...).
+// Each window's library registers its own at start-up; the main window's menu
+// entries and buttons open them through here, so that the main window needs
+// no header of theirs. An entry whose window is not registered stays
+// disabled.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vx::forms {
+
+// Creates the window of a form over its owner; it is deleted when closed.
+using FormMaker = std::function<QWidget*(QWidget* owner)>;
+
+void registerForm(const QString& name, FormMaker make);
+bool isRegistered(const QString& name);
+// Forgets every registration (tests).
+void clearRegistry();
+
+struct OpenMode {
+    bool modal = false;      // shown modally over its owner (openForm returns when it closes)
+    bool hidesMain = false;  // the main window is hidden while it is open
+};
+
+// Opens a registered form over `owner`. A window that hid the main window
+// shows it again when it closes. False when no form of that name is
+// registered (nothing is done then).
+bool openForm(const QString& name, QWidget* owner, OpenMode mode);
+
+// While a recorder is set, an opening is only recorded (form name, modal,
+// main hidden) and no window is made: the probe and the tests.
+using Recorder = std::function<void(const QString& name, bool modal, bool hidesMain)>;
+void setRecorder(Recorder r);
+
+// The window that hiding the main window hides and that closing shows again;
+// the main window sets itself here.
+void setMainWindow(QWidget* main);
+
+} // namespace vx::forms
