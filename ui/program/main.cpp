@@ -3,6 +3,7 @@
 #include "drive/motion.h"
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
+#include "ui/editors/tronconsform.h"
 #include "ui/main/mainwindow.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     // that every end of the program runs.
     vx::drive::installeSortiesMachine();
     vx::drive::bindInputsToForms();
+
+    // The windows that the main window opens by name.
+    vx::editors::TronconsForm::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

@@ -7,6 +7,7 @@
 #include "mainfixture.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
+#include "ui/main/main_windows.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -667,9 +668,14 @@ TEST_F(Files, EveryEntryWithACommandIsUsableAndTheOthersStayPending) {
     for (const vx::mainwin::MenuSpec& m : vx::mainwin::menus()) {
         if (m.kind != vx::mainwin::MenuSpec::Item) continue;
         if (m.name == QLatin1String("MN_QUIT") || m.name.startsWith(QLatin1String("IM_Language"))) continue;
+        // The entries that open another window follow the window registry.
+        bool opensWindow = false;
+        for (const vx::mainwin::WindowCommand& w : vx::mainwin::windowCommands())
+            opensWindow = opensWindow || m.name == QLatin1String(w.entry);
+        if (opensWindow) continue;
         EXPECT_EQ(vx::mainwin::isPending(f()[m.name]), !ctl->menuCommand(m.name)) << m.name.toStdString();
     }
-    for (const char* e : {"IM_NEW_FUSELAGE", "IM_DXF", "IM_BROWSE", "IM_BROWSER", "IM_EDIT_PROFIL", "IM_Comment"})
+    for (const char* e : {"IM_NEW_FUSELAGE", "IM_DXF", "IM_EDIT_PROFIL", "IM_Comment"})
         EXPECT_TRUE(vx::mainwin::isPending(c(e))) << e;
 }
 
