@@ -2,7 +2,9 @@
 
 #include "ui/editors/pointeditorwidget.h"
 
+#include "core/formmodel.h"
 #include "platform/dialogs.h"
+#include "ui/common/formregistry.h"
 #include "platform/safestate.h"
 
 #include <QGroupBox>
@@ -78,6 +80,17 @@ void EditProfilForm::load() {
     guard([this] {
         model_->load();
         editor_->layOut();
+    });
+}
+
+void EditProfilForm::registerForm() {
+    forms::registerForm(QStringLiteral("EDIT_PROFIL"), [](QWidget* owner) -> QWidget* {
+        auto* w = new EditProfilForm(owner);
+        w->load();
+        FormModel& f = form(QStringLiteral("EDIT_PROFIL"));
+        if (f.value(QStringLiteral("Side")).toInt() == 2) w->option2_->setChecked(true);
+        f.setValue(QStringLiteral("Side"), QVariant());
+        return w;
     });
 }
 

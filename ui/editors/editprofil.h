@@ -29,6 +29,10 @@ public:
     // source (the browser's chart when `browserChart` is set in the model).
     void load();
 
+    // Registers the window under its form name. The side to open on is
+    // form("EDIT_PROFIL").value("Side"): 2 selects "Saumon" after the load.
+    static void registerForm();
+
 private:
     void guard(const std::function<void()>& fn);
     std::unique_ptr<tools::ProfileEditorModel> model_;

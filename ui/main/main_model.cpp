@@ -107,7 +107,6 @@ const char* const kPending[] = {
     "IM_NEW_FUSELAGE", "IM_DXF",
     "IM_Notepad", "IM_Lang_Edit", "IM_BLOC", "IM_Comment",
     "MN_HLP", "MN_About",
-    "IM_EDIT_PROFIL", "IM_EDIT_PROFILs",
     "Command4",
     "Command5(0)", "Command5(1)", "Command5(2)", "Command5(3)",
 };

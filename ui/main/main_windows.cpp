@@ -1,8 +1,29 @@
 #include "main_windows.h"
 
+#include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/messages.h"
 
 namespace vx::mainwin {
+
+namespace {
+// The outline editor of a chart's pop-up: chosen by the root profile's name
+// (upper-cased) for both charts: a ".DAT" profile opens the profile editor on
+// that side, a ".FUS" former the former editor; any other name, message 7.
+QString outlineEditor(int side) {
+    const QString name = form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0).text().toUpper();
+    if (name.contains(QLatin1String(".DAT"))) {
+        form(QStringLiteral("EDIT_PROFIL")).setValue(QStringLiteral("Side"), side);
+        return QStringLiteral("EDIT_PROFIL");
+    }
+    if (name.contains(QLatin1String(".FUS"))) {
+        form(QStringLiteral("EDIT_FUSELAGES")).setValue(QStringLiteral("Tag"), QStringLiteral("1"));
+        return QStringLiteral("EDIT_FUSELAGES");
+    }
+    Affiche_Message(7);
+    return QString();
+}
+} // namespace
 
 const std::vector<WindowCommand>& windowCommands() {
     static const std::vector<WindowCommand> table = {
@@ -16,6 +37,10 @@ const std::vector<WindowCommand>& windowCommands() {
         {"IM_BROWSER", "BROWSER", true, false, {}},
         {"IM_BROWSERs", "BROWSER", true, false, {}},
         {"IM_TTONCONS", "TRONCONS", true, false, {}},
+        {"IM_EDIT_PROFIL", "EDIT_PROFIL", true, false, [] { g().Graphique_Courant = QStringLiteral("MSChart1"); },
+         [] { return outlineEditor(1); }},
+        {"IM_EDIT_PROFILs", "EDIT_PROFIL", true, false, [] { g().Graphique_Courant = QStringLiteral("MSChart3"); },
+         [] { return outlineEditor(2); }},
     };
     return table;
 }

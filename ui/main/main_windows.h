@@ -1,6 +1,7 @@
 #pragma once
 // The main window's commands that open another window: which entry or button
 // opens which form, how, and what is set before it opens.
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct WindowCommand {
     bool modal;             // shown modally over the main window
     bool hidesMain;         // the main window is hidden while it is open
     std::function<void()> before;  // set before opening (may be empty)
+    // When set, the form opened is the one it names at that moment (an empty
+    // name opens nothing); `form` then only says which window the entry needs.
+    std::function<QString()> choose = {};
 };
 
 const std::vector<WindowCommand>& windowCommands();

@@ -241,7 +241,9 @@ void MainWindow::openWindow(const mainwin::WindowCommand& w) {
     safety::runHandler([&] {
         if (!forms::isRegistered(QLatin1String(w.form))) return;
         if (w.before) w.before();
-        forms::openForm(QLatin1String(w.form), this, {w.modal, w.hidesMain});
+        const QString name = w.choose ? w.choose() : QString::fromLatin1(w.form);
+        if (name.isEmpty()) return;
+        forms::openForm(name, this, {w.modal, w.hidesMain});
     });
 }
 

@@ -3,6 +3,8 @@
 #include "drive/motion.h"
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
+#include "ui/editors/browserform.h"
+#include "ui/editors/editprofil.h"
 #include "ui/editors/tronconsform.h"
 #include "ui/main/mainwindow.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
 
     // The windows that the main window opens by name.
     vx::editors::TronconsForm::registerForm();
+    vx::editors::BrowserForm::registerForm();
+    vx::editors::EditProfilForm::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

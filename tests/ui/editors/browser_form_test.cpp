@@ -1,0 +1,125 @@
+// The file browser's window: the files of the current folder by pattern,
+// the preview boxes, the right button's deletion, "&Envoi" to the main
+// window, and the chart pop-up entries choosing their editor.
+#include "ui/editors/browserform.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "platform/dialogs.h"
+#include "platform/progfolder.h"
+#include "ui/common/formregistry.h"
+#include "ui/main/main_windows.h"
+
+#include <QColor>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BrowserWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        vx::resetForms();
+        vx::resetCharts();
+        vx::g().Langue = QStringLiteral("0");
+        vx::folder::setProgram(qEnvironmentVariable("VX_PROGRAM_DIR"));
+        QVERIFY(dir.isValid());
+        vx::folder::setCurrent(dir.path());
+        write(QStringLiteral("a.dat"), "NACA\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.06\n1.0 0.0\n");
+        write(QStringLiteral("b.DAT"), "1.0 0.0\n0.0 0.0\n");
+        write(QStringLiteral("c.FUS"), "1.0 0.0\n");
+        dlg.shown.clear();
+        dlg.answers.clear();
+        vx::setDialogs(&dlg);
+    }
+    void cleanup() {
+        vx::setDialogs(nullptr);
+        vx::forms::setRecorder({});
+        vx::forms::clearRegistry();
+        vx::resetForms();
+        vx::resetCharts();
+    }
+
+    void listsPreviewsAndDeletes() {
+        vx::editors::BrowserForm w;
+        w.load();
+        auto* list = qobject_cast<QListWidget*>(w.widget(QStringLiteral("File1")));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(w.files().selected(), QStringLiteral("a.dat"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text1")))->text(), QStringLiteral("5"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text5")))->text(), QStringLiteral("-0,0600000"));
+        QCOMPARE(w.chart().rowCount(), 5);
+
+        qobject_cast<QRadioButton*>(w.widget(QStringLiteral("Option2")))->setChecked(true);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(w.files().selected(), QStringLiteral("c.FUS"));
+        qobject_cast<QRadioButton*>(w.widget(QStringLiteral("Option1")))->setChecked(true);
+
+        // The right button acts on the file under it; No deletes nothing.
+        dlg.answers.push_back(vx::answer::No);
+        w.rightPress(QStringLiteral("b.DAT"));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("b.DAT"))));
+        QCOMPARE(w.files().selected(), QStringLiteral("b.DAT"));
+        QVERIFY(dlg.shown.back().text.contains(QLatin1String("b.DAT")));
+        dlg.answers.push_back(vx::answer::Yes);
+        w.rightPress(QStringLiteral("b.DAT"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("b.DAT"))));
+        QCOMPARE(list->count(), 1);
+    }
+
+    void envoiSendsRootThenTipAndAlwaysEnablesTheMenus() {
+        vx::FormModel& m = vx::form(QStringLiteral("Main"));
+        m[QStringLiteral("IM_Saumon")].setEnabled(false);
+        m[QStringLiteral("Command4")].setEnabled(false);
+        // Nothing ticked: nothing loaded, the rest still done.
+        vx::editors::Envoi_Browser(dir.filePath(QStringLiteral("a.dat")), false, false);
+        QCOMPARE(vx::rootChart().rowCount(), 0);
+        QVERIFY(m[QStringLiteral("IM_Saumon")].enabled());
+        QCOMPARE(m.control(QStringLiteral("Text5"), 1).extra(QStringLiteral("BackColor")).value<QColor>(), QColor(Qt::black));
+        QVERIFY(!m[QStringLiteral("Command4")].enabled());  // both charts are needed for GO
+
+        vx::editors::Envoi_Browser(dir.filePath(QStringLiteral("a.dat")), true, true);
+        QCOMPARE(vx::g().Fichier_Emplanture, dir.filePath(QStringLiteral("a.dat")));
+        QCOMPARE(vx::g().Fichier_Saumon, dir.filePath(QStringLiteral("a.dat")));
+        QCOMPARE(vx::rootChart().rowCount(), 5);
+        QCOMPARE(vx::tipChart().rowCount(), 5);
+        QVERIFY(m[QStringLiteral("Command4")].enabled());
+    }
+
+    void chartEntriesChooseTheEditorByTheRootName() {
+        QStringList opened;
+        vx::forms::setRecorder([&](const QString& name, bool modal, bool) {
+            opened << name + (modal ? QStringLiteral(";modal") : QStringLiteral(";modeless"));
+        });
+        const vx::mainwin::WindowCommand* tip = nullptr;
+        for (const auto& w : vx::mainwin::windowCommands())
+            if (QLatin1String(w.entry) == QLatin1String("IM_EDIT_PROFILs")) tip = &w;
+        QVERIFY(tip && tip->choose);
+        vx::Control& name = vx::form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0);
+        struct Case { const char* name; const char* form; };
+        const Case cases[] = {{"naca.dat", "EDIT_PROFIL"}, {"C1.FUS", "EDIT_FUSELAGES"}, {"other.txt", ""}};
+        for (const Case& c : cases) {
+            name.setText(QLatin1String(c.name));
+            QCOMPARE(tip->choose(), QLatin1String(c.form));
+        }
+        QCOMPARE(vx::form(QStringLiteral("EDIT_PROFIL")).value(QStringLiteral("Side")).toInt(), 2);
+        QCOMPARE(dlg.shown.size(), std::size_t(1));  // message 7 for the other name
+    }
+
+private:
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir dir;
+    vx::ScriptedDialogs dlg;
+};
+
+QTEST_MAIN(BrowserWindow)
+#include "browser_form_test.moc"

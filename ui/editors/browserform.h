@@ -1,0 +1,81 @@
+#pragma once
+// The file browser's window "BROWSER": the folders and the profile or former
+// files of a folder on the left, the selected file's preview (chart, count,
+// extents) on the right; "&Envoi" sends it to the main window, a double click
+// on the chart opens it in an editor, the right button on a file deletes it.
+#include "geometry/profilechart.h"
+#include "tools/browser.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QListWidget;
+class QRadioButton;
+class QTreeView;
+
+namespace vx {
+class ProfileChartView;
+}
+
+namespace vx::editors {
+
+// "&Envoi": `path` becomes the root and/or the tip profile of the main
+// window (root first), then GO, the name boxes and the profile menus follow,
+// whatever was ticked.
+void Envoi_Browser(const QString& path, bool root, bool tip);
+
+class BrowserForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit BrowserForm(QWidget* parent = nullptr);
+    ~BrowserForm() override;
+
+    tools::BrowserFiles& files() { return files_; }
+    ProfileChart& chart() { return chart_; }
+    QWidget* widget(const QString& name) const { return widgets_.value(name.toLower()); }
+
+    // The load: centred on the main window, the "DAT" files of the program's
+    // current folder, the first one previewed.
+    void load();
+    // The folder shown (`Dir1`).
+    void setFolder(const QString& folder);
+    // A click on a file of the list; the right button on one.
+    void selectFile(const QString& name);
+    void rightPress(const QString& name);
+    // "&Envoi"; the double click on the chart.
+    void Command1_Click();
+    void MSChart1_DblClick();
+
+    static void registerForm();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void translate();
+    void fillList();
+    void showPreview();
+    void pointsToggle();
+    void axesToggle();
+
+    tools::BrowserFiles files_;
+    ProfileChart chart_{QStringLiteral("BROWSER_MSChart1")};
+    QHash<QString, QWidget*> widgets_;
+    QComboBox* drive_ = nullptr;
+    QTreeView* dirs_ = nullptr;
+    QFileSystemModel* fs_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QCheckBox* check4_ = nullptr;
+    ProfileChartView* view_ = nullptr;
+    bool filling_ = false;
+};
+
+} // namespace vx::editors
