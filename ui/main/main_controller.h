@@ -18,6 +18,7 @@
 #include "drive/jog.h"
 
 #include <QObject>
+#include <QWidget>
 #include <QString>
 #include <functional>
 
@@ -100,6 +101,30 @@ public:
     // The panel's settings as the window holds them now.
     drive::ReglageJog reglageJog();
 
+    // ---- Charts ----
+    // A scale button (index 0 to 3): the root (0, 2) or tip (1, 3) plot
+    // narrowed (0, 1) or widened (2, 3) by one step, and its zoom shown.
+    void Command5_Click(int index);
+    // The pointer on point `row` of series `series` (1 the outline, 2 the
+    // profile as loaded) of a chart: its X, Y and number in the read-outs.
+    void pointReadout(bool root, int series, int row);
+
+    // ---- The block form ----
+    // GO: the four wing fields grown by the skins while "découpes" is
+    // checked, the main window hidden and the block form opened (false when
+    // nothing was opened).
+    bool Command4_Click();
+    // The block view (F6): the same without resetting the stop flag or the
+    // block form's state; nothing without a tip profile.
+    bool IM_BLOC_Click();
+    // The root and tip chords and thicknesses grown by twice their skin, or
+    // the skins taken off again, while "découpes" is checked; written without
+    // running the fields' checks. The block form's closing takes them off.
+    void Grossit_Peaux();
+    void Retire_Peaux();
+    // The window that opens the block form over itself (the main window).
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
@@ -174,7 +199,13 @@ private:
     void resampleTo(bool root);
     void harmonise(bool root);
 
+    // True when every field that the skins grow is a number; else says
+    // which one and gives it the focus.
+    bool checkSkinFields();
+    void Ajoute_Peaux(int sign);
+
     FormModel& f_;
+    QWidget* owner_ = nullptr;
     bool lastCheckStopped_ = false;
 };
 

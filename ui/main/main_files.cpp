@@ -318,6 +318,7 @@ std::function<void()> MainController::menuCommand(const QString& entry) {
     };
     for (const auto& [name, fn] : kCommands)
         if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return [this, fn] { (this->*fn)(); };
+    if (entry.compare(QLatin1String("IM_BLOC"), Qt::CaseInsensitive) == 0) return [this] { IM_BLOC_Click(); };
     for (int i = 1; i <= 4; ++i)
         if (entry.compare(QStringLiteral("IM_RECENT(%1)").arg(i), Qt::CaseInsensitive) == 0)
             return [this, i] { IM_RECENT_Click(i); };

@@ -105,10 +105,8 @@ const char* const kDisabled[] = {
 // main_windows.h.)
 const char* const kPending[] = {
     "IM_NEW_FUSELAGE", "IM_DXF",
-    "IM_Notepad", "IM_Lang_Edit", "IM_BLOC", "IM_Comment",
+    "IM_Notepad", "IM_Lang_Edit", "IM_Comment",
     "MN_HLP", "MN_About",
-    "Command4",
-    "Command5(0)", "Command5(1)", "Command5(2)", "Command5(3)",
 };
 
 } // namespace

@@ -7,17 +7,18 @@
 namespace vx::mainwin {
 
 namespace {
-// The outline editor of a chart's pop-up: chosen by the root profile's name
-// (upper-cased) for both charts: a ".DAT" profile opens the profile editor on
-// that side, a ".FUS" former the former editor; any other name, message 7.
+// The outline editor of a chart's pop-up, chosen by that side's name
+// (upper-cased): a ".DAT" profile opens the profile editor on that side, a
+// ".FUS" former the former editor (its state 1 root, 2 tip); any other name,
+// message 7.
 QString outlineEditor(int side) {
-    const QString name = form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0).text().toUpper();
+    const QString name = form(QStringLiteral("Main")).control(QStringLiteral("Text5"), side - 1).text().toUpper();
     if (name.contains(QLatin1String(".DAT"))) {
         form(QStringLiteral("EDIT_PROFIL")).setValue(QStringLiteral("Side"), side);
         return QStringLiteral("EDIT_PROFIL");
     }
     if (name.contains(QLatin1String(".FUS"))) {
-        form(QStringLiteral("EDIT_FUSELAGES")).setValue(QStringLiteral("Tag"), QStringLiteral("1"));
+        form(QStringLiteral("EDIT_FUSELAGES")).setValue(QStringLiteral("Tag"), QString::number(side));
         return QStringLiteral("EDIT_FUSELAGES");
     }
     Affiche_Message(7);

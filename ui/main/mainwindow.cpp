@@ -128,6 +128,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildCentral();
     forms::setMainWindow(this);
+    ctl_->setOwner(this);
+    // GO and the block view open the block form.
+    connect(qobject_cast<QAbstractButton*>(widget(QStringLiteral("Command4"))), &QAbstractButton::clicked, ctl_,
+            [this] { ctl_->Command4_Click(); });
+    {
+        QWidget* go = widget(QStringLiteral("Command4"));
+        QAction* view = action(QStringLiteral("IM_BLOC"));
+        auto gate = [go, view] {
+            if (forms::isRegistered(QStringLiteral("BLOC"))) return;
+            go->setEnabled(false);
+            view->setEnabled(false);
+        };
+        connect(&f[QStringLiteral("Command4")], &Control::propertiesChanged, go, gate);
+        connect(&f[QStringLiteral("IM_BLOC")], &Control::propertiesChanged, view, gate);
+        gate();
+    }
     // The buttons that open another window.
     for (const mainwin::WindowCommand& w : mainwin::windowCommands()) {
         auto* b = qobject_cast<QAbstractButton*>(widget(QLatin1String(w.entry)));
@@ -333,6 +349,7 @@ void MainWindow::buildCentral() {
         view->move(kChartLeft, kChartTop);
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        view->viewport()->setMouseTracking(true);
         keep(view);
         QLineEdit* name = plain(fr, QStringLiteral("Text5(%1)").arg(side), {0, kChartTop, 150, 20});
         name->setAlignment(Qt::AlignCenter);
@@ -343,6 +360,7 @@ void MainWindow::buildCentral() {
         for (int i : {side, side + 2}) {
             auto* b = new QToolButton(fr);
             mainwin::bindCommon(b, f.control(QStringLiteral("Command5"), i));
+            connect(b, &QToolButton::clicked, ctl_, [this, i] { ctl_->Command5_Click(i); });
             b->setText(i < 2 ? QStringLiteral("<") : QStringLiteral(">"));
             b->resize(22, 20);
             keep(b);
@@ -590,6 +608,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
                                                                                    : QStringLiteral("mnupopActions"));
             if (menu) menu->popup(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
             return true;
+        }
+        return false;
+    }
+
+    // The pointer over a chart: the read-out of the point under it.
+    if (e->type() == QEvent::MouseMove) {
+        auto* view = qobject_cast<ProfileChartView*>(w->objectName().startsWith(QLatin1String("MSChart")) ? w : w->parentWidget());
+        if (view) {
+            const QPointF pos = static_cast<QMouseEvent*>(e)->position();
+            const QPointF inView = w == view ? pos : QPointF(w->mapTo(view, pos.toPoint()));
+            const auto [series, row] = view->pointAt(inView);
+            if (series) ctl_->pointReadout(view->objectName() == QLatin1String("MSChart1"), series, row);
         }
         return false;
     }

@@ -177,6 +177,33 @@ void ProfileChartView::refreshData() {
     profile_->setVisible(!under.isEmpty());
 }
 
+std::pair<int, int> ProfileChartView::pointAt(QPointF pos, double tolerance) const {
+    std::pair<int, int> best{0, 0};
+    if (!model_) return best;
+    const PointTable& t = model_->chartData();
+    const QPointF scenePos = mapToScene(pos.toPoint());
+    const QPointF inChart = chart()->mapFromScene(scenePos);
+    double bestD = tolerance * tolerance;
+    for (int series = 1; series <= 2; ++series) {
+        const int xCol = series == 1 ? 1 : 3;
+        if (t.columnCount() < xCol + 1) continue;
+        QLineSeries* s = series == 1 ? outline_ : profile_;
+        if (!s->isVisible()) continue;
+        for (int row = 1; row <= t.rowCount(); ++row) {
+            const auto x = num::system(t.at(row, xCol));
+            const auto y = num::system(t.at(row, xCol + 1));
+            if (!x || !y) continue;
+            const QPointF p = chart()->mapToPosition(QPointF(*x, *y), s);
+            const double d = (p.x() - inChart.x()) * (p.x() - inChart.x()) + (p.y() - inChart.y()) * (p.y() - inChart.y());
+            if (d <= bestD) {
+                if (d < bestD || best.first == 0) best = {series, row};
+                bestD = d;
+            }
+        }
+    }
+    return best;
+}
+
 void ProfileChartView::refreshDisplay() {
     const ProfileChart& m = *model_;
     setVisible(m.isVisible());

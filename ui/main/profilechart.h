@@ -38,6 +38,11 @@ public:
     // event loop runs, however many there were).
     void refresh();
 
+    // The point of the model under a position of the view, within `tolerance`
+    // pixels: {series, row} (series 1 the outline of columns 1-2, 2 the
+    // profile of columns 3-4; rows from 1), the nearest one; {0, 0} for none.
+    std::pair<int, int> pointAt(QPointF pos, double tolerance = 5) const;
+
     // The plot rectangle, in pixels, for the model's plot bounds.
     QRectF plotRectFor(double left, double right) const;
     // Bands along the top and the bottom of the view kept free of the plot

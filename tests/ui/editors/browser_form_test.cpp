@@ -91,7 +91,7 @@ private slots:
         QVERIFY(m[QStringLiteral("Command4")].enabled());
     }
 
-    void chartEntriesChooseTheEditorByTheRootName() {
+    void chartEntriesChooseTheEditorByTheSideName() {
         QStringList opened;
         vx::forms::setRecorder([&](const QString& name, bool modal, bool) {
             opened << name + (modal ? QStringLiteral(";modal") : QStringLiteral(";modeless"));
@@ -100,7 +100,7 @@ private slots:
         for (const auto& w : vx::mainwin::windowCommands())
             if (QLatin1String(w.entry) == QLatin1String("IM_EDIT_PROFILs")) tip = &w;
         QVERIFY(tip && tip->choose);
-        vx::Control& name = vx::form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0);
+        vx::Control& name = vx::form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 1);
         struct Case { const char* name; const char* form; };
         const Case cases[] = {{"naca.dat", "EDIT_PROFIL"}, {"C1.FUS", "EDIT_FUSELAGES"}, {"other.txt", ""}};
         for (const Case& c : cases) {
@@ -108,6 +108,7 @@ private slots:
             QCOMPARE(tip->choose(), QLatin1String(c.form));
         }
         QCOMPARE(vx::form(QStringLiteral("EDIT_PROFIL")).value(QStringLiteral("Side")).toInt(), 2);
+        QCOMPARE(vx::form(QStringLiteral("EDIT_FUSELAGES")).value(QStringLiteral("Tag")).toString(), QStringLiteral("2"));
         QCOMPARE(dlg.shown.size(), std::size_t(1));  // message 7 for the other name
     }
 
