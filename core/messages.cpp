@@ -30,7 +30,17 @@ QString Texte_Message(const QString& folder, int n, const QString& langue, const
     return text;
 }
 
+namespace {
+std::function<void(int)>& messageObserver() {
+    static std::function<void(int)> o;
+    return o;
+}
+} // namespace
+
+void setMessageObserver(std::function<void(int n)> observer) { messageObserver() = std::move(observer); }
+
 void Affiche_Message(const QString& folder, int n, const QString& langue, const QString& insert) {
+    if (messageObserver()) messageObserver()(n);
     dialogs().message(Texte_Message(folder, n, langue, insert), kTitle, Buttons::Ok, Icon::Information);
 }
 

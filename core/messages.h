@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace vx {
 
@@ -18,6 +19,9 @@ QString Texte_Message(const QString& folder, int n, const QString& langue, const
 void Affiche_Message(const QString& folder, int n, const QString& langue, const QString& insert = QString());
 // The same in the program folder and the current language (vx::g().Langue).
 void Affiche_Message(int n, const QString& insert = QString());
+// Told the number of each message just before it is shown (the probe's
+// record of messages); empty: none.
+void setMessageObserver(std::function<void(int n)> observer);
 
 // The text of block warning `n` ("2", "200"): the value of key n + "BL" before
 // its first "**"; when the value holds "pp" and the whole parts of `a` and `b`

@@ -3,6 +3,8 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "platform/safestate.h"
+#include "ui/common/formregistry.h"
 
 namespace vx::mainwin {
 
@@ -44,6 +46,24 @@ const std::vector<WindowCommand>& windowCommands() {
          [] { return outlineEditor(2); }},
     };
     return table;
+}
+
+const WindowCommand* windowCommand(const QString& entry) {
+    for (const WindowCommand& w : windowCommands())
+        if (entry.compare(QLatin1String(w.entry), Qt::CaseInsensitive) == 0) return &w;
+    return nullptr;
+}
+
+bool openWindowCommand(const WindowCommand& w, QWidget* owner) {
+    bool opened = false;
+    safety::runHandler([&] {
+        if (!forms::isRegistered(QLatin1String(w.form))) return;
+        if (w.before) w.before();
+        const QString name = w.choose ? w.choose() : QString::fromLatin1(w.form);
+        if (name.isEmpty()) return;
+        opened = forms::openForm(name, owner, {w.modal, w.hidesMain});
+    });
+    return opened;
 }
 
 } // namespace vx::mainwin

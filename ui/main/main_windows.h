@@ -2,6 +2,8 @@
 // The main window's commands that open another window: which entry or button
 // opens which form, how, and what is set before it opens.
 #include <QString>
+
+class QWidget;
 #include <functional>
 #include <vector>
 
@@ -19,5 +21,12 @@ struct WindowCommand {
 };
 
 const std::vector<WindowCommand>& windowCommands();
+
+// The window command of an entry or button, or nullptr.
+const WindowCommand* windowCommand(const QString& entry);
+
+// Runs a window command over `owner`: nothing while its window is not
+// registered; else what it sets first, then the window opened (true).
+bool openWindowCommand(const WindowCommand& w, QWidget* owner);
 
 } // namespace vx::mainwin

@@ -253,15 +253,7 @@ void MainWindow::buildMenus() {
     }
 }
 
-void MainWindow::openWindow(const mainwin::WindowCommand& w) {
-    safety::runHandler([&] {
-        if (!forms::isRegistered(QLatin1String(w.form))) return;
-        if (w.before) w.before();
-        const QString name = w.choose ? w.choose() : QString::fromLatin1(w.form);
-        if (name.isEmpty()) return;
-        forms::openForm(name, this, {w.modal, w.hidesMain});
-    });
-}
+void MainWindow::openWindow(const mainwin::WindowCommand& w) { mainwin::openWindowCommand(w, this); }
 
 // ---- Controls --------------------------------------------------------------
 

@@ -1,0 +1,241 @@
+// The main window's model without a window: its start-up on a program
+// folder, then user events in order, and what they open, show and say.
+#include "probe.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "geometry/profilechart.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "ui/common/formregistry.h"
+#include "ui/main/main_controller.h"
+#include "ui/main/main_services.h"
+#include "ui/main/main_windows.h"
+
+#include <deque>
+
+namespace {
+
+using vx::probe::print;
+
+// Every dialog answered from one queue of texts, in order; each message is
+// printed as it is shown: its number when it has one, else its text.
+class ProbeDialogs : public vx::ScriptedDialogs {
+public:
+    explicit ProbeDialogs(QTextStream& out) : out_(out) {}
+    std::deque<QString> next;
+    int pendingNumber = 0;
+
+    int message(const QString& text, const QString& title, vx::Buttons buttons, vx::Icon icon) override {
+        if (pendingNumber) print(out_, QStringLiteral("message"), QString::number(pendingNumber));
+        else print(out_, QStringLiteral("message"), QString(text).replace(u'\n', QStringLiteral("\\n")));
+        pendingNumber = 0;
+        if (!next.empty()) {
+            const QString a = next.front().trimmed().toLower();
+            next.pop_front();
+            if (a == QLatin1String("yes") || a == QLatin1String("oui")) answers.push_front(vx::answer::Yes);
+            else if (a == QLatin1String("no") || a == QLatin1String("non")) answers.push_front(vx::answer::No);
+            else if (a == QLatin1String("cancel")) answers.push_front(vx::answer::Cancel);
+            else if (a == QLatin1String("ok")) answers.push_front(vx::answer::Ok);
+        }
+        return ScriptedDialogs::message(text, title, buttons, icon);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override {
+        if (!next.empty()) {
+            inputs.push_front(next.front());
+            next.pop_front();
+        }
+        return ScriptedDialogs::input(prompt, title, def);
+    }
+    QString openFile(const QString& title, const QString& folder, const QString& filters) override {
+        if (!next.empty()) {
+            files.push_front(next.front());
+            next.pop_front();
+        }
+        return ScriptedDialogs::openFile(title, folder, filters);
+    }
+    QString saveFile(const QString& title, const QString& folder, const QString& filters) override {
+        if (!next.empty()) {
+            files.push_front(next.front());
+            next.pop_front();
+        }
+        return ScriptedDialogs::saveFile(title, folder, filters);
+    }
+
+private:
+    QTextStream& out_;
+};
+
+bool startsWith(const QString& s, const char* p) { return s.startsWith(QLatin1String(p), Qt::CaseInsensitive); }
+
+// A control of a form: "Text2" on Main, "FrmHlp.Label2" on another form.
+vx::Control& controlOf(const QString& name) {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot > 0) return vx::form(name.left(dot))[name.mid(dot + 1)];
+    return vx::form(QStringLiteral("Main"))[name];
+}
+
+bool isCheckLike(const QString& name) {
+    const QString base = name.section(u'.', -1);
+    return startsWith(base, "Check") || startsWith(base, "Togglebutton") || startsWith(base, "Option");
+}
+
+int indexIn(const QString& name) {
+    const qsizetype open = name.indexOf(u'(');
+    return open < 0 ? -1 : static_cast<int>(vx::num::leading(QStringView(name).mid(open + 1)));
+}
+
+void setControl(const QString& name, const QString& value) {
+    vx::Control& c = controlOf(name);
+    if (!c.items().isEmpty()) {
+        bool isIndex = false;
+        const int i = value.toInt(&isIndex);
+        c.setListIndex(isIndex ? i : static_cast<int>(c.items().indexOf(value)));
+    } else if (isCheckLike(name) || startsWith(name.section(u'.', -1), "HScroll") ||
+               startsWith(name.section(u'.', -1), "VScroll")) {
+        c.setValue(static_cast<int>(vx::num::leading(value)));
+    } else {
+        c.setText(value);
+    }
+}
+
+void click(vx::mainwin::MainController& ctl, const QString& name, QTextStream& out) {
+    // A disabled control cannot be clicked.
+    if (!controlOf(name).enabled()) return;
+    if (const vx::mainwin::WindowCommand* w = vx::mainwin::windowCommand(name)) {
+        vx::mainwin::openWindowCommand(*w, nullptr);
+    } else if (name.compare(QLatin1String("Command4"), Qt::CaseInsensitive) == 0) {
+        ctl.Command4_Click();
+    } else if (auto run = ctl.menuCommand(name)) {
+        run();
+    } else if (startsWith(name, "Command5(")) {
+        ctl.Command5_Click(indexIn(name));
+    } else if (startsWith(name, "Command1(")) {
+        ctl.Command1_Click(indexIn(name));
+    } else if (name.compare(QLatin1String("Command2"), Qt::CaseInsensitive) == 0) {
+        ctl.Command2_Click();
+    } else if (name.compare(QLatin1String("Command7"), Qt::CaseInsensitive) == 0) {
+        ctl.Command7_Click();
+    } else if (name.compare(QLatin1String("MN_QUIT"), Qt::CaseInsensitive) == 0) {
+        ctl.MN_QUIT_Click();
+    } else if (startsWith(name, "IM_Language(")) {
+        ctl.IM_Language_Click(indexIn(name));
+    } else if (isCheckLike(name)) {
+        vx::Control& c = controlOf(name);
+        if (startsWith(name.section(u'.', -1), "Option")) c.setValue(1);
+        else c.setValue(c.value() == 1 ? 0 : 1);
+    } else {
+        print(out, QStringLiteral("error"), QStringLiteral("no command: ") + name);
+    }
+}
+
+void show(const QString& list, QTextStream& out) {
+    static const QStringList props = {"text", "caption", "value", "visible", "enabled", "checked", "left", "right"};
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+        QString name = item;
+        QString prop;
+        const qsizetype dot = item.lastIndexOf(u'.');
+        if (dot > 0 && props.contains(item.mid(dot + 1).toLower())) {
+            name = item.left(dot);
+            prop = item.mid(dot + 1).toLower();
+        }
+        QString value;
+        if (startsWith(name, "MSChart") && (prop == QLatin1String("left") || prop == QLatin1String("right"))) {
+            const vx::ProfileChart& chart = vx::chart(name);
+            value = vx::num::general(prop == QLatin1String("left") ? chart.plotLeft() : chart.plotRight());
+        } else {
+            vx::Control& c = controlOf(name);
+            if (prop.isEmpty()) {
+                const QString base = name.section(u'.', -1);
+                const bool textual = startsWith(base, "Text") || startsWith(base, "Combo") || startsWith(base, "zFleche") ||
+                                     startsWith(base, "Indice") || !c.text().isEmpty();
+                prop = textual && !startsWith(base, "Label") ? QStringLiteral("text") : QStringLiteral("caption");
+            }
+            if (prop == QLatin1String("text")) value = c.text();
+            else if (prop == QLatin1String("caption")) value = c.caption();
+            else if (prop == QLatin1String("value") || prop == QLatin1String("checked")) value = QString::number(c.value());
+            else if (prop == QLatin1String("visible")) value = vx::num::boolText(c.visible());
+            else if (prop == QLatin1String("enabled")) value = vx::num::boolText(c.enabled());
+        }
+        print(out, item, value);
+    }
+}
+
+int mainDo(const QStringList& args, QTextStream& out) {
+    if (args.isEmpty()) return 2;
+    ProbeDialogs dialogs(out);
+    vx::ScopedDialogs scope(&dialogs);
+    vx::setMessageObserver([&](int n) { dialogs.pendingNumber = n; });
+    vx::folder::setProgram(args.front());
+
+    // Every window the main window opens counts as there; its opening is
+    // recorded, not done.
+    for (const vx::mainwin::WindowCommand& w : vx::mainwin::windowCommands())
+        vx::forms::registerForm(QLatin1String(w.form), [](QWidget*) { return nullptr; });
+    for (const char* f : {"BLOC", "EDIT_FUSELAGES", "FrmHlp", "TEST_Avance"})
+        vx::forms::registerForm(QLatin1String(f), [](QWidget*) { return nullptr; });
+    vx::forms::setRecorder([&](const QString& name, bool modal, bool hides) {
+        if (hides) vx::form(QStringLiteral("Main")).setValue(QStringLiteral("Visible"), false);
+        print(out, QStringLiteral("open"),
+              QStringLiteral("%1;%2;main=%3").arg(name, modal ? QStringLiteral("modal") : QStringLiteral("modeless"),
+                                                  hides ? QStringLiteral("hidden") : QStringLiteral("shown")));
+    });
+
+    // No machine, no board: the start-up and the activation switch nothing.
+    auto& s = vx::mainwin::services();
+    s.Chauffe_OnOff = [](int) {};
+    s.USB_Connect = [] {};
+    s.unloadOtherForms = [] {};
+    s.Kill_Process = [&](int code) { print(out, QStringLiteral("exit"), QString::number(code)); };
+    vx::mainwin::MainController& ctl = vx::mainwin::install();
+    ctl.Form_Load();
+    ctl.Form_Activate();
+
+    for (const QString& ev : args.mid(1)) {
+        const qsizetype colon = ev.indexOf(u':');
+        const QString kind = ev.left(colon).toLower();
+        const QString arg = colon < 0 ? QString() : ev.mid(colon + 1);
+        if (kind == QLatin1String("project")) {
+            dialogs.next.push_front(arg);
+            ctl.MN_Open_Click();
+        } else if (kind == QLatin1String("set")) {
+            const qsizetype eq = arg.indexOf(u'=');
+            if (eq > 0) setControl(arg.left(eq), arg.mid(eq + 1));
+        } else if (kind == QLatin1String("click")) {
+            click(ctl, arg, out);
+        } else if (kind == QLatin1String("press")) {
+            const QStringList p = arg.split(u':');
+            if (p.size() == 2 && p[1].trimmed() == QLatin1String("2"))
+                print(out, QStringLiteral("popup"),
+                      p[0].compare(QLatin1String("MSChart1"), Qt::CaseInsensitive) == 0 ? QStringLiteral("mnupopAction")
+                                                                                         : QStringLiteral("mnupopActions"));
+        } else if (kind == QLatin1String("hover")) {
+            const QStringList p = arg.split(u':');
+            if (p.size() == 2)
+                ctl.pointReadout(p[0].compare(QLatin1String("MSChart1"), Qt::CaseInsensitive) == 0, 1,
+                                 static_cast<int>(vx::num::leading(p[1])));
+        } else if (kind == QLatin1String("answer")) {
+            dialogs.next.push_back(arg);
+        } else if (kind == QLatin1String("show")) {
+            show(arg, out);
+        } else {
+            print(out, QStringLiteral("error"), QStringLiteral("unknown event: ") + ev);
+        }
+    }
+    const vx::Globals& G = vx::g();
+    print(out, QStringLiteral("Flag_Stop"), QString::number(G.Flag_Stop.load()));
+    print(out, QStringLiteral("Bloc_Ouvert"), vx::num::boolText(G.Bloc_Ouvert.load()));
+    print(out, QStringLiteral("CDS_Actif"), vx::num::boolText(G.CDS_Actif.load()));
+    vx::setMessageObserver({});
+    vx::forms::setRecorder({});
+    return 0;
+}
+
+} // namespace
+
+VX_PROBE_COMMAND("main-do",
+                 "DIR EVENT... (project:FILE set:NAME=TEXT click:NAME press:CHART:BUTTON hover:CHART:ROW answer:TEXT "
+                 "show:NAME[.PROPERTY][,...])",
+                 mainDo);
