@@ -12,6 +12,7 @@
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/widgethelpers.h"
 #include "profilechart.h"
 
 #include <QAbstractButton>
@@ -129,6 +130,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildCentral();
     forms::setMainWindow(this);
     ctl_->setOwner(this);
+    // The gauge shown by F12 stays above the other windows; the focus comes
+    // back here either way.
+    connect(action(QStringLiteral("IM_Jauge")), &QAction::triggered, this, [this] {
+        if (gauge_ && gauge_->isVisible()) Premier_Plan(gauge_);
+        activateWindow();
+    });
     // GO and the block view open the block form.
     connect(qobject_cast<QAbstractButton*>(widget(QStringLiteral("Command4"))), &QAbstractButton::clicked, ctl_,
             [this] { ctl_->Command4_Click(); });

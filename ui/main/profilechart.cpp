@@ -4,6 +4,8 @@
 #include "platform/numbers.h"
 
 #include <QLineSeries>
+#include <QPainter>
+#include <QImage>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QLocale>
@@ -149,9 +151,25 @@ void ProfileChartView::followPointsToggle(Control& toggle) {
 }
 
 void ProfileChartView::setPointsVisible(bool on) {
+    // Markers on the outline only: a down-pointing triangle edged in light
+    // yellow (255, 255, 125), filled with the line's colour.
     pointsVisible_ = on;
+    if (on && outline_->lightMarker().isNull()) {
+        const int size = 9;
+        QImage marker(size, size, QImage::Format_ARGB32_Premultiplied);
+        marker.fill(Qt::transparent);
+        QPainter p(&marker);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 125), 1));
+        p.setBrush(outline_->color());
+        const QPointF tri[3] = {{0.5, 0.5}, {size - 0.5, 0.5}, {size / 2.0, size - 0.5}};
+        p.drawPolygon(tri, 3);
+        p.end();
+        outline_->setMarkerSize(size);
+        outline_->setLightMarker(marker);
+    }
     outline_->setPointsVisible(on);
-    profile_->setPointsVisible(on);
+    profile_->setPointsVisible(false);
 }
 
 void ProfileChartView::scheduleRefresh() {

@@ -11,6 +11,7 @@
 #include "platform/progfolder.h"
 #include "ui/main/main_controller.h"
 #include "ui/main/main_services.h"
+#include "ui/main/gaugewindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/profilechart.h"
 
@@ -154,6 +155,23 @@ private slots:
             }
             checkApart(w, tab);
         }
+    }
+
+    // F12 shows the position gauge above the main window and hands the focus
+    // back; pressed again it hides the gauge.
+    void f12ShowsTheGaugeAboveMain() {
+        vx::MainWindow w;
+        w.load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F12);
+        QTRY_VERIFY(w.gauge() && w.gauge()->isVisible());
+        QVERIFY(w.gauge()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY(w.isActiveWindow());
+        QTest::keyClick(&w, Qt::Key_F12);
+        QTRY_VERIFY(!w.gauge()->isVisible());
     }
 
     // The same window in English on a laptop screen of 1366 x 768: every
