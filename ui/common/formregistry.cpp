@@ -17,6 +17,11 @@ Recorder& recorder() {
     static Recorder r;
     return r;
 }
+// The windows open now, by form name: one of each.
+QHash<QString, QPointer<QWidget>>& openWindows() {
+    static QHash<QString, QPointer<QWidget>> w;
+    return w;
+}
 QPointer<QWidget>& mainWindow() {
     static QPointer<QWidget> w;
     return w;
@@ -40,9 +45,17 @@ bool openForm(const QString& name, QWidget* owner, OpenMode e) {
         recorder()(name, e.modal, e.hidesMain);
         return true;
     }
+    // A window of that form already open is brought to the front instead of
+    // a second copy.
+    if (QPointer<QWidget> open = openWindows().value(name.toUpper()); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
     const FormMaker make = *it;
     QWidget* w = make ? make(owner) : nullptr;
     if (!w) return true;
+    openWindows().insert(name.toUpper(), w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> main = mainWindow();
     if (e.hidesMain && main) {

@@ -25,7 +25,8 @@ struct OpenMode {
 };
 
 // Opens a registered form over `owner`. A window that hid the main window
-// shows it again when it closes. False when no form of that name is
+// shows it again when it closes. A window of that form that is open already
+// is brought to the front instead of a second copy. False when no form of that name is
 // registered (nothing is done then).
 bool openForm(const QString& name, QWidget* owner, OpenMode mode);
 

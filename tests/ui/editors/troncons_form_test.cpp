@@ -73,6 +73,21 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.widget(QStringLiteral("Text1(2)")));
     }
 
+    void anOpenWindowIsBroughtToTheFrontNotCopied() {
+        int made = 0;
+        vx::forms::registerForm(QStringLiteral("X"), [&](QWidget*) -> QWidget* {
+            ++made;
+            return new QWidget;
+        });
+        QVERIFY(vx::forms::openForm(QStringLiteral("X"), nullptr, {false, false}));
+        QVERIFY(vx::forms::openForm(QStringLiteral("X"), nullptr, {true, false}));
+        QCOMPARE(made, 1);
+        for (QWidget* t : QApplication::topLevelWidgets()) t->close();
+        QVERIFY(vx::forms::openForm(QStringLiteral("X"), nullptr, {false, false}));
+        QCOMPARE(made, 2);
+        for (QWidget* t : QApplication::topLevelWidgets()) t->close();
+    }
+
     void openedModallyThroughTheRegistry() {
         vx::editors::TronconsForm::registerForm();
         QVERIFY(vx::forms::isRegistered(QStringLiteral("TRONCONS")));
