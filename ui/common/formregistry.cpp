@@ -1,5 +1,7 @@
 #include "ui/common/formregistry.h"
 
+#include "core/globals.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -60,7 +62,16 @@ bool openForm(const QString& name, QWidget* owner, OpenMode e) {
     QPointer<QWidget> main = mainWindow();
     if (e.hidesMain && main) {
         main->hide();
-        QObject::connect(w, &QObject::destroyed, main, [main] {
+        const QString key = name.toUpper();
+        QObject::connect(w, &QObject::destroyed, main, [main, key] {
+            // While the cut wizard is in use, the window it opened gives the
+            // screen back to the wizard, not to the main window.
+            if (g().CDS_Actif && key != QLatin1String("F_CDS")) {
+                if (QPointer<QWidget> wizard = openWindows().value(QStringLiteral("F_CDS")); wizard) {
+                    wizard->show();
+                    return;
+                }
+            }
             if (main) main->show();
         });
     }
