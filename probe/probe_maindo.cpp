@@ -6,10 +6,12 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "geometry/profilechart.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "ui/common/formregistry.h"
+#include "ui/main/aboutbox.h"
 #include "ui/main/main_controller.h"
 #include "ui/main/main_services.h"
 #include "ui/main/main_windows.h"
@@ -178,6 +180,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
         vx::forms::registerForm(QLatin1String(f), [](QWidget*) { return nullptr; });
     vx::forms::setRecorder([&](const QString& name, bool modal, bool hides) {
         if (hides) vx::form(QStringLiteral("Main")).setValue(QStringLiteral("Visible"), false);
+        if (name == QLatin1String("FrmHlp")) vx::Charge_FrmHlp();
         print(out, QStringLiteral("open"),
               QStringLiteral("%1;%2;main=%3").arg(name, modal ? QStringLiteral("modal") : QStringLiteral("modeless"),
                                                   hides ? QStringLiteral("hidden") : QStringLiteral("shown")));
@@ -189,7 +192,14 @@ int mainDo(const QStringList& args, QTextStream& out) {
     s.USB_Connect = [] {};
     s.unloadOtherForms = [] {};
     s.Kill_Process = [&](int code) { print(out, QStringLiteral("exit"), QString::number(code)); };
+    // Files and pages handed to the desktop are printed, not opened.
+    vx::desktop::setOpener([&](const QString& url) {
+        print(out, QStringLiteral("url"), url);
+        return true;
+    });
     vx::mainwin::MainController& ctl = vx::mainwin::install();
+    QObject::connect(&ctl, &vx::mainwin::MainController::documentOpened, &ctl,
+                     [&](const QString& path) { print(out, QStringLiteral("document"), path); });
     ctl.Form_Load();
     ctl.Form_Activate();
 
@@ -230,6 +240,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("CDS_Actif"), vx::num::boolText(G.CDS_Actif.load()));
     vx::setMessageObserver({});
     vx::forms::setRecorder({});
+    vx::desktop::setOpener({});
     return 0;
 }
 

@@ -125,6 +125,16 @@ public:
     // The window that opens the block form over itself (the main window).
     void setOwner(QWidget* owner) { owner_ = owner; }
 
+    // ---- Outside files ----
+    // The settings file and the current language file in the text editor,
+    // the help document, the project's notes document (written first when
+    // it is not there), the About box.
+    void IM_Notepad_Click();
+    void IM_Lang_Edit_Click();
+    void MN_HLP_Click();
+    void IM_Comment_Click();
+    void MN_About_Click();
+
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
@@ -173,6 +183,8 @@ signals:
     void focusRequested(const QString& control);
     // The window closes (its unload ran).
     void unloaded();
+    // The notes document at this path is handed to the desktop.
+    void documentOpened(const QString& path);
 
 private:
     // Runs a handler's body: nothing while the model fills itself; an error

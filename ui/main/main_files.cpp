@@ -315,6 +315,11 @@ std::function<void()> MainController::menuCommand(const QString& entry) {
         {"IM_NBPOINTS", &MainController::IM_NBPOINTS_Click},
         {"IM_NBPOINTS_SAUMON", &MainController::IM_NBPOINTS_SAUMON_Click},
         {"IM_Jauge", &MainController::IM_Jauge_Click},
+        {"IM_Notepad", &MainController::IM_Notepad_Click},
+        {"IM_Lang_Edit", &MainController::IM_Lang_Edit_Click},
+        {"MN_HLP", &MainController::MN_HLP_Click},
+        {"IM_Comment", &MainController::IM_Comment_Click},
+        {"MN_About", &MainController::MN_About_Click},
     };
     for (const auto& [name, fn] : kCommands)
         if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return [this, fn] { (this->*fn)(); };

@@ -105,8 +105,6 @@ const char* const kDisabled[] = {
 // main_windows.h.)
 const char* const kPending[] = {
     "IM_NEW_FUSELAGE", "IM_DXF",
-    "IM_Notepad", "IM_Lang_Edit", "IM_Comment",
-    "MN_HLP", "MN_About",
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "geometry/profilechart.h"
 #include "geometry/washout.h"
 #include "main_model.h"
+#include "profilechart.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -70,6 +71,12 @@ Services makeDefaults() {
     s.Fichiers_Recents = Fichiers_Recents;
     s.unloadOtherForms = closeOtherWindows;
     s.Kill_Process = killProcess;
+    s.chartPicture = [](bool root) {
+        ProfileChartView view(sideChart(root));
+        view.resize(480, 300);
+        view.refresh();
+        return view.grab().toImage();
+    };
     return s;
 }
 

@@ -3,6 +3,7 @@
 // the profile charts and their outlines, the heat switch, the start-up and
 // the recent-projects list. Each entry starts bound to the program's own
 // routine; tests replace entries to watch the calls.
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -36,6 +37,8 @@ struct Services {
     std::function<void()> openBrowser;
     // Closes every form of the program but the main window (each runs its own closing).
     std::function<void()> unloadOtherForms;
+    // A picture of the root or the tip chart (the notes document); empty: none.
+    std::function<QImage(bool root)> chartPicture;
     // Ends the process with the exit code.
     std::function<void(int code)> Kill_Process;
 };

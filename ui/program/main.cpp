@@ -6,6 +6,7 @@
 #include "ui/editors/browserform.h"
 #include "ui/editors/editprofil.h"
 #include "ui/editors/tronconsform.h"
+#include "ui/main/aboutbox.h"
 #include "ui/main/mainwindow.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     vx::editors::TronconsForm::registerForm();
     vx::editors::BrowserForm::registerForm();
     vx::editors::EditProfilForm::registerForm();
+    vx::AboutBox::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
