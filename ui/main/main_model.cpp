@@ -104,7 +104,7 @@ const char* const kDisabled[] = {
 // open another window are enabled only once that window is registered; see
 // main_windows.h.)
 const char* const kPending[] = {
-    "IM_NEW_FUSELAGE", "IM_DXF",
+    "IM_DXF",
 };
 
 } // namespace

@@ -36,6 +36,11 @@ const std::vector<WindowCommand>& windowCommands() {
         {"MN_CONFIG", "FrmConfig", false, true, [] { g().Tampon_Global = QStringLiteral("Loading"); }},
         {"IM_PROFIL", "EDIT_PROFIL", false, false, [] { g().Graphique_Courant = QStringLiteral("MSChart1"); }},
         {"IM_Fuselages", "EDIT_FUSELAGES", false, false, {}},
+        {"IM_NEW_FUSELAGE", "EDIT_FUSELAGES", false, false,
+         [] {
+             g().Projet_Courant = QStringLiteral("New.PRJ");
+             form(QStringLiteral("Main")).setCaption(QStringLiteral("VORLIX - ") + g().Projet_Courant);
+         }},
         {"IM_BROWSE", "BROWSER", true, false, {}},
         {"IM_BROWSER", "BROWSER", true, false, {}},
         {"IM_BROWSERs", "BROWSER", true, false, {}},
