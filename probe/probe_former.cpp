@@ -1,0 +1,127 @@
+// probe: the former editor on files.
+#include "probe.h"
+
+#include "tools/formerdocument.h"
+#include "tools/quadro.h"
+
+#include "core/globals.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+
+namespace {
+
+using vx::probe::print;
+using vx::tools::FormerDocument;
+using vx::tools::FormerView;
+
+QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+// A single-precision limit in its own shortest digits, with the decimal comma.
+QString singleText(float v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, int(r.ptr - buf)).toUpper().replace(u'.', u',');
+}
+
+QString pointText(const vx::tools::Point2D& p) { return vx::num::text7(p.X) + u';' + vx::num::text7(p.Y); }
+
+std::optional<FormerView> viewOf(const QString& name) {
+    if (name == QLatin1String("whole")) return FormerView::Whole;
+    if (name == QLatin1String("upper")) return FormerView::Upper;
+    if (name == QLatin1String("lower")) return FormerView::Lower;
+    if (name == QLatin1String("assembly")) return FormerView::Assembly;
+    return std::nullopt;
+}
+
+[[maybe_unused]] QString viewName(FormerView v) {
+    switch (v) {
+    case FormerView::Whole: return QStringLiteral("whole");
+    case FormerView::Upper: return QStringLiteral("upper");
+    case FormerView::Lower: return QStringLiteral("lower");
+    case FormerView::Assembly: return QStringLiteral("assembly");
+    }
+    return QString();
+}
+
+void printFormer(QTextStream& out, const FormerDocument& d) {
+    const vx::tools::PointEditor& e = d.editor();
+    print(out, QStringLiteral("Nb_Points"), QString::number(e.Nb_Points));
+    print(out, QStringLiteral("Nb_Superieur"), vx::num::general(d.Nb_Superieur));
+    print(out, QStringLiteral("Nb_Inferieur"), vx::num::general(d.Nb_Inferieur));
+    for (std::size_t i = 1; i < e.Grille.size(); ++i)
+        print(out, QStringLiteral("row%1").arg(i), e.Grille[i][1] + u';' + e.Grille[i][2]);
+    for (std::size_t i = 0; i < d.Points_Superieur.size(); ++i)
+        print(out, QStringLiteral("sup%1").arg(i + 1), pointText(d.Points_Superieur[i]));
+    for (std::size_t i = 0; i < d.Points_Inferieur.size(); ++i)
+        print(out, QStringLiteral("inf%1").arg(i + 1), pointText(d.Points_Inferieur[i]));
+}
+
+// Takes "--view V" from the arguments; false on a bad view.
+bool takeView(QStringList& args, FormerView& v) {
+    const int at = int(args.indexOf(QStringLiteral("--view")));
+    if (at < 0) return true;
+    if (at + 1 >= args.size()) return false;
+    const auto parsed = viewOf(args[at + 1]);
+    if (!parsed) return false;
+    v = *parsed;
+    args.remove(at, 2);
+    return true;
+}
+
+// "&Ouvrir" on the file (the whole former), or the file loaded in a half or
+// assembly view as that view's first load takes it.
+bool loadFormer(FormerDocument& d, const QString& file, FormerView v, vx::ScriptedDialogs& scripted) {
+    if (v == FormerView::Whole) {
+        scripted.files.push_back(absolute(file));
+        return d.open();
+    }
+    d.setView(v);
+    QString name = absolute(file);
+    return d.GetSeries(name);
+}
+
+vx::ScriptedDialogs* scriptedDialogs() { return dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs()); }
+
+int formerLoad(const QStringList& argsIn, QTextStream& out) {
+    QStringList args = argsIn;
+    FormerView v = FormerView::Whole;
+    if (!takeView(args, v) || args.size() != 1) return 2;
+    auto* scripted = scriptedDialogs();
+    if (!scripted) return 2;
+    FormerDocument d(std::make_shared<vx::tools::FontAxesMetrics>());
+    const bool ok = loadFormer(d, args[0], v, *scripted);
+    print(out, QStringLiteral("title"), d.title);
+    printFormer(out, d);
+    print(out, QStringLiteral("limits"), QStringLiteral("%1;%2;%3;%4")
+                                             .arg(singleText(d.limits[0]), singleText(d.limits[1]),
+                                                  singleText(d.limits[2]), singleText(d.limits[3])));
+    return ok ? 0 : 1;
+}
+
+int formerSave(const QStringList& argsIn, QTextStream& out) {
+    QStringList args = argsIn;
+    FormerView v = FormerView::Whole;
+    if (!takeView(args, v) || args.size() != 2) return 2;
+    auto* scripted = scriptedDialogs();
+    if (!scripted) return 2;
+    FormerDocument d(std::make_shared<vx::tools::FontAxesMetrics>());
+    if (!loadFormer(d, args[0], v, *scripted)) {
+        print(out, QStringLiteral("path"), QString());
+        return 1;
+    }
+    scripted->files.push_back(absolute(args[1]));
+    const bool saved = d.saveAs();
+    print(out, QStringLiteral("path"), saved ? vx::folder::resolve(vx::g().Tampon_Global) : QString());
+    return saved ? 0 : 1;
+}
+
+VX_PROBE_COMMAND("former-load", "FILE [--view whole|upper|lower|assembly]", formerLoad);
+VX_PROBE_COMMAND("former-save", "FILE OUT [--view whole|upper|lower|assembly]", formerSave);
+
+} // namespace
