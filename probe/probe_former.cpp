@@ -10,7 +10,9 @@
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <charconv>
 
@@ -39,7 +41,7 @@ std::optional<FormerView> viewOf(const QString& name) {
     return std::nullopt;
 }
 
-[[maybe_unused]] QString viewName(FormerView v) {
+QString viewName(FormerView v) {
     switch (v) {
     case FormerView::Whole: return QStringLiteral("whole");
     case FormerView::Upper: return QStringLiteral("upper");
@@ -49,11 +51,12 @@ std::optional<FormerView> viewOf(const QString& name) {
     return QString();
 }
 
-void printFormer(QTextStream& out, const FormerDocument& d) {
+void printFormer(QTextStream& out, const FormerDocument& d, bool withText4 = false) {
     const vx::tools::PointEditor& e = d.editor();
     print(out, QStringLiteral("Nb_Points"), QString::number(e.Nb_Points));
     print(out, QStringLiteral("Nb_Superieur"), vx::num::general(d.Nb_Superieur));
     print(out, QStringLiteral("Nb_Inferieur"), vx::num::general(d.Nb_Inferieur));
+    if (withText4) print(out, QStringLiteral("Text4"), d.Text4);
     for (std::size_t i = 1; i < e.Grille.size(); ++i)
         print(out, QStringLiteral("row%1").arg(i), e.Grille[i][1] + u';' + e.Grille[i][2]);
     for (std::size_t i = 0; i < d.Points_Superieur.size(); ++i)
@@ -121,7 +124,106 @@ int formerSave(const QStringList& argsIn, QTextStream& out) {
     return saved ? 0 : 1;
 }
 
+
+// Loads the file into both halves as the pictures do (upper, then lower),
+// shows the view, applies the operations in order.
+int formerEdit(const QStringList& argsIn, QTextStream& out) {
+    if (argsIn.size() < 3 || argsIn[1] != QLatin1String("--view")) return 2;
+    const auto first = viewOf(argsIn[2]);
+    if (!first || *first == FormerView::Whole) return 2;
+    auto* scripted = scriptedDialogs();
+    if (!scripted) return 2;
+    FormerDocument d(std::make_shared<vx::tools::FontAxesMetrics>());
+    // The file stands as the former list's entry: its name without ".FUS",
+    // in its own folder.
+    const QFileInfo file(absolute(argsIn[0]));
+    QString entry = file.absoluteFilePath();
+    if (file.suffix().compare(QLatin1String("fus"), Qt::CaseInsensitive) != 0) {
+        static QTemporaryDir copy;
+        const QString as = copy.filePath(QStringLiteral("FORMER.FUS"));
+        QFile::remove(as);
+        if (!QFile::copy(entry, as)) {
+            print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + argsIn[0]);
+            return 1;
+        }
+        entry = as;
+    }
+    entry.chop(4);
+    d.Combo1 = QStringList{entry};
+    d.Combo1Index = 0;
+    d.Combo1Enabled = true;
+    // The load's doubler display and the surface's first focus.
+    d.Text4 = QString::number(d.HScroll3 - 1);
+    d.Doublage_Precedent = d.HScroll3;
+    d.setFocusDessin();
+    d.clickImage5();
+    d.clickImage6();
+    auto show = [&](FormerView v) {
+        if (v == FormerView::Upper) d.clickImage5();
+        else if (v == FormerView::Lower) d.clickImage6();
+        else d.clickImage7();
+    };
+    show(*first);
+    const QStringList& a = argsIn;
+    auto number = [](const QString& t) { return vx::num::system(QString(t).replace(u'.', u',')); };
+    for (int i = 3; i < a.size(); ++i) {
+        const QString op = a[i];
+        auto arg = [&](int k) -> std::optional<QString> {
+            if (i + k >= a.size()) return std::nullopt;
+            return a[i + k];
+        };
+        if (op == QLatin1String("--symmetry")) {
+            d.Symetrie();
+        } else if (op == QLatin1String("--report")) {
+            const auto k = arg(1) ? number(*arg(1)) : std::nullopt;
+            if (!k) return 2;
+            d.setHScroll4(int(*k));
+            d.setCheck1(true);
+            d.Report();
+            i += 1;
+        } else if (op == QLatin1String("--notch-top") || op == QLatin1String("--notch-bottom")) {
+            const auto v = arg(1);
+            if (!v || (*v != QLatin1String("on") && *v != QLatin1String("off"))) return 2;
+            if (op == QLatin1String("--notch-top")) d.setCheckBox1(*v == QLatin1String("on"));
+            else d.setCheckBox2(*v == QLatin1String("on"));
+            i += 1;
+        } else if (op == QLatin1String("--doubler")) {
+            const auto v = arg(1) ? number(*arg(1)) : std::nullopt;
+            if (!v) return 2;
+            d.setHScroll3(int(*v));
+            i += 1;
+        } else if (op == QLatin1String("--delete")) {
+            const auto p = arg(1) ? number(*arg(1)) : std::nullopt;
+            if (!p) return 2;
+            d.deletePoint(int(*p));
+            i += 1;
+        } else if (op == QLatin1String("--drag")) {
+            const auto p = arg(1) ? number(*arg(1)) : std::nullopt;
+            const auto x = arg(2) ? number(*arg(2)) : std::nullopt;
+            const auto y = arg(3) ? number(*arg(3)) : std::nullopt;
+            if (!p || !x || !y) return 2;
+            d.editor().Point_Courant = int(*p);
+            d.editor().mouseMove(vx::tools::MouseButton::Left, *x, *y);
+            i += 3;
+        } else if (op == QLatin1String("--view")) {
+            const auto v = arg(1) ? viewOf(*arg(1)) : std::nullopt;
+            if (!v || *v == FormerView::Whole) return 2;
+            show(*v);
+            i += 1;
+        } else {
+            return 2;
+        }
+    }
+    print(out, QStringLiteral("view"), viewName(d.view));
+    printFormer(out, d, true);
+    return 0;
+}
+
 VX_PROBE_COMMAND("former-load", "FILE [--view whole|upper|lower|assembly]", formerLoad);
 VX_PROBE_COMMAND("former-save", "FILE OUT [--view whole|upper|lower|assembly]", formerSave);
+VX_PROBE_COMMAND("former-edit",
+                 "FILE --view upper|lower|assembly [--symmetry | --report ORDER | --notch-top on|off | "
+                 "--notch-bottom on|off | --doubler V | --delete P | --drag P X Y | --view V]...",
+                 formerEdit);
 
 } // namespace

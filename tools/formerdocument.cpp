@@ -38,9 +38,9 @@ Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStrin
 // found without regard to case.
 QString formerPath(const QString& name) {
     const QString p = folder::fromStored(name);
-    if (p.isEmpty() || QFileInfo(p).isAbsolute()) return p;
-    if (!p.contains(QDir::separator())) return folder::findNoCase(folder::current(), p);
-    return folder::resolve(p);
+    if (p.isEmpty()) return p;
+    const QFileInfo info(folder::resolve(p));
+    return folder::findNoCase(info.absolutePath(), info.fileName());
 }
 
 void warn(const QString& text) { dialogs().message(text, kTitle, Buttons::Ok, Icon::Exclamation); }
@@ -129,6 +129,9 @@ bool FormerDocument::loadSeries(QString& name, FormerView as) {
     e.Fenetre_Ymax = c.ymax;
     Points work = c.points;
     const int m = rnd((n - 1) / 2.0);
+    // A new half starts without notches.
+    if (as != FormerView::Lower) notchedUpper = false;
+    if (as != FormerView::Upper) notchedLower = false;
     switch (as) {
     case FormerView::Upper:
         Points_Superieur = c.points;

@@ -146,8 +146,15 @@ public:
 
     // The half table entry of working point p, by view; nullptr when it has none.
     Point2D* halfEntry(int p);
-    // A deletion of working point `Point_Courant` (after "Suppression ?").
-    void deletePoint();
+    // Whether working point p may be deleted: no half goes below 2 points.
+    bool canDelete(int p) const;
+    // Deletes working point p (after "Suppression ?"); false when refused.
+    bool deletePoint(int p);
+    // The counts as entries of their tables: a count holding a half is rounded.
+    int upperCount() const;
+    int lowerCount() const;
+    // Whether each half carries its notches.
+    bool notchedUpper = false, notchedLower = false;
 
 private:
     friend class FormerPointEditor;
