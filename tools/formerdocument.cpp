@@ -231,7 +231,9 @@ void FormerDocument::load() {
 }
 
 void FormerDocument::activate() {
-    const bool request = Tag == QLatin1String("1");
+    // The main window's root and tip entries both ask for the root chart
+    // (the tip entry marks its request "2").
+    const bool request = Tag == QLatin1String("1") || Tag == QLatin1String("2");
     Tag.clear();
     if (!request) return;
     const QString path = folder::inProgram(QStringLiteral("temp.fus"));

@@ -2,7 +2,9 @@
 
 #include "ui/editors/pointeditorwidget.h"
 
+#include "core/formmodel.h"
 #include "platform/safestate.h"
+#include "ui/common/formregistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -285,6 +287,17 @@ void EditFuselagesForm::closeEvent(QCloseEvent* e) {
 bool EditFuselagesForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == editor_->surface() && e->type() == QEvent::FocusIn) model_->setFocusDessin();
     return QDialog::eventFilter(watched, e);
+}
+
+void EditFuselagesForm::registerForm() {
+    forms::registerForm(QStringLiteral("EDIT_FUSELAGES"), [](QWidget* owner) -> QWidget* {
+        auto* w = new EditFuselagesForm(owner);
+        FormModel& f = form(QStringLiteral("EDIT_FUSELAGES"));
+        w->model_->Tag = f.value(QStringLiteral("Tag")).toString();
+        f.setValue(QStringLiteral("Tag"), QVariant());
+        w->load();
+        return w;
+    });
 }
 
 } // namespace vx::editors

@@ -37,6 +37,10 @@ public:
 
     // The load of the form: centred on its parent, then the former list.
     void load();
+    // Registers "EDIT_FUSELAGES" with the windows opened by name; the
+    // opener's request to take over the root chart is
+    // form("EDIT_FUSELAGES").value("Tag").
+    static void registerForm();
 
 protected:
     bool event(QEvent* e) override;
