@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vx::editors {
@@ -124,7 +125,7 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     zframe1_->setGeometry(at(0, 6960, 5175, 975));
     auto* label6 = new QLabel(QStringLiteral("Epaisseur du Doublage"), zframe1_);
     label6->setObjectName(QStringLiteral("Label6"));
-    label6->setGeometry(at(120, 120, 1800, 255));
+    label6->setGeometry(at(120, 60, 2900, 255));
     hscroll3_ = new QScrollBar(Qt::Horizontal, zframe1_);
     hscroll3_->setObjectName(QStringLiteral("HScroll3"));
     hscroll3_->setRange(tools::FormerDocument::HScroll3Min, tools::FormerDocument::HScroll3Max);
@@ -137,17 +138,17 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     text4_->setGeometry(at(1680, 480, 375, 255));
     auto* command4 = new QPushButton(QStringLiteral("I"), zframe1_);
     command4->setObjectName(QStringLiteral("Command4"));
-    command4->setGeometry(at(2160, 360, 375, 375));
+    command4->setGeometry(at(2160, 420, 375, 375));
     command5_ = new QPushButton(QStringLiteral("D"), zframe1_);
     command5_->setObjectName(QStringLiteral("Command5"));
-    command5_->setGeometry(at(2640, 360, 375, 375));
+    command5_->setGeometry(at(2640, 420, 375, 375));
     command5_->setAutoFillBackground(true);
     checkBox1_ = new QCheckBox(QStringLiteral("Assemblage Haut"), zframe1_);
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-    checkBox1_->setGeometry(at(3240, 240, 1815, 255));
+    checkBox1_->setGeometry(at(3120, 300, 2000, 255));
     checkBox2_ = new QCheckBox(QStringLiteral("Assemblage Bas"), zframe1_);
     checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
-    checkBox2_->setGeometry(at(3240, 600, 1815, 255));
+    checkBox2_->setGeometry(at(3120, 600, 2000, 255));
     connect(hscroll3_, &QScrollBar::valueChanged, this, [this](int v) {
         if (!syncing_) guard([&] { model_->setHScroll3(v); });
     });
@@ -179,7 +180,7 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     lay->setMenuBar(bar);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(editor_, 1);
-    editor_->setFixedSize(px(10995), px(8955) - 30);
+    editor_->setFixedSize(px(10995), px(8955));
     setFixedSize(sizeHint());
 
     connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -209,8 +210,10 @@ void EditFuselagesForm::place() {
     QTableView* grid = editor_->grid();
     grid->setGeometry(at(7920, 600, 2775, 8295));
     grid->setColumnWidth(0, px(420));
-    grid->setColumnWidth(1, px(1000));
-    grid->setColumnWidth(2, px(1000));
+    // Columns of 1000 twips, widened to show a seven-decimal number whole.
+    const int number = grid->fontMetrics().horizontalAdvance(QStringLiteral("-0,0000000")) + 10;
+    grid->setColumnWidth(1, std::max(px(1000), number));
+    grid->setColumnWidth(2, std::max(px(1000), number));
     QFrame* frame4 = named<QFrame>(w, "Frame4");
     if (frame4) frame4->setGeometry(at(0, 7920, 7695, 855));
     if (auto* b = named<QPushButton>(w, "Command3")) b->setGeometry(at(360, 360, 975, 315));
