@@ -51,6 +51,9 @@ void PointEditor::keepOrderInRange() {
 }
 
 void PointEditor::Ajuste_Points() {
+    // Markers and segments that stay keep their colours; new ones take the first's.
+    markerBlack.resize(std::size_t(markerCount()), false);
+    segmentBlack.resize(std::size_t(segmentCount()), false);
     Grille.resize(1);
     if (!hasList()) {
         emit changed();

@@ -58,6 +58,7 @@ class PointEditor : public QObject {
 public:
     explicit PointEditor(PointEditorConfig config = PointEditorConfig::profile(),
                          std::shared_ptr<const AxesTextMetrics> metrics = nullptr, QObject* parent = nullptr);
+    ~PointEditor() override = default;
 
     const PointEditorConfig& config() const { return config_; }
 
@@ -89,6 +90,10 @@ public:
     QString txtEditPunti;
     bool editVisible = false;
 
+    // Markers and segments drawn black instead of their own colour, by index
+    // (the former editor's highlight buttons); sized with the markers.
+    std::vector<bool> markerBlack, segmentBlack;
+
     // The grid: row 0 is the header, row i + 1 shows point i (index, X, Y).
     std::vector<std::array<QString, 3>> Grille;
 
@@ -119,10 +124,12 @@ public:
     static std::array<float, 4> zoomWindow(int v, const PointEditorConfig& c);
 
     // Surface events (x, y in drawing units).
-    void mousePress(MouseButton button, double x, double y);
-    void mouseMove(MouseButton held, double x, double y);
+    // The former editor replaces the press, the move, the drag step, the order
+    // bar and "Report" with its own.
+    virtual void mousePress(MouseButton button, double x, double y);
+    virtual void mouseMove(MouseButton held, double x, double y);
     void mouseOutside() { Affiche_Coord(QString(), QString()); }
-    void dragStep(double x, double y);
+    virtual void dragStep(double x, double y);
 
     // Grid events and the edit box.
     void grilleMouseDown(int row, int col);
@@ -141,8 +148,8 @@ public:
     void setHScroll1(int v);
     void setHScroll2(int v);
     void setVScroll1(int v);
-    void setHScroll3(int v);
-    void Report();   // "Report"
+    virtual void setHScroll3(int v);
+    virtual void Report();   // "Report"
 
     int markerCount() const { return hasList() ? Nb_Points : 0; }
     int segmentCount() const { return hasList() && Nb_Points > 1 ? Nb_Points - 1 : 0; }
@@ -152,9 +159,11 @@ signals:
     void changed();
     void pointMoved(int index);
 
-private:
+protected:
     void setGridRow(int index);
     void keepOrderInRange();
+
+private:
     PointEditorConfig config_;
     std::shared_ptr<const AxesTextMetrics> metrics_;
 };

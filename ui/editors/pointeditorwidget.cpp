@@ -120,11 +120,16 @@ void PlotSurface::paintEvent(QPaintEvent*) {
             p.drawPoints(curve);
         }
     }
-    p.setPen(QPen(QColor(255, 128, 0), 1));
-    for (int i = 0; i < ed_->segmentCount(); ++i) p.drawLine(segmentLine(i));
-    p.setPen(QPen(QColor(255, 0, 0), 3));
+    auto black = [](const std::vector<bool>& v, int i) { return i < int(v.size()) && v[std::size_t(i)]; };
+    for (int i = 0; i < ed_->segmentCount(); ++i) {
+        p.setPen(QPen(black(ed_->segmentBlack, i) ? QColor(Qt::black) : QColor(255, 128, 0), 1));
+        p.drawLine(segmentLine(i));
+    }
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < ed_->markerCount(); ++i) p.drawRect(markerRect(i));
+    for (int i = 0; i < ed_->markerCount(); ++i) {
+        p.setPen(QPen(black(ed_->markerBlack, i) ? QColor(Qt::black) : QColor(255, 0, 0), 3));
+        p.drawRect(markerRect(i));
+    }
     if (ed_->indicatorVisible) {
         p.setPen(QPen(ed_->config().indicator, 2));
         p.drawEllipse(QRectF(toPixel(ed_->indicatorLeft, ed_->indicatorTop), QSizeF(150 / kTwips, 165 / kTwips)));
@@ -268,6 +273,16 @@ void PointEditorWidget::sync() {
 }
 
 void PointEditorWidget::layOut() {
+    if (placer_) {
+        placer_();
+        guard([&] {
+            ed_->setSurfaceSize(surface_->width(), surface_->height());
+            ed_->Calcule_Fenetre();
+            ed_->indicatorVisible = false;
+        });
+        surface_->update();
+        return;
+    }
     const tools::EditorPlaces p = tools::editorLayout(int(height() * kTwips), int(width() * kTwips));
     surface_->setGeometry(pxRect(p.picQuadro));
     frame2_->setGeometry(pxRect(p.frame2));

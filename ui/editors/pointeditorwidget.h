@@ -59,6 +59,9 @@ public:
 
     // Lays the parts out for the current size and redraws the zoom window.
     void layOut();
+    // A form with a fixed layout of its own places the parts itself (by
+    // their object names); the profile editor's layout is then not applied.
+    void setPlacer(std::function<void()> placer) { placer_ = std::move(placer); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -78,6 +81,7 @@ private:
     QLabel *label2_ = nullptr, *label3_ = nullptr, *label4_ = nullptr, *label37_ = nullptr;
     QPushButton* report_ = nullptr;
     QFrame* frame2_ = nullptr;
+    std::function<void()> placer_;
 };
 
 } // namespace vx::editors

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
 #include "ui/editors/browserform.h"
+#include "ui/editors/editfuselages.h"
 #include "ui/editors/editprofil.h"
 #include "ui/editors/tronconsform.h"
 #include "ui/main/aboutbox.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     vx::editors::BrowserForm::registerForm();
     vx::editors::EditProfilForm::registerForm();
     vx::AboutBox::registerForm();
+    vx::editors::EditFuselagesForm::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

@@ -1,0 +1,430 @@
+#include "tools/formerdocument.h"
+
+#include "tools/formerfile.h"
+#include "tools/numformat.h"
+
+#include "geometry/profilechart.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/windowhelpers.h"
+
+#include "platform/dialogs.h"
+#include "platform/keyfilters.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "platform/textfile.h"
+#include "platform/vxerror.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx::tools {
+
+namespace {
+
+const QString kTitle = QStringLiteral("VORLIX");
+
+int rnd(double v) { return int(num::roundHalfEvenInt(v)); }
+
+Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
+
+// A former name as the editor opens it: a bare name from the current folder,
+// found without regard to case.
+QString formerPath(const QString& name) {
+    const QString p = folder::fromStored(name);
+    if (p.isEmpty()) return p;
+    const QFileInfo info(folder::resolve(p));
+    return folder::findNoCase(info.absolutePath(), info.fileName());
+}
+
+void warn(const QString& text) { dialogs().message(text, kTitle, Buttons::Ok, Icon::Exclamation); }
+
+} // namespace
+
+QString formerViewCaption(FormerView v) {
+    switch (v) {
+    case FormerView::Upper: return QStringLiteral("Couple Supérieur");
+    case FormerView::Lower: return QStringLiteral("Couple Inférieur");
+    case FormerView::Assembly: return QStringLiteral("Assemblage");
+    case FormerView::Whole: break;
+    }
+    return QString();
+}
+
+QString formerFrameCaption(FormerView v) {
+    switch (v) {
+    case FormerView::Upper: return QStringLiteral("Demi couple supérieur");
+    case FormerView::Lower: return QStringLiteral("Demi couple Inférieur");
+    case FormerView::Assembly: return QStringLiteral("Assemblage des Demi couples");
+    case FormerView::Whole: break;
+    }
+    return QString();
+}
+
+// --- FormerPointEditor ---
+
+FormerPointEditor::FormerPointEditor(FormerDocument* doc, std::shared_ptr<const AxesTextMetrics> metrics)
+    : PointEditor(PointEditorConfig::former(), std::move(metrics)), doc_(doc) {}
+
+void FormerPointEditor::setHScroll3(int v) {
+    // The former editor's order bar acts whatever the view label holds.
+    v = std::clamp(v, HScroll3Min, HScroll3Max);
+    if (v == HScroll3) return;
+    HScroll3 = v;
+    indicatorVisible = false;
+    Ordre_Spline = v;
+    overlayVisible = false;
+    DisegnaCurva();
+    emit changed();
+}
+
+// --- FormerDocument: files and the former list ---
+
+FormerDocument::FormerDocument(std::shared_ptr<const AxesTextMetrics> metrics)
+    : editor_(std::make_unique<FormerPointEditor>(this, std::move(metrics))) {
+    Label1 = formerViewCaption(view);
+    Dim_FlexGrid();
+}
+
+QString FormerDocument::listFile() { return folder::inProgram(QStringLiteral("COUPLES.REP")); }
+
+void FormerDocument::showLoadFailure(const QString& path, int number, const QString& text, int line) {
+    QString msg = QStringLiteral("Erreur %1 : %2\n%3").arg(number).arg(text, path);
+    if (line > 0) msg += QStringLiteral("\nLigne %1").arg(line);
+    dialogs().message(msg, kTitle, Buttons::Ok, Icon::Exclamation);
+}
+
+bool FormerDocument::GetSeries(QString& name) { return loadSeries(name, view); }
+
+bool FormerDocument::loadSeries(QString& name, FormerView as) {
+    if (name.isEmpty()) name = QStringLiteral("TUBE.FUS");
+    const QString path = formerPath(name);
+    QString reason;
+    const auto bytes = textfile::readBytes(path, &reason);
+    if (!bytes) {
+        if (QFileInfo::exists(path)) showLoadFailure(path, 75, QStringLiteral("Path/File access error: ") + reason, 0);
+        else showLoadFailure(path, err::FileNotFound, QStringLiteral("File not found"), 0);
+        return false;
+    }
+    const FormerRead r = readFormerBytes(*bytes);
+    if (!r.content) {
+        showLoadFailure(path, r.error.number, r.error.text, r.error.line);
+        return false;
+    }
+    // The file is good: from here on the editor takes it.
+    const FormerContent& c = *r.content;
+    const int n = int(c.points.size());
+    PointEditor& e = *editor_;
+    title = name;
+    limits = {c.xmin, c.xmax, c.ymin, c.ymax};
+    e.Fenetre_Xmin = c.xmin;
+    e.Fenetre_Xmax = c.xmax;
+    e.Fenetre_Ymin = c.ymin;
+    e.Fenetre_Ymax = c.ymax;
+    Points work = c.points;
+    const int m = rnd((n - 1) / 2.0);
+    // A new half starts without notches.
+    if (as != FormerView::Lower) notchedUpper = false;
+    if (as != FormerView::Upper) notchedLower = false;
+    switch (as) {
+    case FormerView::Upper:
+        Points_Superieur = c.points;
+        Nb_Superieur = n;
+        break;
+    case FormerView::Lower:
+        for (Point2D& p : work)
+            if (p.Y > 0) p.Y = -p.Y;
+        Points_Inferieur = work;
+        Nb_Inferieur = n;
+        break;
+    case FormerView::Whole:
+        Points_Superieur.assign(std::size_t(m + 1), Point2D{});
+        Points_Inferieur.assign(std::size_t(m + 1), Point2D{});
+        for (int i = 0; i < n && i < n / 2.0 && i <= m; ++i) Points_Superieur[std::size_t(i)] = c.points[std::size_t(i)];
+        Nb_Superieur = Nb_Inferieur = n / 2.0;
+        break;
+    case FormerView::Assembly:
+        Points_Superieur.assign(std::size_t(m + 1), Point2D{});
+        Points_Inferieur.assign(std::size_t(m + 1), Point2D{});
+        Nb_Superieur = Nb_Inferieur = n / 2.0;
+        break;
+    }
+    view = as;
+    Label1 = formerViewCaption(as);
+    e.Points_Edites = work;
+    e.Nb_Points = n;
+    e.Nb_Echantillons = n;
+    // The spline order bar runs to the point count.
+    e.HScroll3Max = std::max(e.HScroll3Min, n);
+    if (e.HScroll3 > e.HScroll3Max) e.setHScroll3(e.HScroll3Max);
+    // An empty X range (every X at 0) draws no axes.
+    if (!e.drawWindow(c.xmin, c.xmax, c.ymin, c.ymax)) e.axes = AxesLayout{};
+    Fill_Points_Grid();
+    Dim_FlexGrid();
+    return true;
+}
+
+bool FormerDocument::writeList(const QStringList& entries) {
+    const QString path = listFile();
+    QString reason;
+    if (textfile::writeAtomic(path, textfile::joinCrLf(entries), &reason)) return true;
+    warn(textfile::writeFailureText(path, reason));
+    return false;
+}
+
+void FormerDocument::load() {
+    PointEditor& e = *editor_;
+    e.setCheck1(false);
+    e.Nb_Points = 6;
+    e.Nb_Echantillons = 100;
+    e.HScroll3Min = 2;
+    e.HScroll3 = std::max(e.HScroll3, e.HScroll3Min);
+    e.Ordre_Spline = e.HScroll3;
+    Etat_Surbrillance = 1;
+    Bascule_D = -1;
+    view = FormerView::Upper;
+    Label1 = formerViewCaption(view);
+    Frame3 = formerFrameCaption(view);
+    Focus_Dessin = 0;
+    Combo1.clear();
+    Combo1Index = -1;
+    Combo1Enabled = false;
+    Combo1Tag.clear();
+
+    const QString path = listFile();
+    const QFileInfo info(path);
+    QStringList entries;
+    if (info.exists()) {
+        QString reason;
+        const auto text = textfile::read(path, &reason);
+        if (!text) {
+            // A list that cannot be read is left as it is.
+            warn(textfile::readFailureText(path, reason));
+            return;
+        }
+        entries = textfile::splitLines(*text);
+    }
+    if (entries.isEmpty()) {
+        // A missing or empty list starts again with the default former.
+        writeList({QStringLiteral("Couple1")});
+        return;
+    }
+    Combo1 = entries;
+    Combo1Enabled = true;
+    selectFormer(0);
+    g().Tampon_Global = combo1Text();
+    if (g().Tampon_Global.toUpper().contains(QStringLiteral(".FUS"))) {
+        QString name = g().Tampon_Global.trimmed();
+        if (loadSeries(name, FormerView::Whole)) {
+            set_Visible(0);
+            Nb_Superieur = Nb_Inferieur = 0;
+        }
+    }
+    Text4 = QString::number(HScroll3 - 1);
+    Doublage_Precedent = HScroll3;
+}
+
+void FormerDocument::activate() {
+    // The main window's root and tip entries both ask for the root chart
+    // (the tip entry marks its request "2").
+    const bool request = Tag == QLatin1String("1") || Tag == QLatin1String("2");
+    Tag.clear();
+    if (!request) return;
+    const QString path = folder::inProgram(QStringLiteral("temp.fus"));
+    const ProfileChart& chart = rootChart();
+    QStringList lines;
+    for (int r = 1; r <= chart.rowCount(); ++r) {
+        const QString x = keys::setPointDecimal(fmt7(chart.number(r, 1))).value_or(QString());
+        const QString y = keys::setPointDecimal(fmt7(chart.number(r, 2))).value_or(QString());
+        lines << x + u' ' + y;
+    }
+    QString reason;
+    if (!textfile::writeAtomic(path, textfile::joinCrLf(lines), &reason)) {
+        warn(textfile::writeFailureText(path, reason));
+        return;
+    }
+    QString name = path.trimmed();
+    GetSeries(name);
+}
+
+void FormerDocument::selectFormer(int index) {
+    Combo1Index = index;
+    if (!Combo1Tag.isEmpty()) return;
+    HScroll3 = HScroll3Min;
+    Doublage_Precedent = HScroll3Min;
+    editor_->En_Mouvement = false;
+    editor_->setCheck1(false);
+    setCheckBox1(false);
+    zFrame1Visible = true;
+    if (view != FormerView::Assembly) {
+        QString name = combo1Text() + QStringLiteral(".FUS");
+        GetSeries(name);
+    } else {
+        Nb_Superieur = Nb_Inferieur = 0;
+        clickImage5();
+        clickImage6();
+        clickImage7();
+    }
+    editor_->overlayVisible = false;
+    Zoom();
+}
+
+bool FormerDocument::addToList() {
+    const QString tampon = g().Tampon_Global;
+    if (!tampon.contains(u'.')) return false;
+    const QString name = formerListName(tampon);
+    QStringList entries = Combo1;
+    entries << name;
+    Combo1Tag = QStringLiteral("1");
+    const bool written = writeList(entries);
+    if (written) {
+        Combo1 = entries;
+        Combo1Index = int(Combo1.size()) - 1;
+    }
+    Combo1Tag.clear();
+    if (!written) return false;
+    Affiche_Message(20, name);
+    return true;
+}
+
+bool FormerDocument::removeFromList() {
+    if (Combo1Index < 0 || Combo1Index >= Combo1.size()) return false;
+    const QString text = combo1Text();
+    QStringList entries = Combo1;
+    entries.removeAt(Combo1Index);
+    Combo1Tag = QStringLiteral("1");
+    const bool written = writeList(entries);
+    if (written) {
+        Combo1 = entries;
+        Combo1Index = int(Combo1.size()) - 1;
+    }
+    Combo1Tag.clear();
+    if (!written) return false;
+    Affiche_Message(21, text);
+    return true;
+}
+
+bool FormerDocument::open() {
+    editor_->setCheck1(false);
+    editor_->En_Mouvement = false;
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), QStringLiteral("Fichiers Fuselage"), 0);
+    QString name = g().Tampon_Global.trimmed();
+    if (name.isEmpty()) return false;
+    if (!loadSeries(name, FormerView::Whole)) return false;
+    set_Visible(0);
+    Nb_Superieur = Nb_Inferieur = 0;
+    Zoom();
+    return true;
+}
+
+bool FormerDocument::saveAs() {
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), QStringLiteral("Fichier Fuselage"), 1);
+    const QString path = formerSavePath(g().Tampon_Global);
+    if (path.isEmpty()) return false;
+    g().Tampon_Global = path;
+    const auto& grid = editor_->Grille;
+    std::vector<std::pair<QString, QString>> rows;
+    for (std::size_t i = 1; i < grid.size(); ++i) rows.emplace_back(grid[i][1], grid[i][2]);
+    const auto lines = formerLines(rows);
+    const QString target = folder::resolve(path);
+    QString reason;
+    if (!lines) {
+        warn(textfile::writeFailureText(target, QStringLiteral("une cellule de la grille n'est pas un nombre")));
+        return false;
+    }
+    if (!textfile::writeAtomic(target, textfile::joinCrLf(*lines), &reason)) {
+        warn(textfile::writeFailureText(target, reason));
+        return false;
+    }
+    return true;
+}
+
+void FormerDocument::unload() { Nb_Superieur = Nb_Inferieur = 0; }
+
+// --- transfer to the main window ---
+
+bool FormerDocument::Maj_Couple(int mode) {
+    const auto& grid = editor_->Grille;
+    const int n = int(grid.size()) - 1;
+    if (n < 1) return false;
+    PointTable table(n, 2);
+    for (int i = 1; i <= n; ++i)
+        for (int c = 1; c <= 2; ++c) {
+            const auto v = readBack(grid[std::size_t(i)][std::size_t(c)]);
+            table.set(i, c, v ? fmt7(*v) : grid[std::size_t(i)][std::size_t(c)]);
+        }
+    const bool front = mode == 1;
+    ProfileChart& chart = front ? rootChart() : tipChart();
+    chart.setChartData(table);
+    Control& box = nameBox(front ? 0 : 1);
+    box.setText(title);
+    box.setExtra(QStringLiteral("BackColor"), QColor(Qt::black));
+    (front ? g().Fichier_Emplanture : g().Fichier_Saumon) = title;
+    if (mainChanged) mainChanged();
+    return true;
+}
+
+namespace {
+bool gridHasPoints(const PointEditor& e) {
+    if (e.Grille.size() >= 2) return true;
+    warn(QStringLiteral("Le couple n'a aucun point : rien n'est envoyé à la fenêtre principale."));
+    return false;
+}
+} // namespace
+
+bool FormerDocument::avant() {
+    if (!gridHasPoints(*editor_)) return false;
+    Maj_Couple(1);
+    if (!rootChart().isVisible()) rootChart().setVisible(true);
+    return true;
+}
+
+bool FormerDocument::arriere() {
+    if (!gridHasPoints(*editor_)) return false;
+    Maj_Couple(2);
+    if (!rootChart().isVisible()) {
+        Maj_Couple(1);
+        rootChart().setVisible(true);
+    }
+    if (!tipChart().isVisible()) tipChart().setVisible(true);
+    return true;
+}
+
+bool FormerDocument::avAr() {
+    if (!gridHasPoints(*editor_)) return false;
+    Maj_Couple(1);
+    Maj_Couple(2);
+    if (!rootChart().isVisible()) rootChart().setVisible(true);
+    if (!tipChart().isVisible()) tipChart().setVisible(true);
+    return true;
+}
+
+// --- view ---
+
+void FormerDocument::Zoom() { editor_->Calcule_Fenetre(); }
+
+void FormerDocument::Dim_FlexGrid() {
+    auto& grid = editor_->Grille;
+    if (grid.empty()) grid.resize(1);
+    grid[0] = {QString(), QStringLiteral("X       "), QStringLiteral("Y       ")};
+}
+
+void FormerDocument::Fill_Points_Grid() {
+    editor_->Ajuste_Points();
+    Dim_FlexGrid();
+}
+
+void FormerDocument::Redraw_Points() { editor_->Place_Points(); }
+
+void FormerDocument::set_Visible(int mode) {
+    listButtonsVisible = mode == 0;
+    zFrame1Visible = mode != 0;
+}
+
+} // namespace vx::tools

@@ -1,0 +1,115 @@
+// The former editor's half-formers and their assembly: the three views, how
+// each fills the working list from the half tables, and the view pictures.
+#include "tools/formerdocument.h"
+
+#include "tools/numformat.h"
+
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+namespace vx::tools {
+
+namespace {
+
+int rnd(double v) { return int(num::roundHalfEvenInt(v)); }
+
+// The first `count` entries of a half table, rounded to seven decimals; an
+// entry the table does not hold is (0, 0).
+Points halfPoints(const Points& table, double count) {
+    const int n = std::max(0, rnd(count));
+    Points out(std::size_t(n), Point2D{});
+    for (int i = 0; i < n && i < int(table.size()); ++i)
+        out[std::size_t(i)] = {round7(table[std::size_t(i)].X), round7(table[std::size_t(i)].Y)};
+    return out;
+}
+
+} // namespace
+
+void FormerDocument::setView(FormerView v) {
+    view = v;
+    Label1 = formerViewCaption(v);
+}
+
+void FormerDocument::setWorkingList(const Points& pts) {
+    editor_->Points_Edites = pts;
+    editor_->Nb_Points = int(pts.size());
+}
+
+void FormerDocument::Couple_Superieur(int mode) {
+    setView(FormerView::Upper);
+    if (Nb_Superieur == 0) {
+        QString name = combo1Text() + QStringLiteral(".FUS");
+        GetSeries(name);
+        return;
+    }
+    setWorkingList(halfPoints(Points_Superieur, Nb_Superieur));
+    if (mode == 1) {
+        Fill_Points_Grid();
+        editor_->setVScroll1(8);
+        Dim_FlexGrid();
+    }
+    Doublage(mode);
+}
+
+void FormerDocument::Couple_Inferieur(int mode) {
+    setView(FormerView::Lower);
+    // The count is read back through its text: below 1 counts as empty.
+    if (Nb_Inferieur < 1) {
+        QString name = combo1Text() + QStringLiteral(".FUS");
+        GetSeries(name);
+        return;
+    }
+    setWorkingList(halfPoints(Points_Inferieur, Nb_Inferieur));
+    if (mode == 1) {
+        Fill_Points_Grid();
+        Dim_FlexGrid();
+    }
+    Doublage(0);
+}
+
+void FormerDocument::Couple_Assemblage() {
+    setView(FormerView::Assembly);
+    Points pts = halfPoints(Points_Superieur, Nb_Superieur);
+    const Points lower = halfPoints(Points_Inferieur, Nb_Inferieur);
+    pts.insert(pts.end(), lower.begin(), lower.end());
+    setWorkingList(pts);
+    Fill_Points_Grid();
+    Redraw_Points();
+    Dim_FlexGrid();
+}
+
+void FormerDocument::clickImage5() {
+    const bool spline = editor_->Check1;
+    editor_->setCheck1(false);
+    editor_->overlayVisible = false;
+    Frame3 = formerFrameCaption(FormerView::Upper);
+    set_Visible(1);
+    Couple_Superieur(1);
+    Zoom();
+    editor_->setCheck1(spline);
+}
+
+void FormerDocument::clickImage6() {
+    const bool spline = editor_->Check1;
+    editor_->setCheck1(false);
+    editor_->overlayVisible = false;
+    Frame3 = formerFrameCaption(FormerView::Lower);
+    set_Visible(1);
+    Couple_Inferieur(1);
+    Zoom();
+    editor_->setCheck1(spline);
+}
+
+void FormerDocument::clickImage7() {
+    const bool spline = editor_->Check1;
+    editor_->setCheck1(false);
+    editor_->overlayVisible = false;
+    set_Visible(1);
+    if (Nb_Inferieur == 0) clickImage6();
+    Frame3 = formerFrameCaption(FormerView::Assembly);
+    Couple_Assemblage();
+    editor_->setCheck1(spline);
+}
+
+} // namespace vx::tools
