@@ -3,6 +3,8 @@
 #include "drive/motion.h"
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
+#include "ui/config/configwindow.h"
+#include "ui/config/config_form.h"
 #include "ui/editors/browserform.h"
 #include "ui/editors/editprofil.h"
 #include "ui/editors/tronconsform.h"
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
     // program with code 4.
     vx::MainWindow w;
     vx::setDialogParent(&w);
+    // The configuration form's model exists before the start-up fills it.
+    vx::frmconfig::install();
+    vx::frmconfig::installeFenetre(&w);
     w.load();
     w.show();
     const int code = vx::safety::exec();

@@ -1,0 +1,51 @@
+#pragma once
+// The configuration form's window "FrmConfig": a view over the form model and
+// its controller (config_form.h). It binds every control by name, shows the
+// machine preview (rendered on request), and closes through the controller's
+// closing sequence, never cancelled.
+#include <QWidget>
+
+class QMainWindow;
+
+namespace vx::frmconfig {
+
+// The 3D preview "Picture3": renders the program's scene with the views'
+// camera when a render is requested (checked at display rate).
+class Vue3DWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit Vue3DWidget(QWidget* parent = nullptr);
+    // Renders now when a render was requested; true when it rendered.
+    bool rendIfRequested();
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QImage image_;
+};
+
+class ConfigWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConfigWindow(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildTab0(QWidget* page);
+    void buildTab1(QWidget* page);
+    void buildMoves(QWidget* frame);
+    bool closing_ = false;
+};
+
+// Puts the configuration form in the program: the controller, the window
+// made on first use, and the main window's entry "Configuration Machine"
+// enabled to show it (the main window hidden meanwhile).
+void installeFenetre(QMainWindow* main);
+// The window, made on first use.
+ConfigWindow& fenetre();
+
+} // namespace vx::frmconfig
