@@ -4,9 +4,10 @@
 #include "controls/numentry/kivra.h"
 #include "core/config.h"
 #include "core/formmodel.h"
+#include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"
-#include "ui/main/mainwindow.h"
+#include "ui/common/formregistry.h"
 #include "view3d/render.h"
 #include "view3d/scene3d.h"
 
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -154,7 +154,15 @@ QGroupBox* cadre(QWidget* parent, const QString& name, QRect r) {
     return w;
 }
 
-ConfigWindow* g_fenetre = nullptr;
+// The key filters: whole numbers, or decimal numbers (with a leading minus
+// sign where allowed).
+void entiers(QLineEdit* w) {
+    keys::KeyFilter::install(w, [](std::int16_t k, const TextBoxRef& box) { return keys::verifInteger(k, &box, false); });
+}
+void decimaux(QLineEdit* w, bool negatif) {
+    keys::KeyFilter::install(w, [negatif](std::int16_t k, const TextBoxRef& box) { return keys::verifDecimal(k, &box, negatif); });
+}
+
 
 } // namespace
 
@@ -201,7 +209,6 @@ void Vue3DWidget::paintEvent(QPaintEvent*) {
 
 ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FrmConfig"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     FormModel& f = model();
@@ -265,12 +272,12 @@ void ConfigWindow::buildTab0(QWidget* p) {
         texteCombo(p, QStringLiteral("Combo1(%1)").arg(2 * a), QRect(x, 32, 60, 22));
         texteCombo(p, QStringLiteral("Combo1(%1)").arg(2 * a + 1), QRect(x, 58, 60, 22));
         caseACocher(p, QString::fromLatin1(inv[a]), QRect(x, 84, 60, 20));
-        boite(p, QString::fromLatin1(nbPas[a]), QRect(x, 110, 80, 22), true);
-        boite(p, QString::fromLatin1(mm[a]), QRect(x, 136, 80, 22), true);
+        entiers(boite(p, QString::fromLatin1(nbPas[a]), QRect(x, 110, 80, 22), true));
+        decimaux(boite(p, QString::fromLatin1(mm[a]), QRect(x, 136, 80, 22), true), a == 0);
     }
     bouton(p, QStringLiteral("Command5"), QRect(x0 + 4 * dx, 44, 60, 24));
     etiquette(p, QStringLiteral("Label_VMax"), QRect(8, 172, 110, 20));
-    boite(p, QStringLiteral("VMax"), QRect(x0, 170, 60, 22));
+    decimaux(boite(p, QStringLiteral("VMax"), QRect(x0, 170, 60, 22)), false);
     QGroupBox* perdus = cadre(p, QStringLiteral("Frame_Perdus"), QRect(x0 + 2 * dx, 164, 180, 50));
     etiquette(perdus, QStringLiteral("Label_Perdus"), QRect(8, 22, 60, 20));
     boite(perdus, QStringLiteral("P_Perdus(0)"), QRect(80, 20, 80, 22));
@@ -365,17 +372,19 @@ void ConfigWindow::buildMoves(QWidget* f) {
         const QPoint at = pads[i / 4] + places[i % 4];
         auto* b = new QPushButton(QString::fromLatin1(fleches[i % 4]), f);
         b->setGeometry(at.x(), at.y(), 34, 34);
-        bindCommon(b, ctl(QStringLiteral("Command1(%1)").arg(i)));
+        const QString nom = QStringLiteral("Command1(%1)").arg(i);
+        bindCommon(b, ctl(nom));
+        connect(b, &QPushButton::clicked, b, [nom] {
+            if (ConfigController* k = controller()) k->clique(nom);
+        });
     }
     etiquette(f, QStringLiteral("Label_Gauche"), QRect(40, 140, 100, 18));
-    boite(f, QStringLiteral("Text12"), QRect(40, 160, 60, 22), true);
+    entiers(boite(f, QStringLiteral("Text12"), QRect(40, 160, 60, 22)));
     etiquette(f, QStringLiteral("Label_Droit"), QRect(200, 140, 100, 18));
-    boite(f, QStringLiteral("Text9"), QRect(200, 160, 60, 22), true);
+    entiers(boite(f, QStringLiteral("Text9"), QRect(200, 160, 60, 22)));
     caseACocher(f, QStringLiteral("Check10"), QRect(40, 190, 120, 20));
     caseACocher(f, QStringLiteral("Check11"), QRect(40, 212, 120, 20));
-    auto* stop = new QPushButton(f);
-    stop->setGeometry(170, 188, 90, 40);
-    bindButton(stop, ctl(QStringLiteral("Command2")));
+    QPushButton* stop = bouton(f, QStringLiteral("Command2"), QRect(170, 188, 90, 40));
     Control& stopc = ctl(QStringLiteral("Command2"));
     auto jaune = [stop, &stopc] {
         const qint64 c = stopc.extra(QStringLiteral("BackColor")).toLongLong();
@@ -399,7 +408,11 @@ void ConfigWindow::buildMoves(QWidget* f) {
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(i % 2 == 0 ? QStringLiteral(">") : QStringLiteral("||"), etalon);
         b->setGeometry(8, i < 2 ? 66 : 130, 40, 30);
-        bindCommon(b, ctl(QStringLiteral("Command4(%1)").arg(i)));
+        const QString nom = QStringLiteral("Command4(%1)").arg(i);
+        bindCommon(b, ctl(nom));
+        connect(b, &QPushButton::clicked, b, [nom] {
+            if (ConfigController* k = controller()) k->clique(nom);
+        });
     }
     auto* timer = boite(etalon, QStringLiteral("Text11"), QRect(56, 130, 60, 24));
     timer->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(0,255,0); font-weight: bold; }"));
@@ -416,34 +429,15 @@ void ConfigWindow::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-ConfigWindow& fenetre() {
-    if (!g_fenetre) g_fenetre = new ConfigWindow;
-    return *g_fenetre;
-}
-
-void installeFenetre(QMainWindow* main) {
-    ConfigController& k = controller() ? *controller() : install();
-    k.montreMain = [main](bool on) {
-        if (main) main->setVisible(on);
-    };
-    k.montreFenetre = [](bool on) {
-        if (on) {
-            fenetre().show();
-            fenetre().raise();
-        } else if (g_fenetre && g_fenetre->isVisible()) {
-            g_fenetre->hide();
-        }
-    };
-    // "Configuration Machine" opens the form.
-    Control& entreeMenu = form(QStringLiteral("Main"))[QStringLiteral("MN_CONFIG")];
-    entreeMenu.setExtra(QStringLiteral("Pending"), false);
-    if (auto* w = dynamic_cast<MainWindow*>(main))
-        if (QAction* a = w->action(QStringLiteral("MN_CONFIG")))
-            QObject::connect(a, &QAction::triggered, main, [] {
-                safety::runHandler([] {
-                    if (ConfigController* c = controller(); c && !c->shown()) c->show();
-                });
-            });
+void ConfigWindow::registerForm() {
+    // The model and its handlers exist from the start-up on (install()); the
+    // window is made each time the form is shown, and deleted when closed.
+    forms::registerForm(QStringLiteral("FrmConfig"), [](QWidget* owner) -> QWidget* {
+        ConfigController& k = controller() ? *controller() : install();
+        auto* w = new ConfigWindow(owner);
+        k.show();
+        return w;
+    });
 }
 
 } // namespace vx::frmconfig

@@ -5,8 +5,6 @@
 // closing sequence, never cancelled.
 #include <QWidget>
 
-class QMainWindow;
-
 namespace vx::frmconfig {
 
 // The 3D preview "Picture3": renders the program's scene with the views'
@@ -31,6 +29,10 @@ class ConfigWindow : public QWidget {
 public:
     explicit ConfigWindow(QWidget* parent = nullptr);
 
+    // Registers the form "FrmConfig" that the main window's entry
+    // "Configuration Machine" opens (the main window hidden meanwhile).
+    static void registerForm();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -40,12 +42,5 @@ private:
     void buildMoves(QWidget* frame);
     bool closing_ = false;
 };
-
-// Puts the configuration form in the program: the controller, the window
-// made on first use, and the main window's entry "Configuration Machine"
-// enabled to show it (the main window hidden meanwhile).
-void installeFenetre(QMainWindow* main);
-// The window, made on first use.
-ConfigWindow& fenetre();
 
 } // namespace vx::frmconfig

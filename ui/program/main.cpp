@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
     vx::setDialogParent(&w);
     // The configuration form's model exists before the start-up fills it.
     vx::frmconfig::install();
-    vx::frmconfig::installeFenetre(&w);
     w.load();
     w.show();
     const int code = vx::safety::exec();
