@@ -12,6 +12,8 @@
 #include "view3d/scene3d.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -417,6 +419,23 @@ void ConfigWindow::buildMoves(QWidget* f) {
     auto* timer = boite(etalon, QStringLiteral("Text11"), QRect(56, 130, 60, 24));
     timer->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(0,255,0); font-weight: bold; }"));
     etiquette(etalon, QStringLiteral("Label42"), QRect(56, 160, 130, 20));
+}
+
+void ConfigWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        // The window that took the activation: another form of the program
+        // (the gauge), not a message box or a file dialog of this one.
+        QWidget* autre = QApplication::activeWindow();
+        autreForme_ = autre && autre != this && !qobject_cast<QDialog*>(autre) ? autre->objectName() : QString();
+        return;
+    }
+    // Back from another form: the activation runs again.
+    if (!autreForme_.isEmpty()) {
+        autreForme_.clear();
+        if (ConfigController* k = controller(); k && k->shown()) k->Form_Activate();
+    }
 }
 
 void ConfigWindow::closeEvent(QCloseEvent* e) {

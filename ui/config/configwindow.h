@@ -35,8 +35,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Coming back from another form of the program runs the activation again.
+    void changeEvent(QEvent* e) override;
 
 private:
+    QString autreForme_;
     void buildTab0(QWidget* page);
     void buildTab1(QWidget* page);
     void buildMoves(QWidget* frame);

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     vx::editors::TronconsForm::registerForm();
     vx::editors::BrowserForm::registerForm();
     vx::editors::EditProfilForm::registerForm();
+    vx::frmconfig::ConfigWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
