@@ -62,6 +62,9 @@ void Affiche_Configuration(FormModel& f) {
     // Stored inversions: each inverted axis swaps its direction pin's levels
     // once (the tables were filled just before). X1 and X2 swap for any
     // value but 0, Y1 and Y2 only for 1.
+    // The stored flags are read before the boxes are cleared: a box's own
+    // handling may take its value into the record.
+    const double inv[4] = {c.X1.Inv, c.X2.Inv, c.Y1.Inv, c.Y2.Inv};
     Control& check2 = f[QStringLiteral("Check2")];
     Control& check4 = f[QStringLiteral("Check4")];
     Control& check6 = f[QStringLiteral("Check6")];
@@ -70,14 +73,18 @@ void Affiche_Configuration(FormModel& f) {
     check4.setValue(0);
     check6.setValue(0);
     check8.setValue(0);
+    c.X1.Inv = inv[0];
     if (c.X1.Inv != 0) Inverse_Sens(1);
-    check2.setValue(cfg::etatCase(c.X1.Inv));
+    check2.setValue(cfg::etatCase(inv[0]));
+    c.X2.Inv = inv[1];
     if (c.X2.Inv != 0) Inverse_Sens(2);
-    check4.setValue(cfg::etatCase(c.X2.Inv));
+    check4.setValue(cfg::etatCase(inv[1]));
+    c.Y1.Inv = inv[2];
     if (c.Y1.Inv == 1) Inverse_Sens(3);
-    check6.setValue(cfg::etatCase(c.Y1.Inv));
+    check6.setValue(cfg::etatCase(inv[2]));
+    c.Y2.Inv = inv[3];
     if (c.Y2.Inv == 1) Inverse_Sens(4);
-    check8.setValue(cfg::etatCase(c.Y2.Inv));
+    check8.setValue(cfg::etatCase(inv[3]));
 
     // Millimetres per step and machine size.
     f[QStringLiteral("Text17")].setText(nombre(c.X1.mm));

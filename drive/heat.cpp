@@ -31,6 +31,9 @@ bool finDeBoucle(std::int64_t debutSec, std::int64_t now, int limit) {
     return secondesEntieres(now) - debutSec > limit;
 }
 
+// The configuration form's heat test was told to end (its stop button hidden).
+bool finDemandee() { return inputs().configVisible.load() && !inputs().heatTestRunning.load(); }
+
 void niveauDeChauffe() {
     auto& r = reglage();
     r.Valeur_Chauffe = std::floor(double(r.Indice.load()) * config().Timer_Chauffe / 100.0);
@@ -144,7 +147,9 @@ bool Chauffe_PWM_LPT(int limitSeconds) {
             std::lock_guard lock(outputLock());
             now = c.nowNs();
             const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
-            if (ecoule < enMarche) {
+            // No heat is switched on once the loop is told to end (STOP, the
+            // test's stop button, the form closed): this pass only clears it.
+            if (ecoule < enMarche && !arret() && !finDemandee()) {
                 const auto ctrl = port.in(ctrlAddr);
                 if (!ctrl) return echec(portFailureText());
                 w = *ctrl | (1 << bit);
@@ -193,7 +198,7 @@ bool Chauffe_PWM_USB(int limitSeconds) {
             auto& b = st.Buffer_USB;
             now = c.nowNs();
             const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
-            if (ecoule < enMarche) b[2] = std::uint8_t(b[2] ^ kChauffeUSB);
+            if (ecoule < enMarche && !arret() && !finDemandee()) b[2] = std::uint8_t(b[2] ^ kChauffeUSB);
             else b[2] = std::uint8_t(kPinMoteurUSB);
             if (ecoule >= 0.1) r.Debut_Periode_Chauffe = c.nowNs();
             b[0] = 0;
@@ -229,6 +234,7 @@ double Mesure_Timer_Externe() {
     else preparePort();
     while (c.nowNs() - debut < fenetre) {
         std::lock_guard lock(outputLock());
+        if (arret()) break;  // the sampling ends with the test
         if (!usb) {
             const auto status = io::port().in(g().Port_LPT + 1);
             if (!status) {

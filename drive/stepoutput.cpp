@@ -161,7 +161,8 @@ std::int64_t modulationPort(std::int32_t& w, io::Clock& c) {
         const double rapport = dixMilliemes((P - state().Niveau_Chauffe_Pas) / 1000.0);
         const double enMarche = num::roundHalfEven(rapport / 4.0) / 10000.0;
         const double ecoule = secondes(c.nowNs() - r.Debut_Periode_Chauffe.load());
-        if (enMarche > ecoule) w |= 1 << bit;
+        // A stop raised meanwhile (read after the clock) lets no heat on.
+        if (enMarche > ecoule && !arret()) w |= 1 << bit;
         else w &= ~(1 << bit);
         if (ecoule >= 0.025) {
             r.Debut_Periode_Chauffe = c.nowNs();
@@ -187,7 +188,7 @@ std::int64_t modulationUSB(io::Clock& c) {
         const double enMarche = (double(r.Indice.load()) - st.Niveau_Chauffe_Pas) / 1000.0;
         const std::int64_t now = c.nowNs();
         const double ecoule = secondes(now - r.Debut_Periode_Chauffe.load());
-        if (ecoule < enMarche) b2 = std::uint8_t(b2 ^ kChauffeUSB);
+        if (ecoule < enMarche && !arret()) b2 = std::uint8_t(b2 ^ kChauffeUSB);
         else b2 = std::uint8_t(kPinMoteurUSB);
         if (ecoule >= 0.08) {
             r.Debut_Periode_Chauffe = now;

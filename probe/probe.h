@@ -29,6 +29,10 @@ void designMain(bool activated);
 // A value the configuration load refused: NUMBER TEXT: [SECTION] KEY = "VALUE".
 QString refusText(const vx::Valeur_Refusee& v);
 
+// Every field of the configuration, the block defaults and the pin tables,
+// as config-load prints them.
+void imprimeConfiguration(QTextStream& out);
+
 
 
 } // namespace vx::probe

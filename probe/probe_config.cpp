@@ -75,6 +75,12 @@ void imprime(QTextStream& out) {
     print(out, QStringLiteral("Bits_Sens_Inv"), liste(t.Bits_Sens_Inv));
 }
 
+} // namespace
+
+void vx::probe::imprimeConfiguration(QTextStream& out) { imprime(out); }
+
+namespace {
+
 // The load as start-up runs it: the start values first, then the settings.
 // Each refused value is printed (error=NUMBER TEXT: [SECTION] KEY = "VALUE")
 // and the values as they stand follow.

@@ -3,6 +3,8 @@
 #include "drive/motion.h"
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
+#include "ui/config/configwindow.h"
+#include "ui/config/config_form.h"
 #include "ui/editors/browserform.h"
 #include "ui/editors/editfuselages.h"
 #include "ui/editors/editprofil.h"
@@ -28,12 +30,15 @@ int main(int argc, char** argv) {
     vx::editors::EditProfilForm::registerForm();
     vx::AboutBox::registerForm();
     vx::editors::EditFuselagesForm::registerForm();
+    vx::frmconfig::ConfigWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
     // program with code 4.
     vx::MainWindow w;
     vx::setDialogParent(&w);
+    // The configuration form's model exists before the start-up fills it.
+    vx::frmconfig::install();
     w.load();
     w.show();
     const int code = vx::safety::exec();

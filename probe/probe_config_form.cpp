@@ -1,0 +1,134 @@
+// probe: the configuration form over its model, driven by a script of events.
+//
+// config-form CONFIGDIR SCRIPT loads the settings of CONFIGDIR as start-up
+// does (the form's model exists before, so its handlers run), opens the form
+// (load and activation), then runs one event a line:
+//     type CONTROL TEXT      typing: the text set, its change handling
+//     pick CONTROL TEXT      a choice from the list: the text set, its click
+//     leave CONTROL          the control is left
+//     press CONTROL          left press on a check box, then its click
+//     key CONTROL            the space bar on a check box
+//     click CONTROL          a button, an option or a menu entry
+//     activate               the form activated again
+//     close                  the form closed
+// Blank lines and lines starting with "#" are skipped. It prints every
+// settings control of the form, every field of the configuration (as
+// config-load), the pin tables, caption=, saved= (times the configuration
+// was written) and the messages shown.
+#include "probe.h"
+
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "drive/motion.h"
+#include "platform/machineio.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "platform/safestate.h"
+#include "platform/textfile.h"
+#include "ui/config/config_form.h"
+#include "ui/main/main_controller.h"
+
+namespace {
+
+using vx::probe::print;
+
+// The settings controls, as the form shows them.
+void imprimeControles(QTextStream& out, vx::FormModel& f) {
+    const char* const textes[] = {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)", "Combo1(5)",
+                                  "Combo1(6)", "Combo1(7)", "Text1",     "Text2",     "Text3",     "Text4",
+                                  "Text17",    "Text16",    "Text15",    "Text13",    "VMax",      "P_Perdus(0)",
+                                  "Text6",     "Text7",     "Text8",     "Combo2",    "ComboP",    "ComboT",
+                                  "ComboM",    "Text10"};
+    const char* const valeurs[] = {"Check2",     "Check4",     "Check6",  "Check8",  "Combo3",
+                                   "Option6",    "Option7",    "Option8(0)", "Option8(1)", "Check1",
+                                   "Option1",    "Option2",    "Option3(0)", "Option3(1)", "Option3(2)",
+                                   "HScroll1"};
+    for (const char* n : textes) print(out, QString::fromLatin1(n), f[QString::fromLatin1(n)].text());
+    for (const char* n : valeurs) print(out, QString::fromLatin1(n), QString::number(f[QString::fromLatin1(n)].value()));
+    print(out, QStringLiteral("Check1_enabled"), f[QStringLiteral("Check1")].enabled() ? QStringLiteral("1") : QStringLiteral("0"));
+    print(out, QStringLiteral("HScroll1_max"), vx::num::general(f[QStringLiteral("HScroll1")].maximum()));
+    print(out, QStringLiteral("Main_HScroll1_max"),
+          vx::num::general(vx::form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].maximum()));
+    print(out, QStringLiteral("Text10_color"), QString::number(f[QStringLiteral("Text10")].extra(QStringLiteral("BackColor")).toLongLong()));
+}
+
+int configForm(const QStringList& args, QTextStream& out) {
+    if (args.size() != 2) return 2;
+    const auto lignes = vx::textfile::readLines(args[1]);
+    if (!lignes) {
+        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
+        return 1;
+    }
+    vx::folder::setProgram(args[0]);
+    vx::Globals& G = vx::g();
+    G.Port_LPT = 888;
+    G.Mode_USB = 0;
+    G.Tampon_Global = QStringLiteral("Init");
+
+    // The machine is the recording fake; the safe state is the program's.
+    vx::io::FakeClock clock;
+    vx::io::RecordingMachine machine(&clock);
+    vx::io::setClock(&clock);
+    vx::io::setPort(&machine);
+    vx::io::setBoard(&machine);
+    machine.boardOpen = false;
+    vx::drive::installeEtatSur();
+
+    vx::mainwin::install();
+    vx::frmconfig::ConfigController& c = vx::frmconfig::install();
+    vx::FormModel& f = c.model();
+    vx::Charge_Configuration();
+    c.show();
+
+    int rc = 0;
+    int numero = 0;
+    for (const QString& brute : *lignes) {
+        ++numero;
+        const QString ligne = brute.trimmed();
+        if (ligne.isEmpty() || ligne.startsWith(u'#')) continue;
+        const QString verbe = ligne.section(u' ', 0, 0);
+        const QString nom = ligne.section(u' ', 1, 1);
+        // The text is everything after the control's name, blanks kept.
+        const qsizetype debut = brute.indexOf(nom, brute.indexOf(verbe) + verbe.size()) + nom.size() + 1;
+        const QString texte = debut <= brute.size() ? brute.mid(debut) : QString();
+        if (verbe == QLatin1String("type")) {
+            f[nom].setText(texte);
+        } else if (verbe == QLatin1String("pick")) {
+            c.choisitDansListe(nom, texte);
+        } else if (verbe == QLatin1String("leave")) {
+            c.quitte(nom);
+        } else if (verbe == QLatin1String("press") || verbe == QLatin1String("key")) {
+            vx::Control& box = f[nom];
+            box.setValue(box.value() == 0 ? 1 : 0);
+        } else if (verbe == QLatin1String("click")) {
+            if (!c.clique(nom)) {
+                print(out, QStringLiteral("error"), QStringLiteral("line %1: no command for %2").arg(numero).arg(nom));
+                rc = 1;
+            }
+        } else if (verbe == QLatin1String("activate")) {
+            c.Form_Activate();
+        } else if (verbe == QLatin1String("close")) {
+            c.Form_Unload();
+        } else {
+            print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(ligne));
+            rc = 1;
+        }
+    }
+
+    imprimeControles(out, f);
+    vx::probe::imprimeConfiguration(out);
+    print(out, QStringLiteral("caption"), f.caption());
+    print(out, QStringLiteral("saved"), QString::number(c.sauvegardes()));
+
+    vx::safety::setSafeStateRoutine(nullptr);
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    vx::io::setClock(nullptr);
+    return rc;
+}
+
+VX_PROBE_COMMAND("config-form", "CONFIGDIR SCRIPT (events: type|pick CONTROL TEXT, leave|press|key|click CONTROL, activate, close)",
+                 configForm);
+
+} // namespace

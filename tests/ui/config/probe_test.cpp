@@ -1,0 +1,150 @@
+// vorlix-probe config-form, port-test and config-test on a program folder of
+// their own.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConfigProbe : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString data = qEnvironmentVariable("VX_PROGRAM_DIR");
+        ASSERT_TRUE(QFile::copy(data + QStringLiteral("/VORLIX.INI"), dir.filePath(QStringLiteral("VORLIX.INI"))));
+        QFile::setPermissions(dir.filePath(QStringLiteral("VORLIX.INI")), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void write(const QString& name, const char* content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    // Runs the probe; the printed values by name (the last one of a name wins).
+    QMap<QString, QString> run(const QString& command, QStringList args) {
+        args.prepend(dir.path());
+        args.prepend(command);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        QMap<QString, QString> values;
+        if (!p.waitForFinished(120000)) return values;
+        code = p.exitCode();
+        output = QString::fromUtf8(p.readAllStandardOutput());
+        lines = output.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
+        }
+        return values;
+    }
+    QStringList messages() const { return lines.filter(QRegularExpression(QStringLiteral("^message="))); }
+
+    QTemporaryDir dir;
+    int code = -1;
+    QString output;
+    QStringList lines;
+};
+
+TEST_F(ConfigProbe, ConfigFormScriptEditsAndCloses) {
+    write(QStringLiteral("s.txt"),
+          "# pins, size, inversion, refusals, then the closing\n"
+          "pick Combo1(3) 3\n"
+          "type Combo1(0) 12\n"
+          "type Text7 2000\n"
+          "press Check6\n"
+          "type Text17 0\n"
+          "leave Text17\n"
+          "pick Combo2 KORVEN\n"
+          "close\n");
+    const auto v = run(QStringLiteral("config-form"), {dir.filePath(QStringLiteral("s.txt"))});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("Combo1(3)")], QStringLiteral(" "));
+    EXPECT_EQ(v[QStringLiteral("X2_Sens")], QStringLiteral("4"));
+    EXPECT_EQ(v[QStringLiteral("Combo1(0)")], QStringLiteral("12"));
+    EXPECT_EQ(v[QStringLiteral("X1_Avance")], QStringLiteral("3"));
+    EXPECT_EQ(v[QStringLiteral("Text7")], QStringLiteral("1500"));
+    EXPECT_EQ(v[QStringLiteral("Machine_Largeur")], QStringLiteral("1500"));
+    EXPECT_EQ(v[QStringLiteral("Y1_Inv")], QStringLiteral("1"));
+    EXPECT_EQ(v[QStringLiteral("Bits_Sens_Inv")], QStringLiteral("0;0;0;0;16;0;0;0"));
+    EXPECT_EQ(v[QStringLiteral("Text17")], QStringLiteral("0,00625"));
+    EXPECT_EQ(v[QStringLiteral("Check1_enabled")], QStringLiteral("0"));
+    EXPECT_EQ(v[QStringLiteral("caption")], QStringLiteral("Configuration - Default"));
+    EXPECT_EQ(v[QStringLiteral("saved")], QStringLiteral("1"));
+    EXPECT_EQ(messages().size(), 3) << output.toStdString();
+}
+
+TEST_F(ConfigProbe, PortTestOutcomes) {
+    const struct {
+        QStringList args;
+        const char* texte;
+        const char* couleur;
+        const char* lu;
+        const char* ecritures;
+        const char* data;  // a port whose writes fail keeps the last value written
+    } cas[] = {
+        {{}, "OK", "0;255;0", "255", "103", "0"},
+        {{QStringLiteral("--closed")}, "NOK", "255;0;0", "-1", "0", "0"},
+        {{QStringLiteral("--fail-after"), QStringLiteral("5")}, "NOK", "255;0;0", "158", "5", "158"},
+        {{QStringLiteral("--stuck"), QStringLiteral("200")}, "NOK", "255;0;0", "200", "3", "0"},
+        {{QStringLiteral("--lpt2")}, "OK", "0;255;0", "255", "103", "0"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.args.join(u' ').toStdString());
+        const auto v = run(QStringLiteral("port-test"), k.args);
+        ASSERT_EQ(code, 0) << output.toStdString();
+        EXPECT_EQ(v[QStringLiteral("Text10")], QString::fromLatin1(k.texte));
+        EXPECT_EQ(v[QStringLiteral("Text10_color")], QString::fromLatin1(k.couleur));
+        EXPECT_EQ(v[QStringLiteral("read")], QString::fromLatin1(k.lu));
+        EXPECT_EQ(v[QStringLiteral("writes")], QString::fromLatin1(k.ecritures));
+        EXPECT_EQ(v[QStringLiteral("data")], QString::fromLatin1(k.data)) << output.toStdString();
+    }
+}
+
+TEST_F(ConfigProbe, ClosingDuringEachTestLeavesTheWireCold) {
+    const QStringList tests[] = {
+        {QStringLiteral("calibration"), QStringLiteral("--percent"), QStringLiteral("250")},
+        {QStringLiteral("timer"), QStringLiteral("--status"), QStringLiteral("64")},
+        {QStringLiteral("jog"), QStringLiteral("1"), QStringLiteral("--heat-on"), QStringLiteral("--distance"),
+         QStringLiteral("100")},
+        {QStringLiteral("calibration"), QStringLiteral("--board")},
+    };
+    for (const QStringList& t : tests) {
+        SCOPED_TRACE(t.join(u' ').toStdString());
+        const auto v = run(QStringLiteral("config-test"), QStringList(t) << QStringLiteral("--close-at") << QStringLiteral("300"));
+        ASSERT_EQ(code, 0) << output.toStdString();
+        EXPECT_EQ(v[QStringLiteral("closed_at")], QStringLiteral("300")) << output.right(2000).toStdString();
+        EXPECT_LT(QString(v[QStringLiteral("ended_at")]).replace(u',', u'.').toDouble(), 301);
+        EXPECT_EQ(v[QStringLiteral("heat_after_close")], QStringLiteral("0"));
+        EXPECT_EQ(v[QStringLiteral("status_reads_after_close")], QStringLiteral("0"));
+        EXPECT_EQ(v[QStringLiteral("PB_Chauffe")], QStringLiteral("0"));
+        EXPECT_EQ(v[QStringLiteral("Main_PB_Chauffe")], QStringLiteral("0"));
+        EXPECT_EQ(v[QStringLiteral("data")], QStringLiteral("0"));
+        EXPECT_EQ(v[QStringLiteral("Flag_Stop")], QStringLiteral("1"));
+        EXPECT_EQ(v[QStringLiteral("saved")], QStringLiteral("1"));
+    }
+}
+
+TEST_F(ConfigProbe, GuillotineJogAndTimerLabels) {
+    auto v = run(QStringLiteral("config-test"), {QStringLiteral("jog"), QStringLiteral("0"), QStringLiteral("--guillotine"),
+                                                 QStringLiteral("--distance"), QStringLiteral("10")});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("control")], QStringLiteral("11"));  // motors off (pin 17), heat off (pin 16)
+    EXPECT_EQ(v[QStringLiteral("closed_at")], QString());
+    EXPECT_EQ(v[QStringLiteral("Text27(2)")].remove(u'-'), QStringLiteral("0,0000"));
+
+    v = run(QStringLiteral("config-test"), {QStringLiteral("timer"), QStringLiteral("--status"), QStringLiteral("32")});
+    EXPECT_EQ(v[QStringLiteral("Label42")], QStringLiteral("Manuel"));
+    EXPECT_EQ(v[QStringLiteral("Text11")], QStringLiteral("0"));
+    v = run(QStringLiteral("config-test"), {QStringLiteral("timer"), QStringLiteral("--status"), QStringLiteral("64")});
+    EXPECT_EQ(v[QStringLiteral("Label42")], QStringLiteral("PC"));
+    EXPECT_NE(v[QStringLiteral("Text11")], QStringLiteral("0"));
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#pragma once
+// The configuration form "FrmConfig" over its form model, without any
+// widget: the designed controls, the load, every activation (the stored
+// configuration read again), the closing and its saves, the table commands,
+// and the handlers of the pins, axes, machine size, board and port.
+//
+// The form model is the working copy of Config_Machine while the form is
+// open. A step or direction pin reaches Config_Machine and the pin tables
+// only as a data pin 2 to 9 that no other axis signal uses; the saves write
+// the accepted pins, and name the combos whose text was not taken.
+//
+// One controller exists for the program's life (install()). Its handlers
+// listen to the model's change signals, so that values set by code (the
+// configuration shown, the activation's copies) run the same handling as the
+// user's. A handler's error never ends the program: the machine is made safe
+// and the error is shown.
+#include "core/formmodel.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace vx::frmconfig {
+
+// The 3D preview's state shared with the viewer: the one camera and light of
+// the views (created once per run), the render request, the distance and
+// steps of the orbit and the last mesh built.
+struct Vue3D {
+    int Vue3D_Camera = 0;
+    int Vue3D_Lumiere = 0;
+    bool Vue3D_Active = false;
+    int Vue3D_Redessine = 0;   // -1 asks for one render turn
+    double Vue3D_Distance = 370;
+    double Vue3D_Pas_Rotation = 0.01;
+    double Vue3D_Pas_Zoom = 1;
+    int Vue3D_Objet = 0;
+};
+Vue3D& vue3d();
+
+// The machine preview of the form: the scene cleared (camera and light
+// kept), the machine built from Config_Machine and the gauge positions, the
+// render mode taken from Option3(0..2), a render requested. Returns the last
+// mesh built (the wire).
+int Carte_Machine();
+
+// The data pins a step or direction signal can use.
+bool pinDeDonnees(double pin);
+// A pin of the control register: pins 1, 14, 16, 17 (bits 0 to 3).
+bool pinDeControle(int pin);
+
+class ConfigController : public QObject {
+    Q_OBJECT
+public:
+    explicit ConfigController(FormModel& f);
+
+    FormModel& model() { return f_; }
+
+    // ---- Life cycle ----
+    // The load: size and place, tab 0, camera and light (once per run), the
+    // view's distance and steps.
+    void Form_Load();
+    // Each activation: the stored configuration read again, the copies from
+    // the main window, the caption and the machine preview.
+    void Form_Activate();
+    // Shows the form: loads it when it was closed, then activates it.
+    // Returns at once (the preview renders on request).
+    void show();
+    // The closing (close box or "&Quitter"): stop, heat off, the saves,
+    // the main window shown again. Never cancelled.
+    void Form_Unload();
+    bool loaded() const { return charge_; }
+    bool shown() const { return visible_; }
+
+    // ---- Menus and configuration buttons ----
+    void IM_QUIT_Click() { Form_Unload(); }
+    void IM_SELECT_TABLE_Click();
+    void IM_ADD_TABLE_Click();
+    void IM_ORIGINE_Click() { Command3_Click(0); }
+    void IM_Jauge_Show_Click();
+    // 0 back to the settings file's configuration, 1 save.
+    void Command3_Click(int index);
+    // "Swap": the root and tip axes exchange their pins, then the save.
+    void Command5_Click();
+
+    // ---- Settings handlers ----
+    void Combo1_Change(int index);
+    void Combo1_Click(int index);
+    void Combo1_LostFocus(int index);
+    void Inversion_Change(int axe);           // 1 X1 (Check2) .. 4 Y2 (Check8)
+    void NbPas_LostFocus(const QString& name); // Text1 .. Text4
+    void Mm_LostFocus(int axe);               // Text17, Text16, Text15, Text13
+    void VMax_Change();
+    void P_Perdus_Change();
+    void Taille_Change(const QString& name);  // Text6, Text7, Text8
+    void Combo3_Click();
+    void Option6_Click();
+    void Option7_Click();
+    void Option8_Click();
+    void Combo2_Click();
+    void PinSpecial_Change(const QString& name); // ComboP, ComboT, ComboM
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+
+    // A click on an option button: it is set and the others of its group cleared.
+    void choisitOption(const QString& name);
+    // A choice from a combo's list: the text set, then its click handling.
+    void choisitDansListe(const QString& name, const QString& text);
+    // A control is left (its LostFocus handling, when it has one).
+    void quitte(const QString& name);
+    // A button or menu entry clicked, by name; false when it has no command.
+    bool clique(const QString& name);
+
+    // ---- Machine tests (frame "Déplacements", port test) ----
+    // A jog button (0 to 7); with "Guillotine" the same jog back.
+    void Command1_Click(int index);
+    void Check11_Click();
+    // STOP: every loop of the tests ends, heat off.
+    void Command2_Click();
+    void HScroll1_Change();
+    void HScroll11_Change();
+    void HScroll2_Change();
+    void PB_Chauffe_Change();
+    // 0 calibration start, 1 its stop, 2 external-timer test start, 3 its stop.
+    void Command4_Click(int index);
+    // The port test: every value from 155 to 255 written to the data
+    // register and read back.
+    void Port_Test();
+    // The last value the port test read back (-1: none).
+    int dernierLu() const { return dernierLu_; }
+    // True while a jog, a calibration or a timer test runs.
+    static bool testEnCours();
+    // The first part of the closing: STOP, every test loop told to end, the
+    // heat off. The closing runs it first; the rest waits for the loops.
+    void arreteTests();
+
+    // Times the configuration was written (the closing, the swap, "Enregistrer", a new table).
+    int sauvegardes() const { return sauvegardes_; }
+
+    // Filled by the window: shows or hides the main window, shows or hides
+    // the form's own window.
+    std::function<void(bool)> montreMain;
+    std::function<void(bool)> montreFenetre;
+
+    // Connects the handlers to the model (install() does it once).
+    void connecte();
+
+private:
+    void handler(const std::function<void()>& fn);
+    // The save `ecrit` with the accepted pins in the combos; the combos whose
+    // text was not taken are named once afterwards.
+    void sauve(const std::function<void()>& ecrit, bool compte = true);
+    // Takes a combo's pin when it is a data pin that no other axis signal uses.
+    void prendPin(int index);
+    // The direction masks of axis n from its pin and its box.
+    void appliqueInversion(int n);
+    // The axis field of combo i.
+    double& champPin(int index);
+    void clampScroll(Control& c, int maximum);
+
+    FormModel& f_;
+    bool charge_ = false;
+    bool visible_ = false;
+    int sauvegardes_ = 0;
+    bool echange_ = false;  // the swap sets the texts
+    int dernierLu_ = -1;
+    void connecteTests();
+    // Refuses a test while another runs; true when refused.
+    bool refuseSiOccupe();
+};
+
+// Creates the model "FrmConfig" with its designed controls and its
+// controller (kept for the program's life; vx::resetForms() drops both).
+ConfigController& install();
+// The controller, or nullptr before install().
+ConfigController* controller();
+
+// The designed controls of the model (captions, lists, bounds, visibility).
+void initConfigModel(FormModel& f);
+
+// The names of the combos whose text differs from their field.
+QStringList pinsNonRetenus(FormModel& f);
+
+} // namespace vx::frmconfig

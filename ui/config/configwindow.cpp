@@ -1,0 +1,462 @@
+#include "configwindow.h"
+
+#include "config_form.h"
+#include "controls/numentry/kivra.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "platform/keyfilters.h"
+#include "platform/safestate.h"
+#include "ui/main/main_binding.h"
+#include "ui/common/formregistry.h"
+#include "view3d/render.h"
+#include "view3d/scene3d.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cmath>
+
+namespace vx::frmconfig {
+
+using namespace vx::mainwin;
+
+namespace {
+
+// 11625 x 8940 twips at 15 twips a pixel.
+constexpr int kWidth = 775;
+constexpr int kHeight = 596;
+
+FormModel& model() { return form(QStringLiteral("FrmConfig")); }
+Control& ctl(const QString& name) { return model()[name]; }
+
+// Runs `fn` on the control's leaving.
+class FocusOut : public QObject {
+public:
+    FocusOut(QWidget* w, std::function<void()> fn) : QObject(w), fn_(std::move(fn)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) fn_();
+        return false;
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+// An editable combo whose text is the control's text: typing sets the text
+// (its change handling), a choice from the list runs the click handling.
+QComboBox* texteCombo(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QComboBox(parent);
+    w->setEditable(true);
+    w->setGeometry(r);
+    Control& c = ctl(name);
+    bindCommon(w, c);
+    w->addItems(c.items());
+    auto apply = [w, &c] {
+        if (w->currentText() != c.text()) w->setEditText(c.text());
+    };
+    QObject::connect(&c, &Control::textChanged, w, apply);
+    QObject::connect(w->lineEdit(), &QLineEdit::textEdited, &c, [&c](const QString& t) { c.setText(t); });
+    QObject::connect(w, &QComboBox::activated, w, [w, name](int i) {
+        if (ConfigController* k = controller()) k->choisitDansListe(name, w->itemText(i));
+    });
+    new FocusOut(w, [name] {
+        if (ConfigController* k = controller()) k->quitte(name);
+    });
+    apply();
+    return w;
+}
+
+QLineEdit* boite(QWidget* parent, const QString& name, QRect r, bool quitte = false) {
+    auto* w = new QLineEdit(parent);
+    w->setGeometry(r);
+    bindLineEdit(w, ctl(name));
+    if (quitte)
+        new FocusOut(w, [name] {
+            if (ConfigController* k = controller()) k->quitte(name);
+        });
+    return w;
+}
+
+QLabel* etiquette(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QLabel(parent);
+    w->setGeometry(r);
+    bindLabel(w, ctl(name));
+    return w;
+}
+
+QCheckBox* caseACocher(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QCheckBox(parent);
+    w->setGeometry(r);
+    bindCheck(w, ctl(name));
+    return w;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QRadioButton(parent);
+    w->setGeometry(r);
+    w->setAutoExclusive(false);  // the controller clears the others of the group
+    bindButton(w, ctl(name));
+    Control& c = ctl(name);
+    auto apply = [w, &c] {
+        if (w->isChecked() != (c.value() != 0)) w->setChecked(c.value() != 0);
+    };
+    QObject::connect(&c, &Control::valueChanged, w, apply);
+    QObject::connect(w, &QRadioButton::clicked, w, [w, name] {
+        if (ConfigController* k = controller()) k->clique(name);
+        w->setChecked(ctl(name).value() != 0);
+    });
+    apply();
+    return w;
+}
+
+QPushButton* bouton(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QPushButton(parent);
+    w->setGeometry(r);
+    bindButton(w, ctl(name));
+    QObject::connect(w, &QPushButton::clicked, w, [name] {
+        if (ConfigController* k = controller()) k->clique(name);
+    });
+    return w;
+}
+
+kivra::UserControl1* entree(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new kivra::UserControl1(parent);
+    w->setGeometry(r);
+    bindKivra(w, ctl(name));
+    return w;
+}
+
+QScrollBar* barre(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QScrollBar(Qt::Horizontal, parent);
+    w->setGeometry(r);
+    bindScroll(w, ctl(name));
+    return w;
+}
+
+QGroupBox* cadre(QWidget* parent, const QString& name, QRect r) {
+    auto* w = new QGroupBox(parent);
+    w->setGeometry(r);
+    bindFrame(w, ctl(name));
+    return w;
+}
+
+// The key filters: whole numbers, or decimal numbers (with a leading minus
+// sign where allowed).
+void entiers(QLineEdit* w) {
+    keys::KeyFilter::install(w, [](std::int16_t k, const TextBoxRef& box) { return keys::verifInteger(k, &box, false); });
+}
+void decimaux(QLineEdit* w, bool negatif) {
+    keys::KeyFilter::install(w, [negatif](std::int16_t k, const TextBoxRef& box) { return keys::verifDecimal(k, &box, negatif); });
+}
+
+
+} // namespace
+
+// ---------------------------------------------------------------- the view
+
+Vue3DWidget::Vue3DWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Picture3"));
+    auto* timer = new QTimer(this);
+    timer->setInterval(50);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (isVisible()) rendIfRequested();
+    });
+    timer->start();
+}
+
+bool Vue3DWidget::rendIfRequested() {
+    Vue3D& v = vue3d();
+    if (v.Vue3D_Redessine != -1 || width() < 2 || height() < 2) return false;
+    v.Vue3D_Redessine = 0;
+    v3d::Scene3D& s = v3d::scene3d();
+    v3d::Picture p(width() - 2, height() - 2);
+    p.clear(qRgb(0, 0, 0));
+    if (v.Vue3D_Camera > 0) {
+        const Config_Machine& c = config();
+        const v3d::Point3D centre = v3d::Point3D_Make(float(c.Machine_Longueur / 20 - 40), float(c.Machine_Hauteur / 20 - 20),
+                                                      float(c.Machine_Largeur / 20 - 20));
+        s.Camera_Orbit(v.Vue3D_Camera, centre, float(v.Vue3D_Distance), 0.6f, 0.45f);
+        v3d::Render_Scene(s, p, v.Vue3D_Camera);
+    }
+    image_ = p.image;
+    update();
+    return true;
+}
+
+void Vue3DWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!image_.isNull()) painter.drawImage(1, 1, image_);
+}
+
+// -------------------------------------------------------------- the window
+
+ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("FrmConfig"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    FormModel& f = model();
+    setWindowTitle(f.caption());
+    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    setFixedSize(kWidth, kHeight);
+
+    // Menus.
+    auto* barreMenus = new QMenuBar(this);
+    barreMenus->setGeometry(0, 0, kWidth, 22);
+    auto entree = [this](QMenu* menu, const char* nom) {
+        const QString n = QString::fromLatin1(nom);
+        QAction* a = menu->addAction(QString());
+        bindAction(a, ctl(n));
+        connect(a, &QAction::triggered, this, [n] {
+            if (ConfigController* k = controller()) k->clique(n);
+        });
+        return a;
+    };
+    QAction* quitter = barreMenus->addAction(QString());
+    bindAction(quitter, ctl(QStringLiteral("IM_QUIT")));
+    connect(quitter, &QAction::triggered, this, &QWidget::close);
+    auto* tables = barreMenus->addMenu(QString());
+    bindMenu(tables, ctl(QStringLiteral("IM_TABLES")));
+    entree(tables, "IM_SELECT_TABLE");
+    entree(tables, "IM_ADD_TABLE");
+    tables->addSeparator()->setObjectName(QStringLiteral("IM_SEP"));
+    entree(tables, "IM_ORIGINE");
+    entree(tables, "IM_Save");
+    auto* jauge = barreMenus->addMenu(QString());
+    bindMenu(jauge, ctl(QStringLiteral("IM_Jauge")));
+    QAction* montre = entree(jauge, "IM_Jauge_Show");
+    montre->setShortcut(QKeySequence(Qt::Key_F12));
+    montre->setShortcutContext(Qt::WindowShortcut);
+    addAction(montre);
+
+    auto* onglets = new QTabWidget(this);
+    onglets->setGeometry(5, 26, kWidth - 10, 318);
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    onglets->addTab(page0, QString());
+    onglets->addTab(page1, QString());
+    bindTabs(onglets, ctl(QStringLiteral("SSTab1")));
+    buildTab0(page0);
+    buildTab1(page1);
+    buildMoves(cadre(this, QStringLiteral("Frame_Deplacements"), QRect(5, 348, kWidth - 10, 243)));
+}
+
+void ConfigWindow::buildTab0(QWidget* p) {
+    const int x0 = 120, dx = 95;
+    etiquette(p, QStringLiteral("Label_Avance"), QRect(8, 34, 105, 20));
+    etiquette(p, QStringLiteral("Label_Sens"), QRect(8, 60, 105, 20));
+    etiquette(p, QStringLiteral("Label_NbPas"), QRect(8, 112, 110, 20));
+    etiquette(p, QStringLiteral("Label_mm"), QRect(8, 138, 110, 20));
+    const char* const inv[4] = {"Check2", "Check4", "Check6", "Check8"};
+    const char* const nbPas[4] = {"Text1", "Text2", "Text3", "Text4"};
+    const char* const mm[4] = {"Text17", "Text16", "Text15", "Text13"};
+    for (int a = 0; a < 4; ++a) {
+        const int x = x0 + a * dx;
+        etiquette(p, QStringLiteral("Label_Moteur(%1)").arg(a), QRect(x, 8, 90, 20));
+        texteCombo(p, QStringLiteral("Combo1(%1)").arg(2 * a), QRect(x, 32, 60, 22));
+        texteCombo(p, QStringLiteral("Combo1(%1)").arg(2 * a + 1), QRect(x, 58, 60, 22));
+        caseACocher(p, QString::fromLatin1(inv[a]), QRect(x, 84, 60, 20));
+        entiers(boite(p, QString::fromLatin1(nbPas[a]), QRect(x, 110, 80, 22), true));
+        decimaux(boite(p, QString::fromLatin1(mm[a]), QRect(x, 136, 80, 22), true), a == 0);
+    }
+    bouton(p, QStringLiteral("Command5"), QRect(x0 + 4 * dx, 44, 60, 24));
+    etiquette(p, QStringLiteral("Label_VMax"), QRect(8, 172, 110, 20));
+    decimaux(boite(p, QStringLiteral("VMax"), QRect(x0, 170, 60, 22)), false);
+    QGroupBox* perdus = cadre(p, QStringLiteral("Frame_Perdus"), QRect(x0 + 2 * dx, 164, 180, 50));
+    etiquette(perdus, QStringLiteral("Label_Perdus"), QRect(8, 22, 60, 20));
+    boite(perdus, QStringLiteral("P_Perdus(0)"), QRect(80, 20, 80, 22));
+
+    // The band of buttons and the port.
+    bouton(p, QStringLiteral("Command3(0)"), QRect(8, 226, 230, 26));
+    bouton(p, QStringLiteral("Command3(1)"), QRect(8, 256, 230, 26));
+    option(p, QStringLiteral("Option1"), QRect(250, 226, 60, 20));
+    option(p, QStringLiteral("Option2"), QRect(250, 250, 60, 20));
+    bouton(p, QStringLiteral("Command3(2)"), QRect(316, 226, 70, 26));
+    auto* resultat = boite(p, QStringLiteral("Text10"), QRect(316, 256, 70, 22));
+    Control& t10 = ctl(QStringLiteral("Text10"));
+    auto couleur = [resultat, &t10] {
+        const qint64 c = t10.extra(QStringLiteral("BackColor")).toLongLong();
+        resultat->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(%1,%2,%3); color: black; }")
+                                    .arg(c & 0xFF)
+                                    .arg((c >> 8) & 0xFF)
+                                    .arg((c >> 16) & 0xFF));
+    };
+    connect(&t10, &Control::propertiesChanged, resultat, couleur);
+    couleur();
+
+    // The data pins against the data register's bits.
+    etiquette(p, QStringLiteral("Label_Pin"), QRect(410, 226, 40, 20));
+    etiquette(p, QStringLiteral("Label_RegD"), QRect(410, 250, 40, 20));
+    for (int i = 0; i < 8; ++i) {
+        auto* pin = new QLabel(QString::number(i + 2), p);
+        pin->setGeometry(455 + i * 22, 226, 20, 20);
+        auto* bit = new QLabel(QStringLiteral("D%1").arg(i), p);
+        bit->setGeometry(455 + i * 22, 250, 20, 20);
+    }
+    auto* led = etiquette(p, QStringLiteral("Led_USB"), QRect(x0 + 4 * dx, 226, 60, 22));
+    led->setAlignment(Qt::AlignCenter);
+    Control& ledc = ctl(QStringLiteral("Led_USB"));
+    auto allume = [led, &ledc] {
+        led->setStyleSheet(ledc.value() == 1 ? QStringLiteral("QLabel { background: rgb(0,200,0); color: black; }")
+                                             : QStringLiteral("QLabel { background: rgb(128,128,128); color: white; }"));
+    };
+    connect(&ledc, &Control::valueChanged, led, allume);
+    allume();
+}
+
+void ConfigWindow::buildTab1(QWidget* p) {
+    etiquette(p, QStringLiteral("Label_Largeur"), QRect(8, 10, 150, 20));
+    entree(p, QStringLiteral("Text7"), QRect(160, 8, 90, 24));
+    etiquette(p, QStringLiteral("Label_Longueur"), QRect(8, 40, 150, 20));
+    entree(p, QStringLiteral("Text6"), QRect(160, 38, 90, 24));
+    etiquette(p, QStringLiteral("Label_Hauteur"), QRect(8, 70, 150, 20));
+    entree(p, QStringLiteral("Text8"), QRect(160, 68, 90, 24));
+    etiquette(p, QStringLiteral("Label_Moteurs"), QRect(8, 102, 80, 20));
+    auto* moteurs = new QComboBox(p);
+    moteurs->setGeometry(90, 100, 70, 22);
+    bindCombo(moteurs, ctl(QStringLiteral("Combo3")));
+
+    QGroupBox* ailes = cadre(p, QStringLiteral("Frame_Ailes"), QRect(8, 130, 120, 50));
+    option(ailes, QStringLiteral("Option6"), QRect(8, 22, 50, 20));
+    option(ailes, QStringLiteral("Option7"), QRect(60, 22, 50, 20));
+    QGroupBox* butees = cadre(p, QStringLiteral("Frame_Butees"), QRect(136, 130, 120, 50));
+    option(butees, QStringLiteral("Option8(0)"), QRect(8, 22, 50, 20));
+    option(butees, QStringLiteral("Option8(1)"), QRect(60, 22, 50, 20));
+
+    QGroupBox* carte = cadre(p, QStringLiteral("Frame_Carte"), QRect(8, 186, 250, 100));
+    auto* cartes = new QComboBox(carte);
+    cartes->setGeometry(8, 20, 110, 22);
+    cartes->addItems(ctl(QStringLiteral("Combo2")).items());
+    cartes->setObjectName(QStringLiteral("Combo2"));
+    auto montreCarte = [cartes] { cartes->setCurrentText(ctl(QStringLiteral("Combo2")).text()); };
+    connect(&ctl(QStringLiteral("Combo2")), &Control::textChanged, cartes, montreCarte);
+    montreCarte();
+    connect(cartes, &QComboBox::activated, cartes, [cartes](int i) {
+        if (ConfigController* k = controller()) k->choisitDansListe(QStringLiteral("Combo2"), cartes->itemText(i));
+    });
+    caseACocher(carte, QStringLiteral("Check1"), QRect(128, 20, 115, 20));
+    etiquette(carte, QStringLiteral("Label_PinP"), QRect(8, 48, 75, 18));
+    texteCombo(carte, QStringLiteral("ComboP"), QRect(8, 68, 70, 22));
+    etiquette(carte, QStringLiteral("Label_PinT"), QRect(88, 48, 75, 18));
+    texteCombo(carte, QStringLiteral("ComboT"), QRect(88, 68, 70, 22));
+    etiquette(carte, QStringLiteral("Label_PinM"), QRect(168, 48, 75, 18));
+    texteCombo(carte, QStringLiteral("ComboM"), QRect(168, 68, 70, 22));
+
+    auto* vue = new Vue3DWidget(p);
+    vue->setGeometry(270, 8, 480, 250);
+    for (int i = 0; i < 3; ++i) option(p, QStringLiteral("Option3(%1)").arg(i), QRect(270 + i * 90, 262, 85, 20));
+}
+
+void ConfigWindow::buildMoves(QWidget* f) {
+    // The jog pads: bottom, right, left, top of each side.
+    const QPoint pads[2] = {QPoint(40, 30), QPoint(200, 30)};
+    const QPoint places[4] = {QPoint(36, 72), QPoint(72, 36), QPoint(0, 36), QPoint(36, 0)};
+    const char* const fleches[4] = {"v", ">", "<", "^"};
+    for (int i = 0; i < 8; ++i) {
+        const QPoint at = pads[i / 4] + places[i % 4];
+        auto* b = new QPushButton(QString::fromLatin1(fleches[i % 4]), f);
+        b->setGeometry(at.x(), at.y(), 34, 34);
+        const QString nom = QStringLiteral("Command1(%1)").arg(i);
+        bindCommon(b, ctl(nom));
+        connect(b, &QPushButton::clicked, b, [nom] {
+            if (ConfigController* k = controller()) k->clique(nom);
+        });
+    }
+    etiquette(f, QStringLiteral("Label_Gauche"), QRect(40, 140, 100, 18));
+    entiers(boite(f, QStringLiteral("Text12"), QRect(40, 160, 60, 22)));
+    etiquette(f, QStringLiteral("Label_Droit"), QRect(200, 140, 100, 18));
+    entiers(boite(f, QStringLiteral("Text9"), QRect(200, 160, 60, 22)));
+    caseACocher(f, QStringLiteral("Check10"), QRect(40, 190, 120, 20));
+    caseACocher(f, QStringLiteral("Check11"), QRect(40, 212, 120, 20));
+    QPushButton* stop = bouton(f, QStringLiteral("Command2"), QRect(170, 188, 90, 40));
+    Control& stopc = ctl(QStringLiteral("Command2"));
+    auto jaune = [stop, &stopc] {
+        const qint64 c = stopc.extra(QStringLiteral("BackColor")).toLongLong();
+        stop->setStyleSheet(c == 0xFFFF ? QStringLiteral("QPushButton { background: yellow; }") : QString());
+    };
+    connect(&stopc, &Control::propertiesChanged, stop, jaune);
+
+    etiquette(f, QStringLiteral("Label_Vitesse"), QRect(320, 24, 110, 18));
+    barre(f, QStringLiteral("HScroll1"), QRect(320, 44, 150, 18));
+    etiquette(f, QStringLiteral("Indice1"), QRect(476, 44, 30, 18));
+    etiquette(f, QStringLiteral("Label_mms"), QRect(506, 44, 40, 18));
+    QGroupBox* chauffe = cadre(f, QStringLiteral("Frame9"), QRect(320, 70, 230, 70));
+    caseACocher(chauffe, QStringLiteral("PB_Chauffe"), QRect(8, 20, 70, 20));
+    barre(chauffe, QStringLiteral("HScroll11"), QRect(8, 44, 150, 18));
+    boite(chauffe, QStringLiteral("Indice"), QRect(162, 42, 36, 22))->setReadOnly(true);
+    etiquette(chauffe, QStringLiteral("Label_Pourcent"), QRect(198, 44, 30, 18));
+    QGroupBox* etalon = cadre(f, QStringLiteral("Frame8"), QRect(560, 20, 195, 215));
+    etiquette(etalon, QStringLiteral("Label_Etalonnage"), QRect(8, 20, 100, 18));
+    barre(etalon, QStringLiteral("HScroll2"), QRect(8, 40, 130, 18));
+    boite(etalon, QStringLiteral("Text5"), QRect(142, 38, 40, 22))->setReadOnly(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(i % 2 == 0 ? QStringLiteral(">") : QStringLiteral("||"), etalon);
+        b->setGeometry(8, i < 2 ? 66 : 130, 40, 30);
+        const QString nom = QStringLiteral("Command4(%1)").arg(i);
+        bindCommon(b, ctl(nom));
+        connect(b, &QPushButton::clicked, b, [nom] {
+            if (ConfigController* k = controller()) k->clique(nom);
+        });
+    }
+    auto* timer = boite(etalon, QStringLiteral("Text11"), QRect(56, 130, 60, 24));
+    timer->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(0,255,0); font-weight: bold; }"));
+    etiquette(etalon, QStringLiteral("Label42"), QRect(56, 160, 130, 20));
+}
+
+void ConfigWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        // The window that took the activation: another form of the program
+        // (the gauge), not a message box or a file dialog of this one.
+        QWidget* autre = QApplication::activeWindow();
+        autreForme_ = autre && autre != this && !qobject_cast<QDialog*>(autre) ? autre->objectName() : QString();
+        return;
+    }
+    // Back from another form: the activation runs again.
+    if (!autreForme_.isEmpty()) {
+        autreForme_.clear();
+        if (ConfigController* k = controller(); k && k->shown()) k->Form_Activate();
+    }
+}
+
+void ConfigWindow::closeEvent(QCloseEvent* e) {
+    // The closing sequence runs once, whichever way the window closes.
+    if (!closing_) {
+        closing_ = true;
+        if (ConfigController* k = controller(); k && k->shown()) k->Form_Unload();
+        closing_ = false;
+    }
+    e->accept();
+}
+
+void ConfigWindow::registerForm() {
+    // The model and its handlers exist from the start-up on (install()); the
+    // window is made each time the form is shown, and deleted when closed.
+    forms::registerForm(QStringLiteral("FrmConfig"), [](QWidget* owner) -> QWidget* {
+        ConfigController& k = controller() ? *controller() : install();
+        auto* w = new ConfigWindow(owner);
+        k.show();
+        return w;
+    });
+}
+
+} // namespace vx::frmconfig
