@@ -7,6 +7,7 @@
 #include "view3d/render.h"
 #include "view3d/scene3d.h"
 #include "view3d/scenes.h"
+#include "view3d/viewer.h"
 #include "view3d/vue3d.h"
 
 #include "core/globals.h"
@@ -554,7 +555,11 @@ int scene3dCommand(const QStringList& args, QTextStream& out) {
     const int moities = int(nombreScene(ini.read(u"Scene", u"Moities", QStringLiteral("1")).trimmed()));
     int rc = 0;
     if (builder == QLatin1String("Build_Machine_3D")) e.Vue3D_Objet = Build_Machine_3D(s, e, in, panneau);
-    else if (builder == QLatin1String("Carte_Machine")) e.Vue3D_Objet = Carte_Machine(s, e, in);
+    else if (builder == QLatin1String("Carte_Machine")) {
+        // The preview hands its view a mouse move, as the form's view takes it.
+        Vue3D vue(s, e, 1, 1);
+        e.Vue3D_Objet = Carte_Machine(s, e, in, [&](int b, int shift, float x, float y) { vue.mouseMove(b, shift, x, y); });
+    }
     else if (builder == QLatin1String("Build_Aile_3D")) e.Vue3D_Objet = Build_Aile_3D(s, e, in, moities);
     else if (builder == QLatin1String("Build_Contour_Aile")) Build_Contour_Aile(s, e, in);
     else {
