@@ -6,6 +6,12 @@
 #include "view3d/primitives.h"
 #include "view3d/render.h"
 #include "view3d/scene3d.h"
+#include "view3d/scenes.h"
+#include "view3d/viewer.h"
+#include "view3d/vue3d.h"
+
+#include "core/globals.h"
+#include "platform/inifile.h"
 
 #include <QRegularExpression>
 #include <charconv>
@@ -301,26 +307,9 @@ std::optional<QStringList> scriptLines(const QString& file, QTextStream& out) {
     return lines;
 }
 
-// mesh-script SCRIPT [--faces] [--vertices]
-int meshScript(const QStringList& args, QTextStream& out) {
-    QString file;
-    bool faces = false, vertices = false;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--faces")) faces = true;
-        else if (a == QLatin1String("--vertices")) vertices = true;
-        else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
-        else return 2;
-    }
-    if (file.isEmpty()) return 2;
-    const auto lines = scriptLines(file, out);
-    if (!lines) return 1;
-
-    // Fresh tables, ready for use as when a form has loaded.
-    auto store = std::make_unique<Scene3D>();
-    Scene3D& s = *store;
-    s.Engine_Init();
-    const int rc = runScript(s, *lines, out);
-
+// The store's counts and meshes, as mesh-script prints them; `couleurs`
+// adds meshI_color (the first face's colour and reflectivity).
+void printStore(const Scene3D& s, bool faces, bool vertices, bool couleurs, QTextStream& out) {
     const int first = s.Liste_Meshes.First, last = List_Last(first, s.Liste_Meshes.Count);
     int nVertices = 0, nFaces = 0;
     for (int i = first; i <= last; ++i) {
@@ -342,6 +331,12 @@ int meshScript(const QStringList& args, QTextStream& out) {
         vx::probe::print(out, name + QStringLiteral("_min"), texte(s.Mesh_Min(i)));
         vx::probe::print(out, name + QStringLiteral("_max"), texte(s.Mesh_Max(i)));
         vx::probe::print(out, name + QStringLiteral("_center"), texte(s.Mesh_Center(i)));
+        if (couleurs) {
+            const Face3D face = m.Face_Count > 0 ? s.Faces[m.First_Face] : Face3D{};
+            vx::probe::print(out, name + QStringLiteral("_color"),
+                             QStringLiteral("%1;%2;%3;").arg(face.Couleur.R).arg(face.Couleur.G).arg(face.Couleur.B) +
+                                 texte(face.Reflexion));
+        }
     }
     if (faces) {
         for (int i = first; i <= last; ++i) {
@@ -362,6 +357,29 @@ int meshScript(const QStringList& args, QTextStream& out) {
                 vx::probe::print(out, QStringLiteral("vertex%1").arg(v), texte(vertex(v)));
         }
     }
+}
+
+// mesh-script SCRIPT [--faces] [--vertices]
+int meshScript(const QStringList& args, QTextStream& out) {
+    QString file;
+    bool faces = false, vertices = false;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--faces")) faces = true;
+        else if (a == QLatin1String("--vertices")) vertices = true;
+        else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
+        else return 2;
+    }
+    if (file.isEmpty()) return 2;
+    const auto lines = scriptLines(file, out);
+    if (!lines) return 1;
+
+    // Fresh tables, ready for use as when a form has loaded.
+    auto store = std::make_unique<Scene3D>();
+    Scene3D& s = *store;
+    s.Engine_Init();
+    const int rc = runScript(s, *lines, out);
+
+    printStore(s, faces, vertices, false, out);
     return rc;
 }
 
@@ -440,5 +458,143 @@ int render(const QStringList& args, QTextStream& out) {
 }
 
 VX_PROBE_COMMAND("render", "SCRIPT --size WxH --out FILE.png [--background R,G,B] [--camera C] [--pixel X,Y]...", render);
+
+// The rows of a chart as "X;Y|X;Y|..." (a row ";" is empty). A cell written
+// with a decimal point is read as the chart would hold it, with a comma.
+std::vector<LigneProfil> lignesProfil(const QString& text) {
+    std::vector<LigneProfil> rows;
+    if (text.trimmed().isEmpty()) return rows;
+    for (const QString& row : text.split(u'|')) {
+        const QStringList cells = row.split(u';');
+        auto cell = [&](int i) {
+            QString c = i < cells.size() ? cells[i].trimmed() : QString();
+            if (!c.contains(u',')) c.replace(u'.', u',');
+            return c;
+        };
+        rows.push_back({cell(0), cell(1)});
+    }
+    return rows;
+}
+
+// The scene inputs of a profile-string file.
+EntreesScene entreesScene(const vx::ini::IniFile& f) {
+    EntreesScene in;
+    auto lit = [&](const char* section, const QString& key) { return f.read(QString::fromLatin1(section), key).trimmed(); };
+    auto nombre = [&](const char* section, const QString& key) { return nombreScene(lit(section, key)); };
+    in.Machine_Largeur = nombre("Config", "Machine_Largeur");
+    in.Machine_Longueur = nombre("Config", "Machine_Longueur");
+    in.Machine_Hauteur = nombre("Config", "Machine_Hauteur");
+    in.Position_Moteur = int(nombre("Config", "Position_Moteur"));
+    for (int i = 0; i < 4; ++i) in.Jauge[size_t(i)] = lit("Jauge", QStringLiteral("Text27(%1)").arg(i));
+    in.Text3 = lit("BLOC", "Text3");
+    in.Text11 = lit("BLOC", "Text11");
+    in.Text4 = lit("BLOC", "Text4");
+    in.Text5 = lit("BLOC", "Text5");
+    in.Text1 = lit("BLOC", "Text1");
+    in.Text12 = lit("BLOC", "Text12");
+    in.Text26 = lit("BLOC", "Text26");
+    in.Text10 = lit("BLOC", "Text10");
+    in.Text8 = lit("BLOC", "Text8");
+    in.Text18 = lit("BLOC", "Text18");
+    in.Text22 = lit("BLOC", "Text22");
+    in.Check1 = nombre("BLOC", "Check1") != 0;
+    in.Option1 = int(nombre("BLOC", "Option1"));
+    in.IM_Machine = int(nombre("BLOC", "IM_Machine"));
+    const QString style = lit("BLOC", "Style");
+    in.style = style.compare(QLatin1String("Filaire"), Qt::CaseInsensitive) == 0       ? Style::Filaire
+               : style.compare(QLatin1String("Transparent"), Qt::CaseInsensitive) == 0 ? Style::Transparent
+                                                                                     : Style::Surface;
+    in.Main_Text2 = lit("Main", "Text2");
+    in.Main_Text3 = lit("Main", "Text3");
+    in.Main_Text1 = lit("Main", "Text1");
+    in.Main_Text4 = lit("Main", "Text4");
+    in.zFleche = lit("Main", "zFleche");
+    in.Emplanture = lignesProfil(f.read(u"Profils", u"Emplanture", QString(), 1 << 24));
+    in.Saumon = lignesProfil(f.read(u"Profils", u"Saumon", QString(), 1 << 24));
+    in.Option3 = int(nombre("FrmConfig", "Option3"));
+    return in;
+}
+
+// scene3d INPUTS [--faces] [--render WxH --out FILE.png [--pixel X,Y]...]
+int scene3dCommand(const QStringList& args, QTextStream& out) {
+    QString file, png;
+    bool faces = false;
+    std::vector<int> size;
+    std::vector<std::vector<int>> pixels;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool more = i + 1 < args.size();
+        if (a == QLatin1String("--faces")) faces = true;
+        else if (a == QLatin1String("--render") && more) {
+            const auto v = wholeNumbers(args[++i], 2);
+            if (!v || (*v)[0] < 1 || (*v)[1] < 1) return 2;
+            size = *v;
+        } else if (a == QLatin1String("--out") && more) png = args[++i];
+        else if (a == QLatin1String("--pixel") && more) {
+            const auto v = wholeNumbers(args[++i], 2);
+            if (!v) return 2;
+            pixels.push_back(*v);
+        } else if (file.isEmpty() && !a.startsWith(QLatin1String("--"))) file = a;
+        else return 2;
+    }
+    if (file.isEmpty() || size.empty() != png.isEmpty()) return 2;
+    vx::ini::IniFile ini;
+    if (!ini.load(file)) {
+        vx::probe::print(out, QStringLiteral("error"), QStringLiteral("cannot read ") + file);
+        return 1;
+    }
+    EntreesScene in = entreesScene(ini);
+    vx::g().Flag_Stop = int(nombreScene(ini.read(u"Etat", u"Flag_Stop", QStringLiteral("1")).trimmed()));
+
+    auto store = std::make_unique<Scene3D>();
+    Scene3D& s = *store;
+    EtatVue3D e;
+    Vue3D_Charge(s, e);
+    const QString builder = ini.read(u"Scene", u"Builder").trimmed();
+    const int panneau = int(nombreScene(ini.read(u"Scene", u"Panneau").trimmed()));
+    const int moities = int(nombreScene(ini.read(u"Scene", u"Moities", QStringLiteral("1")).trimmed()));
+    int rc = 0;
+    if (builder == QLatin1String("Build_Machine_3D")) e.Vue3D_Objet = Build_Machine_3D(s, e, in, panneau);
+    else if (builder == QLatin1String("Carte_Machine")) {
+        // The preview hands its view a mouse move, as the form's view takes it.
+        Vue3D vue(s, e, 1, 1);
+        e.Vue3D_Objet = Carte_Machine(s, e, in, [&](int b, int shift, float x, float y) { vue.mouseMove(b, shift, x, y); });
+    }
+    else if (builder == QLatin1String("Build_Aile_3D")) e.Vue3D_Objet = Build_Aile_3D(s, e, in, moities);
+    else if (builder == QLatin1String("Build_Contour_Aile")) Build_Contour_Aile(s, e, in);
+    else {
+        vx::probe::print(out, QStringLiteral("error"), QStringLiteral("unknown builder: ") + builder);
+        rc = 1;
+    }
+
+    printStore(s, faces, false, true, out);
+    const Camera3D& cam = s.Cameras[e.Vue3D_Camera];
+    vx::probe::print(out, QStringLiteral("Vue3D_Objet"), QString::number(e.Vue3D_Objet));
+    vx::probe::print(out, QStringLiteral("Render_Mode"), QString::number(cam.Render_Mode));
+    vx::probe::print(out, QStringLiteral("Specular"), QString::number(cam.Specular));
+    vx::probe::print(out, QStringLiteral("Flag_Stop"), QString::number(vx::g().Flag_Stop.load()));
+    for (int i = 0; i < 4; ++i) vx::probe::print(out, QStringLiteral("Text27(%1)").arg(i), in.Jauge[size_t(i)]);
+
+    if (!size.empty()) {
+        Picture picture(size[0], size[1]);
+        Vue3D_Passe(s, e, picture, qRgb(0, 0, 0));
+        if (!picture.image.save(png, "PNG")) {
+            vx::probe::print(out, QStringLiteral("error"), QStringLiteral("cannot write ") + png);
+            rc = 1;
+        }
+        int drawn = 0;
+        while (drawn < int(s.Draw_List.size()) && s.Draw_List[drawn] != 0) ++drawn;
+        vx::probe::print(out, QStringLiteral("drawn"), QString::number(drawn));
+        for (const auto& p : pixels) {
+            const bool inside = picture.image.rect().contains(p[0], p[1]);
+            const QRgb c = inside ? picture.image.pixel(p[0], p[1]) : 0;
+            vx::probe::print(out, QStringLiteral("pixel"),
+                             QStringLiteral("%1;%2;%3;%4;%5").arg(p[0]).arg(p[1]).arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
+        }
+    }
+    return rc;
+}
+
+VX_PROBE_COMMAND("scene3d", "INPUTS [--faces] [--render WxH --out FILE.png [--pixel X,Y]...]", scene3dCommand);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -266,8 +267,19 @@ QPoint screen(const Scene3D& s, int v) {
     return {p.x, p.y};
 }
 
+// One row's run of pixels inside a triangle: columns lo to hi of row y, the
+// three edge values (twice the areas opposite corners a, b, c) at the centre
+// of pixel lo and their steps from one pixel to the next.
+struct Run {
+    int y, lo, hi;
+    double w0, w1, w2;
+    double d0, d1, d2;
+};
+
 // Pixels whose centres lie inside the triangle, with a top-left rule so that
 // triangles sharing an edge share no pixel and leave no gap between them.
+// `plot` receives each row's run, the doubled area and whether b and c were
+// swapped to turn the triangle counter-clockwise.
 template <class Plot>
 void scanTriangle(QPoint a, QPoint b, QPoint c, int width, int height, Plot plot) {
     const double area = double(b.x() - a.x()) * (c.y() - a.y()) - double(b.y() - a.y()) * (c.x() - a.x());
@@ -281,13 +293,56 @@ void scanTriangle(QPoint a, QPoint b, QPoint c, int width, int height, Plot plot
     const bool tl0 = topLeft(b, c), tl1 = topLeft(c, a), tl2 = topLeft(a, b);
     const int x0 = std::max(0, std::min({a.x(), b.x(), c.x()})), x1 = std::min(width - 1, std::max({a.x(), b.x(), c.x()}));
     const int y0 = std::max(0, std::min({a.y(), b.y(), c.y()})), y1 = std::min(height - 1, std::max({a.y(), b.y(), c.y()}));
+    // Each edge's test is monotonic along a row, so the pixels of a row that
+    // pass all three form one run: its ends are found from each edge's
+    // crossing and settled with the exact test, and only the run is visited.
+    // An edge's value at (X, Y) is dx (Y - p.y) - dy (X - p.x): along a row,
+    // base - dy X, every term a whole number of halves, so exact.
+    struct Bord {
+        double px, py, dx, dy, inverse;
+        bool tl;
+    };
+    auto bord = [](QPoint p, QPoint q, bool tl) {
+        const double dx = q.x() - p.x(), dy = q.y() - p.y();
+        return Bord{double(p.x()), double(p.y()), dx, dy, dy == 0 ? 0 : 1 / dy, tl};
+    };
+    const Bord bords[3] = {bord(b, c, tl0), bord(c, a, tl1), bord(a, b, tl2)};
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            const double w0 = edge(b, c, px, py), w1 = edge(c, a, px, py), w2 = edge(a, b, px, py);
-            const bool in = (w0 > 0 || (w0 == 0 && tl0)) && (w1 > 0 || (w1 == 0 && tl1)) && (w2 > 0 || (w2 == 0 && tl2));
-            if (in) plot(x, y, w0 / total, w1 / total, w2 / total, area < 0);
+        const double py = y + 0.5;
+        int lo = x0, hi = x1;
+        for (const Bord& e : bords) {
+            if (lo > hi) break;
+            const double base = e.dx * (py - e.py) + e.dy * e.px;
+            // Pixel x passes when its centre's value is above 0, or 0 on a top or left edge.
+            auto inside = [&](int x) {
+                const double w = base - e.dy * (x + 0.5);
+                return w > 0 || (w == 0 && e.tl);
+            };
+            if (e.dy == 0) {
+                if (!inside(lo)) lo = hi + 1;
+                continue;
+            }
+            // An estimate of the crossing, in pixel columns; from it step back
+            // while the pixel before passes too, then on while it fails.
+            const double crossing = base * e.inverse - 0.5;
+            if (e.dy < 0) {   // the value grows along the row
+                int x = int(std::max(double(lo), std::min(double(hi) + 1, std::floor(crossing))));
+                while (x > lo && inside(x - 1)) --x;
+                while (x <= hi && !inside(x)) ++x;
+                lo = x;
+            } else {
+                int x = int(std::min(double(hi), std::max(double(lo) - 1, std::ceil(crossing))));
+                while (x < hi && inside(x + 1)) ++x;
+                while (x >= lo && !inside(x)) --x;
+                hi = x;
+            }
         }
+        if (lo > hi) continue;
+        // The edge values at the run's first pixel; along the run each grows
+        // by a whole number per pixel.
+        const Run r{y, lo, hi, edge(b, c, lo + 0.5, py), edge(c, a, lo + 0.5, py), edge(a, b, lo + 0.5, py),
+                    -double(c.y() - b.y()), -double(a.y() - c.y()), -double(b.y() - a.y())};
+        plot(r, total, area < 0);
     }
 }
 
@@ -309,17 +364,75 @@ void Draw_Triangle_Gouraud(const Scene3D& s, Picture& picture, int f, Color3 c0,
     QImage& img = picture.image;
     const int stride = int(img.bytesPerLine() / 4);
     auto* bits = reinterpret_cast<QRgb*>(img.bits());
+    const QPoint a = screen(s, face.V0), b = screen(s, face.V1), c = screen(s, face.V2);
+    // Within a million pixels of the picture every edge value and every
+    // weighted sum of colours below is a whole number of halves well inside
+    // 2^53: the channels are then computed exactly in whole numbers, rounded
+    // half away from zero. Farther corners take the plain computation.
+    constexpr int kLoin = 1 << 20;
+    bool exact = true;
+    for (const QPoint& p : {a, b, c})
+        exact = exact && std::abs(p.x()) < kLoin && std::abs(p.y()) < kLoin;
+    for (const Color3& k : {c0, c1, c2})
+        exact = exact && std::abs(k.R) <= 4096 && std::abs(k.G) <= 4096 && std::abs(k.B) <= 4096;
     // The colours belong to V0, V1, V2; the scan may swap the last two corners.
-    scanTriangle(screen(s, face.V0), screen(s, face.V1), screen(s, face.V2), img.width(), img.height(),
-                 [&](int x, int y, double w0, double w1, double w2, bool swapped) {
-                     const Color3& k1 = swapped ? c2 : c1;
-                     const Color3& k2 = swapped ? c1 : c2;
-                     // w0 weighs the corner opposite the edge (b, c): corner a.
-                     auto mix = [&](int ca, int cb, int cc) { return int(std::lround(ca * w0 + cb * w1 + cc * w2)); };
-                     bits[y * stride + x] = qRgb(std::clamp(mix(c0.R, k1.R, k2.R), 0, 255),
-                                                 std::clamp(mix(c0.G, k1.G, k2.G), 0, 255),
-                                                 std::clamp(mix(c0.B, k1.B, k2.B), 0, 255));
-                 });
+    scanTriangle(a, b, c, img.width(), img.height(), [&](const Run& r, double total, bool swapped) {
+        const Color3& k1 = swapped ? c2 : c1;
+        const Color3& k2 = swapped ? c1 : c2;
+        QRgb* ligne = bits + r.y * stride;
+        if (!exact) {
+            double w0 = r.w0, w1 = r.w1, w2 = r.w2;
+            for (int x = r.lo; x <= r.hi; ++x, w0 += r.d0, w1 += r.d1, w2 += r.d2) {
+                const double f0 = w0 / total, f1 = w1 / total, f2 = w2 / total;
+                auto mix = [&](int ca, int cb, int cc) { return int(std::clamp(std::round(ca * f0 + cb * f1 + cc * f2), 0.0, 255.0)); };
+                ligne[x] = qRgb(mix(c0.R, k1.R, k2.R), mix(c0.G, k1.G, k2.G), mix(c0.B, k1.B, k2.B));
+            }
+            return;
+        }
+        // In halves: W = 2 w, and the channel is n / den with n = sum(c W),
+        // rounded half away from zero: floor(m / p) with m = 2 n + den and
+        // p = 2 den, followed along the run as a quotient and a remainder.
+        const std::int64_t W0 = std::int64_t(2 * r.w0), W1 = std::int64_t(2 * r.w1), W2 = std::int64_t(2 * r.w2);
+        const std::int64_t den = std::int64_t(2 * total), p = 2 * den;
+        const double inverse = 1.0 / double(p);
+        // floor(m / p), estimated in floating point and settled exactly.
+        auto floorDiv = [p, inverse](std::int64_t m) {
+            std::int64_t q = std::int64_t(std::floor(double(m) * inverse));
+            while (q * p > m) --q;
+            while ((q + 1) * p <= m) ++q;
+            return q;
+        };
+        struct Canal {
+            std::int64_t q, reste, pasQ, pasReste;
+        };
+        auto canal = [&](int ca, int cb, int cc) {
+            const std::int64_t D0 = std::int64_t(2 * r.d0), D1 = std::int64_t(2 * r.d1), D2 = std::int64_t(2 * r.d2);
+            const std::int64_t m = 2 * (ca * W0 + cb * W1 + cc * W2) + den;
+            const std::int64_t dm = 2 * (ca * D0 + cb * D1 + cc * D2);
+            Canal k;
+            k.q = floorDiv(m);
+            k.reste = m - k.q * p;
+            k.pasQ = floorDiv(dm);
+            k.pasReste = dm - k.pasQ * p;
+            return k;
+        };
+        auto avance = [p](Canal& k) {
+            k.q += k.pasQ;
+            k.reste += k.pasReste;
+            if (k.reste >= p) {
+                k.reste -= p;
+                ++k.q;
+            }
+        };
+        auto octet = [](std::int64_t q) { return q < 0 ? 0 : q > 255 ? 255 : int(q); };
+        Canal cr = canal(c0.R, k1.R, k2.R), cg = canal(c0.G, k1.G, k2.G), cb = canal(c0.B, k1.B, k2.B);
+        for (int x = r.lo; x <= r.hi; ++x) {
+            ligne[x] = qRgb(octet(cr.q), octet(cg.q), octet(cb.q));
+            avance(cr);
+            avance(cg);
+            avance(cb);
+        }
+    });
 }
 
 void Draw_Scene(Scene3D& s, Picture& picture, int c) {

@@ -202,3 +202,59 @@ TEST_F(RenderTest, GouraudBlendsTheCornerColours) {
     EXPECT_GT(qGreen(picture.image.pixel(96, 1)), 230);
     EXPECT_GT(qBlue(picture.image.pixel(1, 96)), 230);
 }
+
+// Every shaded pixel is the corners' colours weighed by the pixel centre's
+// barycentric coordinates, rounded half away from zero, thin slivers and
+// triangles reaching out of the picture included; nothing outside the flat
+// fill is painted.
+TEST_F(RenderTest, GouraudChannelsAreTheExactlyRoundedBlend) {
+    const int m = s.Mesh_Create(3, 1);
+    const Mesh3D& mesh = s.Meshes[m];
+    const int v = mesh.First_Vertex;
+    s.Faces[mesh.First_Face] = {v, v + 1, v + 2, {}, 0};
+    const int corners[][3][2] = {{{10, 10}, {80, 20}, {30, 90}},
+                                 {{40, -300}, {43, 400}, {44, 350}},   // a sliver through the picture
+                                 {{-50, 20}, {150, 30}, {60, 99}},
+                                 {{99, 0}, {0, 0}, {0, 99}}};
+    const Color3 c0{255, 0, 7}, c1{0, 255, 100}, c2{13, 0, 255};
+    for (const auto& tri : corners) {
+        for (int k = 0; k < 3; ++k) s.Screen_Vertices[v + k] = {float(tri[k][0]), float(tri[k][1]), 0.5f};
+        Picture flat(100, 100), shaded(100, 100);
+        flat.DrawStyle = kInvisible;
+        flat.FillStyle = kSolid;
+        Draw_Triangle_Flat(s, flat, mesh.First_Face, {255, 255, 255});
+        Draw_Triangle_Gouraud(s, shaded, mesh.First_Face, c0, c1, c2);
+        // Twice the signed areas, in halves of a pixel at the pixel centres.
+        const long long ax = tri[0][0], ay = tri[0][1], bx = tri[1][0], by = tri[1][1], cx = tri[2][0], cy = tri[2][1];
+        const long long den = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+        int wrong = 0, covered = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const bool painted = shaded.image.pixel(x, y) != qRgb(0, 0, 0);
+                covered += painted;
+                if (!painted) continue;
+                if (flat.image.pixel(x, y) == qRgb(0, 0, 0)) {
+                    ++wrong;
+                    ADD_FAILURE() << "outside the flat fill: " << x << "," << y;
+                }
+                const long long X = 2 * x + 1, Y = 2 * y + 1;   // the centre, doubled
+                const long long w0 = (cx - bx) * (Y - 2 * by) - (cy - by) * (X - 2 * bx);
+                const long long w1 = (ax - cx) * (Y - 2 * cy) - (ay - cy) * (X - 2 * cx);
+                const long long w2 = (bx - ax) * (Y - 2 * ay) - (by - ay) * (X - 2 * ax);
+                auto channel = [&](int k0, int k1, int k2) {
+                    long long n = k0 * w0 + k1 * w1 + k2 * w2, d = 2 * den;
+                    if (d < 0) n = -n, d = -d;
+                    if (n <= 0) return 0;
+                    const long long q = (2 * n + d) / (2 * d);
+                    return int(std::min(q, 255LL));
+                };
+                const QRgb expected = qRgb(channel(c0.R, c1.R, c2.R), channel(c0.G, c1.G, c2.G), channel(c0.B, c1.B, c2.B));
+                if (shaded.image.pixel(x, y) != expected) {
+                    ++wrong;
+                    ADD_FAILURE() << x << "," << y << " " << std::hex << shaded.image.pixel(x, y) << " " << expected;
+                }
+            }
+        EXPECT_GE(covered, 40);
+        EXPECT_EQ(wrong, 0) << tri[0][0] << "," << tri[0][1];
+    }
+}

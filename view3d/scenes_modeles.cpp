@@ -1,0 +1,78 @@
+#include "scenes.h"
+
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/jauge.h"
+#include "geometry/profilechart.h"
+
+namespace vx::v3d {
+
+namespace {
+
+std::vector<LigneProfil> lignes(const ProfileChart& c) {
+    std::vector<LigneProfil> rows;
+    if (c.columnCount() < 2) return rows;
+    rows.reserve(size_t(c.rowCount()));
+    for (int k = 1; k <= c.rowCount(); ++k) rows.push_back({c.cell(k, 1), c.cell(k, 2)});
+    return rows;
+}
+
+} // namespace
+
+EntreesScene entreesDesModeles() {
+    EntreesScene in;
+    const Config_Machine& cfg = config();
+    in.Machine_Largeur = cfg.Machine_Largeur;
+    in.Machine_Longueur = cfg.Machine_Longueur;
+    in.Machine_Hauteur = cfg.Machine_Hauteur;
+    in.Position_Moteur = cfg.Position_Moteur;
+    for (int i = 0; i < 4; ++i) in.Jauge[size_t(i)] = jauge().texte(i);
+
+    FormModel& bloc = form(QStringLiteral("BLOC"));
+    in.Text3 = bloc[QStringLiteral("Text3")].text();
+    in.Text11 = bloc[QStringLiteral("Text11")].text();
+    in.Text4 = bloc[QStringLiteral("Text4")].text();
+    in.Text5 = bloc[QStringLiteral("Text5")].text();
+    in.Text1 = bloc[QStringLiteral("Text1")].text();
+    in.Text12 = bloc[QStringLiteral("Text12")].text();
+    in.Text26 = bloc[QStringLiteral("Text26")].text();
+    in.Text10 = bloc[QStringLiteral("Text10")].text();
+    in.Text8 = bloc[QStringLiteral("Text8")].text();
+    in.Text18 = bloc[QStringLiteral("Text18")].text();
+    in.Text22 = bloc[QStringLiteral("Text22")].text();
+    in.Check1 = bloc[QStringLiteral("Check1")].checked();
+    in.Option1 = bloc[QStringLiteral("Option1(1)")].checked() ? 1 : 0;
+    in.IM_Machine = 0;
+    for (int i = 0; i <= 4; ++i)
+        if (bloc.control(QStringLiteral("IM_Machine"), i).checked()) {
+            in.IM_Machine = i;
+            break;
+        }
+    in.style = bloc[QStringLiteral("IM_Surface")].checked()    ? Style::Surface
+               : bloc[QStringLiteral("IM_Filaire")].checked() ? Style::Filaire
+                                                              : Style::Transparent;
+
+    FormModel& main = form(QStringLiteral("Main"));
+    in.Main_Text2 = main[QStringLiteral("Text2")].text();
+    in.Main_Text3 = main[QStringLiteral("Text3")].text();
+    in.Main_Text1 = main[QStringLiteral("Text1")].text();
+    in.Main_Text4 = main[QStringLiteral("Text4")].text();
+    in.zFleche = main[QStringLiteral("zFleche")].text();
+    in.Emplanture = lignes(rootChart());
+    in.Saumon = lignes(tipChart());
+
+    FormModel& cfgForm = form(QStringLiteral("FrmConfig"));
+    in.Option3 = cfgForm.control(QStringLiteral("Option3"), 0).checked()   ? 0
+                 : cfgForm.control(QStringLiteral("Option3"), 1).checked() ? 1
+                                                                           : 2;
+    return in;
+}
+
+void rendAuxModeles(const EntreesScene& in) {
+    for (int i = 0; i < 4; ++i)
+        if (in.JaugeReecrite[size_t(i)]) jauge().ecrit(i, in.Jauge[size_t(i)]);
+    if (!in.Tag_zFleche.isEmpty())
+        form(QStringLiteral("BLOC"))[QStringLiteral("zFleche")].setExtra(QStringLiteral("Tag"), in.Tag_zFleche);
+}
+
+} // namespace vx::v3d

@@ -1,0 +1,281 @@
+#include "viewer.h"
+
+#include "core/formmodel.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace vx::v3d {
+
+namespace {
+
+constexpr double kPi = 3.1415927;
+constexpr double kTour = 6.28318530717958;
+constexpr double kDemiPi = 3.14159265358979 / 2;
+
+const QRgb kNoir = qRgb(0, 0, 0);
+const QRgb kBleu = qRgb(0, 0, 255);
+
+const QString kObjet = QStringLiteral("Objet");
+const QString kZlock = QStringLiteral("zlock");
+const QString kPicture3 = QStringLiteral("Picture3");
+const QString kPB3d = QStringLiteral("PB_3d");
+const QString kFond = QStringLiteral("BackColor");
+const QString k3DOn = QStringLiteral("3D On");
+const QString k3DOff = QStringLiteral("3D Off");
+
+QString entreeMachine(int i) { return QStringLiteral("IM_Machine(%1)").arg(i); }
+
+// The colour number R + 256 G + 65536 B of a pixel colour, and back.
+int numero(QRgb c) { return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c); }
+QRgb depuisNumero(int n) { return qRgb(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
+
+} // namespace
+
+QRgb couleurFond(FormModel& f, const QString& control) {
+    return depuisNumero(f[control].extra(kFond).toInt());
+}
+
+// ---------------------------------------------------------------- Vue3D
+
+Vue3D::Vue3D(Scene3D& s, EtatVue3D& e, int width, int height) : s_(s), e_(e), picture_(width, height) {
+    picture_.clear(fond_);
+}
+
+void Vue3D::redimensionne(int width, int height) {
+    if (width < 1 || height < 1 || (width == picture_.width() && height == picture_.height())) return;
+    picture_.image = QImage(width, height, QImage::Format_RGB32);
+    picture_.clear(fond_);
+    demande();
+}
+
+void Vue3D::demande() {
+    e_.Vue3D_Redessine = kVrai;
+    if (planifie_) return;
+    planifie_ = true;
+    if (hooks.planifie) hooks.planifie();
+}
+
+void Vue3D::tour() {
+    planifie_ = false;
+    if (hooks.visible && !hooks.visible()) return;
+    if (e_.Vue3D_Redessine != kVrai) return;
+    e_.Vue3D_Redessine = kFaux;
+    Vue3D_Passe(s_, e_, picture_, fond_);
+    ++tours_;
+    if (hooks.affiche) hooks.affiche();
+}
+
+void Vue3D::detache() {
+    hooks = {};
+    planifie_ = false;
+}
+
+void Vue3D::mouseDown(int, int, float, float) {
+    if (hooks.curseur) hooks.curseur(Curseur::Main);
+}
+
+void Vue3D::mouseMove(int button, int, float x, float y) {
+    if (button == kBoutonGauche) {
+        if (hooks.curseur) hooks.curseur(Curseur::Main);
+        // Single precision throughout, as the values are kept.
+        e_.Vue3D_Lacet = e_.Vue3D_Lacet - (x - float(e_.Vue3D_Souris_X)) * e_.Vue3D_Pas_Rotation;
+        e_.Vue3D_Tangage = e_.Vue3D_Tangage + (y - float(e_.Vue3D_Souris_Y)) * e_.Vue3D_Pas_Rotation;
+        if (e_.Vue3D_Lacet > kPi) e_.Vue3D_Lacet = float(double(e_.Vue3D_Lacet) - kTour);
+        if (e_.Vue3D_Lacet < -kPi) e_.Vue3D_Lacet = float(double(e_.Vue3D_Lacet) + kTour);
+        if (e_.Vue3D_Tangage > kDemiPi) e_.Vue3D_Tangage = float(kDemiPi);
+        if (e_.Vue3D_Tangage < -kDemiPi) e_.Vue3D_Tangage = float(-kDemiPi);
+        demande();
+    } else if (button == kBoutonDroit) {
+        if (hooks.curseur) hooks.curseur(Curseur::NordSud);
+        e_.Vue3D_Distance = e_.Vue3D_Distance + (y - float(e_.Vue3D_Souris_Y)) * e_.Vue3D_Pas_Zoom;
+        if (e_.Vue3D_Distance < 0) e_.Vue3D_Distance = 0;
+        demande();
+    } else if (button != 0) {
+        demande();
+    } else if (hooks.curseur) {
+        hooks.curseur(Curseur::Defaut);
+    }
+    e_.Vue3D_Souris_X = int(num::roundHalfEvenInt(x));
+    e_.Vue3D_Souris_Y = int(num::roundHalfEvenInt(y));
+}
+
+void Vue3D::keyUp(int code, int) {
+    if (code != kToucheShift) return;
+    e_.Vue3D_Verrou = kFaux;
+    demande();
+}
+
+void Vue3D::dblClick() {
+    if (hooks.doubleClic) hooks.doubleClic();
+}
+
+// ---------------------------------------------------------------- Representation
+
+Representation::Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& bloc)
+    : s_(s), e_(e), vue_(vue), bloc_(bloc) {}
+
+bool Representation::coche(const QString& entry) { return bloc_[entry].checked(); }
+void Representation::setCoche(const QString& entry, bool on) { bloc_[entry].setChecked(on); }
+
+void Representation::setFond(QRgb c) {
+    bloc_[kPicture3].setExtra(kFond, numero(c));
+    bloc_[kZlock].setExtra(kFond, numero(c));
+    vue_.setFond(c);
+}
+
+Style Representation::style() {
+    return coche(QStringLiteral("IM_Surface"))   ? Style::Surface
+           : coche(QStringLiteral("IM_Filaire")) ? Style::Filaire
+                                                 : Style::Transparent;
+}
+
+void Representation::initialise() {
+    struct Entree {
+        const char* nom;
+        const char* legende;
+        const char* raccourci;
+        bool coche;
+    };
+    static const Entree entrees[] = {
+        {"IM_Filaire", "Filaire", "", false},       {"IM_Surface", "Surface", "", true},
+        {"IM_Transparent", "Transparent", "", false}, {"IM_Machine(0)", "&Machine", "F7", true},
+        {"IM_Machine(1)", "&Panneau", "F8", false}, {"IM_Machine(2)", "&Bloc", "", false},
+        {"IM_Machine(3)", "&1/2 Aile", "F9", false}, {"IM_Machine(4)", "&Aile", "F11", false},
+    };
+    for (const Entree& en : entrees) {
+        Control& c = bloc_[QString::fromLatin1(en.nom)];
+        c.setCaption(QString::fromUtf8(en.legende));
+        c.setExtra(QStringLiteral("Shortcut"), QString::fromLatin1(en.raccourci));
+        c.setChecked(en.coche);
+    }
+    bloc_[kObjet].setText(QStringLiteral("0"));
+    bloc_[kZlock].setCaption(QStringLiteral("unlocked"));
+    bloc_[QStringLiteral("Command2")].setToolTip(QStringLiteral("Locked / Unlocked"));
+    bloc_[kPB3d].setCaption(k3DOn);
+    setFond(kNoir);
+}
+
+void Representation::Choix_Objet_3D() {
+    // A wing build still under way ends: this scene replaces it.
+    if (annuleEnCours_) annuleEnCours_->store(true);
+    e_.Vue3D_Lumiere = 1;
+    s_.Scene_Clear(0, e_.Vue3D_Camera, e_.Vue3D_Lumiere);
+    EntreesScene in = hooks.entrees ? hooks.entrees() : entreesDesModeles();
+    const QString code = bloc_[kObjet].text();
+    auto aile = [&](auto construit) {
+        std::atomic<bool> annule{false};
+        std::atomic<bool>* avant = annuleEnCours_;
+        annuleEnCours_ = &annule;
+        if (hooks.sablier) hooks.sablier(true);
+        construit(annule);
+        if (hooks.sablier) hooks.sablier(false);
+        annuleEnCours_ = avant;
+        // The checked style is the render mode of the wing scenes too.
+        if (!annule.load()) Set_Mode_Rendu(s_, e_, in.style);
+    };
+    if (code == QLatin1String("0")) {
+        e_.Vue3D_Objet = Build_Machine_3D(s_, e_, in, 0);
+    } else if (code == QLatin1String("1")) {
+        aile([&](std::atomic<bool>& annule) {
+            const int m = Build_Aile_3D(s_, e_, in, 1, &annule);
+            if (!annule.load()) e_.Vue3D_Objet = m;
+        });
+    } else if (code == QLatin1String("3")) {
+        aile([&](std::atomic<bool>& annule) {
+            if (coche(QStringLiteral("IM_Filaire"))) {
+                if (!annule.load()) Build_Contour_Aile(s_, e_, in);
+            } else {
+                const int m = Build_Aile_3D(s_, e_, in, 2, &annule);
+                if (!annule.load()) e_.Vue3D_Objet = m;
+            }
+        });
+    } else if (code == QLatin1String("4")) {
+        e_.Vue3D_Objet = Build_Machine_3D(s_, e_, in, 1);
+    }
+    if (hooks.retour) hooks.retour(in);
+    else rendAuxModeles(in);
+    vue_.demande();
+}
+
+void Representation::Menu_Rendu(int style) {
+    setCoche(QStringLiteral("IM_Filaire"), false);
+    setCoche(QStringLiteral("IM_Surface"), false);
+    setCoche(QStringLiteral("IM_Transparent"), false);
+    const bool demiAile = coche(entreeMachine(3));
+    if (style == 1) {
+        setCoche(QStringLiteral("IM_Filaire"), true);
+        if (demiAile) bloc_[kObjet].setText(QStringLiteral("3"));
+    } else if (style == 2) {
+        if (demiAile) bloc_[kObjet].setText(QStringLiteral("1"));
+        setCoche(QStringLiteral("IM_Surface"), true);
+        if (e_.Vue3D_Camera >= 0 && e_.Vue3D_Camera <= kDernierIndex) {
+            s_.Cameras[e_.Vue3D_Camera].Render_Mode = 5;
+            s_.Cameras[e_.Vue3D_Camera].Specular = kVrai;
+        }
+    } else if (style == 3) {
+        if (demiAile) bloc_[kObjet].setText(QStringLiteral("1"));
+        setCoche(QStringLiteral("IM_Transparent"), true);
+    }
+    Choix_Objet_3D();
+}
+
+void Representation::Menu_Objet(int index) {
+    if (index < 0 || index > 4) return;   // no such entry
+    for (int i = 0; i <= 4; ++i) setCoche(entreeMachine(i), false);
+    setCoche(entreeMachine(index), true);
+    setFond(kNoir);
+    if (index == 0) {
+        bloc_[kObjet].setText(QStringLiteral("0"));
+    } else if (index == 1 || index == 2) {
+        setFond(kBleu);
+        bloc_[kObjet].setText(QStringLiteral("4"));
+    } else if (index == 3) {
+        bloc_[kObjet].setText(coche(QStringLiteral("IM_Filaire")) ? QStringLiteral("3") : QStringLiteral("1"));
+    } else {
+        bloc_[kObjet].setText(QStringLiteral("3"));
+    }
+    Choix_Objet_3D();
+}
+
+void Representation::Command2_Click() {
+    if (e_.Vue3D_Verrou == kVrai) {
+        e_.Vue3D_Verrou = kFaux;
+        bloc_[kZlock].setCaption(QStringLiteral("unlocked"));
+    } else {
+        e_.Vue3D_Verrou = kVrai;
+        bloc_[kZlock].setCaption(QStringLiteral("locked"));
+    }
+}
+
+void Representation::PB_3d_Click() {
+    Control& b = bloc_[kPB3d];
+    if (b.caption() != k3DOn) {
+        b.setCaption(k3DOn);
+        if (hooks.traceVueActive) hooks.traceVueActive();
+        else Choix_Objet_3D();
+    } else {
+        b.setCaption(k3DOff);
+    }
+    if (hooks.elargir2D) hooks.elargir2D();
+}
+
+void Representation::fermeture() {
+    if (annuleEnCours_) annuleEnCours_->store(true);
+}
+
+// ---------------------------------------------------------------- FrmConfig
+
+void Carte_Machine_Vue(Scene3D& s, EtatVue3D& e, Vue3D& vue) {
+    EntreesScene in = entreesDesModeles();
+    e.Vue3D_Objet = Carte_Machine(s, e, in, [&](int b, int shift, float x, float y) { vue.mouseMove(b, shift, x, y); });
+    rendAuxModeles(in);
+}
+
+void Option3_Click(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& config, int index) {
+    if (index < 0 || index > 2) return;
+    for (int i = 0; i <= 2; ++i) config.control(QStringLiteral("Option3"), i).setChecked(i == index);
+    Carte_Machine_Vue(s, e, vue);
+}
+
+} // namespace vx::v3d
