@@ -19,6 +19,7 @@ VuesBloc::VuesBloc(QWidget* cadre) : QObject(cadre), cadre_(cadre) {
             setFormeVisible(fenetre_->isVisible());
         }
     }
+    Charge_Vues();
     empile();
 }
 

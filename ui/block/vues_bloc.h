@@ -27,7 +27,9 @@ class VuesBloc : public QObject {
     Q_OBJECT
 public:
     // Makes the three charts in `cadre` (the view frame), installs the views'
-    // logic (installeVues) and shows the chart in front on top.
+    // logic (installeVues), gives them the state of a new form (Charge_Vues;
+    // a form that is loaded again without making new charts calls it at its
+    // load) and shows the chart in front on top.
     explicit VuesBloc(QWidget* cadre);
     ~VuesBloc() override;
 
