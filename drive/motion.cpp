@@ -150,10 +150,15 @@ void etatSur() {
     // A motion running on its thread leaves its loop within one pass; its
     // last writes must not come after the safe ones.
     if (motion().running() && !motion().onMotionThread()) motion().waitIdle(2000);
-    const bool sansSorties =
-        motion().onMotionThread() && g_sansSorties.exchange(false) && reglage().PB_Chauffe.load() == 0;
-    if (!sansSorties) sortiesSures();
-    else display().outputBits = 0;
+    // After a simulation the outputs are as the motion before it left them:
+    // safe (nothing heats outside the motion loops).
+    const bool sansSorties = motion().onMotionThread() && g_sansSorties.exchange(false);
+    if (!sansSorties) {
+        sortiesSures();
+    } else {
+        reglage().PB_Chauffe = 0;
+        display().outputBits = 0;
+    }
     const bool config = inputs().configVisible.load();
     const bool script = inputs().scriptVisible.load();
     const bool bloc = g().Bloc_Ouvert.load();

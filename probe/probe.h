@@ -10,6 +10,9 @@
 namespace vx {
 struct Valeur_Refusee;
 }
+namespace vx::drive {
+struct CutJob;
+}
 
 namespace vx::probe {
 
@@ -28,6 +31,11 @@ void designMain(bool activated);
 
 // A value the configuration load refused: NUMBER TEXT: [SECTION] KEY = "VALUE".
 QString refusText(const vx::Valeur_Refusee& v);
+
+// The cut that a job file describes (build-cut), read into `job` with the
+// configuration loaded: outlines, side, clearance, sweep, placement, machine
+// and pins. Prints error=... and returns 1 when the file cannot serve.
+int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStream& out);
 
 
 

@@ -221,10 +221,12 @@ TEST_F(ExecuteurTest, ASimulationWritesNothingToTheMachine) {
     ecrisRun(kLignes);
     vx::g().Mode_Decoupe = 1;
     env.chauffe = 1;  // the pre-heat is only waited for
+    vx::drive::reglage().PB_Chauffe = 1;
     setGauge({"0", "0", "10", "12"});
     m.writes.clear();
     motion([this] { execute(); });
     EXPECT_TRUE(m.writes.empty());
+    EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 0);
     EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
     EXPECT_EQ(gauge(), (QStringList{"0,0000", "0", "10,0000", "12,0000"}));
     EXPECT_FALSE(runPresent());
