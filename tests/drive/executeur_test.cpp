@@ -170,6 +170,21 @@ TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
     expectOff();
 }
 
+TEST_F(ExecuteurTest, ASoftwareLimitEndsTheRunSafely) {
+    // X1 back from 0: the lower limit stops the run below -0,5 mm.
+    vx::jauge().setButee_Zero(true);
+    ecrisRun({"100-0;4*0:X1R !1", "5-1;4*0:X1A !2"});
+    setGauge({"0", "0", "5", "5"});
+    motion([this] { execute(); });
+    EXPECT_EQ(counted.size(), 51u);
+    EXPECT_EQ(vx::jauge().texte(0), QStringLiteral("0"));
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    EXPECT_EQ(env.tag(), QStringLiteral("assist"));
+    EXPECT_FALSE(runPresent());
+    expectSafe();
+    vx::jauge().setButee_Zero(false);
+}
+
 TEST_F(ExecuteurTest, AnErrorStopsSafelyDeletesTheRunFileAndSaysSo) {
     struct Cas {
         const char* nom;
