@@ -86,15 +86,17 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
             etiquette(f, QString::fromUtf8(lignes[k].legende), 8, y, 120);
             const int i = sug ? suggestions[k] : lignes[k].i;
             QLineEdit* b = ajouteBoite(f, i, QLatin1String(sug ? kSuggestion : kActuel));
-            b->setGeometry(130, y, 80, 22);
-            etiquette(f, QString::fromUtf8(lignes[k].unite), sug && k == 2 ? 258 : 215, y, sug && k == 2 ? 27 : 45);
+            // The suggested speed leaves room for "+" and "-".
+            const bool vitesse = sug && k == 2;
+            b->setGeometry(130, y, vitesse ? 60 : 80, 22);
+            etiquette(f, QString::fromUtf8(lignes[k].unite), vitesse ? 238 : 215, y, 45);
         }
     }
     // "+" and "-" beside the suggested speed.
     for (int k = 0; k < 2; ++k) {
         auto* b = new QPushButton(k == 0 ? QStringLiteral("+") : QStringLiteral("-"), suggestion);
         b->setObjectName(QStringLiteral("Command3(%1)").arg(k));
-        b->setGeometry(k == 0 ? 213 : 235, 30 + 34 * 2, 20, 22);
+        b->setGeometry(k == 0 ? 193 : 215, 30 + 34 * 2, 20, 22);
         bouton(b, [this, k] { modele_.Command3_Click(k); });
     }
 
