@@ -25,6 +25,8 @@ FormCutEnvironment::FormCutEnvironment() {
     tag_ = bloc.value(QStringLiteral("Tag")).toString();
     formeStatut_ = g().CDS_Actif.load() ? QStringLiteral("F_CDS") : QStringLiteral("BLOC");
     statut_ = form(formeStatut_)[QStringLiteral("Text14")].text();
+    chauffeStatut_ = form(formeStatut_)[QStringLiteral("PB_Chauffe")].value();
+    curseurChauffe_ = bloc[QStringLiteral("HScroll9")].value();
 }
 
 QString FormCutEnvironment::placement(const QString& box) const {
@@ -74,6 +76,35 @@ void FormCutEnvironment::progressionMax(std::int64_t max) {
 void FormCutEnvironment::progression(std::int64_t value) {
     const QString forme = formeStatut_;
     toUi([forme, value] { form(forme)[QStringLiteral("ProgressBar1")].setValue(int(value)); });
+}
+
+int FormCutEnvironment::chauffeStatut() const { return chauffeStatut_; }
+
+int FormCutEnvironment::curseurChauffe() const {
+    std::lock_guard lock(mutex_);
+    return curseurChauffe_;
+}
+
+void FormCutEnvironment::setCurseurChauffe(int value) {
+    {
+        std::lock_guard lock(mutex_);
+        curseurChauffe_ = value;
+    }
+    toUi([value] { form(QStringLiteral("BLOC"))[QStringLiteral("HScroll9")].setValue(value); });
+}
+
+void FormCutEnvironment::setChauffeBloc(int state) {
+    toUi([state] { form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(state); });
+}
+
+int FormCutEnvironment::pointsEmplanture() const {
+    std::lock_guard lock(mutex_);
+    return pointsEmplanture_;
+}
+
+void FormCutEnvironment::setPointsEmplanture(int rows) {
+    std::lock_guard lock(mutex_);
+    pointsEmplanture_ = rows;
 }
 
 } // namespace vx::drive

@@ -45,6 +45,16 @@ public:
     // The progress bar (ProgressBar1 of the status form): its Max and Value.
     virtual void progressionMax(std::int64_t max) = 0;
     virtual void progression(std::int64_t value) = 0;
+
+    // What the cut executor further reads and writes. The state of the
+    // status form's heat button (PB_Chauffe, 1 on); the block form's heat
+    // slider HScroll9; the block form's heat button, set at the end of a
+    // cut; the number of rows of the root profile, shown in the status line.
+    virtual int chauffeStatut() const { return 0; }
+    virtual int curseurChauffe() const { return 0; }
+    virtual void setCurseurChauffe(int) {}
+    virtual void setChauffeBloc(int) {}
+    virtual int pointsEmplanture() const { return 0; }
 };
 
 // The block form's models: placement, side, clearance and Tag of "BLOC";
@@ -64,6 +74,14 @@ public:
     QString statutTexte() const override;
     void progressionMax(std::int64_t max) override;
     void progression(std::int64_t value) override;
+    int chauffeStatut() const override;
+    int curseurChauffe() const override;
+    void setCurseurChauffe(int value) override;
+    void setChauffeBloc(int state) override;
+    int pointsEmplanture() const override;
+    // The root profile's row count, which the block form does not hold
+    // (the main window's root chart): the launcher sets it.
+    void setPointsEmplanture(int rows);
 
 private:
     mutable std::mutex mutex_;
@@ -73,6 +91,9 @@ private:
     QString tag_;
     QString statut_;
     QString formeStatut_;
+    int chauffeStatut_ = 0;
+    int curseurChauffe_ = 0;
+    int pointsEmplanture_ = 0;
 };
 
 // An environment held in memory, for tests and the probe: the texts, the
@@ -89,6 +110,11 @@ public:
     QString statutTexte() const override { return statuts.isEmpty() ? QString() : statuts.last(); }
     void progressionMax(std::int64_t max) override { maximum = max; }
     void progression(std::int64_t value) override { valeurs.push_back(value); }
+    int chauffeStatut() const override { return chauffe; }
+    int curseurChauffe() const override { return hscroll9; }
+    void setCurseurChauffe(int v) override { hscroll9 = v; }
+    void setChauffeBloc(int e) override { chauffeBloc = e; }
+    int pointsEmplanture() const override { return lignesEmplanture; }
 
     QHash<QString, QString> textes;
     bool gauche = false;
@@ -98,6 +124,10 @@ public:
     QStringList statuts;              // every status text written, in order
     std::int64_t maximum = 0;
     std::vector<std::int64_t> valeurs; // every progress value written, in order
+    int chauffe = 0;                  // the status form's heat button
+    int hscroll9 = 125;               // BLOC.HScroll9
+    int chauffeBloc = 0;              // BLOC.PB_Chauffe
+    int lignesEmplanture = 0;         // rows of the root profile
 };
 
 } // namespace vx::drive

@@ -39,6 +39,7 @@ struct DriveDisplay {
     std::atomic<std::int64_t> stepsSent{0};  // steps output or simulated since the program started
     std::atomic<bool> motionRunning{false};
     std::atomic<int> heatByte{0};            // byte 2 of the board's last report
+    std::atomic<std::uint64_t> moteursCoupes{0}; // grows at every Moteurs_Off (the lamps' Affiche_Leds)
 };
 DriveDisplay& display();
 

@@ -26,6 +26,7 @@ namespace {
 thread_local bool t_tempsReel = false;
 std::atomic<bool> g_memoireVerrouillee{false};
 std::atomic<bool> g_avisDonne{false};
+std::atomic<bool> g_sansSorties{false};
 
 // The motion thread asks for real-time priority; never a prerequisite.
 void prioriteDuMouvement() {
@@ -89,6 +90,7 @@ bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
         // A stack overflow of a motion still reaches the crash handler.
         safety::useAlternateSignalStack();
         motionThread_ = std::this_thread::get_id();
+        g_sansSorties = false;
         prioriteDuMouvement();
         runGuarded(fn);
         motionThread_ = std::thread::id{};
@@ -105,6 +107,7 @@ bool MotionRunner::runInline(const std::function<void()>& fn) {
     if (!running_.compare_exchange_strong(expected, true)) return false;
     display().motionRunning = true;
     motionThread_ = std::this_thread::get_id();
+    g_sansSorties = false;
     runGuarded(fn);
     motionThread_ = std::thread::id{};
     display().motionRunning = false;
@@ -147,7 +150,15 @@ void etatSur() {
     // A motion running on its thread leaves its loop within one pass; its
     // last writes must not come after the safe ones.
     if (motion().running() && !motion().onMotionThread()) motion().waitIdle(2000);
-    sortiesSures();
+    // After a simulation the outputs are as the motion before it left them:
+    // safe (nothing heats outside the motion loops).
+    const bool sansSorties = motion().onMotionThread() && g_sansSorties.exchange(false);
+    if (!sansSorties) {
+        sortiesSures();
+    } else {
+        reglage().PB_Chauffe = 0;
+        display().outputBits = 0;
+    }
     const bool config = inputs().configVisible.load();
     const bool script = inputs().scriptVisible.load();
     const bool bloc = g().Bloc_Ouvert.load();
@@ -168,6 +179,10 @@ void etatSur() {
             form(QStringLiteral("SAP"))[QStringLiteral("Command7")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
         }
     });
+}
+
+void sansSortiesAuRetour() {
+    if (motion().onMotionThread()) g_sansSorties = true;
 }
 
 void installeEtatSur() { safety::setSafeStateRoutine(etatSur); }

@@ -81,6 +81,14 @@ void runGuarded(const std::function<void()>& motion);
 // pins, heat buttons off, STOP buttons back to normal.
 void etatSur();
 
+// A simulation leaves the machine as it found it: called on the motion
+// thread by a run that writes nothing (a simulated cut), it makes the safe
+// state that ends this motion leave the outputs alone (as safe as the motion
+// before left them: only the motion loops heat or power anything); the rest
+// of the safe state (stop flag, heat request and buttons, STOP colours) is
+// done as always. Every motion starts without it.
+void sansSortiesAuRetour();
+
 // Puts the program's real outputs in place (the parallel port at
 // vx::g().Port_LPT through ppdev, the board through hidapi once it is
 // plugged in) and installs the safe state with vx::safety. Call once at start.

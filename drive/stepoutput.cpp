@@ -449,6 +449,7 @@ bool Moteurs_On() {
 
 void Moteurs_Off() {
     couleursStop(kFaceBouton, false);
+    display().moteursCoupes.fetch_add(1);
     std::lock_guard lock(outputLock());
     auto& st = state();
     const bool usb = g().Mode_USB.load() != 0;

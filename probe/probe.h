@@ -10,6 +10,9 @@
 namespace vx {
 struct Valeur_Refusee;
 }
+namespace vx::drive {
+struct CutJob;
+}
 
 namespace vx::probe {
 
@@ -32,6 +35,10 @@ QString refusText(const vx::Valeur_Refusee& v);
 // Every field of the configuration, the block defaults and the pin tables,
 // as config-load prints them.
 void imprimeConfiguration(QTextStream& out);
+// The cut that a job file describes (build-cut), read into `job` with the
+// configuration loaded: outlines, side, clearance, sweep, placement, machine
+// and pins. Prints error=... and returns 1 when the file cannot serve.
+int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStream& out);
 
 
 

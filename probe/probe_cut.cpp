@@ -70,32 +70,9 @@ std::optional<vx::drive::ContourDecoupe> contour(const QString& chemin) {
     return c;
 }
 
-int buildCut(const QStringList& args, QTextStream& out) {
-    if (args.size() < 2) return 2;
-    QString travail = args[0];
-    for (int i = 2; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) travail = args[++i];
-        else return 2;
-    }
-    const QString job = QFileInfo(args[1]).absoluteFilePath();
-    if (!QFileInfo::exists(job)) {
-        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
-        return 1;
-    }
+} // namespace
 
-    // The configuration as start-up loads it.
-    vx::folder::setProgram(args[0]);
-    vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
-    try {
-        vx::Charge_Configuration();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-        return 1;
-    }
-
+int vx::probe::lisTravailDecoupe(const QString& job, vx::drive::CutJob& j, QTextStream& out) {
     const QDir aCote = QFileInfo(job).absoluteDir();
     auto lis = [&](const char* section, const char* cle, const QString& defaut = QString()) {
         return vx::ini::read(job, QString::fromLatin1(section), QString::fromLatin1(cle), defaut);
@@ -114,7 +91,6 @@ int buildCut(const QStringList& args, QTextStream& out) {
         return *v;
     };
 
-    vx::drive::CutJob j;
     for (const char* cote : {"Root", "Tip"}) {
         const QString nom = lis("Cut", cote);
         const QString chemin = aCote.absoluteFilePath(vx::folder::fromStored(nom));
@@ -141,6 +117,41 @@ int buildCut(const QStringList& args, QTextStream& out) {
     p.Y_Bas_CoteW = valeur("Placement", "Y_Bas_CoteW", 0);
     p.Y_Bas_Fin = valeur("Placement", "Y_Bas_Fin", 0);
     if (rc != 0) return rc;
+    j.config = vx::config();
+    j.pins = vx::drive::pins();
+    return 0;
+}
+
+namespace {
+
+int buildCut(const QStringList& args, QTextStream& out) {
+    if (args.size() < 2) return 2;
+    QString travail = args[0];
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) travail = args[++i];
+        else return 2;
+    }
+    const QString job = QFileInfo(args[1]).absoluteFilePath();
+    if (!QFileInfo::exists(job)) {
+        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
+        return 1;
+    }
+
+    // The configuration as start-up loads it.
+    vx::folder::setProgram(args[0]);
+    vx::Globals& G = vx::g();
+    G.Port_LPT = 888;
+    G.Mode_USB = 0;
+    G.Tampon_Global = QStringLiteral("Init");
+    try {
+        vx::Charge_Configuration();
+    } catch (const vx::VxError& e) {
+        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
+        return 1;
+    }
+
+    vx::drive::CutJob j;
+    if (const int rc = vx::probe::lisTravailDecoupe(job, j, out); rc != 0) return rc;
     j.config = vx::config();
     j.pins = vx::drive::pins();
     j.mode = 99;

@@ -31,6 +31,9 @@
 #include "core/messages.h"
 #include "drive/clavier.h"
 #include "drive/compteurs.h"
+#include "drive/cutenvironment.h"
+#include "drive/executeur.h"
+#include "drive/stepfile.h"
 #include "drive/drivestate.h"
 #include "drive/jog.h"
 #include "drive/motion.h"
@@ -45,6 +48,8 @@
 #include "platform/safestate.h"
 #include "platform/vxerror.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <optional>
 
@@ -231,7 +236,7 @@ public:
         }
     }
 
-    void fin() {
+    void fin(const std::function<void()>& avantSteps = {}) {
         flush();
         const char* noms[4] = {"X1", "X2", "Y1", "Y2"};
         for (int i = 0; i < 4; ++i) print(out_, QString::fromLatin1(noms[i]), vx::jauge().texte(i));
@@ -250,10 +255,12 @@ public:
         print(out_, QStringLiteral("control"), QString::number(machine_.reg(2)));
         print(out_, QStringLiteral("board"), rapport(vx::drive::state().Buffer_USB));
         print(out_, QStringLiteral("Flag_Stop"), QString::number(flagFin_ < 0 ? vx::g().Flag_Stop.load() : flagFin_));
+        if (avantSteps) avantSteps();
         print(out_, QStringLiteral("steps"), QString::number(steps_));
     }
 
     QTextStream& out() { return out_; }
+    vx::io::RecordingMachine& machine() { return machine_; }
 
 private:
     Options o_;
@@ -376,6 +383,102 @@ int aller(const QStringList& args, QTextStream& out) {
     return 0;
 }
 
+
+// The block form of run-cut: every status text kept; while the pre-heat runs
+// the fake keeps only the writes that change a register, so that seconds of
+// heat modulation print as their edges.
+class EnvironnementSonde : public vx::drive::MemoryCutEnvironment {
+public:
+    explicit EnvironnementSonde(Session& s) : s_(s) {}
+    void statut(const QString& text) override {
+        s_.flush();
+        s_.machine().keepRepeats = text != QStringLiteral("Préchauffe...");
+        MemoryCutEnvironment::statut(text);
+    }
+
+private:
+    Session& s_;
+};
+
+// run-cut CONFIGDIR JOBFILE [--free] [--simulate] [--preheat S] [jog's options]
+// builds the cut of JOBFILE (build-cut's job file) in CONFIGDIR and runs it on
+// the recording fake: an assisted cut (free with --free), a simulation with
+// --simulate, the status form's heat button on with --heat, the pre-heat
+// seconds of --preheat (the block form's "5" otherwise).
+int runCut(const QStringList& args, QTextStream& out) {
+    if (args.size() < 2) return 2;
+    bool libre = false, simulation = false;
+    QString prechauffe = QStringLiteral("5");
+    QStringList reste = args.mid(0, 2);
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--free")) libre = true;
+        else if (args[i] == QLatin1String("--simulate")) simulation = true;
+        else if (args[i] == QLatin1String("--preheat") && i + 1 < args.size()) prechauffe = args[++i];
+        else reste << args[i];
+    }
+    Options o;
+    if (!options(reste, 2, o)) return 2;
+    const QString fichierJob = QFileInfo(args[1]).absoluteFilePath();
+    if (!QFileInfo::exists(fichierJob)) return erreur(out, QStringLiteral("53 File not found: ") + args[1]);
+
+    std::optional<Session> s;
+    try {
+        s.emplace(args[0], o, out);
+    } catch (const vx::VxError& e) {
+        return erreur(out, QString::number(e.number()) + u' ' + e.text());
+    }
+    // The machine as the program leaves it between motions: heat and motors
+    // off on the port and on the board.
+    {
+        auto& machine = s->machine();
+        machine.out(machine.baseAddress, 0);
+        machine.out(machine.baseAddress + 2, vx::drive::controleMoteursOff());
+        machine.writes.clear();
+        auto& b = vx::drive::state().Buffer_USB;
+        b[0] = 0;
+        b[1] = 17;
+        b[2] = 0;
+        b[3] = 0;
+    }
+    vx::drive::CutJob job;
+    if (const int rc = vx::probe::lisTravailDecoupe(fichierJob, job, out); rc != 0) return rc;
+    auto& G = vx::g();
+    const int mode = simulation ? 1 : 0;
+    job.mode = mode;
+    job.blocOuvert = true;
+    job.dossier = QDir(args[0]).absolutePath();
+
+    EnvironnementSonde env(*s);
+    const auto& p = job.placement;
+    const std::pair<const char*, double> boites[] = {
+        {"Text2", p.X_BA_Cote0},    {"Text21", p.X_BA_CoteW},  {"Text19", p.X_BdF_Cote0},
+        {"Text20", p.X_BdF_CoteW},  {"Text29", p.Y_Bas_Cote0}, {"Text30", p.Y_Bas_CoteW},
+        {"Text32", p.Y_Haut_Cote0}, {"Text23", p.Y_Haut_CoteW}, {"Text33", p.Y_Bas_Fin}};
+    for (const auto& [boite, v] : boites) env.textes.insert(QString::fromLatin1(boite), vx::num::general(v));
+    env.textes.insert(QStringLiteral("Prechauffe"), prechauffe);
+    env.gauche = job.aileGauche;
+    env.indexDegagement = job.degagement;
+    env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");
+    env.chauffe = o.heat ? 1 : 0;
+    env.lignesEmplanture = int(job.emplanture.points.size());
+
+    G.Bloc_Ouvert = true;
+    G.CDS_Actif = false;
+    G.Mode_Decoupe = mode;
+    s->motion([&] { vx::drive::Decoupe(job, env); });
+    G.Mode_Decoupe = 0;
+    G.Bloc_Ouvert = false;
+    s->fin([&] {
+        print(out, QStringLiteral("Tag"), env.tag());
+        print(out, QStringLiteral("status"), env.statutTexte());
+        print(out, QStringLiteral("progress_max"), QString::number(env.maximum));
+        print(out, QStringLiteral("progress"), QString::number(env.valeurs.empty() ? 0 : env.valeurs.back()));
+        const bool present = QFileInfo::exists(vx::drive::cheminFichierRun(job.dossier));
+        print(out, QStringLiteral("runfile"), present ? QStringLiteral("present") : QStringLiteral("absent"));
+    });
+    return 0;
+}
+
 VX_PROBE_COMMAND("jog",
                  "CONFIGDIR axis CODE D1 D2 | slope CODE D1 D2 ANGLE | arrow I D1 D2 | light I D1 D2 ANGLE | "
                  "keys K1,K2,... | origin [--sync] [--guillotine] [--board] [--feed V] [--heat PERCENT] "
@@ -385,5 +488,9 @@ VX_PROBE_COMMAND("goto",
                  "CONFIGDIR X1 X2 Y1 Y2 [--sync] [--guillotine] [--board] [--feed V] [--heat PERCENT] "
                  "[--gauge A;B;C;D] [--stop-at N]",
                  aller);
+VX_PROBE_COMMAND("run-cut",
+                 "CONFIGDIR JOBFILE [--free] [--simulate] [--board] [--stop-at N] [--gauge A;B;C;D] [--feed V] "
+                 "[--heat PERCENT] [--preheat S]",
+                 runCut);
 
 } // namespace

@@ -1,0 +1,247 @@
+#include "executeur.h"
+
+#include "core/globals.h"
+#include "core/jauge.h"
+#include "drive/cutenvironment.h"
+#include "drive/drivestate.h"
+#include "drive/heat.h"
+#include "drive/motion.h"
+#include "drive/positionnement.h"
+#include "drive/runline.h"
+#include "drive/stepoutput.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/safestate.h"
+#include "platform/textfile.h"
+#include "platform/vxerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace vx::drive {
+
+namespace {
+
+bool arrete() { return g().Flag_Stop.load() == 1; }
+
+// The run file read one line at a time, as 8-bit text or UTF-8.
+class LecteurRun {
+public:
+    explicit LecteurRun(const QString& chemin) : fichier_(chemin) {
+        if (!fichier_.open(QIODevice::ReadOnly))
+            throw VxError(err::FileNotFound,
+                          QStringLiteral("Fichier introuvable : %1 (%2)").arg(chemin, fichier_.errorString()));
+    }
+    // The next line without its line end; nullopt at the end of the file.
+    std::optional<QString> suivante() {
+        if (fichier_.atEnd()) return std::nullopt;
+        QByteArray l = fichier_.readLine();
+        while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
+        ++numero_;
+        return textfile::decode(l);
+    }
+    int numero() const { return numero_; }
+    bool vide() const { return fichier_.size() == 0; }
+
+private:
+    QFile fichier_;
+    int numero_ = 0;
+};
+
+// A line taken apart; a line that breaks the grammar, or whose count no move
+// of this machine can hold, throws naming the line.
+Ligne_Bloc_Pas analyse(const QString& ligne, int numero, const QString& chemin) {
+    const auto l = lireLigneBloc(ligne);
+    const bool tient = l && (!(l->count > 0) || std::ceil(l->count - 1e-9) <= double(pasMaxLigne(l->step)));
+    if (!tient)
+        throw VxError(err::TypeMismatch, QStringLiteral("Ligne %1 du fichier %2 illisible : « %3 »")
+                                             .arg(numero)
+                                             .arg(QFileInfo(chemin).fileName(), ligne));
+    return *l;
+}
+
+// A block-form box read in full (the comma notation).
+double lectureComplete(const CutEnvironment& env, const QString& boite) {
+    const QString t = env.placement(boite);
+    if (const auto v = num::system(t)) return *v;
+    throw VxError(err::TypeMismatch,
+                  QStringLiteral("Type mismatch : la case %1 du bloc (« %2 ») n'est pas un nombre.").arg(boite, t));
+}
+
+// A kept gauge text read in full.
+double positionGardee(const QString& t, int i) {
+    if (const auto v = num::system(t)) return *v;
+    throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch : la position %1 de la jauge (« %2 ») n'est pas "
+                                                    "un nombre.")
+                                         .arg(Jauge_Position::legende(i), t));
+}
+
+void supprime(const QString& chemin) { QFile::remove(chemin); }
+
+void montre(const QString& texte) {
+    toUi([texte] { dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical); });
+}
+
+} // namespace
+
+QString DecoupePubliee::ligne() const {
+    std::lock_guard lock(mutex_);
+    return ligne_;
+}
+
+std::uint64_t DecoupePubliee::version() const {
+    std::lock_guard lock(mutex_);
+    return version_;
+}
+
+void DecoupePubliee::setLigne(const QString& ligne) {
+    std::lock_guard lock(mutex_);
+    ligne_ = ligne;
+    ++version_;
+}
+
+void DecoupePubliee::efface() { setLigne(QString()); }
+
+DecoupePubliee& decoupePubliee() {
+    static DecoupePubliee d;
+    return d;
+}
+
+QString texteLigneEnCours(const QString& commentaire, int lignesEmplanture) {
+    return QStringLiteral("Pt. en cours : ") + commentaire + QStringLiteral(" / ") + QString::number(lignesEmplanture);
+}
+
+QString commentaireLigne(const QString& ligne) {
+    const qsizetype i = ligne.indexOf(u'!');
+    return i < 0 ? QString() : ligne.mid(i + 1);
+}
+
+void Execute_Decoupe(const QString& chemin, CutEnvironment& env) {
+    Globals& G = g();
+    const int mode = G.Mode_Decoupe;
+    const bool reel = mode == 0;
+    const bool forme = G.Bloc_Ouvert.load() || G.CDS_Actif.load();
+    // A simulation writes nothing, up to the safe state that ends it.
+    if (!reel) sansSortiesAuRetour();
+
+    // Every way out after the start: the run file deleted and, in a real
+    // cut, the heat and the motors off.
+    auto coupe = [&] {
+        if (reel) Moteurs_Off();
+    };
+
+    try {
+        std::optional<LecteurRun> lecteur;
+        lecteur.emplace(chemin);
+        if (arrete() || lecteur->vide()) return;
+
+        // The counting pass: every line is checked before anything moves;
+        // the progress total is the sum of all counts.
+        std::int64_t total = 0;
+        while (const auto l = lecteur->suivante()) {
+            if (l->trimmed().isEmpty()) continue;
+            const Ligne_Bloc_Pas b = analyse(*l, lecteur->numero(), chemin);
+            if (b.count > 0) total += std::int64_t(std::ceil(b.count - 1e-9));
+        }
+        lecteur.reset();
+        if (forme) env.progressionMax(total);
+
+        std::int64_t compte = 0;
+        QString gardees[4];
+        for (int i = 0; i < 4; ++i) gardees[i] = jauge().texte(i);
+
+        if (reel && !Moteurs_On()) G.Flag_Stop = 1;
+
+        const bool libre = env.tag() == QLatin1String("free");
+        if (forme && !arrete()) {
+            if (env.chauffeStatut() == 1) {
+                const int curseur = env.curseurChauffe();
+                env.statut(QStringLiteral("Préchauffe..."));
+                boucle::ceder();
+                const int secondes =
+                    int(num::roundHalfEvenInt(num::leading(env.placement(QStringLiteral("Prechauffe")))));
+                Lance_Prechauffe(secondes);
+                env.setCurseurChauffe(curseur);
+            }
+            if (!arrete()) {
+                if (libre) {
+                    for (int i = 0; i < 4; ++i) jauge().ecrit(i, QStringLiteral("0"));
+                } else {
+                    boucle::ceder();
+                    env.statut(QStringLiteral(">> Positionnement Hauteur"));
+                    Aller_Position(0, 0, lectureComplete(env, QStringLiteral("Text29")),
+                                   lectureComplete(env, QStringLiteral("Text30")));
+                }
+            }
+            if (!arrete()) Rattrapage_Fleche(0, env);
+        }
+
+        // The line loop; a stop raised before it (in the pre-heat or a
+        // preparation move) ends the run here.
+        if (!arrete()) {
+            lecteur.emplace(chemin);
+            decoupePubliee().efface();
+            const int lignesEmplanture = env.pointsEmplanture();
+            while (const auto l = lecteur->suivante()) {
+                if (l->trimmed().isEmpty()) continue;
+                decoupePubliee().setLigne(*l);
+                env.statut(texteLigneEnCours(commentaireLigne(*l), lignesEmplanture));
+                boucle::ceder();
+                const Ligne_Bloc_Pas b = analyse(*l, lecteur->numero(), chemin);
+                if (b.count > 0) compte += std::int64_t(std::ceil(b.count - 1e-9));
+                Envoi_Pas(b.count, b.direction, b.step, mode, b.heat, b.labels);
+                if (forme && compte <= total) env.progression(compte);
+                if (arrete()) break;
+            }
+            lecteur.reset();
+        }
+
+        if (arrete()) {
+            supprime(chemin);
+            coupe();
+            return;
+        }
+
+        Rattrapage_Fleche(1, env);
+        if (forme) {
+            if (!libre) {
+                boucle::ceder();
+                env.statut(QStringLiteral(">> Retour Hauteur"));
+                Aller_Position(positionGardee(gardees[0], 0), positionGardee(gardees[1], 1),
+                               positionGardee(gardees[2], 2), positionGardee(gardees[3], 3));
+            } else {
+                for (int i = 0; i < 4; ++i) jauge().ecrit(i, gardees[i]);
+            }
+            env.setTag(QString());
+            env.setChauffeBloc(0);
+            coupe();
+        }
+        G.Flag_Stop = 1;
+        supprime(chemin);
+    } catch (...) {
+        QString texte;
+        try {
+            throw;
+        } catch (const VxError& e) {
+            texte = e.text();
+        } catch (const std::exception& e) {
+            texte = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            texte = QStringLiteral("Erreur inconnue");
+        }
+        G.Flag_Stop = 1;
+        if (reel) safety::makeSafe();
+        supprime(chemin);
+        montre(QStringLiteral("Découpe arrêtée : ") + texte);
+    }
+}
+
+CutResult Decoupe(const CutJob& job, CutEnvironment& env, CutHooks hooks) {
+    hooks.executer = [&env](const QString& fichierRun) { Execute_Decoupe(fichierRun, env); };
+    return Prepare_Decoupe(job, hooks);
+}
+
+} // namespace vx::drive

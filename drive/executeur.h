@@ -1,0 +1,65 @@
+#pragma once
+// Execute_Decoupe: the cut executor. Runs the run file of a cut from the
+// pre-heat and the start position to the return: the counting pass (every
+// line checked before anything moves), motor power, pre-heat, the free or
+// assisted start, the sweep catch-up, the line loop through Envoi_Pas, and
+// after it the back-off, the return, the form's state and the run file's
+// removal.
+//
+// It runs on the motion thread (inline in tests and the probe) and talks to
+// the launching form only through a CutEnvironment; the run line being
+// executed is published (decoupePubliee()) for the live display, which the
+// window draws at its own rate.
+//
+// Whichever way it ends (its end, STOP, an output failure, a bad line, an
+// exception), a real cut leaves the heat and the motors off and the run file
+// deleted; a simulation writes nothing to the machine at all.
+#include "drive/cutbuilder.h"
+
+#include <QString>
+#include <cstdint>
+#include <mutex>
+
+namespace vx::drive {
+
+class CutEnvironment;
+
+// What the executor publishes while it runs.
+class DecoupePubliee {
+public:
+    // The run line being executed (empty before the first line).
+    QString ligne() const;
+    // Grows by one at every line.
+    std::uint64_t version() const;
+    void setLigne(const QString& ligne);
+    void efface();
+
+private:
+    mutable std::mutex mutex_;
+    QString ligne_;
+    std::uint64_t version_ = 0;
+};
+DecoupePubliee& decoupePubliee();
+
+// The status line during the line loop: "Pt. en cours : " + comment + " / "
+// + the root profile's row count.
+QString texteLigneEnCours(const QString& commentaire, int lignesEmplanture);
+
+// The comment of a run line: the text after its first "!" (empty when none).
+QString commentaireLigne(const QString& ligne);
+
+// Runs the run file `chemin` with the run mode Mode_Decoupe (0 a cut, else a
+// simulation). The block form or the wizard is in use while Bloc_Ouvert or
+// CDS_Actif is true; otherwise (a script's circle) only the lines and the
+// after-cut catch-up run. With Flag_Stop already 1, or an empty run file,
+// nothing happens and the file stays. Otherwise it ends with Flag_Stop 1 and
+// the file deleted. A bad line, a missing file or any other error stops the
+// run safely and shows its message; nothing is thrown.
+void Execute_Decoupe(const QString& chemin, CutEnvironment& env);
+
+// The cut file builder with the executor as its hand-over: the executor
+// runs the run file that this build has just written, and no other; a build
+// that stops runs nothing.
+CutResult Decoupe(const CutJob& job, CutEnvironment& env, CutHooks hooks = {});
+
+} // namespace vx::drive

@@ -1,0 +1,306 @@
+// The cut executor on the recording fake: an assisted and a free cut from the
+// start position to the return, the progress scale, STOP at a line, in the
+// pre-heat and in a preparation move, errors (a bad line, a failing output,
+// an unreadable box), a simulation that writes nothing, a script's circle,
+// and the hand-over from the builder. Every way out leaves the heat and the
+// motors off and the run file deleted.
+#include "core/formmodel.h"
+#include "drive/cutenvironment.h"
+#include "drive/executeur.h"
+#include "drive/stepfile.h"
+#include "jogfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vxt;
+namespace d = vx::drive;
+
+// X1 forward: direction bit 1, step bit 4 (pins 2 and 3).
+const QStringList kLignes = {"5-1;4*0:X1A !1", "3-1;4*0:X1A !2", "2-1;4*0:X1A !3"};
+
+class ExecuteurTest : public JogTest {
+protected:
+    void SetUp() override {
+        JogTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        auto& c = vx::config();
+        c.Machine_Longueur = 1000;
+        c.Machine_Hauteur = 500;
+        c.Machine_Largeur = 800;
+        vx::g().Bloc_Ouvert = true;
+        env.etat = QStringLiteral("assist");
+        env.textes = {{"Text19", "0"}, {"Text20", "0"}, {"Text29", "5"}, {"Text30", "5"}, {"Prechauffe", "2"}};
+        env.lignesEmplanture = 3;
+        chemin = d::cheminFichierRun(dir.path());
+    }
+    void TearDown() override {
+        vx::g().Bloc_Ouvert = false;
+        vx::g().Mode_Decoupe = 0;
+        JogTest::TearDown();
+    }
+    void ecrisRun(const QStringList& lignes) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& l : lignes) f.write((l + QStringLiteral("\r\n")).toUtf8());
+    }
+    bool runPresent() const { return QFile::exists(chemin); }
+    // The executor alone (no motion around it, so no safe state after it).
+    void execute() {
+        vx::g().Flag_Stop = 0;
+        d::Execute_Decoupe(chemin, env);
+    }
+    // Heat and motors off on the port, without the heat request.
+    void expectOff() const {
+        EXPECT_EQ(m.reg(2) & (1 << 3), 1 << 3) << "motors on";
+        EXPECT_EQ(m.reg(2) & (1 << 2), 0) << "heat on";
+    }
+    int stepsOf(const QString& axe) const {
+        int n = 0;
+        for (const QString& l : counted)
+            if (l.contains(axe)) ++n;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    QString chemin;
+    d::MemoryCutEnvironment env;
+};
+
+TEST_F(ExecuteurTest, AnAssistedCutGoesToTheBottomLinesRunsAndComesBack) {
+    ecrisRun(kLignes);
+    setGauge({"0", "0", "10", "12"});
+    execute();
+
+    // Down to the bottom lines, then the lines; after them X1 is taken back
+    // level with X2 and the heights return to 10 and 12.
+    ASSERT_GE(envois.size(), 3u);
+    EXPECT_EQ(envois[0].labels, QStringLiteral("Y1DY2D"));
+    EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
+    EXPECT_EQ(stepsOf(QStringLiteral("X1R")), 10);
+    EXPECT_EQ(gauge(), (QStringList{"0,0000", "0", "10,0000", "12,0000"}));
+
+    // The bar's maximum is the sum of all counts; every line's count shows.
+    EXPECT_EQ(env.maximum, 10);
+    EXPECT_EQ(env.valeurs, (std::vector<std::int64_t>{5, 8, 10}));
+    EXPECT_TRUE(env.statuts.contains(QStringLiteral(">> Positionnement Hauteur")));
+    EXPECT_TRUE(env.statuts.contains(QStringLiteral("Pt. en cours : 2 / 3")));
+    EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Retour Hauteur"));
+    EXPECT_EQ(env.tag(), QString());
+    EXPECT_EQ(env.chauffeBloc, 0);
+    EXPECT_EQ(d::decoupePubliee().ligne(), kLignes[2]);
+
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    EXPECT_FALSE(runPresent());
+    expectOff();
+}
+
+TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
+    ecrisRun(kLignes);
+    env.etat = QStringLiteral("free");
+    setGauge({"3", "4", "5", "6"});
+    QStringList avantRattrapage;
+    onStep = [&](int n) {
+        if (n == 1) avantRattrapage = gauge();
+    };
+    execute();
+    // The present place became the origin: no positioning, the first step
+    // counted from 0.
+    EXPECT_EQ(avantRattrapage, (QStringList{"0,0100", "0", "0", "0"}));
+    // No advance to the trailing edge before; the back-off of 5 mm after.
+    EXPECT_EQ(envois.front().labels, QStringLiteral("X1RX2R"));
+    EXPECT_EQ(envois.front().count, 500);
+    EXPECT_EQ(gauge(), (QStringList{"3", "4", "5", "6"}));
+    EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Rattrapage Flèche"));
+    EXPECT_EQ(env.tag(), QString());
+    EXPECT_FALSE(runPresent());
+    expectOff();
+}
+
+TEST_F(ExecuteurTest, StopAtALineEndsTheRunWithoutReturn) {
+    ecrisRun(kLignes);
+    setGauge({"0", "0", "5", "5"});
+    onStep = [](int n) {
+        if (n == 7) vx::g().Flag_Stop = 1;  // in the second line
+    };
+    motion([this] { execute(); });
+    EXPECT_EQ(counted.size(), 7u);
+    EXPECT_EQ(env.valeurs, (std::vector<std::int64_t>{5, 8}));
+    // No back-off and no return move after the stop.
+    for (const Envoi& e : envois) EXPECT_NE(e.labels, QStringLiteral("X1RX2R"));
+    EXPECT_EQ(env.tag(), QStringLiteral("assist"));
+    EXPECT_FALSE(runPresent());
+    expectSafe();
+}
+
+TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
+    // STOP half a second into a two-second pre-heat: nothing moves afterwards.
+    ecrisRun(kLignes);
+    env.chauffe = 1;
+    env.hscroll9 = 77;
+    vx::drive::reglage().PB_Chauffe = 1;
+    clock.at = clock.peekNs() + ms(500);
+    clock.action = [] { vx::g().Flag_Stop = 1; };
+    execute();
+    EXPECT_TRUE(counted.empty());
+    EXPECT_TRUE(envois.empty());
+    EXPECT_EQ(env.hscroll9, 77);
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    EXPECT_FALSE(runPresent());
+    expectOff();
+    EXPECT_FALSE(of(Reg::Control).empty());  // the pre-heat did heat
+
+    // STOP in the move down to the bottom lines: no catch-up, no line.
+    ecrisRun(kLignes);
+    env.chauffe = 0;
+    counted.clear();
+    envois.clear();
+    setGauge({"0", "0", "10", "10"});
+    onStep = [](int n) {
+        if (n == 2) vx::g().Flag_Stop = 1;
+    };
+    execute();
+    EXPECT_EQ(counted.size(), 2u);
+    ASSERT_EQ(envois.size(), 1u);
+    EXPECT_EQ(envois[0].labels, QStringLiteral("Y1DY2D"));
+    EXPECT_TRUE(env.valeurs.empty());
+    EXPECT_FALSE(runPresent());
+    expectOff();
+}
+
+TEST_F(ExecuteurTest, ASoftwareLimitEndsTheRunSafely) {
+    // X1 back from 0: the lower limit stops the run below -0,5 mm.
+    vx::jauge().setButee_Zero(true);
+    ecrisRun({"100-0;4*0:X1R !1", "5-1;4*0:X1A !2"});
+    setGauge({"0", "0", "5", "5"});
+    motion([this] { execute(); });
+    EXPECT_EQ(counted.size(), 51u);
+    EXPECT_EQ(vx::jauge().texte(0), QStringLiteral("0"));
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    EXPECT_EQ(env.tag(), QStringLiteral("assist"));
+    EXPECT_FALSE(runPresent());
+    expectSafe();
+    vx::jauge().setButee_Zero(false);
+}
+
+TEST_F(ExecuteurTest, AnErrorStopsSafelyDeletesTheRunFileAndSaysSo) {
+    struct Cas {
+        const char* nom;
+        QStringList lignes;
+        std::function<void()> prepare;
+        int pasAttendus;
+        bool portOk;
+    };
+    const std::vector<Cas> cas = {
+        // A broken line: found by the counting pass, before anything moves.
+        {"bad line", {"5-1;4*0:X1A !1", "3-1;x*0:X1A !2"}, [] {}, 0, true},
+        // A count that no move of the machine can hold.
+        {"count", {"5-1;4*0:X1A !1", "999999-1;4*0:X1A !2"}, [] {}, 0, true},
+        // A bottom line that is not a number.
+        {"box", kLignes, [this] { env.textes.insert(QStringLiteral("Text29"), QStringLiteral("abc")); }, 0, true},
+        // The port fails in the middle of the lines (and stays broken).
+        {"output", kLignes, [this] { m.failAfter = int(m.writes.size()) + 12; }, -1, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        env.textes.insert(QStringLiteral("Text29"), QStringLiteral("5"));
+        m.failAfter = -1;
+        m.writes.clear();
+        counted.clear();
+        dialogs.shown.clear();
+        vx::drive::forgetFailures();
+        setGauge({"0", "0", "5", "5"});
+        ecrisRun(c.lignes);
+        c.prepare();
+        motion([this] { execute(); });
+        if (c.pasAttendus >= 0) EXPECT_EQ(int(counted.size()), c.pasAttendus);
+        else EXPECT_LT(counted.size(), 10u);
+        EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+        EXPECT_FALSE(runPresent());
+        EXPECT_GE(messages(), 1);
+        if (c.portOk) expectSafe();
+        m.failAfter = -1;
+    }
+    // The message names the line.
+    ecrisRun({"5-1;4*0:X1A !1", "3-1;x*0:X1A !2"});
+    dialogs.shown.clear();
+    execute();
+    ASSERT_EQ(messages(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Ligne 2")));
+    expectOff();
+}
+
+TEST_F(ExecuteurTest, ASimulationWritesNothingToTheMachine) {
+    ecrisRun(kLignes);
+    vx::g().Mode_Decoupe = 1;
+    env.chauffe = 1;  // the pre-heat is only waited for
+    vx::drive::reglage().PB_Chauffe = 1;
+    setGauge({"0", "0", "10", "12"});
+    m.writes.clear();
+    motion([this] { execute(); });
+    EXPECT_TRUE(m.writes.empty());
+    EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 0);
+    EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
+    EXPECT_EQ(gauge(), (QStringList{"0,0000", "0", "10,0000", "12,0000"}));
+    EXPECT_FALSE(runPresent());
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+
+    // The next motion, a real one, ends with the safe state written again.
+    m.writes.clear();
+    vx::g().Mode_Decoupe = 0;
+    motion([] {});
+    EXPECT_FALSE(m.writes.empty());
+    expectSafe();
+}
+
+TEST_F(ExecuteurTest, NothingHappensOnAnEmptyRunFileOrAnEarlierStop) {
+    ecrisRun({});
+    execute();
+    EXPECT_TRUE(runPresent());
+    EXPECT_TRUE(m.writes.empty());
+    EXPECT_TRUE(env.statuts.isEmpty());
+
+    ecrisRun(kLignes);
+    vx::g().Flag_Stop = 1;
+    d::Execute_Decoupe(chemin, env);
+    EXPECT_TRUE(runPresent());
+    EXPECT_TRUE(m.writes.empty());
+    EXPECT_TRUE(counted.empty());
+}
+
+TEST_F(ExecuteurTest, AScriptCircleRunsOnlyTheLinesAndTheBackOff) {
+    vx::g().Bloc_Ouvert = false;
+    ecrisRun(kLignes);
+    setGauge({"2", "0", "0", "0"});
+    execute();
+    // Lines, then X1 taken back level with X2; no positioning, no progress.
+    EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
+    EXPECT_EQ(envois.back().labels, QStringLiteral("X1R"));
+    EXPECT_EQ(env.maximum, 0);
+    EXPECT_TRUE(env.valeurs.empty());
+    EXPECT_EQ(env.tag(), QStringLiteral("assist"));
+    EXPECT_FALSE(runPresent());
+    // The motors stay on for the script; the motion that runs it ends safe.
+    EXPECT_EQ(m.reg(2) & (1 << 3), 0);
+    ecrisRun(kLignes);
+    motion([this] { execute(); });
+    expectSafe();
+}
+
+TEST_F(ExecuteurTest, OnlyTheRunFileTheBuilderJustWroteIsRun) {
+    // A run file left by an earlier estimate, and a build that stops (an
+    // outline without points): nothing runs.
+    ecrisRun(kLignes);
+    d::CutJob job;
+    job.dossier = dir.path();
+    job.config = vx::config();
+    job.pins = vx::drive::pins();
+    motion([&] { d::Decoupe(job, env); });
+    EXPECT_TRUE(counted.empty());
+    EXPECT_TRUE(env.statuts.isEmpty());
+    EXPECT_EQ(messages(), 1);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "estimwindow.h"
+
+#include "platform/safestate.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vx {
+
+namespace {
+
+// Twips to pixels at 96 dpi.
+int px(int twips) { return twips / 15; }
+
+const char* const kFond = "#0000FF";         // &H00FF0000& (blue)
+const char* const kCadre = "#000080";        // dark blue frames
+const char* const kSuggestion = "#C0FFC0";   // light green
+const char* const kActuel = "#FFFFC0";       // light yellow
+
+QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y, int w) {
+    auto* l = new QLabel(texte, parent);
+    l->setGeometry(x, y, w, 20);
+    l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    return l;
+}
+
+} // namespace
+
+EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
+    : QDialog(parent), modele_(std::move(calcul)) {
+    setObjectName(QStringLiteral("ESTIM"));
+    setWindowTitle(QStringLiteral("ESTIMATIONS de la DECOUPE"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(px(9075), px(6120));
+    setStyleSheet(QStringLiteral("QDialog#ESTIM { background: %1; }").arg(QLatin1String(kFond)));
+
+    auto* menu = new QMenuBar(this);
+    QAction* quitter = menu->addAction(QStringLiteral("&Quitter"));
+    quitter->setObjectName(QStringLiteral("IM_Quit"));
+    connect(quitter, &QAction::triggered, this, &QDialog::reject);
+    menu->setGeometry(0, 0, width(), 22);
+
+    // Top: steps, material, chords.
+    const struct {
+        int i;
+        const char* legende;
+        const char* unite;
+        int y;
+    } haut[] = {{10, "Nbre Pas :", "", 30}, {11, "Matérieau :", "", 55}, {12, "Corde Emplanture :", "mm", 80},
+                {13, "Corde Saumon :", "mm", 105}};
+    for (const auto& h : haut) {
+        etiquette(this, QString::fromUtf8(h.legende), 10, h.y, 140);
+        QLineEdit* b = ajouteBoite(this, h.i, QStringLiteral("white"));
+        b->setGeometry(150, h.y, h.i == 11 ? 430 : 120, 20);
+        if (*h.unite) etiquette(this, QString::fromUtf8(h.unite), 275, h.y, 40);
+    }
+
+    auto cadre = [this](const QString& titre, int x) {
+        auto* f = new QGroupBox(titre, this);
+        f->setGeometry(x, 135, 285, 205);
+        f->setStyleSheet(QStringLiteral("QGroupBox { background: %1; color: white; font-weight: bold; }")
+                             .arg(QLatin1String(kCadre)));
+        return f;
+    };
+    QGroupBox* actuel = cadre(QStringLiteral("Données actuelles"), 10);
+    actuel->setObjectName(QStringLiteral("Frame1"));
+    QGroupBox* suggestion = cadre(QStringLiteral("Suggestion"), 305);
+    suggestion->setObjectName(QStringLiteral("Frame2"));
+    const struct {
+        int i;
+        const char* legende;
+        const char* unite;
+    } lignes[] = {{1, "Peau Emplanture", "mm"}, {2, "Peau Saumon", "mm"}, {3, "Vitesse", "mm/s"},
+                  {4, "Chauffe", "%"},          {0, "Durée Prévue", "mm:ss"}};
+    const int suggestions[] = {5, 6, 7, 8, 9};
+    for (int k = 0; k < 5; ++k) {
+        const int y = 30 + 34 * k;
+        for (QGroupBox* f : {actuel, suggestion}) {
+            const bool sug = f == suggestion;
+            etiquette(f, QString::fromUtf8(lignes[k].legende), 8, y, 120);
+            const int i = sug ? suggestions[k] : lignes[k].i;
+            QLineEdit* b = ajouteBoite(f, i, QLatin1String(sug ? kSuggestion : kActuel));
+            // The suggested speed leaves room for "+" and "-".
+            const bool vitesse = sug && k == 2;
+            b->setGeometry(130, y, vitesse ? 60 : 80, 22);
+            etiquette(f, QString::fromUtf8(lignes[k].unite), vitesse ? 238 : 215, y, 45);
+        }
+    }
+    // "+" and "-" beside the suggested speed.
+    for (int k = 0; k < 2; ++k) {
+        auto* b = new QPushButton(k == 0 ? QStringLiteral("+") : QStringLiteral("-"), suggestion);
+        b->setObjectName(QStringLiteral("Command3(%1)").arg(k));
+        b->setGeometry(k == 0 ? 193 : 215, 30 + 34 * 2, 20, 22);
+        bouton(b, [this, k] { modele_.Command3_Click(k); });
+    }
+
+    auto* calc = new QPushButton(QStringLiteral("Calc"), this);
+    calc->setObjectName(QStringLiteral("Command2"));
+    calc->setGeometry(10, 350, 120, 30);
+    bouton(calc, [this] { modele_.Command2_Click(); });
+
+    auto* valider = new QPushButton(QStringLiteral("Valider ces Données"), this);
+    valider->setObjectName(QStringLiteral("Command1"));
+    valider->setGeometry(440, 350, 150, 30);
+    bouton(valider, [this] {
+        if (modele_.Command1_Click()) accept();
+    });
+
+    auto* barre = new QProgressBar(this);
+    barre->setObjectName(QStringLiteral("ProgressBar1"));
+    barre->setGeometry(140, 355, 290, 20);
+    barre->setRange(0, 100);
+
+    // The controls follow the model.
+    FormModel& f = modele_.form();
+    auto suit = [this, &f, valider, barre] {
+        valider->setEnabled(f[QStringLiteral("Command1")].enabled());
+        barre->setVisible(f[QStringLiteral("ProgressBar1")].visible());
+        barre->setValue(f[QStringLiteral("ProgressBar1")].value());
+    };
+    for (const QString& nom : {QStringLiteral("Command1"), QStringLiteral("ProgressBar1")}) {
+        connect(&f[nom], &Control::propertiesChanged, this, suit);
+        connect(&f[nom], &Control::valueChanged, this, suit);
+    }
+    suit();
+
+    safety::runHandler([this] { modele_.Form_Load(); });
+}
+
+EstimWindow::~EstimWindow() = default;
+
+QLineEdit* EstimWindow::ajouteBoite(QWidget* parent, int i, const QString& couleur) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    b->setReadOnly(true);
+    b->setAlignment(Qt::AlignCenter);
+    b->setStyleSheet(QStringLiteral("background: %1; color: black; font-weight: normal;").arg(couleur));
+    Control& c = modele_.form().control(QStringLiteral("Text1"), i);
+    b->setText(c.text());
+    connect(&c, &Control::textChanged, b, [b](const QString& t) { b->setText(t); });
+    boites_.insert(i, b);
+    return b;
+}
+
+void EstimWindow::bouton(QPushButton* b, const std::function<void()>& corps) {
+    connect(b, &QPushButton::clicked, this, [corps] { safety::runHandler(corps); });
+}
+
+} // namespace vx

@@ -1,0 +1,35 @@
+#pragma once
+// The cut estimates form "ESTIM" ("ESTIMATIONS de la DECOUPE"): a modal
+// window over the estimates model (drive/estimations.h). Its boxes are locked
+// and show the model's texts; the user acts through "Calc", "+", "-",
+// "Valider ces Données" and "&Quitter".
+#include "drive/estimations.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace vx {
+
+class EstimWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `calcul` runs the cut file builder as an estimate (see Estimations).
+    explicit EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent = nullptr);
+    ~EstimWindow() override;
+
+    drive::Estimations& modele() { return modele_; }
+    QLineEdit* boite(int i) const { return boites_.value(i); }
+
+private:
+    QLineEdit* ajouteBoite(QWidget* parent, int i, const QString& couleur);
+    void bouton(QPushButton* b, const std::function<void()>& corps);
+
+    drive::Estimations modele_;
+    QHash<int, QLineEdit*> boites_;
+};
+
+} // namespace vx
