@@ -74,7 +74,7 @@ bool Dxf_Import() {
     if (QFileInfo::exists(path) &&
         !dialogs().yesNo(QStringLiteral("Le fichier %1 existe déjà. Le remplacer ?").arg(path)))
         return false;
-    if (!textfile::writeAtomicBytes(path, textfile::joinCrLf(d.conversion.lignes).toLatin1(), &reason)) {
+    if (!textfile::writeAtomicBytes(path, d.conversion.texte, &reason)) {
         dit(textfile::writeFailureText(path, reason));
         return false;
     }

@@ -92,9 +92,9 @@ int dxfImport(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("decx"), entier(r.conversion.Decalage_X));
     print(out, QStringLiteral("decy"), entier(r.conversion.Decalage_Y));
     print(out, QStringLiteral("k"), entier(r.conversion.k));
-    print(out, QStringLiteral("count"), entier(r.conversion.lignes.size()));
-    for (qsizetype i = 0; i < r.conversion.lignes.size(); ++i)
-        print(out, QStringLiteral("line") + QString::number(i + 1), r.conversion.lignes[i]);
+    const QStringList lignes = r.conversion.lignes();
+    print(out, QStringLiteral("count"), entier(lignes.size()));
+    for (qsizetype i = 0; i < lignes.size(); ++i) print(out, QStringLiteral("line") + QString::number(i + 1), lignes[i]);
     vx::FormModel& m = vx::form(QStringLiteral("Main"));
     print(out, QStringLiteral("Text5(0)"), m.control(QStringLiteral("Text5"), 0).text());
     print(out, QStringLiteral("Text5(1)"), m.control(QStringLiteral("Text5"), 1).text());

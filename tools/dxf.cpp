@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -28,7 +30,7 @@ class Lecteur {
 public:
     Lecteur(const QByteArray& bytes, const std::function<void(const QString&)>& message, const Bulge2IJFn& bulge,
             Dxf_Dessin& d)
-        : lignes_(textfile::splitLines(textfile::decode(bytes))), message_(message), bulge_(bulge), d_(d) {}
+        : texte_(textfile::decode(bytes)), message_(message), bulge_(bulge), d_(d) {}
 
     void sections() {
         while (!eof()) {
@@ -52,21 +54,41 @@ public:
     }
 
 private:
-    bool eof() const { return pos_ >= lignes_.size(); }
+    bool eof() const { return pos_ >= texte_.size(); }
+
+    // The next line (CR LF, LF or CR ends it) without its end; counts it.
+    QStringView ligneSuivante() {
+        const qsizetype n = texte_.size();
+        const QChar* d = texte_.constData();
+        qsizetype i = pos_;
+        while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
+        const QStringView l(d + pos_, i - pos_);
+        if (i < n && d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        pos_ = i + 1;
+        ++numero_;
+        return l;
+    }
     void dire(const QString& t) {
         if (message_) message_(t);
     }
     [[noreturn]] void erreur(int ligne, const QString& t) { throw Arret{Dxf_Erreur{ligne, t}}; }
 
-    static QString nettoie(const QString& s) {
-        QString t = s;
-        t.replace(u'\t', u' ');
-        return t.trimmed();
+    // Tabs become blanks, then the blanks around are trimmed.
+    static QStringView nettoie(QStringView s) {
+        qsizetype a = 0, b = s.size();
+        while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
+        while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
+        return s.mid(a, b - a);
+    }
+    static QString texteDe(QStringView v) {
+        QString t = v.toString();
+        if (t.contains(u'\t')) t.replace(u'\t', u' ');
+        return t;
     }
 
     void lirePaire() {
-        const int ligneCode = int(pos_) + 1;
-        const QString c = nettoie(lignes_[pos_++]);
+        const QStringView c = nettoie(ligneSuivante());
+        const int ligneCode = numero_;
         bool ok = !c.isEmpty();
         qsizetype i = 0;
         if (ok && (c[0] == u'-' || c[0] == u'+')) i = 1;
@@ -75,7 +97,7 @@ private:
         long long code = 0;
         if (ok) code = c.toLongLong(&ok);
         if (!ok || code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
-            erreur(ligneCode, QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier").arg(c));
+            erreur(ligneCode, QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier").arg(texteDe(c)));
         code_ = int(code);
         if (eof()) {
             if (!fileError_) {
@@ -86,10 +108,10 @@ private:
             ligneValeur_ = ligneCode;
             return;
         }
-        ligneValeur_ = int(pos_) + 1;
-        valeur_ = nettoie(lignes_[pos_++]);
+        valeur_ = texteDe(nettoie(ligneSuivante()));
+        ligneValeur_ = numero_;
         // Nothing after the end of the drawing is read.
-        if (code_ == 0 && valeur_ == QLatin1String("EOF")) pos_ = lignes_.size();
+        if (code_ == 0 && valeur_ == QLatin1String("EOF")) pos_ = texte_.size();
     }
 
     void sauterSection() {
@@ -138,7 +160,7 @@ private:
     bool paireEntite() {
         lirePaire();
         if (eof()) return false;
-        valeur_.replace(u',', u'.');
+        if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
         return true;
     }
 
@@ -336,7 +358,7 @@ private:
         lirePaire();
         for (;;) {
             if (eof()) return;
-            valeur_.replace(u',', u'.');
+            if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
             if (code_ == 8) {
                 e.Calque = calque();
             } else if (code_ == 70) {
@@ -399,8 +421,9 @@ private:
         d_.Faces.push_back(e);
     }
 
-    QStringList lignes_;
+    QString texte_;
     qsizetype pos_ = 0;
+    int numero_ = 0;   // number of the last line read
     int code_ = 0;
     QString valeur_;
     int ligneValeur_ = 0;
@@ -519,6 +542,25 @@ private:
     Dxf_Conversion& c_;
 };
 
+// A number as the file writes it: eleven decimals, the decimal comma (as
+// num::fixed, without the text's allocation).
+char* nombre11(char* p, char* fin, double v) {
+    if (!std::isfinite(v)) {
+        const QByteArray t = num::fixed(v, 11).toLatin1();
+        std::memcpy(p, t.constData(), std::size_t(t.size()));
+        return p + t.size();
+    }
+    const auto r = std::to_chars(p, fin, v, std::chars_format::fixed, 11);
+    char* e = r.ptr;
+    if (v == 0.0 && *p == '-') {
+        std::memmove(p, p + 1, std::size_t(e - p - 1));
+        --e;
+    }
+    for (char* q = p; q < e; ++q)
+        if (*q == '.') *q = ',';
+    return e;
+}
+
 } // namespace
 
 std::uint32_t couleurCalque(int i) {
@@ -563,13 +605,26 @@ Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ) {
     }
     c.k = k;
     const double diviseur = std::pow(10.0, k);
-    c.lignes.reserve(qsizetype(c.points.size()));
+    c.texte.reserve(qsizetype(c.points.size()) * 34);
+    char buf[800];
     for (auto& p : c.points) {
         p.x /= diviseur;
         p.y /= diviseur;
-        c.lignes << num::fixed(p.x, 11) + u' ' + num::fixed(p.y, 11);
+        char* e = nombre11(buf, buf + 400, p.x);
+        *e++ = ' ';
+        e = nombre11(e, buf + sizeof buf - 2, p.y);
+        *e++ = '\r';
+        *e++ = '\n';
+        c.texte.append(buf, qsizetype(e - buf));
     }
     return c;
+}
+
+QStringList Dxf_Conversion::lignes() const {
+    QStringList out;
+    for (const QByteArray& l : texte.split('\n'))
+        if (!l.isEmpty()) out << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+    return out;
 }
 
 QString cheminDatDxf(const QString& drawing) {

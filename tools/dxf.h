@@ -115,7 +115,11 @@ struct Dxf_Conversion {
         double x = 0, y = 0;
     };
     std::vector<Point> points;             // the emitted points, divided by 10^k
-    QStringList lignes;                    // "X Y" with eleven decimals and the decimal comma
+    // The profile file's bytes: per point "X Y", each number with eleven
+    // decimals and the decimal comma, and CR LF.
+    QByteArray texte;
+    // The same lines, without their line ends.
+    QStringList lignes() const;
 };
 Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ);
 

@@ -30,7 +30,7 @@ VX_FUZZ_TARGET(dxf) {
     for (const auto& f : d.Faces) VX_FUZZ_CHECK(f.Dernier_Coin >= 0 && f.Dernier_Coin <= 3);
     VX_FUZZ_CHECK(d.Min_X <= d.Max_X && d.Min_Y <= d.Max_Y);
     const vx::tools::Dxf_Conversion c = vx::tools::Dxf_Vers_Dat(d, bulge);
-    VX_FUZZ_CHECK(c.lignes.size() == qsizetype(c.points.size()));
+    VX_FUZZ_CHECK(c.lignes().size() == qsizetype(c.points.size()));
     for (const auto& p : c.points) VX_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
     return 0;
 }

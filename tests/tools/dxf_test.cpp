@@ -73,7 +73,7 @@ TEST(Dxf, WorkedExampleByteForByte) {
     EXPECT_EQ(c.Decalage_X, -44);
     EXPECT_EQ(c.Decalage_Y, 316);
     EXPECT_EQ(c.k, 4);
-    EXPECT_EQ(c.lignes, (QStringList{QStringLiteral("-0,00440000000 0,43190000000"),
+    EXPECT_EQ(c.lignes(), (QStringList{QStringLiteral("-0,00440000000 0,43190000000"),
                                      QStringLiteral("0,99560000000 0,03190000000")}));
     EXPECT_EQ(cheminDatDxf(QStringLiteral("/p/Plans.2024/aile.essai.dxf")), QStringLiteral("/p/Plans.2024/aile.dat"));
     EXPECT_EQ(cheminDatDxf(QStringLiteral("/p/Plans.2024/aile")), QStringLiteral("/p/Plans.2024/aile.dat"));
@@ -156,7 +156,7 @@ TEST(Dxf, EmissionOrderAndShapes) {
     EXPECT_EQ(p[0].y, p[7].y);
 
     const Lu ci = lis(entites({"0 CIRCLE", "10 0", "20 0", "40 1", "0 POINT", "10 3", "20 0"}));
-    const QStringList q = Dxf_Vers_Dat(ci.l.dessin, bulge()).lignes;
+    const QStringList q = Dxf_Vers_Dat(ci.l.dessin, bulge()).lignes();
     ASSERT_EQ(q.size(), 14);
     EXPECT_EQ(q[1], q[13]);
 
@@ -164,7 +164,7 @@ TEST(Dxf, EmissionOrderAndShapes) {
     const Lu flat = lis(entites({"0 LINE", "10 0", "20 5", "11 9", "21 5"}));
     const Dxf_Conversion f = Dxf_Vers_Dat(flat.l.dessin, bulge());
     EXPECT_EQ(f.Facteur, 0.0f);
-    EXPECT_EQ(f.lignes, (QStringList{QStringLiteral("0,49560000000 0,23190000000"),
+    EXPECT_EQ(f.lignes(), (QStringList{QStringLiteral("0,49560000000 0,23190000000"),
                                      QStringLiteral("0,49560000000 0,23190000000")}));
 }
 
