@@ -159,6 +159,7 @@ public:
     void IM_EXPORT_CUT_Click();
     void IM_Import_Cut_Click();
     void IM_Import_PLT_Click();
+    void IM_DXF_Click();
     // The root and the tip profile entries (menu and chart pop-up).
     void IM_Emplanture_Click();
     void IM_Saumon_Click();

@@ -4,6 +4,7 @@
 #include "main_controller.h"
 
 #include "app/cutfile.h"
+#include "app/dxfimport.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "app/pltfile.h"
@@ -202,6 +203,26 @@ void MainController::IM_Import_PLT_Click() {
     });
 }
 
+void MainController::IM_DXF_Click() {
+    handler([this] {
+        Globals& G = g();
+        G.Tampon_Global = askFile(QStringLiteral("*.dxf"), QStringLiteral("Fichiers DXF"), 0);
+        if (G.Tampon_Global.trimmed().isEmpty()) return;
+        // A drawing that gives no profile file changes nothing.
+        if (!Dxf_Import()) return;
+        // The profile file's bare name resolves against the drawing's folder.
+        folder::setCurrent(QFileInfo(G.Tampon_Global).absolutePath());
+        showImportedName(f_);
+        G.Fichier_Emplanture = G.Tampon_Global;
+        G.Fichier_Saumon = G.Tampon_Global;
+        geometry::Charge_Profil(1, rootChart());
+        geometry::Charge_Profil(2, tipChart());
+        Maj_Affichage_Profils();
+        ToggleButton2_Click();
+        ToggleButton2_Click();
+    });
+}
+
 // ---- Profiles ----------------------------------------------------------------
 
 void MainController::IM_Emplanture_Click() {
@@ -303,6 +324,7 @@ std::function<void()> MainController::menuCommand(const QString& entry) {
         {"MN_Save_Under", &MainController::MN_Save_Under_Click},
         {"IM_Import_Cut", &MainController::IM_Import_Cut_Click},
         {"IM_Import_PLT", &MainController::IM_Import_PLT_Click},
+        {"IM_DXF", &MainController::IM_DXF_Click},
         {"IM_EXPORT_CUT", &MainController::IM_EXPORT_CUT_Click},
         {"IM_Emplanture", &MainController::IM_Emplanture_Click},
         {"IM_NEW_Emplanture", &MainController::IM_Emplanture_Click},

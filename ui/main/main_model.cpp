@@ -103,9 +103,7 @@ const char* const kDisabled[] = {
 // Commands whose routines are not part of the program yet. (The entries that
 // open another window are enabled only once that window is registered; see
 // main_windows.h.)
-const char* const kPending[] = {
-    "IM_DXF",
-};
+const std::vector<const char*> kPending = {};
 
 } // namespace
 

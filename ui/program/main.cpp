@@ -11,6 +11,7 @@
 #include "ui/editors/tronconsform.h"
 #include "ui/main/aboutbox.h"
 #include "ui/main/mainwindow.h"
+#include "ui/script/sapwindow.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     vx::AboutBox::registerForm();
     vx::editors::EditFuselagesForm::registerForm();
     vx::frmconfig::ConfigWindow::registerForm();
+    vx::SapWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

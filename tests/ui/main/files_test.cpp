@@ -675,8 +675,7 @@ TEST_F(Files, EveryEntryWithACommandIsUsableAndTheOthersStayPending) {
         if (opensWindow) continue;
         EXPECT_EQ(vx::mainwin::isPending(f()[m.name]), !ctl->menuCommand(m.name)) << m.name.toStdString();
     }
-    for (const char* e : {"IM_DXF"})
-        EXPECT_TRUE(vx::mainwin::isPending(c(e))) << e;
+    EXPECT_FALSE(vx::mainwin::isPending(c("IM_DXF")));
 }
 
 TEST_F(Files, AnErrorInACommandIsShownAndTheMachineMadeSafe) {

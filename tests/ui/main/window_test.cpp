@@ -149,7 +149,7 @@ private slots:
     }
 
     void commandsNotBuiltYetAreDisabled() {
-        QVERIFY(!w->action(QStringLiteral("IM_DXF"))->isEnabled());
+        QVERIFY(w->action(QStringLiteral("IM_DXF"))->isEnabled());
         QVERIFY(w->action(QStringLiteral("MN_Open"))->isEnabled());
         QVERIFY(!w->action(QStringLiteral("IM_BLOC"))->isEnabled());
         QVERIFY(w->action(QStringLiteral("MN_QUIT"))->isEnabled());

@@ -1,0 +1,86 @@
+#include "app/dxfimport.h"
+
+#include "app/helperloader.h"
+#include "core/globals.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+#include "platform/vxerror.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace vx {
+
+namespace {
+
+ImportDxf& dernier() {
+    static ImportDxf d;
+    return d;
+}
+
+void dit(const QString& text) { dialogs().message(text, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation); }
+
+} // namespace
+
+const ImportDxf& dernierImportDxf() { return dernier(); }
+
+tools::Bulge2IJFn bulge2IJ() {
+    IBits* bits = g().Lib_Bits;
+    if (!bits) {
+        static std::unique_ptr<IBits> propre(createHelperObject());
+        bits = propre.get();
+    }
+    if (!bits) return {};
+    return [bits](std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, float Bulge, std::int32_t& I,
+                  std::int32_t& J, std::int32_t& R, float& AlphaFrom, float& AlphaTo) {
+        bits->Bulge2IJ(X1, Y1, X2, Y2, Bulge, I, J, R, AlphaFrom, AlphaTo);
+    };
+}
+
+bool Dxf_Import() {
+    Globals& G = g();
+    ImportDxf& d = dernier();
+    d = ImportDxf{};
+    d.drawing = G.Tampon_Global.trimmed();
+
+    QString reason;
+    const auto bytes = textfile::readBytes(d.drawing, &reason);
+    if (!bytes) {
+        dit(textfile::readFailureText(d.drawing, reason));
+        return false;
+    }
+    tools::Bulge2IJFn bulge = bulge2IJ();
+    if (!bulge) {
+        dit(helperMissingText());
+        return false;
+    }
+    tools::Dxf_Lecture l = tools::Dxf_Lire_Sections(*bytes, [](const QString& m) { dialogs().message(m, QString()); },
+                                                    bulge);
+    d.dessin = l.dessin;
+    if (l.erreur) {
+        dit(QStringLiteral("Le dessin %1 ne peut pas être lu : ligne %2, %3. Rien n'est importé.")
+                .arg(QFileInfo(d.drawing).fileName())
+                .arg(l.erreur->ligne)
+                .arg(l.erreur->message));
+        return false;
+    }
+    d.conversion = tools::Dxf_Vers_Dat(d.dessin, bulge);
+    if (d.conversion.points.empty()) {
+        dit(QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est écrit.")
+                .arg(QFileInfo(d.drawing).fileName()));
+        return false;
+    }
+    const QString path = tools::cheminDatDxf(d.drawing);
+    if (QFileInfo::exists(path) &&
+        !dialogs().yesNo(QStringLiteral("Le fichier %1 existe déjà. Le remplacer ?").arg(path)))
+        return false;
+    if (!textfile::writeAtomicBytes(path, d.conversion.texte, &reason)) {
+        dit(textfile::writeFailureText(path, reason));
+        return false;
+    }
+    d.path = path;
+    G.Tampon_Global = path;
+    return true;
+}
+
+} // namespace vx

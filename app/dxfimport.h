@@ -1,0 +1,32 @@
+#pragma once
+// The DXF import behind the main window's "&Fichier DXF": the drawing read,
+// converted and written as "<name>.dat" beside it (tools/dxf.h). A drawing
+// that cannot be read, a malformed drawing or one that yields no point
+// shows one message and writes nothing; an existing profile file of that
+// name is replaced only once the user said yes.
+#include "tools/dxf.h"
+
+#include <QString>
+#include <optional>
+
+namespace vx {
+
+// What the last import did (the probe prints it).
+struct ImportDxf {
+    QString drawing;
+    QString path;                     // the profile file written, empty when none
+    tools::Dxf_Dessin dessin;
+    tools::Dxf_Conversion conversion;
+};
+const ImportDxf& dernierImportDxf();
+
+// The helper object's Bulge2IJ (the program's helper object, else one loaded
+// for the purpose); an empty function when none can be had.
+tools::Bulge2IJFn bulge2IJ();
+
+// Dxf_Import: the drawing named by Tampon_Global. True once the profile
+// file is written, its full path then in Tampon_Global; false when nothing
+// was written (Tampon_Global unchanged).
+bool Dxf_Import();
+
+} // namespace vx

@@ -1,0 +1,109 @@
+// probe: the DXF import.
+//
+// dxf-read DRAWING               the counts points=, lines=, arcs=, circles=, texts=,
+//                                polylines=, vertices=, faces=, layers=, the extents
+//                                minx=, miny=, maxx=, maxy= (ten-thousandths), the
+//                                reader's messages (message=) and, for a drawing that
+//                                cannot be read, error=LINE;TEXT.
+// dxf-import DRAWING [--answer yes|no]
+//                                the main window's "&Fichier DXF" on its models, the
+//                                file dialog answered with DRAWING and the question
+//                                about an existing profile file as given (default no):
+//                                path=, factor=, decx=, decy=, k=, count=, line1= ...,
+//                                Text5(0)=, Text5(1)=, rows_root=, rows_tip=, and the
+//                                messages shown.
+#include "probe.h"
+
+#include "app/dxfimport.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "geometry/profilechart.h"
+#include "geometry/profiles.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "ui/main/main_controller.h"
+
+#include <QFileInfo>
+#include <charconv>
+
+namespace {
+
+using vx::probe::print;
+
+QString entier(std::int64_t v) { return QString::number(v); }
+
+// A single-precision number in its shortest text, with the decimal comma.
+QString simple(float f) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return QString::fromLatin1(buf, int(r.ptr - buf)).replace(u'.', u',');
+}
+
+int dxfRead(const QStringList& args, QTextStream& out) {
+    if (args.size() != 1) return 2;
+    QString reason;
+    const auto bytes = vx::textfile::readBytes(args[0], &reason);
+    if (!bytes) {
+        print(out, QStringLiteral("error"), vx::textfile::readFailureText(args[0], reason));
+        return 1;
+    }
+    QStringList messages;
+    const vx::tools::Dxf_Lecture l =
+        vx::tools::Dxf_Lire_Sections(*bytes, [&messages](const QString& m) { messages << m; }, vx::bulge2IJ());
+    const vx::tools::Dxf_Dessin& d = l.dessin;
+    print(out, QStringLiteral("points"), entier(std::int64_t(d.Points.size())));
+    print(out, QStringLiteral("lines"), entier(std::int64_t(d.Lignes.size())));
+    print(out, QStringLiteral("arcs"), entier(std::int64_t(d.Arcs.size())));
+    print(out, QStringLiteral("circles"), entier(std::int64_t(d.Cercles.size())));
+    print(out, QStringLiteral("texts"), entier(std::int64_t(d.Textes.size())));
+    print(out, QStringLiteral("polylines"), entier(std::int64_t(d.Polylignes.size())));
+    print(out, QStringLiteral("vertices"), entier(std::int64_t(d.Vertex.size())));
+    print(out, QStringLiteral("faces"), entier(std::int64_t(d.Faces.size())));
+    print(out, QStringLiteral("layers"), entier(std::int64_t(d.Calques.size())));
+    print(out, QStringLiteral("minx"), entier(d.Min_X));
+    print(out, QStringLiteral("miny"), entier(d.Min_Y));
+    print(out, QStringLiteral("maxx"), entier(d.Max_X));
+    print(out, QStringLiteral("maxy"), entier(d.Max_Y));
+    for (const QString& m : messages) print(out, QStringLiteral("message"), m);
+    if (l.erreur) print(out, QStringLiteral("error"), entier(l.erreur->ligne) + u';' + l.erreur->message);
+    return 0;
+}
+
+int dxfImport(const QStringList& args, QTextStream& out) {
+    if (args.size() != 1 && args.size() != 3) return 2;
+    int answer = vx::answer::No;
+    if (args.size() == 3) {
+        if (args[1] != QLatin1String("--answer")) return 2;
+        if (args[2] == QLatin1String("yes")) answer = vx::answer::Yes;
+        else if (args[2] != QLatin1String("no")) return 2;
+    }
+    vx::probe::designMain(true);
+    vx::mainwin::MainController& ctl = vx::mainwin::install();
+    auto* s = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs());
+    if (!s) return 1;
+    s->defaultAnswerYesNo = answer;
+    s->files.push_back(QFileInfo(args[0]).absoluteFilePath());
+    ctl.IM_DXF_Click();
+
+    const vx::ImportDxf& r = vx::dernierImportDxf();
+    print(out, QStringLiteral("path"), r.path);
+    print(out, QStringLiteral("factor"), simple(r.conversion.Facteur));
+    print(out, QStringLiteral("decx"), entier(r.conversion.Decalage_X));
+    print(out, QStringLiteral("decy"), entier(r.conversion.Decalage_Y));
+    print(out, QStringLiteral("k"), entier(r.conversion.k));
+    const QStringList lignes = r.conversion.lignes();
+    print(out, QStringLiteral("count"), entier(lignes.size()));
+    for (qsizetype i = 0; i < lignes.size(); ++i) print(out, QStringLiteral("line") + QString::number(i + 1), lignes[i]);
+    vx::FormModel& m = vx::form(QStringLiteral("Main"));
+    print(out, QStringLiteral("Text5(0)"), m.control(QStringLiteral("Text5"), 0).text());
+    print(out, QStringLiteral("Text5(1)"), m.control(QStringLiteral("Text5"), 1).text());
+    print(out, QStringLiteral("rows_root"), entier(vx::rootChart().rowCount()));
+    print(out, QStringLiteral("rows_tip"), entier(vx::tipChart().rowCount()));
+    return 0;
+}
+
+VX_PROBE_COMMAND("dxf-read", "DRAWING", dxfRead);
+VX_PROBE_COMMAND("dxf-import", "DRAWING [--answer yes|no]", dxfImport);
+
+} // namespace

@@ -1,0 +1,122 @@
+// vorlix-probe dxf-read and dxf-import: the menu command on the main
+// window's models, the profile file it writes, and the drawings it refuses
+// with one message, writing nothing and changing nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Sortie {
+    QHash<QString, QString> v;
+    QStringList messages;
+    int code = -1;
+};
+
+class ProbeDxf : public ::testing::Test {
+protected:
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray read(const QString& name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    Sortie probe(const QStringList& args) {
+        QProcess p;
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        Sortie s;
+        if (!p.waitForFinished(60000)) return s;
+        s.code = p.exitCode();
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (line.left(eq) == QLatin1String("message")) s.messages << line.mid(eq + 1);
+            else s.v.insert(line.left(eq), line.mid(eq + 1));
+        }
+        return s;
+    }
+    QTemporaryDir dir;
+};
+
+const QByteArray kLigne = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n0.05\r\n21\r\n"
+                          "0.02\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+TEST_F(ProbeDxf, ImportWritesTheProfileBesideTheDrawingAndLoadsIt) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("plans.2024")));
+    write(QStringLiteral("plans.2024/aile.essai.dxf"), kLigne);
+    Sortie s = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("plans.2024/aile.essai.dxf"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("path")), dir.filePath(QStringLiteral("plans.2024/aile.dat")));
+    EXPECT_EQ(s.v.value(QStringLiteral("factor")), QStringLiteral("20"));
+    EXPECT_EQ(s.v.value(QStringLiteral("decx")), QStringLiteral("-44"));
+    EXPECT_EQ(s.v.value(QStringLiteral("decy")), QStringLiteral("316"));
+    EXPECT_EQ(s.v.value(QStringLiteral("k")), QStringLiteral("4"));
+    EXPECT_EQ(s.v.value(QStringLiteral("count")), QStringLiteral("2"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QStringLiteral("aile.dat"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Text5(1)")), QStringLiteral("aile.dat"));
+    EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("2"));
+    EXPECT_EQ(s.v.value(QStringLiteral("rows_tip")), QStringLiteral("2"));
+    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")),
+              QByteArray("-0,00440000000 0,43190000000\r\n0,99560000000 0,03190000000\r\n"));
+
+    // An existing profile file: the question names it; No writes nothing.
+    write(QStringLiteral("plans.2024/aile.dat"), "old\r\n");
+    s = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("plans.2024/aile.essai.dxf"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("path")), QString());
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].contains(QStringLiteral("aile.dat")));
+    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")), QByteArray("old\r\n"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QString());
+    s = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("plans.2024/aile.essai.dxf")),
+               QStringLiteral("--answer"), QStringLiteral("yes")});
+    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")).left(15), QByteArray("-0,00440000000 "));
+}
+
+TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"code.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n1O\r\n5\r\n", "ligne 7"},
+        {"range.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n10\r\n-999999\r\n0\r\nENDSEC\r\n", "ligne 8"},
+        {"empty.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n10\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
+         "aucun point"},
+    };
+    for (const Case& c : cases) {
+        write(QString::fromLatin1(c.name), c.bytes);
+        const Sortie s = probe({QStringLiteral("dxf-import"), dir.filePath(QString::fromLatin1(c.name))});
+        EXPECT_EQ(s.v.value(QStringLiteral("path")), QString()) << c.name;
+        ASSERT_EQ(s.messages.size(), 1) << c.name;
+        EXPECT_TRUE(s.messages[0].contains(QString::fromLatin1(c.says))) << c.name << s.messages[0].toStdString();
+        EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QString()) << c.name;
+        EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("0")) << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).size(), 0);
+
+    const Sortie r = probe({QStringLiteral("dxf-read"), dir.filePath(QStringLiteral("code.dxf"))});
+    EXPECT_TRUE(r.v.value(QStringLiteral("error")).startsWith(QStringLiteral("7;")));
+    const Sortie absent = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("absent.dxf"))});
+    ASSERT_EQ(absent.messages.size(), 1);
+    EXPECT_TRUE(absent.messages[0].contains(QStringLiteral("absent.dxf")));
+}
+
+TEST_F(ProbeDxf, ReadCountsAndExtents) {
+    write(QStringLiteral("k.dxf"), "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n1\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                   "0\nCIRCLE\n8\nA\n10\n1\n20\n1\n40\n0.5\n0\nPOINT\n8\na\n10\n2\n20\n3\n0\nENDSEC\n0\nEOF\n");
+    const Sortie s = probe({QStringLiteral("dxf-read"), dir.filePath(QStringLiteral("k.dxf"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("circles")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("points")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("layers")), QStringLiteral("2"));
+    EXPECT_EQ(s.v.value(QStringLiteral("minx")), QStringLiteral("5000"));
+    EXPECT_EQ(s.v.value(QStringLiteral("maxy")), QStringLiteral("30000"));
+    EXPECT_EQ(s.messages, QStringList{QStringLiteral("Unkown section found THUMBNAILIMAGE")});
+}
+
+} // namespace

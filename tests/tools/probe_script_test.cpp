@@ -1,0 +1,107 @@
+// vorlix-probe script-load, script-save, script-circle and script-run as a
+// script drives them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Sortie {
+    QStringList calls;
+    QHash<QString, QString> v;
+    int code = -1;
+};
+
+class ProbeScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray machine = "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
+                "X1_mm=0,01\r\nX2_mm=0,01\r\nY1_mm=0,01\r\nY2_mm=0,01\r\n[Pas Perdus]\r\nX_Perdus=0\r\n"
+                "[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n"
+                "X1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n"
+                "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=False\r\n"
+                "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
+                "[Port]\r\nLPT=-1\r\n";
+        write(QStringLiteral("TEST.TAB"), machine);
+        write(QStringLiteral("VORLIX.INI"),
+              machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
+    }
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    Sortie probe(const QStringList& args) {
+        QProcess p;
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        Sortie s;
+        if (!p.waitForFinished(60000)) return s;
+        s.code = p.exitCode();
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (line.left(eq) == QLatin1String("call")) s.calls << line.mid(eq + 1);
+            else s.v.insert(line.left(eq), line.mid(eq + 1));
+        }
+        return s;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ProbeScript, LoadSaveAndCircle) {
+    write(QStringLiteral("a.SAP"), "[1] Avance;x;;30;\r\n[10] Pause;;;2.5;x;\r\n");
+    Sortie s = probe({QStringLiteral("script-load"), dir.filePath(QStringLiteral("a.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("rows")), QStringLiteral("2"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row1.code")), QStringLiteral("[1]"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row1.sync")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row1.heat")), QStringLiteral("0"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row2.value")), QStringLiteral("2,5"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row2.col5")), QStringLiteral("x"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row2.heat")), QStringLiteral("1"));
+
+    s = probe({QStringLiteral("script-save"), dir.filePath(QStringLiteral("a.SAP")), dir.filePath(QStringLiteral("b"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("file")), dir.filePath(QStringLiteral("b.SAP")));
+    QFile f(dir.filePath(QStringLiteral("b.SAP")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[1] Avance;x;;30;\r\n[10] Pause;;;2.5;\r\n"));
+
+    s = probe({QStringLiteral("script-circle"), QStringLiteral("40")});
+    EXPECT_EQ(s.v.value(QStringLiteral("points")), QStringLiteral("23"));
+    EXPECT_EQ(s.v.value(QStringLiteral("p5")), QStringLiteral("0,5;-0,5"));
+    EXPECT_EQ(s.v.value(QStringLiteral("p23")), QStringLiteral("0;0"));
+}
+
+TEST_F(ProbeScript, RunStopAndRefusal) {
+    write(QStringLiteral("s.SAP"), "[9] Carré;;;40;x;\r\n[12] Retour;;;;\r\n");
+    Sortie s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("16000"));
+    EXPECT_EQ(s.v.value(QStringLiteral("gauge1")), QStringLiteral("0,0000;0,0000;0,0000;0,0000"));
+    EXPECT_EQ(s.v.value(QStringLiteral("heat1")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("steps1")), QStringLiteral("16000"));
+    EXPECT_TRUE(s.calls.contains(QStringLiteral("Deplacement_Axe;4;40;40;1")));
+    EXPECT_EQ(s.v.value(QStringLiteral("heat")), QStringLiteral("off"));
+    EXPECT_EQ(s.v.value(QStringLiteral("motors")), QStringLiteral("off"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Flag_Stop")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Command7")), QStringLiteral("face"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Main.PB_Chauffe")), QStringLiteral("0"));
+
+    s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP")), QStringLiteral("--stop-at"),
+               QStringLiteral("3000")});
+    EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("3000"));
+    EXPECT_FALSE(s.v.contains(QStringLiteral("gauge2")));
+    EXPECT_FALSE(s.calls.contains(QStringLiteral("Aller_Position;0;0;0;0")));
+    EXPECT_EQ(s.v.value(QStringLiteral("heat")), QStringLiteral("off"));
+    EXPECT_EQ(s.v.value(QStringLiteral("motors")), QStringLiteral("off"));
+
+    write(QStringLiteral("r.SAP"), "[1] Avance;;;10;\r\n[11] Cercle;;;0;\r\n");
+    s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("r.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("refused")), QStringLiteral("2"));
+    EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("0"));
+    EXPECT_TRUE(s.v.value(QStringLiteral("message")).contains(QStringLiteral("Ligne 2")));
+}
+
+} // namespace

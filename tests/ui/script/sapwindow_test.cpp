@@ -1,0 +1,251 @@
+// The script window "SAP": its first activation, the row operations and the
+// in-place editors, and a run on the recording fake: GO, the running state
+// that refuses the close box, "&Quitter" and GO, and heat and motors off at
+// the end and on every close.
+#include "ui/script/sapwindow.h"
+
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/pintables.h"
+#include "drive/drivestate.h"
+#include "drive/heat.h"
+#include "drive/jog.h"
+#include "drive/stepoutput.h"
+#include "drive/motion.h"
+#include "drive/reglage.h"
+#include "platform/dialogs.h"
+#include "platform/machineio.h"
+#include "platform/progfolder.h"
+#include "platform/safestate.h"
+#include "tools/scriptrunner.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vx;
+
+class SapWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstActivationFillsBothListsAndAddsActionOne();
+    void rowsMoveDeleteAndToggle();
+    void valueEditorTakesTheWholePartAndEscLeavesTheCell();
+    void runRefusesCloseAndEndsSafe();
+    void closeLeavesHeatAndMotorsOff();
+
+private:
+    bool chaud() const { return (m.reg(2) >> io::bitEquiv(16)) & 1; }
+    bool moteurs() const { return !((m.reg(2) >> io::bitEquiv(17)) & 1); }
+    QPointer<SapWindow> ouvre();
+
+    io::FakeClock clock;
+    io::RecordingMachine m{&clock};
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    QWidget main;
+};
+
+void SapWindowTest::init() {
+    resetForms();
+    auto& c = config();
+    c = Config_Machine{};
+    const double step[4] = {3, 5, 7, 9};
+    const double sens[4] = {2, 4, 6, 8};
+    for (int n = 1; n <= 4; ++n) {
+        c.axe(n)->Avance = step[n - 1];
+        c.axe(n)->Sens = sens[n - 1];
+        c.axe(n)->mm = 0.01;
+    }
+    c.Pin_Chauffe = 16;
+    c.Pin_Moteur = 17;
+    c.Machine_Longueur = 500;
+    c.Machine_Hauteur = 300;
+    drive::Init_Table_Pins();
+    g().Port_LPT = 888;
+    g().Mode_USB = 0;
+    g().Mode_Decoupe = 0;
+    g().Flag_Stop = 1;
+    folder::setProgram(dir.path());
+    form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setRange(1, 6);
+    form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setValue(5);
+    form(QStringLiteral("Main"))[QStringLiteral("HScroll11")].setRange(1, 250);
+    form(QStringLiteral("Main"))[QStringLiteral("HScroll11")].setValue(125);
+    io::setPort(&m);
+    io::setBoard(&m);
+    io::setClock(&clock);
+    setDialogs(&dialogs);
+    drive::installeEtatSur();
+    drive::mouvementsEnLigne(true);
+    main.show();
+}
+
+void SapWindowTest::cleanup() {
+    drive::mouvementsEnLigne(false);
+    drive::hooks().countStep = nullptr;
+    safety::setSafeStateRoutine(nullptr);
+    setDialogs(nullptr);
+    io::setPort(nullptr);
+    io::setBoard(nullptr);
+    io::setClock(nullptr);
+    folder::setProgram(QString());
+}
+
+QPointer<SapWindow> SapWindowTest::ouvre() {
+    QPointer<SapWindow> w = ouvreScript(&main);
+    w->activation();
+    return w;
+}
+
+void SapWindowTest::firstActivationFillsBothListsAndAddsActionOne() {
+    QPointer<SapWindow> w = ouvre();
+    QVERIFY(!main.isVisible());
+    const QStringList items = form(QStringLiteral("SAP"))[QStringLiteral("List1")].items();
+    QCOMPARE(items.size(), 12);
+    QVERIFY(items[0].startsWith(QStringLiteral("[1] ")));
+    QCOMPARE(form(QStringLiteral("SAP"))[QStringLiteral("Combo1")].items(), items);
+    QCOMPARE(form(QStringLiteral("SAP"))[QStringLiteral("Indice1")].caption(), QStringLiteral("5"));
+    QCOMPARE(form(QStringLiteral("SAP"))[QStringLiteral("Indice")].caption(), QStringLiteral("50"));
+
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(w->table().rows(), 1);
+    QCOMPARE(w->table().cell(1, 1), items[0]);
+    QCOMPARE(w->table().cell(1, 5), QStringLiteral("x"));
+    // A double click on another action adds that one.
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    list->setCurrentRow(8);
+    emit list->itemDoubleClicked(list->item(8));
+    QCOMPARE(w->table().cell(2, 1), items[8]);
+    w->close();
+}
+
+void SapWindowTest::rowsMoveDeleteAndToggle() {
+    QPointer<SapWindow> w = ouvre();
+    auto* add = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    for (int i = 0; i < 3; ++i) add->click();
+    w->table().setCell(3, 4, QStringLiteral("30"));
+    w->table().setCell(1, 5, QString());
+    // Row 3 is current (the last added); up twice puts it first.
+    w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    QCOMPARE(w->table().cell(1, 4), QStringLiteral("30"));
+    QCOMPARE(w->table().cell(1, 5), QString());   // the heat cell stayed with its row
+    QCOMPARE(w->table().cell(1, 0), QStringLiteral(">>"));
+
+    // A click on a synchro cell toggles it.
+    QTableView* grid = w->grid();
+    const QRect r = grid->visualRect(w->table().index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(w->table().cell(2, 2), QStringLiteral("x"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(w->table().cell(2, 2), QString());
+    QCOMPARE(w->table().cell(2, 0), QStringLiteral(">>"));
+
+    auto* del = w->findChild<QPushButton*>(QStringLiteral("Command2"));
+    del->click();
+    del->click();
+    del->click();
+    QCOMPARE(w->table().rows(), 1);   // never the last row
+    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    QCOMPARE(w->table().rows(), 0);
+    w->close();
+}
+
+void SapWindowTest::valueEditorTakesTheWholePartAndEscLeavesTheCell() {
+    QPointer<SapWindow> w = ouvre();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QTableView* grid = w->grid();
+    const QRect r = grid->visualRect(w->table().index(0, 4));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    auto* edit = grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"));
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QStringLiteral("1a2.7"));   // only digits pass
+    QCOMPARE(edit->text(), QStringLiteral("127"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(w->table().cell(1, 4), QStringLiteral("127"));
+    QTRY_VERIFY(!grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti")) ||
+                !grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"))->isVisible());
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    edit = grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"));
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QStringLiteral("-5"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::qWait(20);
+    QCOMPARE(w->table().cell(1, 4), QStringLiteral("127"));
+
+    QCOMPARE(tools::valeurEditee(QStringLiteral("-7")), std::optional<QString>(QStringLiteral("-7")));
+    QCOMPARE(tools::valeurEditee(QString()), std::optional<QString>());
+    w->close();
+}
+
+void SapWindowTest::runRefusesCloseAndEndsSafe() {
+    QPointer<SapWindow> w = ouvre();
+    auto* add = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    add->click();
+    w->table().setCell(1, 4, QStringLiteral("10"));   // [1] forward 10 mm, heat on
+    add->click();
+    w->table().setCell(2, 4, QStringLiteral("10"));
+
+    bool pendant = false;
+    int etapes = 0;
+    drive::hooks().countStep = [&](const QString&) {
+        if (++etapes != 10) return;
+        pendant = true;
+        QVERIFY(w->running());
+        QVERIFY(!w->quitte());
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(drive::reglage().PB_Chauffe.load(), 1);
+        QCOMPARE(form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value(), 1);
+        w->go();   // refused: nothing starts inside the run
+        w->stop();
+    };
+    w->findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+    QVERIFY(pendant);
+    QCOMPARE(etapes, 10);   // STOP ended the run: the second row never moved
+    QVERIFY(!w->running());
+    QVERIFY(!chaud());
+    QVERIFY(!moteurs());
+    QCOMPARE(g().Flag_Stop.load(), 1);
+    QCOMPARE(form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value(), 0);
+    QVERIFY(w->close());
+}
+
+void SapWindowTest::closeLeavesHeatAndMotorsOff() {
+    QPointer<SapWindow> w = ouvre();
+    // Heat asked for on the form's button and motors on, then the close box.
+    w->findChild<QPushButton*>(QStringLiteral("PB_Chauffe"))->click();
+    QCOMPARE(form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value(), 1);
+    drive::Chauffe_OnOff(1);
+    drive::Moteurs_On();
+    QVERIFY(chaud());
+    QVERIFY(moteurs());
+    QVERIFY(w->close());
+    QVERIFY(!chaud());
+    QVERIFY(!moteurs());
+    QCOMPARE(form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value(), 0);
+    QVERIFY(main.isVisible());
+    QTRY_VERIFY(w.isNull());
+
+    // "&Quitter" too.
+    w = ouvre();
+    drive::Chauffe_OnOff(1);
+    drive::Moteurs_On();
+    QVERIFY(w->quitte());
+    QVERIFY(!chaud());
+    QVERIFY(!moteurs());
+    QCOMPARE(g().Flag_Stop.load(), 1);
+}
+
+QTEST_MAIN(SapWindowTest)
+#include "sapwindow_test.moc"

@@ -1,0 +1,637 @@
+#include "tools/dxf.h"
+
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "platform/vxerror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <limits>
+
+namespace vx::tools {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kDeuxPi = 6.28318530717958;
+
+struct Arret {
+    Dxf_Erreur e;
+};
+
+bool dans32(double v) { return std::isfinite(v) && v >= -2147483648.0 && v <= 2147483647.0; }
+
+class Lecteur {
+public:
+    Lecteur(const QByteArray& bytes, const std::function<void(const QString&)>& message, const Bulge2IJFn& bulge,
+            Dxf_Dessin& d)
+        : texte_(textfile::decode(bytes)), message_(message), bulge_(bulge), d_(d) {}
+
+    void sections() {
+        while (!eof()) {
+            lirePaire();
+            if (code_ != 2) continue;
+            const QString nom = valeur_;
+            if (nom == QLatin1String("ENTITIES")) {
+                entites();
+            } else if (nom == QLatin1String("HEADER") || nom == QLatin1String("CLASSES") ||
+                       nom == QLatin1String("BLOCKS") || nom == QLatin1String("TABLES") ||
+                       nom == QLatin1String("OBJECTS")) {
+                sauterSection();
+            } else {
+                if (!inconnues_.contains(nom)) {
+                    inconnues_.insert(nom);
+                    dire(QStringLiteral("Unkown section found ") + nom);
+                }
+                sauterSection();
+            }
+        }
+    }
+
+private:
+    bool eof() const { return pos_ >= texte_.size(); }
+
+    // The next line (CR LF, LF or CR ends it) without its end; counts it.
+    QStringView ligneSuivante() {
+        const qsizetype n = texte_.size();
+        const QChar* d = texte_.constData();
+        qsizetype i = pos_;
+        while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
+        const QStringView l(d + pos_, i - pos_);
+        if (i < n && d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        pos_ = i + 1;
+        ++numero_;
+        return l;
+    }
+    void dire(const QString& t) {
+        if (message_) message_(t);
+    }
+    [[noreturn]] void erreur(int ligne, const QString& t) { throw Arret{Dxf_Erreur{ligne, t}}; }
+
+    // Tabs become blanks, then the blanks around are trimmed.
+    static QStringView nettoie(QStringView s) {
+        qsizetype a = 0, b = s.size();
+        while (a < b && (s[a] == u' ' || s[a] == u'\t')) ++a;
+        while (b > a && (s[b - 1] == u' ' || s[b - 1] == u'\t')) --b;
+        return s.mid(a, b - a);
+    }
+    static QString texteDe(QStringView v) {
+        QString t = v.toString();
+        if (t.contains(u'\t')) t.replace(u'\t', u' ');
+        return t;
+    }
+
+    void lirePaire() {
+        const QStringView c = nettoie(ligneSuivante());
+        const int ligneCode = numero_;
+        bool ok = !c.isEmpty();
+        qsizetype i = 0;
+        if (ok && (c[0] == u'-' || c[0] == u'+')) i = 1;
+        if (i >= c.size()) ok = false;
+        for (qsizetype k = i; ok && k < c.size(); ++k) ok = c[k].isDigit() && c[k].unicode() < 128;
+        long long code = 0;
+        if (ok) code = c.toLongLong(&ok);
+        if (!ok || code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+            erreur(ligneCode, QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier").arg(texteDe(c)));
+        code_ = int(code);
+        if (eof()) {
+            if (!fileError_) {
+                fileError_ = true;
+                dire(QStringLiteral("File Error: "));
+            }
+            valeur_.clear();
+            ligneValeur_ = ligneCode;
+            return;
+        }
+        valeur_ = texteDe(nettoie(ligneSuivante()));
+        ligneValeur_ = numero_;
+        // Nothing after the end of the drawing is read.
+        if (code_ == 0 && valeur_ == QLatin1String("EOF")) pos_ = texte_.size();
+    }
+
+    void sauterSection() {
+        do {
+            lirePaire();
+        } while (!eof() && !(code_ == 0 && valeur_ == QLatin1String("ENDSEC")));
+    }
+
+    void sauterEntite() {
+        do {
+            lirePaire();
+        } while (!eof() && code_ != 0);
+    }
+
+    void entites() {
+        static const QSet<QString> kSautees = {
+            QStringLiteral("INSERT"),   QStringLiteral("DIMENSION"), QStringLiteral("3DSOLID"),
+            QStringLiteral("ACAD_PROXY_ENTITY"), QStringLiteral("ATTDEF"), QStringLiteral("ATTRIB"),
+            QStringLiteral("BODY"),     QStringLiteral("ELLIPSE"),   QStringLiteral("HATCH"),
+            QStringLiteral("IMAGE"),    QStringLiteral("LEADER"),    QStringLiteral("LWPOLYLINE"),
+            QStringLiteral("RAY"),      QStringLiteral("REGION"),    QStringLiteral("SHAPE"),
+            QStringLiteral("SPLINE"),   QStringLiteral("TOLERANCE"), QStringLiteral("TRACE"),
+            QStringLiteral("VIEWPORT"), QStringLiteral("XLINE")};
+        lirePaire();
+        for (;;) {
+            if (eof()) return;
+            if (code_ != 0) {
+                lirePaire();
+                continue;
+            }
+            const QString v = valeur_;
+            if (v == QLatin1String("POLYLINE")) polyligne();
+            else if (v == QLatin1String("ARC")) arc();
+            else if (v == QLatin1String("LINE")) ligne();
+            else if (v == QLatin1String("POINT")) point();
+            else if (v == QLatin1String("CIRCLE")) cercle();
+            else if (v == QLatin1String("TEXT")) texte();
+            else if (v == QLatin1String("3DFACE") || v == QLatin1String("SOLID")) face();
+            else if (kSautees.contains(v)) sauterEntite();
+            else if (v == QLatin1String("ENDSEC")) return;
+            else lirePaire();
+        }
+    }
+
+    // Reads a pair inside an entity: false at the end of the file.
+    bool paireEntite() {
+        lirePaire();
+        if (eof()) return false;
+        if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
+        return true;
+    }
+
+    double nombre() {
+        const double v = num::leading(valeur_);
+        if (!std::isfinite(v)) erreur(ligneValeur_, QStringLiteral("le nombre « %1 » n'est pas fini").arg(valeur_));
+        return v;
+    }
+    std::int32_t coord() {
+        const auto c = Dxf_Coord(valeur_);
+        if (!c)
+            erreur(ligneValeur_,
+                   QStringLiteral("la coordonnée « %1 » sort des limites permises (±214748 unités)").arg(valeur_));
+        return *c;
+    }
+    float simple() {
+        const float f = float(nombre());
+        if (!std::isfinite(f)) erreur(ligneValeur_, QStringLiteral("le nombre « %1 » est trop grand").arg(valeur_));
+        return f;
+    }
+    float angle() {
+        const float f = float(nombre() / 180 * kPi);
+        if (!std::isfinite(f)) erreur(ligneValeur_, QStringLiteral("l'angle « %1 » est trop grand").arg(valeur_));
+        return f;
+    }
+
+    std::int32_t calque() {
+        QString nom = valeur_;
+        nom.replace(u',', u'.');   // CStr_
+        for (std::size_t i = 0; i < d_.Calques.size(); ++i)
+            if (d_.Calques[i].Nom == nom) return std::int32_t(i);
+        if (int(d_.Calques.size()) >= d_.Taille_Calques - 1) d_.Taille_Calques += 10;
+        Dxf_Calque c;
+        c.Nom = nom;
+        c.Couleur = couleurCalque(int(d_.Calques.size()));
+        d_.Calques.push_back(c);
+        return std::int32_t(d_.Calques.size() - 1);
+    }
+
+    // ---- Extents ----
+    void premier(std::int64_t x, std::int64_t y) {
+        d_.Min_X = d_.Max_X = x;
+        d_.Min_Y = d_.Max_Y = y;
+        d_.Premier_Point = false;
+    }
+    void limites(std::int64_t x, std::int64_t y) {
+        if (x > d_.Max_X) d_.Max_X = x;
+        else if (x < d_.Min_X) d_.Min_X = x;
+        if (y > d_.Max_Y) d_.Max_Y = y;
+        else if (y < d_.Min_Y) d_.Min_Y = y;
+    }
+    void apporte(std::int64_t x, std::int64_t y) {
+        if (d_.Premier_Point) premier(x, y);
+        else limites(x, y);
+    }
+    void limitesArc(std::int64_t x, std::int64_t y, std::int64_t r, float debut, float fin) {
+        if (fin < debut) fin = float(double(fin) + kDeuxPi);
+        for (int k = 1; k <= 8; ++k) {
+            const double q = k * kPi / 2;
+            if (!(double(debut) < q && q < double(fin))) continue;
+            switch (k % 4) {
+            case 1: limites(x, y + r); break;
+            case 2: limites(x - r, y); break;
+            case 3: limites(x, y - r); break;
+            default: limites(x + r, y); break;
+            }
+        }
+    }
+
+    // ---- Entity readers ----
+    void point() {
+        Dxf_Point e;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) e.Calque = calque();
+            else if (code_ == 0) break;
+            else if (code_ == 10) e.X = coord();
+            else if (code_ == 20) e.Y = coord();
+        }
+        apporte(e.X, e.Y);
+        d_.Points.push_back(e);
+    }
+
+    void texte() {
+        Dxf_Texte e;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) e.Calque = calque();
+            else if (code_ == 0) break;
+            else if (code_ == 1) e.Texte = valeur_;
+            else if (code_ == 10) e.X = coord();
+            else if (code_ == 20) e.Y = coord();
+        }
+        apporte(e.X, e.Y);
+        d_.Textes.push_back(e);
+    }
+
+    void ligne() {
+        Dxf_Ligne e;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) e.Calque = calque();
+            else if (code_ == 0) break;
+            else if (code_ == 10) e.X1 = coord();
+            else if (code_ == 20) e.Y1 = coord();
+            else if (code_ == 11) e.X2 = coord();
+            else if (code_ == 21) e.Y2 = coord();
+        }
+        if (d_.Premier_Point) premier(e.X1, e.Y1);
+        limites(e.X1, e.Y1);
+        limites(e.X2, e.Y2);
+        d_.Lignes.push_back(e);
+    }
+
+    void cercle() {
+        Dxf_Cercle e;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) e.Calque = calque();
+            else if (code_ == 0) break;
+            else if (code_ == 10) e.X = coord();
+            else if (code_ == 20) e.Y = coord();
+            else if (code_ == 40) e.Rayon = coord();
+        }
+        if (d_.Premier_Point) premier(e.X, e.Y);
+        const std::int64_t x = e.X, y = e.Y, r = e.Rayon;
+        if (x + r > d_.Max_X) d_.Max_X = x + r;
+        if (x - r < d_.Min_X) d_.Min_X = x - r;
+        if (y + r > d_.Max_Y) d_.Max_Y = y + r;
+        if (y - r < d_.Min_Y) d_.Min_Y = y - r;
+        d_.Cercles.push_back(e);
+    }
+
+    void arc() {
+        Dxf_Arc e;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) e.Calque = calque();
+            else if (code_ == 0) break;
+            else if (code_ == 10) e.X = coord();
+            else if (code_ == 20) e.Y = coord();
+            else if (code_ == 40) e.Rayon = coord();
+            else if (code_ == 50) e.Angle_Debut = angle();
+            else if (code_ == 51) e.Angle_Fin = angle();
+        }
+        auto bout = [&e](float a) {
+            return std::pair<std::int64_t, std::int64_t>(
+                num::roundHalfEvenInt(double(e.X) + double(e.Rayon) * std::cos(double(a))),
+                num::roundHalfEvenInt(double(e.Y) + double(e.Rayon) * std::sin(double(a))));
+        };
+        const auto [sx, sy] = bout(e.Angle_Debut);
+        const auto [ex, ey] = bout(e.Angle_Fin);
+        if (d_.Premier_Point) premier(sx, sy);
+        limites(sx, sy);
+        limites(ex, ey);
+        limitesArc(e.X, e.Y, e.Rayon, e.Angle_Debut, e.Angle_Fin);
+        d_.Arcs.push_back(e);
+    }
+
+    // The arc of a bulged segment, checked (the line is the one that ends it).
+    void arcVertex(const Dxf_Vertex& a, const Dxf_Vertex& b, bool extents) {
+        std::int32_t I = 0, J = 0, R = 0;
+        float from = 0, to = 0;
+        try {
+            bulge_(a.X, a.Y, b.X, b.Y, a.Bulge, I, J, R, from, to);
+        } catch (const VxError&) {
+            erreur(ligneValeur_, QStringLiteral("l'arc d'un sommet de polyligne (renflement %1) sort des limites permises")
+                                     .arg(num::general(double(a.Bulge))));
+        }
+        if (extents) limitesArc(std::int64_t(a.X) + I, std::int64_t(a.Y) + J, R, from, to);
+    }
+
+    void vertex(std::int32_t premierVertex) {
+        Dxf_Vertex e;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) e.Calque = calque();
+            else if (code_ == 0) break;
+            else if (code_ == 10) e.X = coord();
+            else if (code_ == 20) e.Y = coord();
+            else if (code_ == 42) e.Bulge = simple();
+        }
+        apporte(e.X, e.Y);
+        const std::int32_t index = std::int32_t(d_.Vertex.size());
+        if (premierVertex < index) {
+            const Dxf_Vertex& avant = d_.Vertex.back();
+            if (avant.Bulge != 0) arcVertex(avant, e, true);
+        }
+        d_.Vertex.push_back(e);
+    }
+
+    void polyligne() {
+        Dxf_Polyligne e;
+        e.Premier_Vertex = std::int32_t(d_.Vertex.size());
+        lirePaire();
+        for (;;) {
+            if (eof()) return;
+            if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
+            if (code_ == 8) {
+                e.Calque = calque();
+            } else if (code_ == 70) {
+                const double f = num::roundHalfEven(nombre());
+                if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
+            } else if (code_ == 0 && valeur_ == QLatin1String("VERTEX")) {
+                vertex(e.Premier_Vertex);
+                continue;
+            } else if (code_ == 0 && valeur_ == QLatin1String("SEQEND")) {
+                e.Dernier_Vertex = std::int32_t(d_.Vertex.size()) - 1;
+                // The closing arc is checked now, though it brings nothing to the extents.
+                if (e.Fermee && e.Dernier_Vertex >= e.Premier_Vertex && d_.Vertex.back().Bulge != 0)
+                    arcVertex(d_.Vertex.back(), d_.Vertex[std::size_t(e.Premier_Vertex)], false);
+                d_.Polylignes.push_back(e);
+                lirePaire();
+                return;
+            }
+            lirePaire();
+        }
+    }
+
+    void face() {
+        Dxf_Face e;
+        const bool premierX = d_.Premier_Point, premierY = d_.Premier_Point;
+        bool xPris = false, yPris = false;
+        for (;;) {
+            if (!paireEntite()) return;
+            if (code_ == 8) {
+                e.Calque = calque();
+            } else if (code_ == 0) {
+                break;
+            } else if (code_ >= 10 && code_ <= 13) {
+                const int n = code_ % 10;
+                e.Coin_X[n] = coord();
+                if (n > e.Dernier_Coin) e.Dernier_Coin = n;
+                if (premierX && !xPris) {
+                    d_.Min_X = d_.Max_X = e.Coin_X[n];
+                    xPris = true;
+                    d_.Premier_Point = false;
+                } else if (e.Coin_X[n] > d_.Max_X) {
+                    d_.Max_X = e.Coin_X[n];
+                } else if (e.Coin_X[n] < d_.Min_X) {
+                    d_.Min_X = e.Coin_X[n];
+                }
+            } else if (code_ >= 20 && code_ <= 23) {
+                const int n = code_ % 10;
+                e.Coin_Y[n] = coord();
+                if (premierY && !yPris) {
+                    d_.Min_Y = d_.Max_Y = e.Coin_Y[n];
+                    yPris = true;
+                    d_.Premier_Point = false;
+                } else if (e.Coin_Y[n] > d_.Max_Y) {
+                    d_.Max_Y = e.Coin_Y[n];
+                } else if (e.Coin_Y[n] < d_.Min_Y) {
+                    d_.Min_Y = e.Coin_Y[n];
+                }
+            }
+        }
+        if (e.Dernier_Coin == 3 && e.Coin_X[3] == e.Coin_X[2] && e.Coin_Y[3] == e.Coin_Y[2]) e.Dernier_Coin = 2;
+        d_.Faces.push_back(e);
+    }
+
+    QString texte_;
+    qsizetype pos_ = 0;
+    int numero_ = 0;   // number of the last line read
+    int code_ = 0;
+    QString valeur_;
+    int ligneValeur_ = 0;
+    bool fileError_ = false;
+    QSet<QString> inconnues_;
+    const std::function<void(const QString&)>& message_;
+    const Bulge2IJFn& bulge_;
+    Dxf_Dessin& d_;
+};
+
+// ---- Conversion ----
+
+class Traceur {
+public:
+    Traceur(const Dxf_Dessin& d, const Bulge2IJFn& bulge, Dxf_Conversion& c) : d_(d), bulge_(bulge), c_(c) {}
+
+    void echelle() {
+        const double dx = double(d_.Max_X - d_.Min_X);
+        const double dy = double(d_.Max_Y - d_.Min_Y);
+        const float sx = dx != 0 ? float(9911.0 / dx) : 0.0f;
+        const float sy = dy != 0 ? float(4631.0 / dy) : 0.0f;
+        float f = sx > sy ? sy : sx;
+        if (f > 10) f = float(num::roundHalfEven(double(f)));
+        c_.Facteur = f;
+        c_.Decalage_X = std::int32_t(num::roundHalfEvenInt((9913.0 - double(f) * dx) / 2));
+        c_.Decalage_Y = std::int32_t(num::roundHalfEvenInt((4633.0 - double(f) * dy) / 2));
+    }
+
+    void trace() {
+        auto visible = [this](std::int32_t calque) {
+            return calque < 0 || std::size_t(calque) >= d_.Calques.size() || d_.Calques[std::size_t(calque)].Visible;
+        };
+        for (const auto& e : d_.Points)
+            if (visible(e.Calque)) point(e.X, e.Y);
+        for (const auto& e : d_.Lignes)
+            if (visible(e.Calque)) ligne(e.X1, e.Y1, e.X2, e.Y2);
+        for (const auto& e : d_.Arcs)
+            if (visible(e.Calque)) arc(e.X, e.Y, e.Rayon, e.Angle_Debut, e.Angle_Fin, false);
+        for (const auto& e : d_.Cercles)
+            if (visible(e.Calque)) cercle(e.X, e.Y, e.Rayon);
+        for (const auto& e : d_.Textes)
+            if (visible(e.Calque)) point(e.X, e.Y);
+        for (const auto& e : d_.Polylignes)
+            if (visible(e.Calque)) polyligne(e);
+        for (const auto& e : d_.Faces) {
+            if (!visible(e.Calque)) continue;
+            ligne(e.Coin_X[0], e.Coin_Y[0], e.Coin_X[1], e.Coin_Y[1]);
+            ligne(e.Coin_X[1], e.Coin_Y[1], e.Coin_X[2], e.Coin_Y[2]);
+            if (e.Dernier_Coin == 3) {
+                ligne(e.Coin_X[2], e.Coin_Y[2], e.Coin_X[3], e.Coin_Y[3]);
+                ligne(e.Coin_X[3], e.Coin_Y[3], e.Coin_X[0], e.Coin_Y[0]);
+            } else {
+                ligne(e.Coin_X[2], e.Coin_Y[2], e.Coin_X[0], e.Coin_Y[0]);
+            }
+        }
+    }
+
+private:
+    double mx(double X) const { return (X - double(d_.Min_X)) * double(c_.Facteur) + c_.Decalage_X; }
+    double my(double Y) const { return 4635.0 - (Y - double(d_.Min_Y)) * double(c_.Facteur) - c_.Decalage_Y; }
+    void ajoute(double x, double y) {
+        if (x == 0 && y == 0) return;
+        c_.points.push_back({x, y});
+    }
+    void point(double X, double Y) { ajoute(mx(X), my(Y)); }
+    void ligne(double X1, double Y1, double X2, double Y2) {
+        point(X1, Y1);
+        point(X2, Y2);
+    }
+    double rayon(double R) const { return num::roundHalfEven(double(c_.Facteur) * R); }
+    void cercle(double X, double Y, double R) {
+        const double cx = mx(X), cy = my(Y), r = rayon(R);
+        const double pi = 4.0 * std::atan(1.0);
+        for (int i = 0; i <= 360; i += 30) {
+            const double a = 2 * pi * i / 360;
+            ajoute(cx + r * std::sin(a), cy + r * std::cos(a));
+        }
+    }
+    // Even steps of at most 10 degrees, both ends, counter-clockwise from
+    // `debut` to `fin`; `inverse` gives the same points from `fin` back to `debut`.
+    void arc(double X, double Y, double R, float debut, float fin, bool inverse) {
+        const double cx = mx(X), cy = my(Y), r = rayon(R);
+        double a0 = double(debut), a1 = double(fin);
+        if (a1 < a0) a1 += kDeuxPi;
+        const double balayage = a1 - a0;
+        const double pas = 10.0 * kPi / 180;
+        const int n = std::max(1, int(std::ceil(balayage / pas - 1e-6)));
+        for (int i = 0; i <= n; ++i) {
+            const double a = inverse ? a1 - balayage * i / n : a0 + balayage * i / n;
+            ajoute(cx + r * std::cos(a), cy - r * std::sin(a));
+        }
+    }
+    void segment(const Dxf_Vertex& a, const Dxf_Vertex& b) {
+        if (a.Bulge == 0) {
+            ligne(a.X, a.Y, b.X, b.Y);
+            return;
+        }
+        std::int32_t I = 0, J = 0, R = 0;
+        float from = 0, to = 0;
+        bulge_(a.X, a.Y, b.X, b.Y, a.Bulge, I, J, R, from, to);
+        // From the start vertex to the end vertex: a clockwise segment runs
+        // back from AlphaTo (its start point's angle).
+        arc(double(a.X) + I, double(a.Y) + J, R, from, to, a.Bulge < 0);
+    }
+    void polyligne(const Dxf_Polyligne& p) {
+        if (p.Dernier_Vertex < p.Premier_Vertex || p.Premier_Vertex < 0 ||
+            std::size_t(p.Dernier_Vertex) >= d_.Vertex.size())
+            return;
+        for (std::int32_t i = p.Premier_Vertex; i < p.Dernier_Vertex; ++i)
+            segment(d_.Vertex[std::size_t(i)], d_.Vertex[std::size_t(i) + 1]);
+        if (p.Fermee) segment(d_.Vertex[std::size_t(p.Dernier_Vertex)], d_.Vertex[std::size_t(p.Premier_Vertex)]);
+    }
+
+    const Dxf_Dessin& d_;
+    const Bulge2IJFn& bulge_;
+    Dxf_Conversion& c_;
+};
+
+// A number as the file writes it: eleven decimals, the decimal comma (as
+// num::fixed, without the text's allocation).
+char* nombre11(char* p, char* fin, double v) {
+    if (!std::isfinite(v)) {
+        const QByteArray t = num::fixed(v, 11).toLatin1();
+        std::memcpy(p, t.constData(), std::size_t(t.size()));
+        return p + t.size();
+    }
+    const auto r = std::to_chars(p, fin, v, std::chars_format::fixed, 11);
+    char* e = r.ptr;
+    if (v == 0.0 && *p == '-') {
+        std::memmove(p, p + 1, std::size_t(e - p - 1));
+        --e;
+    }
+    for (char* q = p; q < e; ++q)
+        if (*q == '.') *q = ',';
+    return e;
+}
+
+} // namespace
+
+std::uint32_t couleurCalque(int i) {
+    // Black, red, blue, green, yellow, magenta, cyan, white, green, yellow,
+    // black, red, blue, green, yellow, black.
+    static const std::uint32_t kCouleurs[16] = {0x000000, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                                                0xFFFF00, 0xFFFFFF, 0x00FF00, 0x00FFFF, 0x000000, 0x0000FF,
+                                                0xFF0000, 0x00FF00, 0x00FFFF, 0x000000};
+    return i >= 0 && i < 16 ? kCouleurs[i] : 0;
+}
+
+std::optional<std::int32_t> Dxf_Coord(const QString& value) {
+    const double v = num::leading(value) * 10000 + 0.5;
+    const double r = num::roundHalfEven(v);
+    if (!dans32(r)) return std::nullopt;
+    return std::int32_t(r);
+}
+
+Dxf_Lecture Dxf_Lire_Sections(const QByteArray& bytes, const std::function<void(const QString&)>& message,
+                              const Bulge2IJFn& bulge2IJ) {
+    Dxf_Lecture l;
+    try {
+        Lecteur(bytes, message, bulge2IJ, l.dessin).sections();
+    } catch (const Arret& a) {
+        l.erreur = a.e;
+    }
+    return l;
+}
+
+Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ) {
+    Dxf_Conversion c;
+    Traceur t(d, bulge2IJ, c);
+    t.echelle();
+    t.trace();
+    // The largest coordinate, signed, the list's two first entries (0, 0) included.
+    double m = 0;
+    for (const auto& p : c.points) m = std::max({m, p.x, p.y});
+    int k = 0;
+    while (m > 1.01) {
+        m /= 10;
+        ++k;
+    }
+    c.k = k;
+    const double diviseur = std::pow(10.0, k);
+    c.texte.reserve(qsizetype(c.points.size()) * 34);
+    char buf[800];
+    for (auto& p : c.points) {
+        p.x /= diviseur;
+        p.y /= diviseur;
+        char* e = nombre11(buf, buf + 400, p.x);
+        *e++ = ' ';
+        e = nombre11(e, buf + sizeof buf - 2, p.y);
+        *e++ = '\r';
+        *e++ = '\n';
+        c.texte.append(buf, qsizetype(e - buf));
+    }
+    return c;
+}
+
+QStringList Dxf_Conversion::lignes() const {
+    QStringList out;
+    for (const QByteArray& l : texte.split('\n'))
+        if (!l.isEmpty()) out << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+    return out;
+}
+
+QString cheminDatDxf(const QString& drawing) {
+    const QFileInfo fi(drawing);
+    const QString nom = fi.fileName();
+    const qsizetype point = nom.indexOf(u'.');
+    return fi.dir().filePath((point < 0 ? nom : nom.left(point)) + QStringLiteral(".dat"));
+}
+
+} // namespace vx::tools

@@ -1,0 +1,130 @@
+#pragma once
+// Drawings in the ASCII DXF format turned into a profile point file.
+//
+// The reader keeps, from the section ENTITIES only, the plane geometry of the
+// entities POINT, LINE, ARC, CIRCLE, TEXT, POLYLINE (with its VERTEX entities
+// up to SEQEND), 3DFACE and SOLID, one table per kind, the layers and the
+// extents; lengths in ten-thousandths of a drawing unit (32-bit), angles in
+// radians (single precision). The conversion fits the extents into a frame of
+// 9913 x 4633 units, turns every entity into points in a fixed order of
+// kinds and divides them by the power of ten that brings the largest
+// coordinate to 1.01 or less.
+//
+// Both are pure functions over bytes and data: the messages go to a sink,
+// the arcs of bulged polyline segments through the helper object's Bulge2IJ.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx::tools {
+
+struct Dxf_Point { std::int32_t Calque = 0, X = 0, Y = 0; };
+struct Dxf_Ligne { std::int32_t Calque = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; };
+struct Dxf_Arc {
+    std::int32_t Calque = 0, X = 0, Y = 0, Rayon = 0;
+    float Angle_Debut = 0, Angle_Fin = 0;
+};
+struct Dxf_Cercle { std::int32_t Calque = 0, X = 0, Y = 0, Rayon = 0; };
+struct Dxf_Texte {
+    std::int32_t Calque = 0, X = 0, Y = 0;
+    QString Texte;
+};
+struct Dxf_Polyligne {
+    std::int32_t Calque = 0;
+    bool Fermee = false;
+    std::int32_t Premier_Vertex = 0, Dernier_Vertex = 0;
+};
+struct Dxf_Vertex {
+    std::int32_t Calque = 0, X = 0, Y = 0;
+    float Bulge = 0;
+};
+struct Dxf_Face {
+    std::int32_t Calque = 0, Dernier_Coin = 0;
+    std::int32_t Coin_X[4] = {0, 0, 0, 0};
+    std::int32_t Coin_Y[4] = {0, 0, 0, 0};
+};
+struct Dxf_Calque {
+    QString Nom;
+    std::uint32_t Couleur = 0;   // red in the lowest byte, then green, then blue
+    bool Visible = true;
+    bool Marque = true;
+};
+
+// What a drawing holds once read. The extents are kept in 64 bits (a circle
+// near the edge of the coordinate range reaches beyond it).
+struct Dxf_Dessin {
+    std::vector<Dxf_Point> Points;
+    std::vector<Dxf_Ligne> Lignes;
+    std::vector<Dxf_Arc> Arcs;
+    std::vector<Dxf_Cercle> Cercles;
+    std::vector<Dxf_Texte> Textes;
+    std::vector<Dxf_Polyligne> Polylignes;
+    std::vector<Dxf_Vertex> Vertex;
+    std::vector<Dxf_Face> Faces;
+    std::vector<Dxf_Calque> Calques;   // the layers in use (Dxf_Nb_Calques of them)
+    int Taille_Calques = 16;           // the layer table's size: 16, growing by 10
+    std::int64_t Min_X = 0, Min_Y = 0, Max_X = 0, Max_Y = 0;
+    bool Premier_Point = true;
+};
+
+// The helper object's Bulge2IJ (helperlib/ibits.h); it throws vx::VxError
+// when the arc does not fit.
+using Bulge2IJFn = std::function<void(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, float Bulge,
+                                      std::int32_t& I, std::int32_t& J, std::int32_t& R, float& AlphaFrom,
+                                      float& AlphaTo)>;
+
+// A drawing that cannot be read: the line (from 1) and what is wrong there.
+struct Dxf_Erreur {
+    int ligne = 0;
+    QString message;
+};
+
+struct Dxf_Lecture {
+    Dxf_Dessin dessin;
+    std::optional<Dxf_Erreur> erreur;   // set: the drawing must not be converted
+};
+
+// The fixed colour of layer index `i` (black beyond the first sixteen).
+std::uint32_t couleurCalque(int i);
+
+// Dxf_Coord: the number of a value text (leading-number rule, "." decimal
+// point) times 10000, plus 0.5, rounded half to even. nullopt when the
+// result is not a finite number within the 32-bit range.
+std::optional<std::int32_t> Dxf_Coord(const QString& value);
+
+// Reads the drawing's bytes (lines ended by CR LF, LF or CR; nothing after
+// the pair (0, EOF) is read). The messages "File Error: " (once, a file that
+// ends after a group-code line) and "Unkown section found " + name (once per
+// name; the section is then skipped to its ENDSEC) go to `message`. A
+// group-code line that is not a whole number, a coordinate outside the
+// 32-bit range, a number that is not finite or a bulge whose arc does not
+// fit stops the reading with `erreur` set.
+Dxf_Lecture Dxf_Lire_Sections(const QByteArray& bytes, const std::function<void(const QString&)>& message,
+                              const Bulge2IJFn& bulge2IJ);
+
+// The conversion of a drawing into the lines of a profile file.
+struct Dxf_Conversion {
+    float Facteur = 1;                     // Dxf_Facteur
+    std::int32_t Decalage_X = 0, Decalage_Y = 0;
+    int k = 0;                             // the power of ten divided out
+    struct Point {
+        double x = 0, y = 0;
+    };
+    std::vector<Point> points;             // the emitted points, divided by 10^k
+    // The profile file's bytes: per point "X Y", each number with eleven
+    // decimals and the decimal comma, and CR LF.
+    QByteArray texte;
+    // The same lines, without their line ends.
+    QStringList lignes() const;
+};
+Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ);
+
+// The profile file of a drawing: its folder, its file name up to the first
+// "." and ".dat" (aile.essai.dxf gives aile.dat).
+QString cheminDatDxf(const QString& drawing);
+
+} // namespace vx::tools
