@@ -11,6 +11,7 @@
 #include "ui/editors/tronconsform.h"
 #include "ui/main/aboutbox.h"
 #include "ui/main/mainwindow.h"
+#include "ui/materiaux/materiaux_window.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     vx::AboutBox::registerForm();
     vx::editors::EditFuselagesForm::registerForm();
     vx::frmconfig::ConfigWindow::registerForm();
+    vx::materiaux::MateriauxWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
