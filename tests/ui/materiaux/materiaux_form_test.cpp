@@ -364,6 +364,19 @@ TEST_F(Materiaux, EveryOtherWayOutStoresNothingAndLeavesTheWireCold) {
     }
 }
 
+TEST_F(Materiaux, AFailedSaveSaysSo) {
+    MateriauxForm& f = open();
+    edit(f, 1, 1, QStringLiteral("Autre"));
+    // The file's place is taken by a folder: nothing can be written there.
+    QFile::remove(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("MATERIAUX.RES/garde")));
+    boites.shown.clear();
+    f.mnuQuitter_Click();
+    ASSERT_EQ(boites.shown.size(), 1u);
+    EXPECT_TRUE(boites.shown[0].text.contains(QStringLiteral("MATERIAUX.RES"))) << boites.shown[0].text.toStdString();
+    EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("MATERIAUX.RES/garde"))).exists());
+}
+
 TEST_F(Materiaux, ARowThatCannotSetTheBarsStartsNoCut) {
     write(QStringLiteral("MATERIAUX.RES"), "Vite;40;12;50;5;40;;;;;\r\nChaud;150;2;50;5;40;;;;;\r\nRien;abc;2;50;5;40;;;;;\r\n");
     MateriauxForm& f = open();
