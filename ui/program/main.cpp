@@ -12,6 +12,7 @@
 #include "ui/main/aboutbox.h"
 #include "ui/main/mainwindow.h"
 #include "ui/script/sapwindow.h"
+#include "ui/materiaux/materiaux_window.h"
 
 #include <QApplication>
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     vx::editors::EditFuselagesForm::registerForm();
     vx::frmconfig::ConfigWindow::registerForm();
     vx::SapWindow::registerForm();
+    vx::materiaux::MateriauxWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

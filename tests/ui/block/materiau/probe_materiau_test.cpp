@@ -1,0 +1,88 @@
+// vorlix-probe materials-load and block-material on a program folder of their own.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MaterialProbe : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        write(QStringLiteral("VORLIX.INI"),
+              "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=1000\r\n"
+              "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\n"
+              "Marge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
+        write(QStringLiteral("aile.cvb"),
+              "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
+              "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\n");
+        write(QStringLiteral("materiaux.res"),
+              "Mousse;40;2;80;8;150;100;300;1,2;0,8;\r\n\r\nBlanc 20kg;42;2;65;6;120;100;300;1;1;tail\r\n");
+    }
+    void write(const QString& name, const char* content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray read(const QString& name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QMap<QString, QString> run(const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        QMap<QString, QString> values;
+        if (!p.waitForFinished(60000)) return values;
+        code = p.exitCode();
+        output = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
+        }
+        return values;
+    }
+
+    QTemporaryDir dir;
+    int code = -1;
+    QString output;
+};
+
+TEST_F(MaterialProbe, MaterialsLoadAndSave) {
+    auto v = run({QStringLiteral("materials-load"), dir.path(), QStringLiteral("--save")});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("Nb_Materiaux")], QStringLiteral("2"));
+    EXPECT_EQ(v[QStringLiteral("row1")], QStringLiteral("Mousse;40;2;80;8;150;100;300;1,2;0,8"));
+    EXPECT_EQ(v[QStringLiteral("row2")], QStringLiteral("Blanc 20kg;42;2;65;6;120;100;300;1;1"));
+    EXPECT_EQ(read(QStringLiteral("materiaux.res")),
+              QByteArray("Mousse;40;2;80;8;150;100;300;1,2;0,8;\r\nBlanc 20kg;42;2;65;6;120;100;300;1;1;\r\n"));
+}
+
+TEST_F(MaterialProbe, BlockMaterialInAutomaticHeat) {
+    auto v = run({QStringLiteral("block-material"), dir.filePath(QStringLiteral("aile.cvb")), QStringLiteral("--choose"),
+                  QStringLiteral("Combo3=2"), QStringLiteral("--auto"), QStringLiteral("--speed"), QStringLiteral("4")});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("Combo2.count")], QStringLiteral("3"));
+    EXPECT_EQ(v[QStringLiteral("Combo2.item1")], QStringLiteral("libre"));
+    EXPECT_EQ(v[QStringLiteral("Combo2")], QStringLiteral("2"));
+    EXPECT_EQ(v[QStringLiteral("Combo3")], QStringLiteral("2"));
+    EXPECT_EQ(v[QStringLiteral("Index_Materiau")], QStringLiteral("2"));
+    EXPECT_EQ(v[QStringLiteral("Text40(4)")], QStringLiteral("150"));
+    EXPECT_EQ(v[QStringLiteral("Text5")], QStringLiteral("150"));
+    EXPECT_EQ(v[QStringLiteral("HScroll8")], QStringLiteral("4"));
+    EXPECT_EQ(v[QStringLiteral("INdice2")], QStringLiteral("4"));
+    EXPECT_EQ(v[QStringLiteral("HScroll9")], QStringLiteral("132"));
+    EXPECT_EQ(v[QStringLiteral("Indice")], QStringLiteral("52"));
+    EXPECT_EQ(v[QStringLiteral("Main.HScroll11")], QStringLiteral("132"));
+    EXPECT_EQ(v[QStringLiteral("Main.HScroll1")], QStringLiteral("4"));
+    EXPECT_FALSE(v.contains(QStringLiteral("error"))) << output.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// vorlix-probe materials-form on a program folder of its own: a script of
+// grid events and a calibration cut on the fake.
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProbeMateriaux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray machine = "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
+                "X1_mm=0,01\r\nX2_mm=0,01\r\nY1_mm=0,01\r\nY2_mm=0,01\r\n[Pas Perdus]\r\nX_Perdus=0\r\n"
+                "[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n"
+                "X1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n"
+                "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=False\r\n[Vitesse]\r\nV_Max=10\r\n"
+                "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
+                "[Port]\r\nLPT=-1\r\n";
+        write(QStringLiteral("TEST.TAB"), machine);
+        write(QStringLiteral("VORLIX.INI"),
+              machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
+        write(QStringLiteral("MATERIAUX.RES"), "Blanc 20kg;42;2;65;6;50;100;300;1,2;0,8;\r\nBleu;40;2;70;8;40;100;305;1;2;\r\n");
+    }
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QHash<QString, QString> run(const QByteArray& script) {
+        write(QStringLiteral("script.txt"), script);
+        QProcess p;
+        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
+                {QStringLiteral("materials-form"), dir.path(), dir.filePath(QStringLiteral("script.txt")),
+                 QStringLiteral("--main-feed"), QStringLiteral("7")});
+        QHash<QString, QString> v;
+        if (!p.waitForFinished(60000)) return v;
+        code = p.exitCode();
+        output = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0) v.insert(line.left(eq), line.mid(eq + 1));
+        }
+        return v;
+    }
+    QTemporaryDir dir;
+    int code = -1;
+    QString output;
+};
+
+TEST_F(ProbeMateriaux, ScriptOfGridEventsAndACut) {
+    auto v = run("click 2\nedit 2 2 150\nset HScroll1 6\ncut 0 8\nclose\n");
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("open.selected")], QStringLiteral("1"));
+    EXPECT_EQ(v[QStringLiteral("open.Main.HScroll1")], QStringLiteral("2"));
+    EXPECT_EQ(v[QStringLiteral("step1.Text3")], QStringLiteral("70"));
+    EXPECT_EQ(v[QStringLiteral("step1.heat_chart")],
+              QStringLiteral("35,00|40,00|45,00|50,00|55,00|60,00|65,00|70,00|75,00|80,00|85,00"));
+    EXPECT_EQ(v[QStringLiteral("step1.List1")].count(u'|'), 22);
+    EXPECT_EQ(v[QStringLiteral("step2.row2")], QStringLiteral("Bleu|100|2|70|8|40|100|305|1|2"));
+    EXPECT_EQ(v[QStringLiteral("step3.Main.HScroll1")], QStringLiteral("6"));
+    EXPECT_EQ(v[QStringLiteral("step4.row2")], QStringLiteral("Bleu|100|2|70|8|40|100|305|1|2"));
+    EXPECT_EQ(v[QStringLiteral("step4.Command8(0)")], QStringLiteral("Test"));
+    EXPECT_EQ(v[QStringLiteral("step4.heat")], QStringLiteral("off"));
+    EXPECT_EQ(v[QStringLiteral("step4.motors")], QStringLiteral("off"));
+    EXPECT_EQ(v[QStringLiteral("step4.Position_Y1")], QStringLiteral("40,0000"));
+    EXPECT_EQ(v[QStringLiteral("step5.closed")], QStringLiteral("1"));
+    EXPECT_EQ(v[QStringLiteral("step5.Main.HScroll1")], QStringLiteral("8"));   // the close box keeps the feed
+}
+
+} // namespace

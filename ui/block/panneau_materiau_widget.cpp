@@ -1,0 +1,134 @@
+#include "panneau_materiau_widget.h"
+
+#include "bloc_materiau.h"
+#include "bloc_model.h"
+
+#include "ui/main/main_binding.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace vx::bloc {
+
+namespace {
+
+Control& ctl(const char* name) { return blocForm()[QString::fromLatin1(name)]; }
+
+// A read-out that shows its control's text.
+QLabel* lecture(QWidget* parent, Control& c) {
+    auto* l = new QLabel(parent);
+    mainwin::bindCommon(l, c);
+    auto apply = [l, &c] { l->setText(c.text()); };
+    QObject::connect(&c, &Control::textChanged, l, apply);
+    apply();
+    return l;
+}
+
+QComboBox* liste(QWidget* parent, Control& c) {
+    auto* w = new QComboBox(parent);
+    mainwin::bindCombo(w, c);
+    return w;
+}
+
+// The status line passes only digits and Backspace.
+class FiltreEtat : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        int code = k->key() == Qt::Key_Backspace ? 8 : (k->text().isEmpty() ? 0 : k->text().at(0).unicode());
+        if (code == 0) return false;   // navigation keys
+        return PanneauMateriau::Text14_KeyPress(code) == 0;
+    }
+};
+
+} // namespace
+
+QComboBox* creeCombo2(QWidget* parent) {
+    installPanneauMateriau();
+    return liste(parent, ctl("Combo2"));
+}
+
+CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(QStringLiteral("Chauffe / Vitesse"), parent) {
+    PanneauMateriau& p = installPanneauMateriau();
+    setObjectName(QStringLiteral("FrameChauffeVitesse"));
+    auto* g = new QGridLayout(this);
+
+    g->addWidget(liste(this, ctl("Combo3")), 0, 0, 1, 4);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(i == 0 ? QStringLiteral("Fixe") : QStringLiteral("Asservie"), this);
+        Control& c = blocForm().control(QStringLiteral("Heat"), i);
+        mainwin::bindCommon(b, c);
+        connect(b, &QPushButton::clicked, this, [&p, i] { p.Heat_Click(i); });
+        g->addWidget(b, 1, 0);
+    }
+    // The two heat mode buttons stand at the same place: Heat(1) shows while
+    // Heat(0) is hidden.
+    Control& heat0 = ctl("Heat(0)");
+    auto* heat1 = findChild<QPushButton*>(QStringLiteral("Heat(1)"));
+    auto empile = [&heat0, heat1] { heat1->setHidden(heat0.visible()); };
+    connect(&heat0, &Control::propertiesChanged, heat1, empile);
+    empile();
+    auto* mode = new QLabel(this);
+    mainwin::bindLabel(mode, ctl("Label13"));
+    g->addWidget(mode, 1, 1, 1, 3);
+
+    auto* chauffe = new QScrollBar(Qt::Horizontal, this);
+    mainwin::bindScroll(chauffe, ctl("HScroll9"));
+    g->addWidget(chauffe, 2, 0, 1, 2);
+    g->addWidget(lecture(this, ctl("Indice")), 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("%"), this), 2, 3);
+
+    g->addWidget(new QLabel(QStringLiteral("Vitesse"), this), 3, 0);
+    auto* vitesse = new QScrollBar(Qt::Horizontal, this);
+    mainwin::bindScroll(vitesse, ctl("HScroll8"));
+    g->addWidget(vitesse, 3, 1);
+    g->addWidget(lecture(this, ctl("INdice2")), 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("mm/s"), this), 3, 3);
+
+    auto* presets = new QHBoxLayout;
+    const char* captions[] = {"Min", "1/2", "Max"};
+    for (int i = 0; i < 3; ++i) {
+        Control& c = blocForm().control(QStringLiteral("Command11"), i);
+        if (c.caption().isEmpty()) c.setCaption(QString::fromLatin1(captions[i]));
+        auto* b = new QPushButton(this);
+        mainwin::bindButton(b, c);
+        connect(b, &QPushButton::clicked, this, [&p, i] { p.Command11_Click(i); });
+        presets->addWidget(b);
+    }
+    g->addLayout(presets, 4, 0, 1, 4);
+}
+
+QWidget* creeDuree(QWidget* parent) {
+    PanneauMateriau& p = installPanneauMateriau();
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(QStringLiteral("Durée "), w));
+    h->addWidget(lecture(w, ctl("Label32")));
+    auto* x = new QPushButton(w);
+    Control& c = ctl("Command10");
+    if (c.caption().isEmpty()) c.setCaption(QStringLiteral("x"));
+    mainwin::bindButton(x, c);
+    QObject::connect(x, &QPushButton::clicked, w, [&p] { p.Command10_Click(); });
+    h->addWidget(x);
+    return w;
+}
+
+QLineEdit* creeLigneEtat(QWidget* parent) {
+    installPanneauMateriau();
+    auto* e = new QLineEdit(parent);
+    mainwin::bindLineEdit(e, ctl("Text14"));
+    e->installEventFilter(new FiltreEtat(e));
+    return e;
+}
+
+} // namespace vx::bloc
