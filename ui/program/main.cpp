@@ -5,6 +5,7 @@
 #include "platform/safestate.h"
 #include "ui/config/configwindow.h"
 #include "ui/config/config_form.h"
+#include "ui/block/blocwindow.h"
 #include "ui/editors/browserform.h"
 #include "ui/editors/editfuselages.h"
 #include "ui/editors/editprofil.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
     // program with code 4.
+    // The block form opens in its window.
+    vx::installeFenetreBloc();
     vx::MainWindow w;
     vx::setDialogParent(&w);
     // The configuration form's model exists before the start-up fills it.
