@@ -153,10 +153,13 @@ void BlocController::Text26_Change() {
         if (c.text().isEmpty()) c.setText(QStringLiteral("0"));
         if (b.etat() == QLatin1String("1") || b.garde(QStringLiteral("Text26"))) return;
         Bloc_Defauts& d = blocDefauts();
+        // The wing's height in the block before the new bottom is stored:
+        // the wing moves with the block.
+        const double ecart = d.Marge_Haute - d.Marge_Basse;
         const double hauteur = config().Machine_Hauteur;
         if (d.Bloc_Hauteur + lenient(c) > hauteur) c.setText(nombre(hauteur - d.Bloc_Hauteur));
         d.Marge_Basse = lenient(c);
-        Verif_Bloc_Face();
+        Verif_Bloc_Face(ecart);
     });
 }
 

@@ -103,6 +103,15 @@ TEST_F(Rules, TheBlockStartCarriesTheWingAndSetsItsBound) {
     EXPECT_EQ(bloc().box(QStringLiteral("Text12")).maximum(), 700);
 }
 
+TEST_F(Rules, TheBlockBottomCarriesTheWing) {
+    // The block raised 20 mm: the wing, 30 mm over its bottom, follows.
+    box("Text26", "40");
+    EXPECT_EQ(box("Text26"), QStringLiteral("40"));
+    EXPECT_EQ(box("Text18"), QStringLiteral("70"));
+    EXPECT_EQ(vx::blocDefauts().Marge_Haute, 70);
+    EXPECT_EQ(text(Champ::Y_Bas_Debut), QStringLiteral("70"));
+}
+
 TEST_F(Rules, TheDihedralReachesTheMainWindowOnlyForAHighEnoughBlock) {
     box("Text17", "2,5");
     EXPECT_EQ(main()[QStringLiteral("Text27")].text(), QStringLiteral("2,5"));
