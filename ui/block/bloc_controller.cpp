@@ -2,6 +2,7 @@
 
 #include "bloc_checks.h"
 #include "bloc_fleche.h"
+#include "bloc_forme.h"
 #include "bloc_model.h"
 #include "bloc_placement.h"
 
@@ -359,7 +360,11 @@ void BlocController::Command5_Click(int index) {
 }
 
 void BlocController::PB_Adjust_Click() {
-    handler([] { Ajustement_Auto(); });
+    handler([] {
+        Ajustement_Auto();
+        // The 3D scene of the form follows the new placement.
+        if (crochets().choixObjet3D) crochets().choixObjet3D();
+    });
 }
 
 } // namespace vx::bloc

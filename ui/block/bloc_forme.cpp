@@ -14,6 +14,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "drive/clavier.h"
+#include "drive/reglage.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
@@ -458,6 +459,7 @@ void Warn_Command4_Click(int index) {
 void Warn_Command7_Click() {
     g().Flag_Stop = 1;
     m("PB_Chauffe").setValue(0);
+    drive::reglage().PB_Chauffe = 0;
     if (g().CDS_Actif.load()) form(QStringLiteral("F_CDS"))[QStringLiteral("PB_Chauffe")].setValue(0);
     warnF().setValue(QStringLiteral("Ferme"), true);
 }
@@ -480,6 +482,11 @@ void Manuel_LostFocus() {
     // The jog ends idle, and the wire position is drawn, as after the other moves.
     setEtat(QStringLiteral("0"));
     piloteBloc().afficheProgression();
+}
+
+void PB_Chauffe_Click(bool on) {
+    b("PB_Chauffe").setValue(on ? 1 : 0);
+    drive::reglage().PB_Chauffe = on ? 1 : 0;
 }
 
 void IM_KEY_Click() {

@@ -47,6 +47,9 @@ struct CrochetsForme {
     std::function<void()> selectionMateriau;
     std::function<void(int)> menuRendu;
     std::function<void()> initVue3D;
+    // Rebuilds the form's 3D scene from its fields (Choix_Objet_3D), after
+    // "&Ajustement auto".
+    std::function<void()> choixObjet3D;
 };
 CrochetsForme& crochets();
 
@@ -135,6 +138,10 @@ void Warn_Command7_Click();
 void Manuel_GotFocus();
 void Manuel_KeyDown(int qtKey, int modifiers, unsigned nativeKey);
 void Manuel_LostFocus();
+// The user presses the form's heat button: the main window's button takes
+// its state (as at every change of the form's button) and the heat is asked
+// for, or no longer, from now on.
+void PB_Chauffe_Click(bool on);
 // F2: the keyboard jog on or off.
 void IM_KEY_Click();
 // "Positionner le Fil au point de départ".

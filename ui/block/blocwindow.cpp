@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
+#include "ui/common/formregistry.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
 
@@ -318,6 +319,8 @@ void BlocWindow::buildTabs(QWidget* central) {
         g->addWidget(manuel, 0, 4);
         QPushButton* chauffe = bouton(coupe, QStringLiteral("PB_Chauffe"), "On/Off");
         bindCheck(chauffe, ctl(QStringLiteral("PB_Chauffe")));
+        connect(chauffe, &QAbstractButton::clicked, this,
+                [](bool on) { safety::runHandler([on] { bloc::PB_Chauffe_Click(on); }); });
         g->addWidget(chauffe, 0, 5);
         auto* barre = new QProgressBar(coupe);
         Control& pb = ctl(QStringLiteral("ProgressBar1"));
@@ -390,6 +393,8 @@ void BlocWindow::installHooks() {
         }
     };
     c.warnDecoupe = [] { WarnDialog(g_fenetre).exec(); };
+    // The estimates form, once its window is registered.
+    c.estimations = [] { forms::openForm(QStringLiteral("ESTIM"), g_fenetre, {true, false}); };
     c.focus = [](const QString& name) {
         BlocWindow* w = g_fenetre;
         if (!w) return false;

@@ -2,6 +2,15 @@
 #include "forme_fixture.h"
 
 #include "drive/clavier.h"
+#include "drive/drivestate.h"
+#include "drive/heat.h"
+#include "drive/jog.h"
+#include "drive/motion.h"
+#include "drive/reglage.h"
+#include "drive/stepfile.h"
+#include "core/pintables.h"
+#include "platform/machineio.h"
+#include "platform/safestate.h"
 #include "ui/block/bloc_checks.h"
 #include "ui/block/bloc_disposition.h"
 
@@ -376,6 +385,13 @@ TEST_F(FormeFixture, GaugeByF12TwiceAndHeatButtonMirror) {
     EXPECT_EQ(main()[QStringLiteral("PB_Chauffe")].value(), 1);
     c("PB_Chauffe").setValue(0);
     EXPECT_EQ(main()[QStringLiteral("PB_Chauffe")].value(), 0);
+    // The user's press asks for the heat, as the main window's button does.
+    vx::bloc::PB_Chauffe_Click(true);
+    EXPECT_EQ(main()[QStringLiteral("PB_Chauffe")].value(), 1);
+    EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 1);
+    vx::bloc::PB_Chauffe_Click(false);
+    EXPECT_EQ(main()[QStringLiteral("PB_Chauffe")].value(), 0);
+    EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 0);
 }
 
 TEST_F(FormeFixture, WireToStartHoldsPosThenIdle) {
@@ -478,12 +494,6 @@ TEST_F(FormeFixture, EnlargeEntriesAreExclusive) {
 
 // ---- The program's pilot on the recording fake ----
 
-#include "drive/heat.h"
-#include "drive/jog.h"
-#include "drive/motion.h"
-#include "drive/stepfile.h"
-#include "platform/machineio.h"
-#include "platform/safestate.h"
 
 TEST_F(FormeFixture, ARunThatStopsLeavesHeatAndMotorsOffAndTheFormClosable) {
     vx::io::FakeClock clock;
@@ -527,6 +537,51 @@ TEST_F(FormeFixture, ARunThatStopsLeavesHeatAndMotorsOffAndTheFormClosable) {
         EXPECT_TRUE(vx::bloc::Ferme());
     }
 
+    vx::drive::mouvementsEnLigne(false);
+    vx::safety::setSafeStateRoutine(nullptr);
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    vx::io::setClock(nullptr);
+}
+
+TEST_F(FormeFixture, WireToStartEndsWithHeatAndMotorsOffWhetherItEndsOrIsStopped) {
+    vx::io::FakeClock clock;
+    vx::io::RecordingMachine machine{&clock};
+    vx::io::setClock(&clock);
+    vx::io::setPort(&machine);
+    vx::io::setBoard(&machine);
+    vx::drive::installeEtatSur();
+    vx::drive::mouvementsEnLigne(true);
+    vx::setPiloteBloc(nullptr);
+    vx::Config_Machine& cfg = vx::config();
+    const double pas[4] = {3, 5, 7, 9};
+    const double sens[4] = {2, 4, 6, 8};
+    for (int n = 1; n <= 4; ++n) {
+        cfg.axe(n)->Avance = pas[n - 1];
+        cfg.axe(n)->Sens = sens[n - 1];
+        cfg.axe(n)->mm = 0.5;
+    }
+    vx::drive::Init_Table_Pins();
+    const int chauffe = vx::io::bitEquiv(cfg.Pin_Chauffe);
+    const int moteur = vx::io::bitEquiv(cfg.Pin_Moteur);
+    ouvre();
+    for (const bool arrete : {false, true}) {
+        SCOPED_TRACE(arrete);
+        int pas = 0;
+        vx::drive::hooks().countStep = [&pas, arrete](const QString&) {
+            if (++pas == 3 && arrete) vx::g().Flag_Stop = 1;
+        };
+        vx::drive::Chauffe_OnOff(1);
+        ASSERT_TRUE((machine.reg(2) >> chauffe) & 1);
+        vx::bloc::PB_Command_Click();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        if (arrete) EXPECT_EQ(pas, 3);
+        else EXPECT_GT(pas, 3);
+        EXPECT_FALSE((machine.reg(2) >> chauffe) & 1) << "heat left on";
+        EXPECT_TRUE((machine.reg(2) >> moteur) & 1) << "motors left on";
+        EXPECT_EQ(bloc().etat(), "0");
+    }
+    vx::drive::hooks().countStep = nullptr;
     vx::drive::mouvementsEnLigne(false);
     vx::safety::setSafeStateRoutine(nullptr);
     vx::io::setPort(nullptr);
