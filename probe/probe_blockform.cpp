@@ -38,6 +38,7 @@
 #include "platform/vxerror.h"
 #include "ui/block/bloc_forme.h"
 #include "ui/block/bloc_model.h"
+#include "ui/common/formregistry.h"
 #include "ui/main/main_controller.h"
 
 #include <QFileInfo>
@@ -71,6 +72,14 @@ void ouvre(QTextStream& out, const QString& projet, bool go) {
     QString chemin = projet;
     vx::Charge_Projet(chemin);
     vx::bloc::installeForme();
+    // The form without a window: opening it runs its load and activation on
+    // the models; its close takes the skins off through the main window.
+    vx::forms::registerForm(QStringLiteral("BLOC"), [](QWidget*) -> QWidget* {
+        vx::bloc::Form_Load();
+        vx::bloc::Form_Activate();
+        return nullptr;
+    });
+    vx::bloc::crochets().retirePeaux = [&main] { main.Retire_Peaux(); };
     essaie(out, [&] {
         if (go) {
             main.Command4_Click();

@@ -6,7 +6,6 @@
 #include "bloc_placement.h"
 
 #include "app/blocpilote.h"
-#include "app/peau.h"
 #include "core/config.h"
 #include "core/config_files.h"
 #include "core/formmodel.h"
@@ -126,42 +125,6 @@ void installeForme() {
     f[QStringLiteral("IM_ENLARGE")].setCaption(QStringLiteral("&Elargir 3D"));
     f[QStringLiteral("IM_ENLARGE_2D")].setCaption(QStringLiteral("&Elargir 2D"));
     warnF().setCaption(QStringLiteral("CARACTERISTIQUES DE LA DECOUPE"));
-}
-
-// ---- Opening from the main window ----
-
-std::function<void()>& montreForme() {
-    static std::function<void()> f;
-    return f;
-}
-
-namespace {
-void montre() {
-    if (montreForme()) {
-        montreForme()();
-        return;
-    }
-    if (!Charge()) Form_Load();
-    Form_Activate();
-}
-} // namespace
-
-void GO() {
-    installeForme();
-    g().Flag_Stop = 0;
-    Peau_Ajoute();
-    g().Bloc_Ouvert = true;
-    setEtat(QStringLiteral("1"));
-    montre();
-}
-
-void IM_BLOC_Click() {
-    if (m("Text5(1)").text().isEmpty()) return;
-    installeForme();
-    g().Tampon_Global.clear();
-    Peau_Ajoute();
-    g().Bloc_Ouvert = true;
-    montre();
 }
 
 // ---- Life cycle ----
@@ -314,7 +277,9 @@ bool Form_QueryUnload() {
     g().Tampon_Global = QStringLiteral("FIN");
     g().Bloc_Ouvert = false;
     etape([] { m("Combo1").setListIndex(b("Combo1").listIndex()); });
-    etape([] { Peau_Retire(); });
+    etape([] {
+        if (crochets().retirePeaux) crochets().retirePeaux();
+    });
     Ecrit_Section_Bloc();
     return false;
 }

@@ -47,6 +47,9 @@ struct CrochetsForme {
     std::function<void()> selectionMateriau;
     std::function<void(int)> menuRendu;
     std::function<void()> initVue3D;
+    // Takes the skins off the main window's wing again (the main window's
+    // skin routine that undoes GO's growth), at the close.
+    std::function<void()> retirePeaux;
     // Rebuilds the form's 3D scene from its fields (Choix_Objet_3D), after
     // "&Ajustement auto".
     std::function<void()> choixObjet3D;
@@ -57,20 +60,6 @@ CrochetsForme& crochets();
 // installController()) and "WARN_DECOUPE" with the form's own rules: the heat
 // button's mirror, the preheat box. Done once; vx::resetForms() drops it.
 void installeForme();
-
-// ---- Opening from the main window ----
-
-// GO (the main window's Command4): Flag_Stop 0, the skins added (Peau_Ajoute),
-// Bloc_Ouvert true, the state text "1", then the form shown.
-void GO();
-// "Représentation du Bloc" (IM_BLOC): only with a tip profile name; empties
-// Tampon_Global, adds the skins, Bloc_Ouvert true, the form shown; Flag_Stop
-// and the state text unchanged.
-void IM_BLOC_Click();
-// Shows the form, the main window hidden. The window sets it; without a
-// window the form's load (when it is not loaded) and activation run on the
-// models.
-std::function<void()>& montreForme();
 
 // ---- Life cycle ----
 
@@ -91,7 +80,8 @@ void Form_Activate();
 void IM_QUIT_Click();
 // The query-unload: true (refused, nothing changed) while a simulation runs
 // or the motors are on; otherwise Bloc_Ouvert false, the alignment back to
-// the main window, the skins taken off, section "Bloc" written; false.
+// the main window, the skins taken off (crochets().retirePeaux), section
+// "Bloc" written; false.
 bool Form_QueryUnload();
 // The unload: Etat_Placement emptied, sweep and washout back to the main
 // window, the window closed.

@@ -14,6 +14,7 @@
 #include "ui/common/formregistry.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
+#include "ui/main/main_controller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -393,6 +394,10 @@ void BlocWindow::installHooks() {
         }
     };
     c.warnDecoupe = [] { WarnDialog(g_fenetre).exec(); };
+    // GO's skins come off through the main window's own routine.
+    c.retirePeaux = [] {
+        if (auto* m = mainwin::MainController::instance()) m->Retire_Peaux();
+    };
     // The estimates form, once its window is registered.
     c.estimations = [] { forms::openForm(QStringLiteral("ESTIM"), g_fenetre, {true, false}); };
     c.focus = [](const QString& name) {
@@ -462,35 +467,15 @@ void BlocWindow::activate() {
     safety::runHandler([] { bloc::Form_Activate(); });
 }
 
-void BlocWindow::montre() {
-    BlocWindow* w = g_fenetre;
-    const bool nouvelle = !w;
-    if (nouvelle) {
-        QWidget* main = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QLatin1String("Main")) main = t;
-        w = new BlocWindow();
-        if (main) {
-            main->hide();
-            QPointer<QWidget> m = main;
-            connect(w, &QObject::destroyed, [m] {
-                if (!m) return;
-                if (g().CDS_Actif.load()) {
-                    for (QWidget* t : QApplication::topLevelWidgets())
-                        if (t->objectName() == QLatin1String("F_CDS")) {
-                            t->show();
-                            return;
-                        }
-                }
-                m->show();
-            });
-        }
-    } else if (!bloc::Charge()) {
-        bloc::Form_Load();
-    }
-    w->show();
-    w->raise();
-    w->activate();
+void BlocWindow::registerForm() {
+    forms::registerForm(QStringLiteral("BLOC"), [](QWidget*) -> QWidget* { return new BlocWindow(); });
+}
+
+void BlocWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The first activation follows the first show; later ones come with the
+    // window's activations.
+    if (!activee_) activate();
 }
 
 void BlocWindow::closeEvent(QCloseEvent* e) {
@@ -537,7 +522,5 @@ bool BlocWindow::eventFilter(QObject* watched, QEvent* e) {
     }
     return QMainWindow::eventFilter(watched, e);
 }
-
-void installeFenetreBloc() { bloc::montreForme() = [] { BlocWindow::montre(); }; }
 
 } // namespace vx

@@ -38,15 +38,15 @@ public:
     // Runs the form's activation (the window does at every activation).
     void activate();
 
-    // Shows the block form's window (the one window, made when needed), the
-    // main window hidden, and runs its activation. Installed as the form's
-    // way of being shown (bloc::montreForme()).
-    static void montre();
-    // The open window, or nullptr.
+    // Registers the form "BLOC" with the window registry, which GO and the
+    // block view open it through: the window is made (its load runs), then
+    // shown (its first activation runs).
+    static void registerForm();
     static BlocWindow* instance();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -65,8 +65,5 @@ private:
     bool fermeParForme_ = false;
     bool activee_ = false;
 };
-
-// Makes the block form's window the way the form is shown (bloc::montreForme()).
-void installeFenetreBloc();
 
 } // namespace vx

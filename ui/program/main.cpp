@@ -34,12 +34,11 @@ int main(int argc, char** argv) {
     vx::editors::EditFuselagesForm::registerForm();
     vx::frmconfig::ConfigWindow::registerForm();
     vx::SapWindow::registerForm();
+    vx::BlocWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
     // program with code 4.
-    // The block form opens in its window.
-    vx::installeFenetreBloc();
     vx::MainWindow w;
     vx::setDialogParent(&w);
     // The configuration form's model exists before the start-up fills it.

@@ -6,7 +6,6 @@
 #include "bloc_fixture.h"
 
 #include "app/blocpilote.h"
-#include "app/peau.h"
 #include "core/formmodel.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
@@ -79,7 +78,6 @@ public:
     }
     void TearDown() override {
         vx::bloc::crochets() = {};
-        vx::bloc::montreForme() = nullptr;
         vx::setPiloteBloc(nullptr);
         vx::setDialogs(nullptr);
         BlocFixture::TearDown();
@@ -100,8 +98,15 @@ public:
         return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    // The form opened as GO opens it, on the models.
-    void ouvre() { vx::bloc::GO(); }
+    // The form opened as GO opens it, on the models: the stop flag cleared,
+    // Bloc_Ouvert true, the state "1", then its load and activation.
+    void ouvre() {
+        vx::g().Flag_Stop = 0;
+        vx::g().Bloc_Ouvert = true;
+        bloc().setEtat(QStringLiteral("1"));
+        if (!vx::bloc::Charge()) vx::bloc::Form_Load();
+        vx::bloc::Form_Activate();
+    }
     vx::Control& c(const char* name) { return vx::bloc::blocForm()[QString::fromLatin1(name)]; }
 
     QTemporaryDir tmp;

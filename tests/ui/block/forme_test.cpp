@@ -11,6 +11,8 @@
 #include "core/pintables.h"
 #include "platform/machineio.h"
 #include "platform/safestate.h"
+#include "ui/common/formregistry.h"
+#include "ui/main/main_controller.h"
 #include "ui/block/bloc_checks.h"
 #include "ui/block/bloc_disposition.h"
 
@@ -122,8 +124,8 @@ TEST_F(FormeFixture, ActivationDuringACutOrAPositioningDoesNothing) {
 // ---- Closing ----
 
 TEST_F(FormeFixture, CloseRefusedWhileTheMotorsAreOnOrASimulationRuns) {
-    main()[QStringLiteral("Togglebutton3")].setChecked(true);
-    main("Text22", "1");
+    int peaux = 0;
+    vx::bloc::crochets().retirePeaux = [&peaux] { ++peaux; };
     ouvre();
     const QStringList avant = ini();
     for (int cas = 0; cas < 2; ++cas) {
@@ -134,55 +136,16 @@ TEST_F(FormeFixture, CloseRefusedWhileTheMotorsAreOnOrASimulationRuns) {
         vx::bloc::IM_QUIT_Click();
         EXPECT_TRUE(vx::bloc::Charge());
         EXPECT_TRUE(vx::g().Bloc_Ouvert.load());
-        EXPECT_EQ(main()[QStringLiteral("Text2")].text(), "202");
+        EXPECT_EQ(peaux, 0);
         EXPECT_EQ(ini(), avant);
         c("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kFaceBouton);
         vx::g().Mode_Decoupe = 0;
     }
-    // Closed afterwards: the skin comes off once.
+    // Closed afterwards: the skins come off once.
     EXPECT_TRUE(vx::bloc::Ferme());
-    EXPECT_EQ(main()[QStringLiteral("Text2")].text(), "200");
-    EXPECT_EQ(main()[QStringLiteral("Text1")].text(), "30");
+    EXPECT_EQ(peaux, 1);
     EXPECT_FALSE(vx::g().Bloc_Ouvert.load());
     EXPECT_EQ(vx::g().Tampon_Global, "FIN");
-}
-
-TEST_F(FormeFixture, SkinsGrowOnceAndComeOffOnceWhateverTheWayInAndOut) {
-    main()[QStringLiteral("Togglebutton3")].setChecked(true);
-    main("Text2", "100");
-    main("Text3", "80");
-    main("Text1", "12");
-    main("Text4", "9");
-    main("Text22", "1");
-    main("Text28", "0,5");
-    auto champs = [this] {
-        return QStringList{main()[QStringLiteral("Text2")].text(), main()[QStringLiteral("Text1")].text(),
-                           main()[QStringLiteral("Text3")].text(), main()[QStringLiteral("Text4")].text()};
-    };
-    const QStringList avant = champs();
-    ouvre();
-    EXPECT_EQ(champs(), (QStringList{"102", "14", "81", "10"}));
-    // "Représentation du Bloc" while the form is open adds nothing more.
-    vx::bloc::IM_BLOC_Click();
-    EXPECT_EQ(champs(), (QStringList{"102", "14", "81", "10"}));
-    // The cut features switched off meanwhile: the growth still comes off.
-    main()[QStringLiteral("Togglebutton3")].setChecked(false);
-    vx::bloc::IM_QUIT_Click();
-    EXPECT_EQ(champs(), avant);
-    // A second close changes nothing.
-    EXPECT_TRUE(vx::bloc::Ferme());
-    EXPECT_EQ(champs(), avant);
-    // A failed opening check takes the skin off as well.
-    main()[QStringLiteral("Togglebutton3")].setChecked(true);
-    vx::config().Machine_Hauteur = 10;
-    ouvre();
-    EXPECT_FALSE(vx::bloc::Charge());
-    EXPECT_EQ(champs(), avant);
-    // With the cut features off nothing grows.
-    main()[QStringLiteral("Togglebutton3")].setChecked(false);
-    vx::config().Machine_Hauteur = 300;
-    ouvre();
-    EXPECT_EQ(champs(), avant);
 }
 
 TEST_F(FormeFixture, CloseWritesSectionBlocKeyByKeyAndGivesTheSweepBack) {
@@ -587,4 +550,69 @@ TEST_F(FormeFixture, WireToStartEndsWithHeatAndMotorsOffWhetherItEndsOrIsStopped
     vx::io::setPort(nullptr);
     vx::io::setBoard(nullptr);
     vx::io::setClock(nullptr);
+}
+
+// ---- GO's skins, with the main window's rules answering ----
+
+class Peaux : public FormeFixture {
+public:
+    void SetUp() override {
+        FormeFixture::SetUp();
+        ctl = &vx::mainwin::install();
+        for (const auto& [n, t] : {std::pair{"Text2", "100"}, {"Text3", "80"}, {"Text1", "12"}, {"Text4", "9"},
+                                   {"Text17", "400"}, {"Text22", "1"}, {"Text28", "0,5"}, {"Text5(1)", "tip.dat"}})
+            main(n, t);
+        // The cut features shown (their drawing is not part of this test).
+        main().filling = true;
+        main()[QStringLiteral("Togglebutton3")].setChecked(true);
+        main().filling = false;
+        // The form without a window: opening it runs its load and activation.
+        vx::forms::registerForm(QStringLiteral("BLOC"), [](QWidget*) -> QWidget* {
+            vx::bloc::Form_Load();
+            vx::bloc::Form_Activate();
+            return nullptr;
+        });
+        vx::bloc::crochets().retirePeaux = [this] { ctl->Retire_Peaux(); };
+    }
+    void TearDown() override {
+        vx::forms::clearRegistry();
+        FormeFixture::TearDown();
+    }
+    QStringList champs() {
+        return {main()[QStringLiteral("Text2")].text(), main()[QStringLiteral("Text1")].text(),
+                main()[QStringLiteral("Text3")].text(), main()[QStringLiteral("Text4")].text()};
+    }
+    vx::mainwin::MainController* ctl = nullptr;
+};
+
+TEST_F(Peaux, GrownOnceAndTakenOffOnceWhateverTheWayInAndOut) {
+    const QStringList avant = champs();
+    ASSERT_EQ(avant, (QStringList{"100", "12", "80", "9"}));
+    EXPECT_TRUE(ctl->Command4_Click());
+    EXPECT_TRUE(vx::bloc::Charge());
+    EXPECT_EQ(champs(), (QStringList{"102", "14", "81", "10"}));
+    // "Représentation du Bloc" while the form is open adds nothing more.
+    ctl->IM_BLOC_Click();
+    EXPECT_EQ(champs(), (QStringList{"102", "14", "81", "10"}));
+    // A close refused changes nothing; the quit takes the growth off.
+    c("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kJaune);
+    vx::bloc::IM_QUIT_Click();
+    EXPECT_EQ(champs(), (QStringList{"102", "14", "81", "10"}));
+    c("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kFaceBouton);
+    vx::bloc::IM_QUIT_Click();
+    EXPECT_EQ(champs(), avant);
+    // A second close takes nothing more off.
+    EXPECT_TRUE(vx::bloc::Ferme());
+    ctl->Retire_Peaux();
+    EXPECT_EQ(champs(), avant);
+    // The block view grows the same, and a failed opening check takes it off.
+    vx::config().Machine_Hauteur = 10;
+    EXPECT_TRUE(ctl->IM_BLOC_Click());
+    EXPECT_FALSE(vx::bloc::Charge());
+    EXPECT_EQ(champs(), avant);
+    // A form opened without GO (the wizard) takes nothing off at its close.
+    vx::config().Machine_Hauteur = 300;
+    ouvre();
+    vx::bloc::IM_QUIT_Click();
+    EXPECT_EQ(champs(), avant);
 }

@@ -79,7 +79,7 @@ private slots:
         vx::g().Lib_Bits = vx::createHelperObject(nullptr, programDir());
         vx::mainwin::services().Kill_Process = [](int) {};
         vx::setDialogs(&dlg);
-        vx::installeFenetreBloc();
+        vx::BlocWindow::registerForm();
     }
 
     void init() {
@@ -129,7 +129,7 @@ private slots:
 
     // The close box is refused while the motors are on, and nothing changes.
     void closeRefusedWhileTheMotorsAreOn() {
-        vx::mainwin::MainController::instance()->Command4_Click();
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
         QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
         QVERIFY(b);
         bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kJaune);
@@ -144,7 +144,7 @@ private slots:
 
     // The layout at the minimum size and in both enlarged arrangements.
     void layoutAtMinimumAndEnlarged() {
-        vx::mainwin::MainController::instance()->Command4_Click();
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
         vx::BlocWindow* b = vx::BlocWindow::instance();
         QVERIFY(b);
         b->resize(300, 200);
@@ -174,7 +174,7 @@ private slots:
 
     // F2 twice: the keyboard jog on, then off; F12 twice: the gauge shown, then hidden.
     void f2AndF12Twice() {
-        vx::mainwin::MainController::instance()->Command4_Click();
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
         vx::BlocWindow* b = vx::BlocWindow::instance();
         QVERIFY(b);
         // The keyboard button stands on the cut tab.
