@@ -253,8 +253,11 @@ void Ajustement_Auto() {
     if (const double y0 = strict(b, Champ::Y_Bas_Cote0); y0 < 2) v = y0;
     else if (const double yW = strict(b, Champ::Y_Bas_CoteW); yW < 2) v = yW;
     if (v) {
+        // The wing rises from where it stood before the block did: the block's
+        // rule carries the wing along, and the wing must not rise twice.
+        const double aile = lenient(box("Text18"));
         texte("Text26", std::floor(std::fabs(*v) + lenient(box("Text26"))) + 2);
-        texte("Text18", std::floor(std::fabs(*v) + lenient(box("Text18"))) + 2);
+        texte("Text18", std::floor(std::fabs(*v) + aile) + 2);
     }
 
     o = std::max(strict(b, Champ::Y_Haut_Fin), strict(b, Champ::Y_Haut_Debut)) - (d.Bloc_Hauteur + lenient(box("Text26")));

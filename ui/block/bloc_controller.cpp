@@ -2,6 +2,7 @@
 
 #include "bloc_checks.h"
 #include "bloc_fleche.h"
+#include "bloc_forme.h"
 #include "bloc_model.h"
 #include "bloc_placement.h"
 
@@ -153,10 +154,13 @@ void BlocController::Text26_Change() {
         if (c.text().isEmpty()) c.setText(QStringLiteral("0"));
         if (b.etat() == QLatin1String("1") || b.garde(QStringLiteral("Text26"))) return;
         Bloc_Defauts& d = blocDefauts();
+        // The wing's height in the block before the new bottom is stored:
+        // the wing moves with the block.
+        const double ecart = d.Marge_Haute - d.Marge_Basse;
         const double hauteur = config().Machine_Hauteur;
         if (d.Bloc_Hauteur + lenient(c) > hauteur) c.setText(nombre(hauteur - d.Bloc_Hauteur));
         d.Marge_Basse = lenient(c);
-        Verif_Bloc_Face();
+        Verif_Bloc_Face(ecart);
     });
 }
 
@@ -356,7 +360,11 @@ void BlocController::Command5_Click(int index) {
 }
 
 void BlocController::PB_Adjust_Click() {
-    handler([] { Ajustement_Auto(); });
+    handler([] {
+        Ajustement_Auto();
+        // The 3D scene of the form follows the new placement.
+        if (crochets().choixObjet3D) crochets().choixObjet3D();
+    });
 }
 
 } // namespace vx::bloc

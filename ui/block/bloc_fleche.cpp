@@ -128,7 +128,11 @@ void Applique_Fleche() {
         Garde garde(b, kFleche);
         double repli = g().Fleche_Aile;
         bool encore = true;
+        // A stop raised while the passes run (a move under way when the sweep
+        // was edited) ends them; an idle stop flag is not cleared for it.
+        const bool arretable = g().Flag_Stop.load() == 0;
         for (int passe = 0; encore && passe < kPassesFleche; ++passe) {
+            if (passe > 0 && arretable && g().Flag_Stop.load() == 1) break;
             repli = g().Fleche_Aile;
             g().Fleche_Aile = lenient(box);
             encore = false;

@@ -36,7 +36,8 @@ constexpr int kPassesFleche = 50;
 
 // Applies the sweep of the box zFleche (the box's change rule calls it when
 // the form does not fill and the box is not guarded): passes of Calcul_Dessus and corrections, at most
-// kPassesFleche; then, when a wire end is still outside the machine length,
+// kPassesFleche, fewer when a stop is raised while they run (Flag_Stop going
+// from 0 to 1); then, when a wire end is still outside the machine length,
 // the sweep of the last pass's start comes back and Verif_Aile_Dessus moves
 // the wing. Fleche_Aile takes the box's value, and the active view is
 // redrawn. Flag_Stop is left as it is. The box is guarded meanwhile.

@@ -95,15 +95,20 @@ bool MainController::checkSkinFields() {
 }
 
 void MainController::Ajoute_Peaux(int sign) {
-    if (!decoupes()) return;
+    // A pair: the growth is taken off once, by the amounts it added, so that
+    // every way in and out of the block form leaves the wing as it was.
+    if (sign > 0 && (peauxEnPlace_ || !decoupes())) return;
+    if (sign < 0 && !peauxEnPlace_) return;
     const bool was = f_.filling;
     f_.filling = true;   // writing these fields runs none of their checks
-    for (const Champ& c : kPeaux) {
+    for (std::size_t i = 0; i < std::size(kPeaux); ++i) {
+        const Champ& c = kPeaux[i];
         Control& field = f_[QLatin1String(c.field)];
         const double v = num::system(field.text()).value_or(0);
-        const double skin = num::system(f_[QLatin1String(c.skin)].text()).value_or(0);
-        field.setText(num::general(v + sign * 2 * skin));
+        if (sign > 0) peauxAjoutees_[i] = 2 * num::system(f_[QLatin1String(c.skin)].text()).value_or(0);
+        field.setText(num::general(v + sign * peauxAjoutees_[i]));
     }
+    peauxEnPlace_ = sign > 0;
     f_.filling = was;
 }
 

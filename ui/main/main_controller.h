@@ -18,6 +18,7 @@
 #include "drive/jog.h"
 
 #include <QObject>
+#include <array>
 #include <QWidget>
 #include <QString>
 #include <functional>
@@ -117,9 +118,10 @@ public:
     // The block view (F6): the same without resetting the stop flag or the
     // block form's state; nothing without a tip profile.
     bool IM_BLOC_Click();
-    // The root and tip chords and thicknesses grown by twice their skin, or
-    // the skins taken off again, while "découpes" is checked; written without
+    // The root and tip chords and thicknesses grown by twice their skin while
+    // "découpes" is checked, or that growth taken off again; written without
     // running the fields' checks. The block form's closing takes them off.
+    // A growth is made once and taken off once, by the amounts it added.
     void Grossit_Peaux();
     void Retire_Peaux();
     // The window that opens the block form over itself (the main window).
@@ -219,6 +221,8 @@ private:
 
     FormModel& f_;
     QWidget* owner_ = nullptr;
+    bool peauxEnPlace_ = false;
+    std::array<double, 4> peauxAjoutees_{};
     bool lastCheckStopped_ = false;
 };
 

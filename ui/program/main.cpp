@@ -5,6 +5,7 @@
 #include "platform/safestate.h"
 #include "ui/config/configwindow.h"
 #include "ui/config/config_form.h"
+#include "ui/block/blocwindow.h"
 #include "ui/editors/browserform.h"
 #include "ui/editors/editfuselages.h"
 #include "ui/editors/editprofil.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     vx::frmconfig::ConfigWindow::registerForm();
     vx::SapWindow::registerForm();
     vx::materiaux::MateriauxWindow::registerForm();
+    vx::BlocWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

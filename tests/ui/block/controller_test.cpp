@@ -2,6 +2,7 @@
 // quiet conditions, empty texts, clamps and stores, nested runs, the block
 // sizes, the alignment list, the wing side and the two buttons.
 #include "bloc_fixture.h"
+#include "ui/block/bloc_forme.h"
 
 #include "platform/dialogs.h"
 #include "ui/block/bloc_checks.h"
@@ -101,6 +102,15 @@ TEST_F(Rules, TheBlockStartCarriesTheWingAndSetsItsBound) {
     vx::blocDefauts().Bloc_Longueur = 300;
     box("Text12", "80");
     EXPECT_EQ(bloc().box(QStringLiteral("Text12")).maximum(), 700);
+}
+
+TEST_F(Rules, TheBlockBottomCarriesTheWing) {
+    // The block raised 20 mm: the wing, 30 mm over its bottom, follows.
+    box("Text26", "40");
+    EXPECT_EQ(box("Text26"), QStringLiteral("40"));
+    EXPECT_EQ(box("Text18"), QStringLiteral("70"));
+    EXPECT_EQ(vx::blocDefauts().Marge_Haute, 70);
+    EXPECT_EQ(text(Champ::Y_Bas_Debut), QStringLiteral("70"));
 }
 
 TEST_F(Rules, TheDihedralReachesTheMainWindowOnlyForAHighEnoughBlock) {
@@ -233,7 +243,11 @@ TEST_F(Rules, AutomaticAdjustment) {
     box("Text26", "0");
     box("Text18", "3");
     box("Text8", "150");
+    int scenes = 0;
+    vx::bloc::crochets().choixObjet3D = [&scenes] { ++scenes; };
     ctl().PB_Adjust_Click();
+    vx::bloc::crochets().choixObjet3D = nullptr;
+    EXPECT_EQ(scenes, 1);  // the 3D scene rebuilt once, after the adjustment
     EXPECT_EQ(bloc().etat(), QStringLiteral("0"));
     EXPECT_EQ(box("Text18"), QStringLiteral("5"));
     EXPECT_EQ(box("Text26"), QStringLiteral("0"));

@@ -142,3 +142,21 @@ TEST_F(Fleche, ARootEdgeOutsideTheBlockEndsAfterTheLastPass) {
     EXPECT_FALSE(bloc().garde(QStringLiteral("zFleche")));
     EXPECT_NE(box("Text8"), QStringLiteral("250"));
 }
+
+TEST_F(Fleche, AStopRaisedWhileThePassesRunEndsThem) {
+    // The case above, with a move under way (the stop flag down) and a stop
+    // raised once the first pass has written its sweep: that pass is the last.
+    box("Text8", "250");
+    vx::blocDefauts().Marge_a_Vide = 250;
+    box("zFleche", "20");
+    vx::g().Flag_Stop = 0;
+    int ecritures = 0;
+    QObject::connect(&bloc().box(QStringLiteral("zFleche")), &vx::Control::textChanged, [&ecritures] {
+        if (++ecritures == 1) vx::g().Flag_Stop = 1;
+    });
+    vx::bloc::Applique_Fleche();
+    EXPECT_EQ(box("zFleche"), QStringLiteral("60"));
+    EXPECT_EQ(vx::g().Fleche_Aile, 60);
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    EXPECT_FALSE(bloc().garde(QStringLiteral("zFleche")));
+}

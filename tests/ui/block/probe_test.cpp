@@ -123,3 +123,88 @@ TEST_F(BlockProbe, EditsRunTheBoxRulesInTheirOrder) {
     EXPECT_EQ(v.value(QStringLiteral("Text5")), QStringLiteral("60"));
     EXPECT_EQ(v.value(QStringLiteral("Bloc_Hauteur")), QStringLiteral("60"));
 }
+
+// ---- block-open and block-cut ----
+
+TEST_F(BlockProbe, BlockOpenWithGoThenCloseWritesSectionBloc) {
+    write(QStringLiteral("aile.cvb"),
+          "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
+          "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\nPeau Emplanture=1\r\n"
+          "Peau Saumon=0,5\r\nDecoupes=1\r\n");
+    auto v = run({QStringLiteral("--go")}, QStringLiteral("block-open"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("open")), "1") << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("Tag")), "0");
+    EXPECT_EQ(v.value(QStringLiteral("Bloc_Ouvert")), "1");
+    EXPECT_EQ(v.value(QStringLiteral("Etat_Placement")), "1");
+    EXPECT_FALSE(output.contains(QStringLiteral("message="))) << output.toStdString();
+    const QString grown = v.value(QStringLiteral("Main.Text2"));
+
+    v = run({QStringLiteral("--go"), QStringLiteral("--close")}, QStringLiteral("block-open"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("open")), "0");
+    EXPECT_EQ(v.value(QStringLiteral("Bloc_Ouvert")), "0");
+    EXPECT_EQ(v.value(QStringLiteral("Etat_Placement")), "");
+    EXPECT_EQ(v.value(QStringLiteral("Main.Text2")), "200");
+    EXPECT_EQ(v.value(QStringLiteral("Main.Text1")), "30");
+    EXPECT_EQ(v.value(QStringLiteral("Main.Text3")), "100");
+    EXPECT_EQ(v.value(QStringLiteral("Main.Text4")), "20");
+    // A project opens with the cut features hidden: no skin was added.
+    EXPECT_EQ(grown, "200");
+    QFile ini(dir.filePath(QStringLiteral("VORLIX.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Marge Gauche=100"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Marge Basse=20"))) << text.toStdString();
+}
+
+TEST_F(BlockProbe, BlockOpenFailsTheLengthCheckOnAShortMachine) {
+    // A sweep of 300 over a span of 400 spreads the edge lines by 750 mm
+    // between the side planes of a machine 1000 mm wide, 500 mm long.
+    write(QStringLiteral("VORLIX.INI"),
+          "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=500\r\n"
+          "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\n"
+          "Marge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
+    write(QStringLiteral("aile.cvb"),
+          "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
+          "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=300\r\nDiedre=0\r\n");
+    const auto v = run({QStringLiteral("--go")}, QStringLiteral("block-open"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("open")), "0") << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("Bloc_Ouvert")), "0");
+    EXPECT_TRUE(v.contains(QStringLiteral("message"))) << output.toStdString();
+}
+
+TEST_F(BlockProbe, BlockCutPaths) {
+    struct Cas {
+        QStringList args;
+        const char* command9;
+        const char* command6;
+        bool writes;  // the fake received writes
+    };
+    const Cas cas[] = {
+        {{QStringLiteral("--answer"), QStringLiteral("no")}, "1", "0", false},
+        {{QStringLiteral("--heat-on"), QStringLiteral("--dialog"), QStringLiteral("cancel")}, "1", "0", false},
+        {{QStringLiteral("--heat-on"), QStringLiteral("--dialog"), QStringLiteral("free"), QStringLiteral("--preheat"),
+          QStringLiteral("12")},
+         "1", "1", true},
+        {{QStringLiteral("--simulate")}, "1", "1", true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.args.join(u' ').toStdString());
+        const auto v = run(k.args, QStringLiteral("block-cut"));
+        ASSERT_EQ(code, 0) << output.toStdString();
+        EXPECT_EQ(v.value(QStringLiteral("Command9.Enabled")), k.command9);
+        EXPECT_EQ(v.value(QStringLiteral("Command3.Enabled")), "1");
+        EXPECT_EQ(v.value(QStringLiteral("Command6.Visible")), k.command6);
+        EXPECT_EQ(v.value(QStringLiteral("heat")), "off") << output.toStdString();
+        EXPECT_EQ(v.value(QStringLiteral("motors")), "off") << output.toStdString();
+        EXPECT_EQ(v.value(QStringLiteral("DECOUPE.TXT")), "0");
+        EXPECT_EQ(v.value(QStringLiteral("DECOUPE.DPC")), "0");
+        EXPECT_EQ(v.value(QStringLiteral("Label32")), "00:00:00");
+        EXPECT_EQ(output.contains(QStringLiteral("reg=")), k.writes) << output.toStdString();
+        if (k.args.contains(QStringLiteral("--preheat"))) {
+            EXPECT_EQ(v.value(QStringLiteral("Prechauffe")), "12");
+        }
+    }
+}

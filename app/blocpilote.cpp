@@ -1,0 +1,136 @@
+#include "blocpilote.h"
+
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/jauge.h"
+#include "core/pintables.h"
+#include "drive/cutbuilder.h"
+#include "drive/cutenvironment.h"
+#include "drive/heat.h"
+#include "drive/jog.h"
+#include "drive/positionnement.h"
+#include "drive/stepfile.h"
+#include "drive/stepoutput.h"
+#include "geometry/profilechart.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vx {
+
+namespace {
+
+PiloteBloc* g_pilote = nullptr;
+
+FormModel& bloc() { return form(QStringLiteral("BLOC")); }
+
+drive::ContourDecoupe contour(const ProfileChart& c) {
+    drive::ContourDecoupe d;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int r = 1; r <= c.rowCount(); ++r) {
+        const drive::ContourDecoupe::Point p{num::leading(c.cell(r, 1)), num::leading(c.cell(r, 2))};
+        if (d.points.empty()) {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        d.points.push_back(p);
+    }
+    d.etendueX = maxX - minX;
+    d.etendueY = maxY - minY;
+    return d;
+}
+
+double champ(const char* controle) { return num::leading(bloc()[QLatin1String(controle)].text()); }
+
+} // namespace
+
+PiloteBloc& piloteBloc() {
+    static PiloteMachine machine;
+    return g_pilote ? *g_pilote : machine;
+}
+
+void setPiloteBloc(PiloteBloc* p) { g_pilote = p; }
+
+ExecuteurDecoupe& executeurDecoupe() {
+    static ExecuteurDecoupe e;
+    return e;
+}
+
+drive::CutJob travailBloc() {
+    drive::CutJob j;
+    j.emplanture = contour(rootChart());
+    j.saumon = contour(tipChart());
+    FormModel& b = bloc();
+    j.aileGauche = b[QStringLiteral("Option1(0)")].checked();
+    drive::PlacementMachine& p = j.placement;
+    p.X_BA_Cote0 = champ("Text2");
+    p.X_BA_CoteW = champ("Text21");
+    p.X_BdF_Cote0 = champ("Text19");
+    p.X_BdF_CoteW = champ("Text20");
+    p.Y_Bas_Cote0 = champ("Text29");
+    p.Y_Bas_CoteW = champ("Text30");
+    p.Y_Haut_Cote0 = champ("Text32");
+    p.Y_Haut_CoteW = champ("Text23");
+    p.Y_Bas_Fin = champ("Text33");
+    j.degagement = b[QStringLiteral("I_degagement")].listIndex();
+    j.epaisseurEmplanture = num::leading(form(QStringLiteral("Main"))[QStringLiteral("Text1")].text());
+    j.fleche = champ("zFleche");
+    j.config = config();
+    j.pins = drive::pins();
+    j.mode = g().Mode_Decoupe;
+    j.blocOuvert = g().Bloc_Ouvert.load();
+    return j;
+}
+
+void Affiche_Progression_Decoupe() {
+    if (bloc().value(QStringLiteral("Tag")).toString() != QLatin1String("0")) return;
+    if (jauge().hooks.redessine) jauge().hooks.redessine();
+}
+
+void PiloteMachine::decoupe(std::function<void()> fin) {
+    const drive::CutJob job = travailBloc();
+    // The environment takes the form's values here, on the window thread.
+    auto env = std::make_shared<drive::FormCutEnvironment>();
+    const bool lance = drive::lanceMouvement(
+        [job, env] {
+            drive::CutHooks h;
+            h.progression = [env](double v) { env->progression(std::int64_t(v)); };
+            h.executer = [env](const QString& run) {
+                if (executeurDecoupe()) executeurDecoupe()(run, *env);
+            };
+            drive::Prepare_Decoupe(job, h);
+        },
+        fin);
+    if (!lance && fin) fin();
+}
+
+bool PiloteMachine::moteursOn() { return drive::Moteurs_On(); }
+
+void PiloteMachine::chauffe(int on) { drive::Chauffe_OnOff(on); }
+
+void PiloteMachine::stop() { g().Flag_Stop = 1; }
+
+void PiloteMachine::afficheProgression() { Affiche_Progression_Decoupe(); }
+
+void PiloteMachine::supprimeFichiers() { drive::supprimeFichiersDecoupe(folder::program()); }
+
+void PiloteMachine::positionnerDepart(std::function<void()> fin) {
+    auto env = std::make_shared<drive::FormCutEnvironment>();
+    g().Flag_Stop = 0;
+    const bool lance = drive::lanceMouvement(
+        [env] {
+            drive::Moteurs_On();
+            drive::Positionner_Depart(0, *env);
+        },
+        fin);
+    if (!lance && fin) fin();
+}
+
+} // namespace vx

@@ -1,0 +1,229 @@
+// probe: the block form's opening, closing and cut launch on the models,
+// without a window.
+//   block-open PROJECT [--go] [--close]
+//     loads the program folder's settings and the project, runs the form's
+//     load and first activation (--go: the main window's GO, which opens the
+//     form), then --close the quit command. Prints open=1|0 (the form still
+//     loaded), Tag, Etat_Placement, Bloc_Ouvert, the computed fields as
+//     block-geometry prints them, Main.Text2, Main.Text1, Main.Text3,
+//     Main.Text4, then every message shown.
+//   block-cut PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel]
+//             [--preheat N] [--simulate]
+//     opens the form as block-open does, then launches one cut (or, with
+//     --simulate, one simulation) against the recording fake with a fake
+//     clock: --heat-on switches the main window's heat button on first,
+//     --answer answers the no-heat question (yes by default), --dialog is the
+//     pre-cut dialog's button (assist by default), --preheat the seconds
+//     typed into it. The outputs start in the safe state. Prints every
+//     write the fake received after that (reg=...;value=...), Tag, Command3.Enabled, Command9.Enabled, Command6.Visible,
+//     Label32, PB_Chauffe (the form's heat button), Main.PB_Chauffe,
+//     Prechauffe, heat=on|off and motors=on|off of the port, DECOUPE.TXT and
+//     DECOUPE.DPC (1 when the file remains), then every message shown.
+#include "probe.h"
+
+#include "app/blocpilote.h"
+#include "app/project.h"
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "drive/drivestate.h"
+#include "drive/jog.h"
+#include "drive/motion.h"
+#include "drive/stepfile.h"
+#include "platform/dialogs.h"
+#include "platform/machineio.h"
+#include "platform/numbers.h"
+#include "platform/progfolder.h"
+#include "platform/safestate.h"
+#include "platform/vxerror.h"
+#include "ui/block/bloc_forme.h"
+#include "ui/block/bloc_model.h"
+#include "ui/common/formregistry.h"
+#include "ui/main/main_controller.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <functional>
+
+namespace {
+
+using vx::probe::print;
+using Reg = vx::io::RecordingMachine::Reg;
+
+QString n(double v) { return vx::num::general(v); }
+QString oui(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+
+void essaie(QTextStream& out, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const vx::VxError& e) {
+        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
+    } catch (const std::exception& e) {
+        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
+    }
+}
+
+// The settings of the program folder, the main window's model and rules, the
+// project, then the block form opened on the models.
+void ouvre(QTextStream& out, const QString& projet, bool go) {
+    vx::g().Tampon_Global = QStringLiteral("Init");
+    essaie(out, [] { vx::Charge_Configuration(); });
+    vx::mainwin::MainController& main = vx::mainwin::install();
+    QString chemin = projet;
+    vx::Charge_Projet(chemin);
+    vx::bloc::installeForme();
+    // The form without a window: opening it runs its load and activation on
+    // the models; its close takes the skins off through the main window.
+    vx::forms::registerForm(QStringLiteral("BLOC"), [](QWidget*) -> QWidget* {
+        vx::bloc::Form_Load();
+        vx::bloc::Form_Activate();
+        return nullptr;
+    });
+    vx::bloc::crochets().retirePeaux = [&main] { main.Retire_Peaux(); };
+    essaie(out, [&] {
+        if (go) {
+            main.Command4_Click();
+        } else {
+            vx::bloc::Form_Load();
+            vx::bloc::Form_Activate();
+        }
+    });
+}
+
+void imprimeEtat(QTextStream& out) {
+    using vx::bloc::Champ;
+    vx::bloc::Bloc b;
+    print(out, QStringLiteral("open"), oui(vx::bloc::Charge()));
+    print(out, QStringLiteral("Tag"), b.etat());
+    print(out, QStringLiteral("Etat_Placement"), b.texte(Champ::Etat_Placement));
+    print(out, QStringLiteral("Bloc_Ouvert"), oui(vx::g().Bloc_Ouvert.load()));
+    for (Champ c : vx::bloc::champsCalcules())
+        if (c != Champ::Y_Fin_Entier) print(out, vx::bloc::nomChamp(c), b.texte(c));
+    print(out, QStringLiteral("Y_Fin_Entier"), b.texte(Champ::Y_Fin_Entier));
+}
+
+void imprimeMain(QTextStream& out) {
+    vx::FormModel& m = vx::form(QStringLiteral("Main"));
+    for (const char* c : {"Text2", "Text1", "Text3", "Text4"})
+        print(out, QStringLiteral("Main.") + QLatin1String(c), m[QLatin1String(c)].text());
+}
+
+int blockOpen(const QStringList& args, QTextStream& out) {
+    if (args.isEmpty()) return 2;
+    bool go = false, close = false;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--go")) go = true;
+        else if (args[i] == QLatin1String("--close")) close = true;
+        else return 2;
+    }
+    ouvre(out, args[0], go);
+    if (close) essaie(out, [] { vx::bloc::IM_QUIT_Click(); });
+    imprimeEtat(out);
+    imprimeMain(out);
+    return 0;
+}
+
+int blockCut(const QStringList& args, QTextStream& out) {
+    if (args.isEmpty()) return 2;
+    bool chauffe = false, simulation = false, repondOui = true;
+    QString dialogue = QStringLiteral("assist");
+    QString prechauffe;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--heat-on")) chauffe = true;
+        else if (a == QLatin1String("--simulate")) simulation = true;
+        else if (a == QLatin1String("--answer") && i + 1 < args.size()) {
+            const QString v = args[++i];
+            if (v != QLatin1String("yes") && v != QLatin1String("no")) return 2;
+            repondOui = v == QLatin1String("yes");
+        } else if (a == QLatin1String("--dialog") && i + 1 < args.size()) {
+            dialogue = args[++i];
+            if (dialogue != QLatin1String("assist") && dialogue != QLatin1String("free") &&
+                dialogue != QLatin1String("cancel"))
+                return 2;
+        } else if (a == QLatin1String("--preheat") && i + 1 < args.size()) {
+            prechauffe = args[++i];
+        } else {
+            return 2;
+        }
+    }
+
+    // The recording fake and a fake clock in place of the machine.
+    vx::Globals& G = vx::g();
+    G.Port_LPT = 888;
+    G.Mode_USB = 0;
+    G.Mode_Decoupe = 0;
+    vx::io::FakeClock clock;
+    vx::io::RecordingMachine machine{&clock};
+    machine.baseAddress = G.Port_LPT;
+    vx::io::setClock(&clock);
+    vx::io::setPort(&machine);
+    vx::io::setBoard(&machine);
+    vx::drive::installeEtatSur();
+    vx::drive::mouvementsEnLigne(true);
+    if (auto* s = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs()))
+        s->answers.push_back(repondOui ? vx::answer::Yes : vx::answer::No);
+
+    ouvre(out, args[0], true);
+    // The outputs start safe, as at the program's start (not printed).
+    vx::safety::makeSafe();
+    if (chauffe) vx::form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(1);
+    vx::bloc::crochets().warnDecoupe = [&] {
+        vx::bloc::Warn_Load();
+        vx::bloc::Warn_Activate();
+        if (!prechauffe.isNull()) vx::form(QStringLiteral("WARN_DECOUPE"))[QStringLiteral("Text1")].setText(prechauffe);
+        if (dialogue == QLatin1String("cancel")) vx::bloc::Warn_Command7_Click();
+        else vx::bloc::Warn_Command4_Click(dialogue == QLatin1String("free") ? 1 : 0);
+    };
+    const std::size_t avant = machine.writes.size();
+    essaie(out, [&] {
+        vx::safety::runHandler([&] {
+            if (simulation) vx::bloc::Command9_Click();
+            else vx::bloc::Command3_Click();
+        });
+    });
+
+    for (std::size_t i = avant; i < machine.writes.size(); ++i) {
+        const auto& w = machine.writes[i];
+        out << "reg=";
+        switch (w.reg) {
+        case Reg::Data: out << "data;value=" << w.value; break;
+        case Reg::Status: out << "status;value=" << w.value; break;
+        case Reg::Control: out << "control;value=" << w.value; break;
+        case Reg::Board: out << "board;value=" << w.report.size(); break;
+        }
+        out << '\n';
+    }
+    vx::FormModel& b = vx::bloc::blocForm();
+    print(out, QStringLiteral("Tag"), b.value(QStringLiteral("Tag")).toString());
+    print(out, QStringLiteral("Command3.Enabled"), oui(b[QStringLiteral("Command3")].enabled()));
+    print(out, QStringLiteral("Command9.Enabled"), oui(b[QStringLiteral("Command9")].enabled()));
+    print(out, QStringLiteral("Command6.Visible"), oui(b[QStringLiteral("Command6")].visible()));
+    print(out, QStringLiteral("Label32"), b[QStringLiteral("Label32")].caption());
+    print(out, QStringLiteral("PB_Chauffe"), n(b[QStringLiteral("PB_Chauffe")].value()));
+    print(out, QStringLiteral("Main.PB_Chauffe"), n(vx::form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value()));
+    print(out, QStringLiteral("Prechauffe"), b[QStringLiteral("Prechauffe")].text());
+    const int c = machine.reg(2);
+    const bool chaud = (c >> vx::io::bitEquiv(vx::config().Pin_Chauffe)) & 1;
+    const bool moteurs = !((c >> vx::io::bitEquiv(vx::config().Pin_Moteur)) & 1);
+    print(out, QStringLiteral("heat"), chaud ? QStringLiteral("on") : QStringLiteral("off"));
+    print(out, QStringLiteral("motors"), moteurs ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString dossier = vx::folder::program();
+    print(out, QStringLiteral("DECOUPE.TXT"), oui(QFileInfo::exists(vx::drive::cheminFichierPas(dossier))));
+    print(out, QStringLiteral("DECOUPE.DPC"), oui(QFileInfo::exists(vx::drive::cheminFichierRun(dossier))));
+
+    vx::bloc::crochets().warnDecoupe = nullptr;
+    vx::drive::mouvementsEnLigne(false);
+    vx::safety::setSafeStateRoutine(nullptr);
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    vx::io::setClock(nullptr);
+    return 0;
+}
+
+VX_PROBE_COMMAND("block-open", "PROJECT [--go] [--close]", blockOpen);
+VX_PROBE_COMMAND("block-cut",
+                 "PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel] [--preheat N] [--simulate]",
+                 blockCut);
+
+} // namespace

@@ -1,0 +1,212 @@
+// The block form's window over the main window: GO opens it with the main
+// window hidden, its menu entries and buttons run the form, its layout keeps
+// the views in proportion, and closing it brings the main window back with
+// the wing as it was. Run offscreen and on a real X display (Xvfb).
+#include "app/helperloader.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "geometry/profilechart.h"
+#include "platform/dialogs.h"
+#include "platform/progfolder.h"
+#include "ui/block/bloc_forme.h"
+#include "ui/block/bloc_model.h"
+#include "ui/block/blocwindow.h"
+#include "ui/main/main_controller.h"
+#include "ui/main/main_services.h"
+#include "ui/main/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
+
+void writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+QString profile(const char* title) {
+    QString t = QString::fromLatin1(title) + QStringLiteral("\r\n");
+    const int n = 20;
+    auto y = [](double x) { return 0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x); };
+    for (int i = 0; i <= n; ++i) t += QString::asprintf("%.5f %.5f\r\n", 1.0 - double(i) / n, y(1.0 - double(i) / n));
+    for (int i = 1; i <= n; ++i) t += QString::asprintf("%.5f %.5f\r\n", double(i) / n, -y(double(i) / n));
+    return t;
+}
+
+vx::Control& bloc(const char* name) { return vx::bloc::blocForm()[QString::fromLatin1(name)]; }
+vx::Control& mainC(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
+
+} // namespace
+
+class BlocWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(tmp.isValid());
+        const QString dir = tmp.path();
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("Lang")));
+        for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name));
+        writeText(dir + QStringLiteral("/root.dat"), profile("ROOT"));
+        writeText(dir + QStringLiteral("/tip.dat"), profile("TIP"));
+        const QString project = dir + QStringLiteral("/wing.cvb");
+        writeText(project, QStringLiteral("[Aile]\r\nCorde Emplanture=220\r\nEpaisseur Emplanture=26\r\n"
+                                          "Peau Emplanture=1\r\nPeau Saumon=1\r\nCorde Saumon=160\r\n"
+                                          "Epaisseur Saumon=19\r\nEmplanture=%1\r\nSaumon=%2\r\nVrillage=0\r\n"
+                                          "Diedre=0\r\nEnvergure=600\r\nAlign_User=20\r\n")
+                               .arg(dir + QStringLiteral("/root.dat"), dir + QStringLiteral("/tip.dat")));
+        QFile ini(programDir() + QStringLiteral("/VORLIX.INI"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QString settings = QString::fromUtf8(ini.readAll());
+        settings.replace(QRegularExpression(QStringLiteral("CVB=[^\\r\\n]*")), QStringLiteral("CVB=") + project);
+        if (!settings.contains(QStringLiteral("CVB=")))
+            settings += QStringLiteral("\r\n[Projet]\r\nCVB=") + project + QStringLiteral("\r\n");
+        writeText(dir + QStringLiteral("/VORLIX.INI"), settings);
+        vx::folder::setProgram(dir);
+        vx::g().Lib_Bits = vx::createHelperObject(nullptr, programDir());
+        vx::mainwin::services().Kill_Process = [](int) {};
+        vx::setDialogs(&dlg);
+        vx::BlocWindow::registerForm();
+    }
+
+    void init() {
+        main = new vx::MainWindow;
+        main->load();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QVERIFY(vx::rootChart().isVisible() && vx::tipChart().isVisible());
+    }
+
+    void cleanup() {
+        if (vx::BlocWindow* b = vx::BlocWindow::instance()) {
+            bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kFaceBouton);
+            vx::g().Mode_Decoupe = 0;
+            b->close();
+        }
+        QTest::qWait(20);
+        delete main;
+    }
+
+    // GO opens the form over the models, the main window hidden; the quit
+    // entry closes it, the main window comes back with its wing unchanged.
+    void goOpensAndQuitCloses() {
+        const QStringList avant = wing();
+        auto* go = qobject_cast<QPushButton*>(main->widget(QStringLiteral("Command4")));
+        QVERIFY(go && go->isEnabled());
+        go->click();
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+        QVERIFY(!main->isVisible());
+        QVERIFY(vx::bloc::Charge());
+        QCOMPARE(vx::bloc::Bloc().etat(), QStringLiteral("0"));
+        QVERIFY(vx::g().Bloc_Ouvert.load());
+        QCOMPARE(b->objectName(), QStringLiteral("BLOC"));
+        for (const char* n : {"Frame3", "Picture3", "MSChart1", "MSChart2", "MSChart3", "SSTab1", "Command3", "Command9",
+                              "Command4(0)", "Command4(1)", "Command6", "Command7", "Manuel", "PB_Chauffe", "Text14",
+                              "Label32", "PB_Command", "I_degagement", "Frame_Materiaux"})
+            QVERIFY2(b->widget(QString::fromLatin1(n)), n);
+        b->action(QStringLiteral("IM_QUIT"))->trigger();
+        QTest::qWait(20);
+        QVERIFY(!b);
+        QVERIFY(main->isVisible());
+        QVERIFY(!vx::g().Bloc_Ouvert.load());
+        QCOMPARE(wing(), avant);
+    }
+
+    // The close box is refused while the motors are on, and nothing changes.
+    void closeRefusedWhileTheMotorsAreOn() {
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kJaune);
+        QVERIFY(!b->close());
+        QVERIFY(b && b->isVisible());
+        QVERIFY(vx::g().Bloc_Ouvert.load());
+        bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kFaceBouton);
+        QVERIFY(b->close());
+        QTest::qWait(20);
+        QVERIFY(!b);
+    }
+
+    // The layout at the minimum size and in both enlarged arrangements.
+    void layoutAtMinimumAndEnlarged() {
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        vx::BlocWindow* b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        b->resize(300, 200);
+        QTest::qWait(20);
+        QVERIFY(b->width() >= 11655 / 15 && b->height() >= 9960 / 15);
+        QWidget* p3 = b->picture3();
+        QWidget* c1 = b->chart(1);
+        QWidget* frame = b->widget(QStringLiteral("Frame3"));
+        const int hauteur = b->frameGeometry().height();
+        QVERIFY(std::abs(frame->height() - int(std::lround(hauteur / 1.88101983))) <= 1);
+        QVERIFY(c1->x() > p3->x() + p3->width() - 2);  // the chart right of the 3D view
+        const int largeur3D = p3->width();
+        b->action(QStringLiteral("IM_ENLARGE_2D"))->trigger();
+        QVERIFY(b->action(QStringLiteral("IM_ENLARGE_2D"))->isChecked());
+        QVERIFY(!p3->isVisible());
+        QCOMPARE(c1->x(), p3->x());
+        QVERIFY(std::abs(c1->width() - 2 * largeur3D) <= 2);
+        b->action(QStringLiteral("IM_ENLARGE"))->trigger();
+        QVERIFY(!b->action(QStringLiteral("IM_ENLARGE_2D"))->isChecked());
+        QVERIFY(b->action(QStringLiteral("IM_ENLARGE"))->isChecked());
+        QVERIFY(p3->isVisible());
+        QVERIFY(std::abs(p3->width() - 2 * largeur3D) <= 2);
+        QCOMPARE(b->action(QStringLiteral("IM_ENLARGE"))->text(), QString::fromUtf8("&Rétrécir"));
+        b->action(QStringLiteral("IM_ENLARGE"))->trigger();
+        QVERIFY(std::abs(p3->width() - largeur3D) <= 1);
+    }
+
+    // F2 twice: the keyboard jog on, then off; F12 twice: the gauge shown, then hidden.
+    void f2AndF12Twice() {
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        vx::BlocWindow* b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        // The keyboard button stands on the cut tab.
+        qobject_cast<QTabWidget*>(b->widget(QStringLiteral("SSTab1")))->setCurrentIndex(1);
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        b->action(QStringLiteral("IM_KEY"))->trigger();
+        QTest::qWait(20);
+        QCOMPARE(vx::bloc::Bloc().etat(), QStringLiteral("X"));
+        QCOMPARE(bloc("Manuel").extra(QStringLiteral("BackColor")).toLongLong(), vx::bloc::kVertManuel);
+        b->action(QStringLiteral("IM_KEY"))->trigger();
+        QTest::qWait(20);
+        QCOMPARE(vx::bloc::Bloc().etat(), QStringLiteral("0"));
+        QCOMPARE(bloc("Manuel").extra(QStringLiteral("BackColor")).toLongLong(), vx::bloc::kFaceBouton);
+
+        vx::Control& jauge = vx::form(QStringLiteral("TEST_Avance"))[QStringLiteral("Visible")];
+        const int avant = jauge.value();
+        b->action(QStringLiteral("IM_Jauge0"))->trigger();
+        QCOMPARE(jauge.value(), avant == 1 ? 0 : 1);
+        b->action(QStringLiteral("IM_Jauge0"))->trigger();
+        QCOMPARE(jauge.value() == 1, avant == 1);
+    }
+
+private:
+    QStringList wing() {
+        return {mainC("Text2").text(), mainC("Text1").text(), mainC("Text3").text(), mainC("Text4").text()};
+    }
+
+    QTemporaryDir tmp;
+    vx::ScriptedDialogs dlg;
+    vx::MainWindow* main = nullptr;
+};
+
+QTEST_MAIN(BlocWindowTest)
+#include "window_test.moc"

@@ -1,0 +1,149 @@
+#pragma once
+// The block form "BLOC" as a form: its load, its activation (the copy from
+// the main window and the opening checks), its closing and what closing
+// writes back; the cut launch, the simulation, STOP and the pre-cut dialog
+// "WARN_DECOUPE"; the machine controls (keyboard jog, heat button, wire to
+// the start point, gauge, estimates). All of it works over the form models
+// "BLOC", "WARN_DECOUPE", "Main" and "TEST_Avance" without a window: the
+// window binds its widgets to these models and forwards its events here.
+//
+// The form's state text (its Tag) tells the other parts what the form is
+// doing: "1" filling, "0" idle, "assist" or "free" during a cut, "Pos"
+// during the wire-to-start move, "X" during the keyboard jog, "9" during the
+// automatic adjustment, "" after a jog or a cut. An activation in "assist",
+// "free" or "Pos" does nothing. The 3D view renders on request, so there is
+// no idle loop: a second activation starts nothing new.
+//
+// The machine is reached through vx::piloteBloc() (app/blocpilote.h) only.
+#include <QString>
+#include <functional>
+
+namespace vx::bloc {
+
+// What the window (or, without a window, the probe and the tests) does for
+// the form. Every entry may stay empty.
+struct CrochetsForme {
+    // The window goes away (the form has unloaded).
+    std::function<void()> fermeFenetre;
+    // Shows "WARN_DECOUPE" modally and returns once it has closed; the
+    // dialog's window runs the Warn_* routines below.
+    std::function<void()> warnDecoupe;
+    // Shows the estimates form "ESTIM" modally and returns once it has closed.
+    std::function<void()> estimations;
+    // Gives the focus to "Manuel", "Picture3" or the form ("BLOC"); false
+    // when the control cannot take it.
+    std::function<bool(const QString& controle)> focus;
+    // The gauge window kept on top of the others (Premier_Plan).
+    std::function<void()> jaugePremierPlan;
+    // Runs the layout again (the enlarge entries).
+    std::function<void()> disposition;
+    // A mouse move sent to the 3D view: button, shift, x, y.
+    std::function<void(int, int, int, int)> sourisVue3D;
+    // What the panels of the form built elsewhere do in the activation: fill
+    // both material lists (Charge_Combo_Materiaux), select the saved
+    // material in Combo3, set the 3D render style (Menu_Rendu with 2), and
+    // the renderer's start on the 3D view at load (Engine_Init).
+    std::function<void()> chargeMateriaux;
+    std::function<void()> selectionMateriau;
+    std::function<void(int)> menuRendu;
+    std::function<void()> initVue3D;
+    // Takes the skins off the main window's wing again (the main window's
+    // skin routine that undoes GO's growth), at the close.
+    std::function<void()> retirePeaux;
+    // Rebuilds the form's 3D scene from its fields (Choix_Objet_3D), after
+    // "&Ajustement auto".
+    std::function<void()> choixObjet3D;
+};
+CrochetsForme& crochets();
+
+// Installs the models "BLOC" (with its placement rules, vx::bloc::
+// installController()) and "WARN_DECOUPE" with the form's own rules: the heat
+// button's mirror, the preheat box. Done once; vx::resetForms() drops it.
+void installeForme();
+
+// ---- Life cycle ----
+
+// True between the load and the unload.
+bool Charge();
+// The load: Command3 enabled, "00:00:00" in Label32, the front view's height
+// axis at the machine height, the 3D scene selector "0", the preheat "5",
+// the enlarge entries unchecked; Tampon_Global is "**" meanwhile (the
+// layout holds still) and gets its value back after.
+void Form_Load();
+// The activation: nothing in "assist", "free" or "Pos"; otherwise the copy
+// from the main window and the two opening checks. A failed check shows
+// block message 2 (length) or 200 (height) and closes the form.
+void Form_Activate();
+// The quit command ("&Quitter", Command7): nothing while a simulation runs
+// or the motors are on (Command4(1) yellow); otherwise the form closes and
+// Flag_Stop is set.
+void IM_QUIT_Click();
+// The query-unload: true (refused, nothing changed) while a simulation runs
+// or the motors are on; otherwise Bloc_Ouvert false, the alignment back to
+// the main window, the skins taken off (crochets().retirePeaux), section
+// "Bloc" written; false.
+bool Form_QueryUnload();
+// The unload: Etat_Placement emptied, sweep and washout back to the main
+// window, the window closed.
+void Form_Unload();
+// Query-unload, then unload when it was not refused; true when the form
+// closed. Every way out comes here: the quit command, the close box, a
+// failed opening check, the main window's end.
+bool Ferme();
+
+// The summary line Label33 from the main window's fields.
+QString Resume_Aile();
+// Section "Bloc" of VORLIX.INI, key by key.
+void Ecrit_Section_Bloc();
+// The opening checks on the computed fields: true when they pass. A field
+// that does not read as a number fails.
+bool Verif_Longueur();
+bool Verif_Hauteur();
+
+// ---- Cut launch ----
+
+// The real cut (public: the cut wizard calls it).
+void Command3_Click();
+// The simulation.
+void Command9_Click();
+// STOP, either button.
+void Command4_Click(int index);
+// "hh:mm:ss" of a number of seconds.
+QString Duree(int secondes);
+
+// The pre-cut dialog over its model "WARN_DECOUPE".
+void Warn_Load();
+void Warn_Activate();
+// Key typed into the preheat box: digits and Backspace pass (0 drops it).
+int Warn_Text1_KeyPress(int key);
+// 0 "Découpe assistée", 1 "Découpe Libre".
+void Warn_Command4_Click(int index);
+// Cancel.
+void Warn_Command7_Click();
+
+// ---- Machine controls ----
+
+// The keyboard jog: Manuel gets the focus, a key (Qt key and modifiers,
+// native virtual key), Manuel loses the focus.
+void Manuel_GotFocus();
+void Manuel_KeyDown(int qtKey, int modifiers, unsigned nativeKey);
+void Manuel_LostFocus();
+// The user presses the form's heat button: the main window's button takes
+// its state (as at every change of the form's button) and the heat is asked
+// for, or no longer, from now on.
+void PB_Chauffe_Click(bool on);
+// F2: the keyboard jog on or off.
+void IM_KEY_Click();
+// "Positionner le Fil au point de départ".
+void PB_Command_Click();
+// F12: the gauge shown on top, or hidden.
+void IM_Jauge0_Click();
+// "Estimations".
+void Command6_Click();
+
+// Colours (R + 256 G + 65536 B).
+constexpr qint64 kVertManuel = 0x00C000;     // (0, 192, 0)
+constexpr qint64 kFaceBouton = 0x8000000F;   // the system button colour
+constexpr qint64 kJaune = 0x00FFFF;          // (255, 255, 0)
+
+} // namespace vx::bloc

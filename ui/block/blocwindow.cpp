@@ -1,0 +1,526 @@
+#include "blocwindow.h"
+
+#include "bloc_controller.h"
+#include "bloc_disposition.h"
+#include "bloc_forme.h"
+#include "bloc_model.h"
+#include "warndialog.h"
+
+#include "controls/numentry/kivra.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "platform/keyfilters.h"
+#include "platform/safestate.h"
+#include "ui/common/formregistry.h"
+#include "ui/common/widgethelpers.h"
+#include "ui/main/main_binding.h"
+#include "ui/main/main_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace vx {
+
+namespace {
+
+using namespace vx::mainwin;
+
+QPointer<BlocWindow> g_fenetre;
+
+FormModel& blocF() { return bloc::blocForm(); }
+Control& ctl(const QString& name) { return blocF()[name]; }
+QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+
+int px(double twips) { return int(twips / bloc::kTwipsParPixel + 0.5); }
+
+// A colour number (R + 256 G + 65536 B) as a style sheet background; the
+// system button colour gives none.
+QString fond(const QVariant& v) {
+    if (!v.isValid()) return QString();
+    const qint64 c = v.toLongLong();
+    if (c == bloc::kFaceBouton || c < 0) return QString();
+    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
+}
+
+// Follows the control's "BackColor".
+void bindFond(QWidget* w, Control& c) {
+    auto apply = [w, &c] { w->setStyleSheet(fond(c.extra(QStringLiteral("BackColor")))); };
+    QObject::connect(&c, &Control::propertiesChanged, w, apply);
+    apply();
+}
+
+// The form's background: 128 bands from black at the top to green at the bottom.
+class Fond : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, h, QColor(0, 0, 128));
+        for (int i = 0; i <= 1024; ++i) {
+            const int top = int(double(h) * i / 128);
+            if (top >= h) break;
+            p.fillRect(0, top, w, h - top, QColor(0, bloc::Vert_Bande(i), 0));
+        }
+    }
+};
+
+} // namespace
+
+BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("BLOC"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    g_fenetre = this;
+    bloc::installeForme();
+    FormModel& f = blocF();
+    setWindowTitle(f.caption());
+    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+
+    buildMenus();
+    auto* central = new Fond(this);
+    central->setObjectName(QStringLiteral("BLOC_Fond"));
+    setCentralWidget(central);
+    buildViews(central);
+    buildTabs(central);
+    installHooks();
+
+    // The load, with the designed size, centred on the screen.
+    bloc::Form_Load();
+    // The window never gets smaller than the form's minimum.
+    setMinimumSize(px(bloc::kLargeurMini), px(bloc::kHauteurMini));
+    resize(px(bloc::kLargeurForme), px(bloc::kHauteurForme));
+    if (QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
+    layOut();
+}
+
+BlocWindow::~BlocWindow() {
+    if (g_fenetre == this) g_fenetre = nullptr;
+}
+
+BlocWindow* BlocWindow::instance() { return g_fenetre; }
+
+QWidget* BlocWindow::widget(const QString& controlName) const { return widgets_.value(controlName.toLower()); }
+QAction* BlocWindow::action(const QString& controlName) const { return actions_.value(controlName.toLower()); }
+QWidget* BlocWindow::chart(int index) const { return widget(QStringLiteral("MSChart%1").arg(index)); }
+QWidget* BlocWindow::picture3() const { return widget(QStringLiteral("Picture3")); }
+QWidget* BlocWindow::panneauMateriaux() const { return widget(QStringLiteral("Frame_Materiaux")); }
+
+void BlocWindow::buildMenus() {
+    struct Entree {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool checkable;
+        std::function<void()> run;
+    };
+    const Entree entrees[] = {
+        {"Representation", "IM_ENLARGE", "&Elargir 3D", "F5", true, [] { bloc::IM_ENLARGE_Click(); }},
+        {"Representation", "IM_ENLARGE_2D", "&Elargir 2D", "F6", true, [] { bloc::IM_ENLARGE_2D_Click(); }},
+        {"&Jauge", "IM_KEY", "&Keyboard", "F2", false, [] { bloc::IM_KEY_Click(); }},
+        {"&Jauge", "IM_Jauge0", "&Jauge", "F12", false, [] { bloc::IM_Jauge0_Click(); }},
+        {"&Quitter", "IM_QUIT", "&Quitter", "", false, [] { bloc::IM_QUIT_Click(); }},
+    };
+    QHash<QString, QMenu*> menus;
+    for (const Entree& e : entrees) {
+        const QString titre = s(e.menu);
+        QMenu*& m = menus[titre];
+        if (!m) m = menuBar()->addMenu(titre);
+        Control& c = ctl(QString::fromLatin1(e.name));
+        if (c.caption().isEmpty()) c.setCaption(s(e.caption));
+        QAction* a = m->addAction(c.caption());
+        a->setCheckable(e.checkable);
+        if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+        bindAction(a, c);
+        // The check marks are the model's: a click only runs the entry.
+        auto run = e.run;
+        connect(a, &QAction::triggered, this, [a, &c, run] {
+            if (a->isCheckable()) a->setChecked(c.value() == 1);
+            safety::runHandler(run);
+        });
+        actions_.insert(QString::fromLatin1(e.name).toLower(), a);
+    }
+}
+
+void BlocWindow::setPlace(QWidget* w, double left, double top, double width, double height) {
+    if (w) w->setGeometry(px(left), px(top), std::max(1, px(width)), std::max(1, px(height)));
+}
+
+void BlocWindow::buildViews(QWidget* central) {
+    frame3_ = new QGroupBox(central);
+    bindFrame(frame3_, ctl(QStringLiteral("Frame3")));
+    widgets_.insert(QStringLiteral("frame3"), frame3_);
+    // The places of the 3D view and of the 2D charts.
+    auto* p3 = new QWidget(frame3_);
+    bindCommon(p3, ctl(QStringLiteral("Picture3")));
+    p3->setFocusPolicy(Qt::StrongFocus);
+    p3->setAutoFillBackground(true);
+    widgets_.insert(QStringLiteral("picture3"), p3);
+    for (int i = 1; i <= 3; ++i) {
+        auto* c = new QWidget(frame3_);
+        bindCommon(c, ctl(QStringLiteral("MSChart%1").arg(i)));
+        c->setAutoFillBackground(true);
+        widgets_.insert(QStringLiteral("mschart%1").arg(i), c);
+    }
+    // The bottom row.
+    auto radio = [&](const QString& name, const char* caption) {
+        auto* r = new QRadioButton(frame3_);
+        Control& c = ctl(name);
+        if (c.caption().isEmpty()) c.setCaption(s(caption));
+        bindCheck(r, c);
+        r->setAutoExclusive(false);
+        widgets_.insert(name.toLower(), r);
+    };
+    radio(QStringLiteral("Option1(0)"), "Aile Gauche");
+    radio(QStringLiteral("Option1(1)"), "Aile Droite");
+    auto check = [&](const char* name, const char* caption) {
+        auto* k = new QCheckBox(frame3_);
+        Control& c = ctl(QString::fromLatin1(name));
+        if (c.caption().isEmpty()) c.setCaption(s(caption));
+        bindCheck(k, c);
+        widgets_.insert(QString::fromLatin1(name).toLower(), k);
+    };
+    check("Check1", "1/2 Panneaux");
+    check("Check2", "Points On / Off");
+    auto bouton = [&](QWidget* parent, const QString& name, const char* caption) {
+        auto* b = new QPushButton(parent);
+        Control& c = ctl(name);
+        if (c.caption().isEmpty()) c.setCaption(s(caption));
+        bindButton(b, c);
+        widgets_.insert(name.toLower(), b);
+        return b;
+    };
+    bouton(frame3_, QStringLiteral("Pts"), "Pts On/Off");
+    bouton(frame3_, QStringLiteral("PB_3d"), "3D On");
+    bouton(frame3_, QStringLiteral("Loupe(0)"), "+");
+    bouton(frame3_, QStringLiteral("Loupe(1)"), "-");
+    bouton(frame3_, QStringLiteral("Command8"), "Basc");
+}
+
+void BlocWindow::buildTabs(QWidget* central) {
+    tabs_ = new QTabWidget(central);
+    Control& tabsCtl = ctl(QStringLiteral("SSTab1"));
+    if (tabsCtl.items().isEmpty()) tabsCtl.setItems({s("Caractéristiques du Bloc"), s("Découpe")});
+    auto* bloc = new QWidget;
+    auto* coupe = new QWidget;
+    tabs_->addTab(bloc, tabsCtl.items().value(0));
+    tabs_->addTab(coupe, tabsCtl.items().value(1));
+    bindTabs(tabs_, tabsCtl);
+    widgets_.insert(QStringLiteral("sstab1"), tabs_);
+
+    auto bouton = [&](QWidget* parent, const QString& name, const char* caption, const char* tip = nullptr) {
+        auto* b = new QPushButton(parent);
+        Control& c = ctl(name);
+        if (c.caption().isEmpty()) c.setCaption(s(caption));
+        if (tip && c.toolTip().isEmpty()) c.setToolTip(s(tip));
+        bindButton(b, c);
+        widgets_.insert(name.toLower(), b);
+        return b;
+    };
+    auto label = [&](QWidget* parent, const QString& name, const char* caption) {
+        auto* l = new QLabel(parent);
+        Control& c = ctl(name);
+        if (c.caption().isEmpty() && caption) c.setCaption(s(caption));
+        bindLabel(l, c);
+        widgets_.insert(name.toLower(), l);
+        return l;
+    };
+    auto ligne = [&](QWidget* parent, const QString& name, bool lecture) {
+        auto* e = new QLineEdit(parent);
+        Control& c = ctl(name);
+        if (lecture) c.setLocked(true);
+        bindLineEdit(e, c);
+        widgets_.insert(name.toLower(), e);
+        return e;
+    };
+    auto entree = [&](QWidget* parent, const QString& name) {
+        auto* k = new kivra::UserControl1(parent);
+        bindKivra(k, ctl(name));
+        widgets_.insert(name.toLower(), k);
+        return k;
+    };
+
+    // Tab 0: the block and its place.
+    {
+        auto* g = new QGridLayout(bloc);
+        int r = 0;
+        auto rang = [&](const char* titre, QWidget* w, int col = 0) {
+            g->addWidget(new QLabel(s(titre), bloc), r, col);
+            g->addWidget(w, r, col + 1);
+        };
+        rang("Largeur Machine (mm)", ligne(bloc, QStringLiteral("Text3"), true));
+        rang("Largeur Panneau (mm)", ligne(bloc, QStringLiteral("Text10"), true), 2);
+        rang("Epaisseur Emplanture", ligne(bloc, QStringLiteral("Text7"), true), 4);
+        ++r;
+        rang("Largeur du Bloc (mm)", ligne(bloc, QStringLiteral("Text4"), false));
+        rang("Longueur du Bloc (mm)", ligne(bloc, QStringLiteral("Text11"), false), 2);
+        rang("Hauteur du Bloc (mm)", ligne(bloc, QStringLiteral("Text5"), false), 4);
+        ++r;
+        rang("Marge Horizontale", entree(bloc, QStringLiteral("Text1")));
+        rang("Offset Aile (dessus)", entree(bloc, QStringLiteral("Text8")), 2);
+        rang("Offset Bloc (dessus)", entree(bloc, QStringLiteral("Text12")), 4);
+        ++r;
+        rang("Offset Aile (face)", entree(bloc, QStringLiteral("Text18")));
+        rang("Offset Bloc (face)", entree(bloc, QStringLiteral("Text26")), 2);
+        rang("Epaisseur Saumon", ligne(bloc, QStringLiteral("Text9"), true), 4);
+        ++r;
+        rang("Flèche", entree(bloc, QStringLiteral("zFleche")));
+        rang("Vrillage", entree(bloc, QStringLiteral("Text6")), 2);
+        rang("Dièdre", entree(bloc, QStringLiteral("Text17")), 4);
+        ++r;
+        auto* combo = new QComboBox(bloc);
+        bindCombo(combo, ctl(QStringLiteral("Combo1")));
+        widgets_.insert(QStringLiteral("combo1"), combo);
+        rang("Alignement", combo);
+        g->addWidget(bouton(bloc, QStringLiteral("Command5(1)"), "&Centrer le Bloc"), r, 2);
+        g->addWidget(bouton(bloc, QStringLiteral("PB_Adjust"), "&Ajustement auto"), r, 3);
+        g->addWidget(bouton(bloc, QStringLiteral("PB_Command"), "Positionner le Fil au point de départ"), r, 4, 1, 2);
+        ++r;
+        g->addWidget(bouton(bloc, QStringLiteral("Command4(0)"), "STOP"), r, 0);
+        g->addWidget(bouton(bloc, QStringLiteral("Command7"), "Retour", "Retour page principale"), r, 1);
+        // The typed keys and the focus rule of the block's sizes.
+        for (const char* n : {"Text4", "Text11", "Text5"})
+            keys::KeyFilter::install(qobject_cast<QLineEdit*>(widget(QString::fromLatin1(n))),
+                                     [](std::int16_t k, const TextBoxRef&) {
+                                         return std::int16_t(bloc::BlocController::Text4_KeyPress(k));
+                                     });
+        widget(QStringLiteral("Text5"))->installEventFilter(this);
+    }
+
+    // Tab 1: the cut.
+    {
+        auto* g = new QGridLayout(coupe);
+        g->addWidget(bouton(coupe, QStringLiteral("Command3"), "Découper", "Lancement de la Découpe"), 0, 0);
+        g->addWidget(bouton(coupe, QStringLiteral("Command9"), "Simuler", "Lancement de la simulation"), 0, 1);
+        g->addWidget(bouton(coupe, QStringLiteral("Command4(1)"), "STOP", "Arrêt de la découpe"), 0, 2);
+        g->addWidget(bouton(coupe, QStringLiteral("Command6"), "Estimations"), 0, 3);
+        QPushButton* manuel = bouton(coupe, QStringLiteral("Manuel"), "Clavier", "Pilotage Clavier");
+        manuel->setFocusPolicy(Qt::StrongFocus);
+        manuel->installEventFilter(this);
+        bindFond(manuel, ctl(QStringLiteral("Manuel")));
+        g->addWidget(manuel, 0, 4);
+        QPushButton* chauffe = bouton(coupe, QStringLiteral("PB_Chauffe"), "On/Off");
+        bindCheck(chauffe, ctl(QStringLiteral("PB_Chauffe")));
+        connect(chauffe, &QAbstractButton::clicked, this,
+                [](bool on) { safety::runHandler([on] { bloc::PB_Chauffe_Click(on); }); });
+        g->addWidget(chauffe, 0, 5);
+        auto* barre = new QProgressBar(coupe);
+        Control& pb = ctl(QStringLiteral("ProgressBar1"));
+        bindCommon(barre, pb);
+        auto prog = [barre, &pb] {
+            barre->setRange(int(pb.minimum()), std::max(int(pb.minimum()), int(pb.maximum())));
+            barre->setValue(pb.value());
+        };
+        connect(&pb, &Control::propertiesChanged, barre, prog);
+        connect(&pb, &Control::valueChanged, barre, prog);
+        prog();
+        widgets_.insert(QStringLiteral("progressbar1"), barre);
+        g->addWidget(barre, 1, 0, 1, 4);
+        g->addWidget(new QLabel(s("Durée "), coupe), 1, 4);
+        g->addWidget(label(coupe, QStringLiteral("Label32"), "00:00:00"), 1, 5);
+        g->addWidget(ligne(coupe, QStringLiteral("Text14"), true), 2, 0, 1, 4);
+        auto* leds = new QWidget(coupe);
+        auto* hl = new QHBoxLayout(leds);
+        hl->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i <= 10; ++i) {
+            auto* l = new QLabel(leds);
+            l->setFixedSize(10, 10);
+            l->setStyleSheet(QStringLiteral("background-color: rgb(0, 128, 0);"));
+            bindCommon(l, blocF().control(QStringLiteral("Led"), i));
+            widgets_.insert(QStringLiteral("led(%1)").arg(i), l);
+            hl->addWidget(l);
+        }
+        g->addWidget(leds, 2, 4, 1, 2);
+        auto* deg = new QComboBox(coupe);
+        bindCombo(deg, ctl(QStringLiteral("I_degagement")));
+        widgets_.insert(QStringLiteral("i_degagement"), deg);
+        g->addWidget(deg, 3, 0, 1, 2);
+        // The place of the material, heat and speed panel.
+        auto* materiaux = new QGroupBox(coupe);
+        bindFrame(materiaux, ctl(QStringLiteral("Frame_Materiaux")));
+        widgets_.insert(QStringLiteral("frame_materiaux"), materiaux);
+        g->addWidget(materiaux, 4, 0, 1, 6);
+        g->setRowStretch(4, 1);
+        QLabel* resume = label(coupe, QStringLiteral("Label33"), nullptr);
+        resume->setWordWrap(true);
+        g->addWidget(resume, 5, 0, 1, 6);
+    }
+
+    // The STOP buttons turn yellow while the motors are on; the hand pointer.
+    for (const char* n : {"Command4(0)", "Command4(1)"}) bindFond(widget(QString::fromLatin1(n)), ctl(QString::fromLatin1(n)));
+    for (const char* n : {"Command3", "Command4(0)", "Command4(1)", "Command7", "Command9", "Manuel"})
+        widget(QString::fromLatin1(n))->setCursor(Qt::PointingHandCursor);
+
+    auto clic = [this](const char* n, std::function<void()> fn) {
+        auto* b = qobject_cast<QAbstractButton*>(widget(QString::fromLatin1(n)));
+        connect(b, &QAbstractButton::clicked, this, [fn] { safety::runHandler(fn); });
+    };
+    clic("Command3", [] { bloc::Command3_Click(); });
+    clic("Command9", [] { bloc::Command9_Click(); });
+    clic("Command4(0)", [] { bloc::Command4_Click(0); });
+    clic("Command4(1)", [] { bloc::Command4_Click(1); });
+    clic("Command6", [] { bloc::Command6_Click(); });
+    clic("Command7", [] { bloc::IM_QUIT_Click(); });
+    clic("PB_Command", [] { bloc::PB_Command_Click(); });
+    clic("Command5(1)", [] { bloc::BlocController::instance()->Command5_Click(1); });
+    clic("PB_Adjust", [] { bloc::BlocController::instance()->PB_Adjust_Click(); });
+}
+
+void BlocWindow::installHooks() {
+    bloc::CrochetsForme& c = bloc::crochets();
+    c.fermeFenetre = [] {
+        if (BlocWindow* w = g_fenetre) {
+            w->fermeParForme_ = true;
+            w->close();
+        }
+    };
+    c.warnDecoupe = [] { WarnDialog(g_fenetre).exec(); };
+    // GO's skins come off through the main window's own routine.
+    c.retirePeaux = [] {
+        if (auto* m = mainwin::MainController::instance()) m->Retire_Peaux();
+    };
+    // The estimates form, once its window is registered.
+    c.estimations = [] { forms::openForm(QStringLiteral("ESTIM"), g_fenetre, {true, false}); };
+    c.focus = [](const QString& name) {
+        BlocWindow* w = g_fenetre;
+        if (!w) return false;
+        if (name == QLatin1String("BLOC")) {
+            w->activateWindow();
+            return true;
+        }
+        QWidget* t = w->widget(name);
+        if (!t || !t->isVisible() || !t->isEnabled()) return false;
+        t->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    c.jaugePremierPlan = [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("TEST_Avance")) Premier_Plan(t);
+    };
+    c.disposition = [] {
+        if (BlocWindow* w = g_fenetre) w->layOut();
+    };
+    c.sourisVue3D = [](int bouton, int, int x, int y) {
+        BlocWindow* w = g_fenetre;
+        if (!w || !w->picture3()) return;
+        const Qt::MouseButtons b = bouton == 2 ? Qt::RightButton : Qt::LeftButton;
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w->picture3()->mapToGlobal(QPointF(x, y)), Qt::NoButton, b,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w->picture3(), &e);
+    };
+}
+
+void BlocWindow::layOut() {
+    if (bloc::Disposition_Suspendue() || !frame3_) return;
+    const double t = bloc::kTwipsParPixel;
+    bloc::EntreeDisposition e;
+    e.largeur = frameGeometry().width() * t;
+    e.hauteur = frameGeometry().height() * t;
+    if (!isVisible()) {
+        e.largeur = width() * t;
+        e.hauteur = height() * t;
+    }
+    const QWidget* c = centralWidget();
+    e.largeurInterne = c->width() * t;
+    e.hauteurInterne = c->height() * t;
+    e.elargir3D = ctl(QStringLiteral("IM_ENLARGE")).checked();
+    e.elargir2D = ctl(QStringLiteral("IM_ENLARGE_2D")).checked();
+    const bloc::Disposition d = bloc::Calcule_Disposition(e);
+    setPlace(frame3_, d.frame3.gauche, d.frame3.haut, d.frame3.largeur, d.frame3.hauteur);
+    setPlace(picture3(), d.picture3.gauche, d.picture3.haut, d.picture3.largeur, d.picture3.hauteur);
+    for (int i = 1; i <= 3; ++i) setPlace(chart(i), d.chart.gauche, d.chart.haut, d.chart.largeur, d.chart.hauteur);
+    setPlace(tabs_, d.sstab1.gauche, d.sstab1.haut, d.sstab1.largeur, d.sstab1.hauteur);
+    const char* ligneBas[] = {"Option1(0)", "Option1(1)", "Check1", "Pts", "PB_3d", "Loupe(0)", "Loupe(1)", "Command8"};
+    double x = 120;
+    for (const char* n : ligneBas) {
+        QWidget* w = widget(QString::fromLatin1(n));
+        const int largeur = std::max(w->sizeHint().width(), 40);
+        w->setGeometry(px(x), px(d.hautLigneBas), largeur, w->sizeHint().height());
+        x += (largeur + 6) * t;
+    }
+    if (QWidget* k = widget(QStringLiteral("Check2"))) k->move(px(d.gaucheCheck2), px(d.hautCheck2));
+    if (blocF().value(QStringLiteral("Picture3Devant")).toBool() && picture3()) picture3()->raise();
+    centralWidget()->update();
+}
+
+void BlocWindow::activate() {
+    activee_ = true;
+    safety::runHandler([] { bloc::Form_Activate(); });
+}
+
+void BlocWindow::registerForm() {
+    forms::registerForm(QStringLiteral("BLOC"), [](QWidget*) -> QWidget* { return new BlocWindow(); });
+}
+
+void BlocWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The first activation follows the first show; later ones come with the
+    // window's activations.
+    if (!activee_) activate();
+}
+
+void BlocWindow::closeEvent(QCloseEvent* e) {
+    if (fermeParForme_) {
+        e->accept();
+        return;
+    }
+    bool ferme = false;
+    safety::runHandler([&ferme] { ferme = bloc::Ferme(); });
+    // The unload closed the window already when it could.
+    if (!ferme) e->ignore();
+}
+
+void BlocWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    layOut();
+}
+
+void BlocWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && activee_) activate();
+}
+
+bool BlocWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == widget(QStringLiteral("Manuel"))) {
+        switch (e->type()) {
+        case QEvent::FocusIn: safety::runHandler([] { bloc::Manuel_GotFocus(); }); break;
+        case QEvent::FocusOut: safety::runHandler([] { bloc::Manuel_LostFocus(); }); break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_F2 ||
+                k->key() == Qt::Key_F12)
+                break;
+            const int key = k->key();
+            const int mods = int(k->modifiers());
+            const unsigned natif = k->nativeVirtualKey();
+            safety::runHandler([key, mods, natif] { bloc::Manuel_KeyDown(key, mods, natif); });
+            return true;
+        }
+        default: break;
+        }
+    } else if (watched == widget(QStringLiteral("Text5")) && e->type() == QEvent::FocusOut) {
+        if (auto* c = bloc::BlocController::instance()) c->Text5_LostFocus();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace vx
