@@ -4,9 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -37,13 +38,12 @@ protected:
         write(QStringLiteral("job/cut.job"),
               "[Cut]\r\n" + cut +
                   "[Placement]\r\nX_BA_Cote0=2\r\nX_BA_CoteW=2.0\r\nY_Haut_Cote0=1\r\nY_Haut_CoteW=1\r\n");
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                QStringList{QStringLiteral("build-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
-                            QStringLiteral("--dir"), dir.filePath(QStringLiteral("work"))});
-        if (!p.waitForFinished(60000)) return {};
-        if (code) *code = p.exitCode();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const vxtest::ProbeRun r =
+            vxtest::runProbe({QStringLiteral("build-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                              QStringLiteral("--dir"), dir.filePath(QStringLiteral("work"))});
+        if (!r.finished) return {};
+        if (code) *code = r.code;
+        return r.lines();
     }
     QTemporaryDir dir;
 };

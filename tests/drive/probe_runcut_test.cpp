@@ -5,9 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -42,12 +43,11 @@ protected:
         f.write(content);
     }
     QStringList probe(const QString& command, const QStringList& options) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                QStringList{command, dir.path(), dir.filePath(QStringLiteral("job/cut.job"))} + options);
-        if (!p.waitForFinished(120000)) return {};
-        EXPECT_EQ(p.exitCode(), 0);
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const vxtest::ProbeRun r = vxtest::runProbe(
+            QStringList{command, dir.path(), dir.filePath(QStringLiteral("job/cut.job"))} + options, std::nullopt, 120000);
+        if (!r.finished) return {};
+        EXPECT_EQ(r.code, 0);
+        return r.lines();
     }
     // The lines that are not writes.
     static QStringList sansEcritures(const QStringList& out) {

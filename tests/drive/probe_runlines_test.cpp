@@ -14,6 +14,8 @@
 #include <csignal>
 #include <vector>
 
+#include "../probe_support.h"
+
 namespace {
 
 struct Write {
@@ -48,13 +50,12 @@ protected:
     }
     ProbeOutput probe(const QByteArray& runFile, const QStringList& options) {
         write(QStringLiteral("RUN.DPC"), runFile);
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                QStringList{QStringLiteral("run-lines"), dir.path(), dir.filePath(QStringLiteral("RUN.DPC"))} + options);
+        const vxtest::ProbeRun run = vxtest::runProbe(
+            QStringList{QStringLiteral("run-lines"), dir.path(), dir.filePath(QStringLiteral("RUN.DPC"))} + options);
         ProbeOutput r;
-        if (!p.waitForFinished(60000)) return r;
-        r.code = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!run.finished) return r;
+        r.code = run.code;
+        for (const QString& line : run.lines()) {
             if (line.startsWith(QStringLiteral("t="))) {
                 const QStringList parts = line.split(u';');
                 if (parts.size() == 3) r.writes.push_back({parts[1].mid(4), parts[2].mid(6), parts[0].mid(2)});

@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -29,16 +30,14 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     }
     Sortie probe(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        const vxtest::ProbeRun r = vxtest::runProbe(args);
         Sortie s;
-        if (!p.waitForFinished(60000)) return s;
-        s.code = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (line.left(eq) == QLatin1String("message")) s.messages << line.mid(eq + 1);
-            else s.v.insert(line.left(eq), line.mid(eq + 1));
-        }
+        if (!r.finished) return s;
+        s.code = r.code;
+        vxtest::eachPair(r.lines(), [&s](const QString& nom, const QString& valeur) {
+            if (nom == QLatin1String("message")) s.messages << valeur;
+            else s.v.insert(nom, valeur);
+        });
         return s;
     }
     QTemporaryDir dir;

@@ -2,14 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../../probe_support.h"
+
 namespace {
 
-class MaterialProbe : public ::testing::Test {
+class MaterialProbe : public vxtest::ProbeTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -33,26 +33,10 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QMap<QString, QString> run(const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        QMap<QString, QString> values;
-        if (!p.waitForFinished(60000)) return values;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-        }
-        return values;
+        return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
 
     QTemporaryDir dir;
-    int code = -1;
-    QString output;
 };
 
 TEST_F(MaterialProbe, MaterialsLoadAndSave) {
