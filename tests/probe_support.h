@@ -1,11 +1,13 @@
 #pragma once
 // Runs vorlix-probe from the build's program folder as a separate program,
 // and reads what it prints: one name=value a line.
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -67,9 +69,21 @@ void eachPair(const QStringList& lines, F&& fn) {
     }
 }
 
+// A test over a temporary folder of its own, its files written by name.
+class FolderTest : public ::testing::Test {
+protected:
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QTemporaryDir dir;
+};
+
 // A test whose probe runs keep the exit code and the output of the last run
 // that ended in time.
-class ProbeTest : public ::testing::Test {
+class ProbeTest : public FolderTest {
 protected:
     // Runs the probe; its printed values by name. A run that does not end in
     // time gives none and leaves `code` and `output` as they were.

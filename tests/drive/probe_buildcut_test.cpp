@@ -11,7 +11,7 @@
 
 namespace {
 
-class ProbeBuildCut : public ::testing::Test {
+class ProbeBuildCut : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -29,11 +29,6 @@ protected:
         write(QStringLiteral("job/root.dat"), "1 0\r\n0 1\r\n1 1\r\n");
         write(QStringLiteral("job/tip.dat"), "1,0 0,0\n0 1\n1 1\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QStringList probe(const QByteArray& cut, int* code = nullptr) {
         write(QStringLiteral("job/cut.job"),
               "[Cut]\r\n" + cut +
@@ -45,7 +40,6 @@ protected:
         if (code) *code = r.code;
         return r.lines();
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeBuildCut, PrintsStepAndRunLinesAndLeavesTheRunFile) {

@@ -20,7 +20,7 @@ struct Sortie {
     int code = -1;
 };
 
-class ProbeJog : public ::testing::Test {
+class ProbeJog : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -36,11 +36,6 @@ protected:
         write(QStringLiteral("TEST.TAB"), machine);
         write(QStringLiteral("VORLIX.INI"),
               machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
-    }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
     }
     Sortie probe(const QStringList& args) {
         QStringList all = args;
@@ -58,7 +53,6 @@ protected:
         });
         return s;
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeJog, ArrowWithGuillotineHeatedEndsWhereItStartedAndSafe) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-class ProbeRunCut : public ::testing::Test {
+class ProbeRunCut : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -37,11 +37,6 @@ protected:
                   ";30;2;61;8;20;100;300;0,5;1,5;\r\nHScroll8=5\r\nIndice=40\r\nText8=50\r\nText18=20\r\n"
                   "Text2=250\r\nText3=200\r\nText22=0,8\r\nText28=0,7\r\nHScroll1=5\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QStringList probe(const QString& command, const QStringList& options) {
         const vxtest::ProbeRun r = vxtest::runProbe(
             QStringList{command, dir.path(), dir.filePath(QStringLiteral("job/cut.job"))} + options, std::nullopt, 120000);
@@ -57,7 +52,6 @@ protected:
         return r;
     }
     static int ecritures(const QStringList& out) { return int(out.size() - sansEcritures(out).size()); }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeRunCut, AnAssistedCutComesBackWithHeatAndMotorsOff) {

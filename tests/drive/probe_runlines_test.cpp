@@ -30,7 +30,7 @@ struct ProbeOutput {
     int code = -1;
 };
 
-class ProbeRunLines : public ::testing::Test {
+class ProbeRunLines : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -42,11 +42,6 @@ protected:
               "X1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n"
               "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
               "[Port]\r\nLPT=-1\r\n");
-    }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
     }
     ProbeOutput probe(const QByteArray& runFile, const QStringList& options) {
         write(QStringLiteral("RUN.DPC"), runFile);
@@ -71,7 +66,6 @@ protected:
             if (w.reg == reg) v.push_back(w.value);
         return v;
     }
-    QTemporaryDir dir;
 };
 
 } // namespace

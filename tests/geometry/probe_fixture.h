@@ -7,13 +7,8 @@
 
 #include "../probe_support.h"
 
-class ProbeFilesTest : public ::testing::Test {
+class ProbeFilesTest : public vxtest::FolderTest {
 protected:
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     // The probe's standard output; its exit code goes to `code`. Empty when
     // it does not finish in time.
     QString runProbe(const QStringList& args) {
@@ -29,6 +24,5 @@ protected:
             if (l.startsWith(name + u'=')) return l.mid(name.size() + 1);
         return QStringLiteral("<none>");
     }
-    QTemporaryDir dir;
     int code = -1;
 };

@@ -18,13 +18,8 @@ struct Sortie {
     int code = -1;
 };
 
-class ProbeDxf : public ::testing::Test {
+class ProbeDxf : public vxtest::FolderTest {
 protected:
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QByteArray read(const QString& name) {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
@@ -40,7 +35,6 @@ protected:
         });
         return s;
     }
-    QTemporaryDir dir;
 };
 
 const QByteArray kLigne = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n0.05\r\n21\r\n"

@@ -17,7 +17,7 @@ struct Sortie {
     int code = -1;
 };
 
-class ProbeScript : public ::testing::Test {
+class ProbeScript : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -32,11 +32,6 @@ protected:
         write(QStringLiteral("VORLIX.INI"),
               machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     Sortie probe(const QStringList& args) {
         const vxtest::ProbeRun r = vxtest::runProbe(args);
         Sortie s;
@@ -48,7 +43,6 @@ protected:
         });
         return s;
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeScript, LoadSaveAndCircle) {

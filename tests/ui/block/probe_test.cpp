@@ -21,19 +21,12 @@ public:
               "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
               "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\n");
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     // Runs the probe; the printed values by name (the last one of a name wins).
     QMap<QString, QString> run(QStringList args, const QString& command = QStringLiteral("block-geometry")) {
         args.prepend(dir.filePath(QStringLiteral("aile.cvb")));
         args.prepend(command);
         return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -25,18 +25,11 @@ public:
         write(QStringLiteral("racine.dat"), "RACINE\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n");
         write(QStringLiteral("saumon.dat"), "SAUMON\n1.0 0.0\n0.5 0.05\n0.0 0.0\n0.3 -0.03\n0.6 -0.02\n1.0 0.0\n");
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QMap<QString, QString> run(QStringList args) {
         args.prepend(dir.filePath(QStringLiteral("aile.cvb")));
         args.prepend(QStringLiteral("block-views"));
         return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

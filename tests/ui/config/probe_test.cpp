@@ -19,11 +19,6 @@ public:
         ASSERT_TRUE(QFile::copy(data + QStringLiteral("/VORLIX.INI"), dir.filePath(QStringLiteral("VORLIX.INI"))));
         QFile::setPermissions(dir.filePath(QStringLiteral("VORLIX.INI")), QFile::ReadOwner | QFile::WriteOwner);
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     // Runs the probe; the printed values by name (the last one of a name wins).
     QMap<QString, QString> run(const QString& command, QStringList args) {
         args.prepend(dir.path());
@@ -34,7 +29,6 @@ public:
     }
     QStringList messages() const { return lines.filter(QRegularExpression(QStringLiteral("^message="))); }
 
-    QTemporaryDir dir;
     QStringList lines;
 };
 

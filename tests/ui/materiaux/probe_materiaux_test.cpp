@@ -25,18 +25,12 @@ protected:
               machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
         write(QStringLiteral("MATERIAUX.RES"), "Blanc 20kg;42;2;65;6;50;100;300;1,2;0,8;\r\nBleu;40;2;70;8;40;100;305;1;2;\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QMap<QString, QString> run(const QByteArray& script) {
         write(QStringLiteral("script.txt"), script);
         return runValues({QStringLiteral("materials-form"), dir.path(), dir.filePath(QStringLiteral("script.txt")),
                           QStringLiteral("--main-feed"), QStringLiteral("7")},
                          std::nullopt);
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeMateriaux, ScriptOfGridEventsAndACut) {

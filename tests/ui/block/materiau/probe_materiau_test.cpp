@@ -23,11 +23,6 @@ public:
         write(QStringLiteral("materiaux.res"),
               "Mousse;40;2;80;8;150;100;300;1,2;0,8;\r\n\r\nBlanc 20kg;42;2;65;6;120;100;300;1;1;tail\r\n");
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QByteArray read(const QString& name) {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -35,8 +30,6 @@ public:
     QMap<QString, QString> run(const QStringList& args) {
         return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(MaterialProbe, MaterialsLoadAndSave) {
