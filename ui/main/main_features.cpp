@@ -4,7 +4,7 @@
 #include "main_controller.h"
 
 #include "core/globals.h"
-#include "main_numbers.h"
+#include "main_helpers.h"
 #include "main_services.h"
 #include "platform/numbers.h"
 

@@ -1,11 +1,13 @@
 #pragma once
-// The numbers of the main window's fields: a field's value in the comma
-// notation, the number its text begins with, and a value written back in its
-// shortest form.
+// Small helpers the main window's handlers share: the numbers of its fields
+// (a field's value in the comma notation, the number its text begins with, a
+// value written back in its shortest form) and steps whose failure is passed
+// over.
 #include "core/formmodel.h"
 #include "platform/numbers.h"
 
 #include <QString>
+#include <exception>
 #include <optional>
 
 namespace vx::mainwin {
@@ -16,5 +18,14 @@ inline std::optional<double> valueOf(const Control& c) { return num::system(c.te
 inline double leadingOf(const Control& c) { return num::leading(c.text()); }
 // The shortest text of a value, with the decimal comma.
 inline QString shortest(double v) { return num::general(v); }
+
+// Runs one step whose failure is passed over.
+template <class F>
+void ignoring(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace vx::mainwin
