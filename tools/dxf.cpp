@@ -231,44 +231,51 @@ private:
     }
 
     // ---- Entity readers ----
+    // Reads the pairs of one entity up to the next entity (code 0): the
+    // layer (code 8) into `calqueDe`, every other pair handed to `champ`.
+    // False when the file ends first: the entity is then dropped.
+    template <class Champ>
+    bool lireEntite(std::int32_t& calqueDe, Champ&& champ) {
+        for (;;) {
+            if (!paireEntite()) return false;
+            if (code_ == 8) calqueDe = calque();
+            else if (code_ == 0) return true;
+            else champ();
+        }
+    }
+
     void point() {
         Dxf_Point e;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) e.Calque = calque();
-            else if (code_ == 0) break;
-            else if (code_ == 10) e.X = coord();
-            else if (code_ == 20) e.Y = coord();
-        }
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ == 10) e.X = coord();
+                else if (code_ == 20) e.Y = coord();
+            }))
+            return;
         apporte(e.X, e.Y);
         d_.Points.push_back(e);
     }
 
     void texte() {
         Dxf_Texte e;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) e.Calque = calque();
-            else if (code_ == 0) break;
-            else if (code_ == 1) e.Texte = valeur_;
-            else if (code_ == 10) e.X = coord();
-            else if (code_ == 20) e.Y = coord();
-        }
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ == 1) e.Texte = valeur_;
+                else if (code_ == 10) e.X = coord();
+                else if (code_ == 20) e.Y = coord();
+            }))
+            return;
         apporte(e.X, e.Y);
         d_.Textes.push_back(e);
     }
 
     void ligne() {
         Dxf_Ligne e;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) e.Calque = calque();
-            else if (code_ == 0) break;
-            else if (code_ == 10) e.X1 = coord();
-            else if (code_ == 20) e.Y1 = coord();
-            else if (code_ == 11) e.X2 = coord();
-            else if (code_ == 21) e.Y2 = coord();
-        }
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ == 10) e.X1 = coord();
+                else if (code_ == 20) e.Y1 = coord();
+                else if (code_ == 11) e.X2 = coord();
+                else if (code_ == 21) e.Y2 = coord();
+            }))
+            return;
         if (d_.Premier_Point) premier(e.X1, e.Y1);
         limites(e.X1, e.Y1);
         limites(e.X2, e.Y2);
@@ -277,14 +284,12 @@ private:
 
     void cercle() {
         Dxf_Cercle e;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) e.Calque = calque();
-            else if (code_ == 0) break;
-            else if (code_ == 10) e.X = coord();
-            else if (code_ == 20) e.Y = coord();
-            else if (code_ == 40) e.Rayon = coord();
-        }
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ == 10) e.X = coord();
+                else if (code_ == 20) e.Y = coord();
+                else if (code_ == 40) e.Rayon = coord();
+            }))
+            return;
         if (d_.Premier_Point) premier(e.X, e.Y);
         const std::int64_t x = e.X, y = e.Y, r = e.Rayon;
         if (x + r > d_.Max_X) d_.Max_X = x + r;
@@ -296,16 +301,14 @@ private:
 
     void arc() {
         Dxf_Arc e;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) e.Calque = calque();
-            else if (code_ == 0) break;
-            else if (code_ == 10) e.X = coord();
-            else if (code_ == 20) e.Y = coord();
-            else if (code_ == 40) e.Rayon = coord();
-            else if (code_ == 50) e.Angle_Debut = angle();
-            else if (code_ == 51) e.Angle_Fin = angle();
-        }
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ == 10) e.X = coord();
+                else if (code_ == 20) e.Y = coord();
+                else if (code_ == 40) e.Rayon = coord();
+                else if (code_ == 50) e.Angle_Debut = angle();
+                else if (code_ == 51) e.Angle_Fin = angle();
+            }))
+            return;
         auto bout = [&e](float a) {
             return std::pair<std::int64_t, std::int64_t>(
                 num::roundHalfEvenInt(double(e.X) + double(e.Rayon) * std::cos(double(a))),
@@ -335,14 +338,12 @@ private:
 
     void vertex(std::int32_t premierVertex) {
         Dxf_Vertex e;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) e.Calque = calque();
-            else if (code_ == 0) break;
-            else if (code_ == 10) e.X = coord();
-            else if (code_ == 20) e.Y = coord();
-            else if (code_ == 42) e.Bulge = simple();
-        }
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ == 10) e.X = coord();
+                else if (code_ == 20) e.Y = coord();
+                else if (code_ == 42) e.Bulge = simple();
+            }))
+            return;
         apporte(e.X, e.Y);
         const std::int32_t index = std::int32_t(d_.Vertex.size());
         if (premierVertex < index) {
@@ -380,43 +381,37 @@ private:
         }
     }
 
+    // A face corner's coordinate in the extents of its axis; the face's first
+    // one on a drawing without points yet sets them.
+    void coinLimites(std::int64_t v, bool premier, bool& pris, std::int64_t& min, std::int64_t& max) {
+        if (premier && !pris) {
+            min = max = v;
+            pris = true;
+            d_.Premier_Point = false;
+        } else if (v > max) {
+            max = v;
+        } else if (v < min) {
+            min = v;
+        }
+    }
+
     void face() {
         Dxf_Face e;
         const bool premierX = d_.Premier_Point, premierY = d_.Premier_Point;
         bool xPris = false, yPris = false;
-        for (;;) {
-            if (!paireEntite()) return;
-            if (code_ == 8) {
-                e.Calque = calque();
-            } else if (code_ == 0) {
-                break;
-            } else if (code_ >= 10 && code_ <= 13) {
-                const int n = code_ % 10;
-                e.Coin_X[n] = coord();
-                if (n > e.Dernier_Coin) e.Dernier_Coin = n;
-                if (premierX && !xPris) {
-                    d_.Min_X = d_.Max_X = e.Coin_X[n];
-                    xPris = true;
-                    d_.Premier_Point = false;
-                } else if (e.Coin_X[n] > d_.Max_X) {
-                    d_.Max_X = e.Coin_X[n];
-                } else if (e.Coin_X[n] < d_.Min_X) {
-                    d_.Min_X = e.Coin_X[n];
+        if (!lireEntite(e.Calque, [&] {
+                if (code_ >= 10 && code_ <= 13) {
+                    const int n = code_ % 10;
+                    e.Coin_X[n] = coord();
+                    if (n > e.Dernier_Coin) e.Dernier_Coin = n;
+                    coinLimites(e.Coin_X[n], premierX, xPris, d_.Min_X, d_.Max_X);
+                } else if (code_ >= 20 && code_ <= 23) {
+                    const int n = code_ % 10;
+                    e.Coin_Y[n] = coord();
+                    coinLimites(e.Coin_Y[n], premierY, yPris, d_.Min_Y, d_.Max_Y);
                 }
-            } else if (code_ >= 20 && code_ <= 23) {
-                const int n = code_ % 10;
-                e.Coin_Y[n] = coord();
-                if (premierY && !yPris) {
-                    d_.Min_Y = d_.Max_Y = e.Coin_Y[n];
-                    yPris = true;
-                    d_.Premier_Point = false;
-                } else if (e.Coin_Y[n] > d_.Max_Y) {
-                    d_.Max_Y = e.Coin_Y[n];
-                } else if (e.Coin_Y[n] < d_.Min_Y) {
-                    d_.Min_Y = e.Coin_Y[n];
-                }
-            }
-        }
+            }))
+            return;
         if (e.Dernier_Coin == 3 && e.Coin_X[3] == e.Coin_X[2] && e.Coin_Y[3] == e.Coin_Y[2]) e.Dernier_Coin = 2;
         d_.Faces.push_back(e);
     }

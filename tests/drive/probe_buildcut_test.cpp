@@ -4,13 +4,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "../probe_support.h"
+
 namespace {
 
-class ProbeBuildCut : public ::testing::Test {
+class ProbeBuildCut : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -28,24 +29,17 @@ protected:
         write(QStringLiteral("job/root.dat"), "1 0\r\n0 1\r\n1 1\r\n");
         write(QStringLiteral("job/tip.dat"), "1,0 0,0\n0 1\n1 1\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QStringList probe(const QByteArray& cut, int* code = nullptr) {
         write(QStringLiteral("job/cut.job"),
               "[Cut]\r\n" + cut +
                   "[Placement]\r\nX_BA_Cote0=2\r\nX_BA_CoteW=2.0\r\nY_Haut_Cote0=1\r\nY_Haut_CoteW=1\r\n");
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                QStringList{QStringLiteral("build-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
-                            QStringLiteral("--dir"), dir.filePath(QStringLiteral("work"))});
-        if (!p.waitForFinished(60000)) return {};
-        if (code) *code = p.exitCode();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const vxtest::ProbeRun r =
+            vxtest::runProbe({QStringLiteral("build-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                              QStringLiteral("--dir"), dir.filePath(QStringLiteral("work"))});
+        if (!r.finished) return {};
+        if (code) *code = r.code;
+        return r.lines();
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeBuildCut, PrintsStepAndRunLinesAndLeavesTheRunFile) {

@@ -4,9 +4,10 @@
 
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Sortie {
     int code = -1;
 };
 
-class ProbeJog : public ::testing::Test {
+class ProbeJog : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -36,32 +37,22 @@ protected:
         write(QStringLiteral("VORLIX.INI"),
               machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     Sortie probe(const QStringList& args) {
-        QProcess p;
         QStringList all = args;
         all.insert(1, dir.path());
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), all);
+        const vxtest::ProbeRun r = vxtest::runProbe(all);
         Sortie s;
-        if (!p.waitForFinished(60000)) return s;
-        s.code = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            const QString nom = line.left(eq);
-            const QString valeur = line.mid(eq + 1);
+        if (!r.finished) return s;
+        s.code = r.code;
+        vxtest::eachPair(r.lines(), [&s](const QString& nom, const QString& valeur) {
             if (nom == QLatin1String("t")) ++s.writes;
             else if (nom == QLatin1String("send")) s.sends << valeur;
             else if (nom == QLatin1String("message")) s.messages << valeur;
             else if (nom == QLatin1String("mode")) s.modes << valeur;
             else s.fin.insert(nom, valeur);
-        }
+        });
         return s;
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeJog, ArrowWithGuillotineHeatedEndsWhereItStartedAndSafe) {

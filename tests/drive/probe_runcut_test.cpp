@@ -5,13 +5,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "../probe_support.h"
+
 namespace {
 
-class ProbeRunCut : public ::testing::Test {
+class ProbeRunCut : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -36,18 +37,12 @@ protected:
                   ";30;2;61;8;20;100;300;0,5;1,5;\r\nHScroll8=5\r\nIndice=40\r\nText8=50\r\nText18=20\r\n"
                   "Text2=250\r\nText3=200\r\nText22=0,8\r\nText28=0,7\r\nHScroll1=5\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QStringList probe(const QString& command, const QStringList& options) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                QStringList{command, dir.path(), dir.filePath(QStringLiteral("job/cut.job"))} + options);
-        if (!p.waitForFinished(120000)) return {};
-        EXPECT_EQ(p.exitCode(), 0);
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const vxtest::ProbeRun r = vxtest::runProbe(
+            QStringList{command, dir.path(), dir.filePath(QStringLiteral("job/cut.job"))} + options, std::nullopt, 120000);
+        if (!r.finished) return {};
+        EXPECT_EQ(r.code, 0);
+        return r.lines();
     }
     // The lines that are not writes.
     static QStringList sansEcritures(const QStringList& out) {
@@ -57,7 +52,6 @@ protected:
         return r;
     }
     static int ecritures(const QStringList& out) { return int(out.size() - sansEcritures(out).size()); }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeRunCut, AnAssistedCutComesBackWithHeatAndMotorsOff) {

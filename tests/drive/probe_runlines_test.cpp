@@ -14,6 +14,8 @@
 #include <csignal>
 #include <vector>
 
+#include "../probe_support.h"
+
 namespace {
 
 struct Write {
@@ -28,7 +30,7 @@ struct ProbeOutput {
     int code = -1;
 };
 
-class ProbeRunLines : public ::testing::Test {
+class ProbeRunLines : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -41,20 +43,14 @@ protected:
               "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
               "[Port]\r\nLPT=-1\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     ProbeOutput probe(const QByteArray& runFile, const QStringList& options) {
         write(QStringLiteral("RUN.DPC"), runFile);
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                QStringList{QStringLiteral("run-lines"), dir.path(), dir.filePath(QStringLiteral("RUN.DPC"))} + options);
+        const vxtest::ProbeRun run = vxtest::runProbe(
+            QStringList{QStringLiteral("run-lines"), dir.path(), dir.filePath(QStringLiteral("RUN.DPC"))} + options);
         ProbeOutput r;
-        if (!p.waitForFinished(60000)) return r;
-        r.code = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!run.finished) return r;
+        r.code = run.code;
+        for (const QString& line : run.lines()) {
             if (line.startsWith(QStringLiteral("t="))) {
                 const QStringList parts = line.split(u';');
                 if (parts.size() == 3) r.writes.push_back({parts[1].mid(4), parts[2].mid(6), parts[0].mid(2)});
@@ -70,7 +66,6 @@ protected:
             if (w.reg == reg) v.push_back(w.value);
         return v;
     }
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -2,30 +2,21 @@
 // Runs vorlix-probe from the build's program folder on files written into a
 // temporary folder, and reads the name=value lines it prints.
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class ProbeFilesTest : public ::testing::Test {
+#include "../probe_support.h"
+
+class ProbeFilesTest : public vxtest::FolderTest {
 protected:
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     // The probe's standard output; its exit code goes to `code`. Empty when
     // it does not finish in time.
     QString runProbe(const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), qEnvironmentVariable("VX_PROGRAM_DIR"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        if (!p.waitForFinished(60000)) return QString();
-        code = p.exitCode();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        const vxtest::ProbeRun r =
+            vxtest::runProbe(args, vxtest::probeEnvironment(qEnvironmentVariable("VX_PROGRAM_DIR")));
+        if (!r.finished) return QString();
+        code = r.code;
+        return r.out;
     }
     // The value of the line "name=...", or "<none>".
     static QString line(const QString& out, const QString& name) {
@@ -33,6 +24,5 @@ protected:
             if (l.startsWith(name + u'=')) return l.mid(name.size() + 1);
         return QStringLiteral("<none>");
     }
-    QTemporaryDir dir;
     int code = -1;
 };

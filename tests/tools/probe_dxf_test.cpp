@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -17,31 +18,23 @@ struct Sortie {
     int code = -1;
 };
 
-class ProbeDxf : public ::testing::Test {
+class ProbeDxf : public vxtest::FolderTest {
 protected:
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QByteArray read(const QString& name) {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     }
     Sortie probe(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        const vxtest::ProbeRun r = vxtest::runProbe(args);
         Sortie s;
-        if (!p.waitForFinished(60000)) return s;
-        s.code = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (line.left(eq) == QLatin1String("message")) s.messages << line.mid(eq + 1);
-            else s.v.insert(line.left(eq), line.mid(eq + 1));
-        }
+        if (!r.finished) return s;
+        s.code = r.code;
+        vxtest::eachPair(r.lines(), [&s](const QString& nom, const QString& valeur) {
+            if (nom == QLatin1String("message")) s.messages << valeur;
+            else s.v.insert(nom, valeur);
+        });
         return s;
     }
-    QTemporaryDir dir;
 };
 
 const QByteArray kLigne = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n0.05\r\n21\r\n"

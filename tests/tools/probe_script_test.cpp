@@ -4,9 +4,10 @@
 
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct Sortie {
     int code = -1;
 };
 
-class ProbeScript : public ::testing::Test {
+class ProbeScript : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -31,25 +32,17 @@ protected:
         write(QStringLiteral("VORLIX.INI"),
               machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     Sortie probe(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+        const vxtest::ProbeRun r = vxtest::runProbe(args);
         Sortie s;
-        if (!p.waitForFinished(60000)) return s;
-        s.code = p.exitCode();
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (line.left(eq) == QLatin1String("call")) s.calls << line.mid(eq + 1);
-            else s.v.insert(line.left(eq), line.mid(eq + 1));
-        }
+        if (!r.finished) return s;
+        s.code = r.code;
+        vxtest::eachPair(r.lines(), [&s](const QString& nom, const QString& valeur) {
+            if (nom == QLatin1String("call")) s.calls << valeur;
+            else s.v.insert(nom, valeur);
+        });
         return s;
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(ProbeScript, LoadSaveAndCircle) {

@@ -4,8 +4,9 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -17,12 +18,10 @@ QStringList run(const QByteArray& script, const QStringList& options, int* code 
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write(script);
     f.close();
-    QProcess p;
-    p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-            QStringList{command, path} + options);
-    if (!p.waitForFinished(60000)) return {};
-    if (code) *code = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const vxtest::ProbeRun r = vxtest::runProbe(QStringList{command, path} + options);
+    if (!r.finished) return {};
+    if (code) *code = r.code;
+    return r.lines();
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -42,12 +43,10 @@ Sortie run(const QByteArray& inputs, const QStringList& options, QTemporaryDir& 
     if (!f.open(QIODevice::WriteOnly)) return r;
     f.write(inputs);
     f.close();
-    QProcess p;
-    p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-            QStringList{QStringLiteral("scene3d"), path} + options);
-    if (!p.waitForFinished(60000)) return r;
-    r.code = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const vxtest::ProbeRun run = vxtest::runProbe(QStringList{QStringLiteral("scene3d"), path} + options);
+    if (!run.finished) return r;
+    r.code = run.code;
+    r.lines = run.lines();
     return r;
 }
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "../probe_support.h"
 
 namespace {
 
@@ -27,11 +28,10 @@ Sortie run(const QByteArray& script) {
     if (!f.open(QIODevice::WriteOnly)) return r;
     f.write(script);
     f.close();
-    QProcess p;
-    p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), {QStringLiteral("viewer"), path});
-    if (!p.waitForFinished(60000)) return r;
-    r.code = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const vxtest::ProbeRun run = vxtest::runProbe({QStringLiteral("viewer"), path});
+    if (!run.finished) return r;
+    r.code = run.code;
+    r.lines = run.lines();
     return r;
 }
 

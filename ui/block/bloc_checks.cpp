@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vx::bloc {
 
@@ -56,105 +57,111 @@ double Depassement_Longueur(double c) {
 
 double Depassement_Hauteur(double c) { return hauteurs(c, config().Machine_Hauteur); }
 
-void Verif_Aile_Dessus() {
+namespace {
+
+// One direction of the fit checks: along x in the top view, in height in the
+// front view.
+struct Sens {
+    QString aile;                        // the wing's margin box
+    QString bloc;                        // the block's margin box
+    double Bloc_Defauts::*margeAile;     // the module value of `aile`
+    double Bloc_Defauts::*margeBloc;     // the module value of `bloc`
+    double Bloc_Defauts::*taille;        // the block's size in this direction
+    int (*calcul)();                     // the view's placement
+    Champ panneau[4];                    // the panel ends kept inside the block
+    double (*machine)(double c);         // c corrected by the wire ends against the machine
+    Champ bout;                          // the wire end the block's own correction checks
+};
+
+const Sens kDessus{kText8,
+                   kText12,
+                   &Bloc_Defauts::Marge_a_Vide,
+                   &Bloc_Defauts::Marge_Inferieure,
+                   &Bloc_Defauts::Bloc_Longueur,
+                   &Calcul_Dessus,
+                   {Champ::X_BA_Panneau0, Champ::X_BA_PanneauW, Champ::X_BdF_Panneau0, Champ::X_BdF_PanneauW},
+                   &Depassement_Longueur,
+                   Champ::X_BA_Cote0};
+const Sens kFace{kText18,
+                 kText26,
+                 &Bloc_Defauts::Marge_Haute,
+                 &Bloc_Defauts::Marge_Basse,
+                 &Bloc_Defauts::Bloc_Hauteur,
+                 &Calcul_Face,
+                 {Champ::Y_Haut_Debut, Champ::Y_Haut_Fin, Champ::Y_Bas_Debut, Champ::Y_Bas_Fin},
+                 &Depassement_Hauteur,
+                 Champ::Y_Haut_Cote0};
+
+void verifAile(const Sens& s) {
     Bloc b;
     Bloc_Defauts& d = blocDefauts();
-    d.Marge_a_Vide = lenient(b.box(kText8));
-    d.Marge_Inferieure = lenient(b.box(kText12));
-    Calcul_Dessus();
+    d.*s.margeAile = lenient(b.box(s.aile));
+    d.*s.margeBloc = lenient(b.box(s.bloc));
+    s.calcul();
     {
-        Garde g8(b, kText8), g12(b, kText12);
+        Garde ga(b, s.aile), gb(b, s.bloc);
         double c = 0;
-        for (Champ ch : {Champ::X_BA_Panneau0, Champ::X_BA_PanneauW, Champ::X_BdF_Panneau0, Champ::X_BdF_PanneauW})
-            c = Correction(c, lenient(b, ch), d.Marge_Inferieure + d.Bloc_Longueur, d.Marge_Inferieure);
-        c = Depassement_Longueur(c);
-        d.Marge_a_Vide += c;
-        ecrit(b, kText8, d.Marge_a_Vide);
+        for (Champ ch : s.panneau) c = Correction(c, lenient(b, ch), d.*s.margeBloc + d.*s.taille, d.*s.margeBloc);
+        c = s.machine(c);
+        d.*s.margeAile += c;
+        ecrit(b, s.aile, d.*s.margeAile);
     }
-    Calcul_Dessus();
+    s.calcul();
     Trace_Vue_Active();
 }
 
-void Verif_Aile_Face() {
+// `limite` is the machine's size in this direction; `reprise` gives the
+// second correction of the block, once the wing moved with it (none: the
+// block stays).
+void verifBloc(const Sens& s, double limite, std::optional<double> ecart,
+               const std::function<std::optional<double>(Bloc& b)>& reprise) {
     Bloc b;
     Bloc_Defauts& d = blocDefauts();
-    d.Marge_Haute = lenient(b.box(kText18));
-    d.Marge_Basse = lenient(b.box(kText26));
-    Calcul_Face();
+    const double e = ecart.value_or(d.*s.margeAile - d.*s.margeBloc);
+    d.*s.margeAile = lenient(b.box(s.aile));
+    d.*s.margeBloc = lenient(b.box(s.bloc));
+    s.calcul();
     {
-        Garde g18(b, kText18), g26(b, kText26);
-        double c = 0;
-        for (Champ ch : {Champ::Y_Haut_Debut, Champ::Y_Haut_Fin, Champ::Y_Bas_Debut, Champ::Y_Bas_Fin})
-            c = Correction(c, lenient(b, ch), d.Marge_Basse + d.Bloc_Hauteur, d.Marge_Basse);
-        c = Depassement_Hauteur(c);
-        d.Marge_Haute += c;
-        ecrit(b, kText18, d.Marge_Haute);
-    }
-    Calcul_Face();
-    Trace_Vue_Active();
-}
-
-void Verif_Bloc_Dessus(std::optional<double> ecart) {
-    Bloc b;
-    Bloc_Defauts& d = blocDefauts();
-    const double longueur = config().Machine_Longueur;
-    const double e = ecart.value_or(d.Marge_a_Vide - d.Marge_Inferieure);
-    d.Marge_a_Vide = lenient(b.box(kText8));
-    d.Marge_Inferieure = lenient(b.box(kText12));
-    Calcul_Dessus();
-    {
-        Garde g8(b, kText8);
+        Garde ga(b, s.aile);
         {
-            Garde g12(b, kText12);
+            Garde gb(b, s.bloc);
             double c = 0;
-            if (d.Marge_Inferieure + d.Bloc_Longueur > longueur) c = longueur - (d.Marge_Inferieure + d.Bloc_Longueur);
-            c = Correction(c, lenient(b, Champ::X_BA_Cote0), longueur, 0);
-            d.Marge_Inferieure += c;
-            ecrit(b, kText12, d.Marge_Inferieure);
-            d.Marge_a_Vide = d.Marge_Inferieure + e;
-            ecrit(b, kText8, d.Marge_a_Vide);
-            Calcul_Dessus();
-            const double c2 = Depassement_Longueur(0);
-            if (b.etat() != QLatin1String("1")) {
-                d.Marge_Inferieure += c2;
-                ecrit(b, kText12, d.Marge_Inferieure);
+            if (d.*s.margeBloc + d.*s.taille > limite) c = limite - (d.*s.margeBloc + d.*s.taille);
+            c = Correction(c, lenient(b, s.bout), limite, 0);
+            d.*s.margeBloc += c;
+            ecrit(b, s.bloc, d.*s.margeBloc);
+            d.*s.margeAile = d.*s.margeBloc + e;
+            ecrit(b, s.aile, d.*s.margeAile);
+            s.calcul();
+            if (const auto c2 = reprise(b)) {
+                d.*s.margeBloc += *c2;
+                ecrit(b, s.bloc, d.*s.margeBloc);
             }
         }
-        d.Marge_a_Vide = d.Marge_Inferieure + e;
-        ecrit(b, kText8, d.Marge_a_Vide);
+        d.*s.margeAile = d.*s.margeBloc + e;
+        ecrit(b, s.aile, d.*s.margeAile);
     }
-    Calcul_Dessus();
+    s.calcul();
     Trace_Vue_Active();
+}
+
+} // namespace
+
+void Verif_Aile_Dessus() { verifAile(kDessus); }
+
+void Verif_Aile_Face() { verifAile(kFace); }
+
+void Verif_Bloc_Dessus(std::optional<double> ecart) {
+    verifBloc(kDessus, config().Machine_Longueur, ecart, [](Bloc& b) -> std::optional<double> {
+        const double c2 = Depassement_Longueur(0);
+        if (b.etat() != QLatin1String("1")) return c2;
+        return std::nullopt;
+    });
 }
 
 void Verif_Bloc_Face(std::optional<double> ecart) {
-    Bloc b;
-    Bloc_Defauts& d = blocDefauts();
     const double hauteur = std::floor(config().Machine_Hauteur);
-    const double e = ecart.value_or(d.Marge_Haute - d.Marge_Basse);
-    d.Marge_Haute = lenient(b.box(kText18));
-    d.Marge_Basse = lenient(b.box(kText26));
-    Calcul_Face();
-    {
-        Garde g18(b, kText18);
-        {
-            Garde g26(b, kText26);
-            double c = 0;
-            if (d.Marge_Basse + d.Bloc_Hauteur > hauteur) c = hauteur - (d.Marge_Basse + d.Bloc_Hauteur);
-            c = Correction(c, lenient(b, Champ::Y_Haut_Cote0), hauteur, 0);
-            d.Marge_Basse += c;
-            ecrit(b, kText26, d.Marge_Basse);
-            d.Marge_Haute = d.Marge_Basse + e;
-            ecrit(b, kText18, d.Marge_Haute);
-            Calcul_Face();
-            d.Marge_Basse += hauteurs(0, hauteur);
-            ecrit(b, kText26, d.Marge_Basse);
-        }
-        d.Marge_Haute = d.Marge_Basse + e;
-        ecrit(b, kText18, d.Marge_Haute);
-    }
-    Calcul_Face();
-    Trace_Vue_Active();
+    verifBloc(kFace, hauteur, ecart, [hauteur](Bloc&) -> std::optional<double> { return hauteurs(0, hauteur); });
 }
 
 QString Longueur_Bloc_Mini() {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace vx::bloc {
 
@@ -36,6 +37,34 @@ std::function<void()>& traceHook() {
 
 const QString kText17 = QStringLiteral("Text17");
 
+// The fields each view writes, in the order it writes them.
+const std::pair<Champ, double Dessus::*> kSortiesDessus[] = {
+    {Champ::X_BA_Cote0, &Dessus::X_BA_Cote0},         {Champ::X_BA_CoteW, &Dessus::X_BA_CoteW},
+    {Champ::X_BdF_Cote0, &Dessus::X_BdF_Cote0},       {Champ::X_BdF_CoteW, &Dessus::X_BdF_CoteW},
+    {Champ::X_BdF_Panneau0, &Dessus::X_BdF_Panneau0}, {Champ::X_BdF_PanneauW, &Dessus::X_BdF_PanneauW},
+    {Champ::X_BA_Panneau0, &Dessus::X_BA_Panneau0},   {Champ::X_BA_PanneauW, &Dessus::X_BA_PanneauW},
+};
+const std::pair<Champ, double Face::*> kSortiesFace[] = {
+    {Champ::Y_Bas_Debut, &Face::Y_Bas_Debut},   {Champ::Y_Bas_Fin, &Face::Y_Bas_Fin},
+    {Champ::Y_Fin_Entier, &Face::Y_Fin_Entier}, {Champ::Y_Haut_Fin, &Face::Y_Haut_Fin},
+    {Champ::Y_Haut_Debut, &Face::Y_Haut_Debut}, {Champ::Y_Bas_Cote0, &Face::Y_Bas_Cote0},
+    {Champ::Y_Bas_CoteW, &Face::Y_Bas_CoteW},   {Champ::Y_Haut_Cote0, &Face::Y_Haut_Cote0},
+    {Champ::Y_Haut_CoteW, &Face::Y_Haut_CoteW},
+};
+
+// The bottom and top heights at both side planes, read strictly.
+struct Cotes {
+    double bas0, basW, haut0, hautW;
+};
+Cotes cotes(Bloc& b) {
+    Cotes k{};
+    k.bas0 = strict(b, Champ::Y_Bas_Cote0);
+    k.basW = strict(b, Champ::Y_Bas_CoteW);
+    k.haut0 = strict(b, Champ::Y_Haut_Cote0);
+    k.hautW = strict(b, Champ::Y_Haut_CoteW);
+    return k;
+}
+
 // The dihedral's test against block and machine, on the fields Calcul_Face
 // has just written.
 bool diedreAdmis(Bloc& b) {
@@ -47,10 +76,7 @@ bool diedreAdmis(Bloc& b) {
     const double hautFin = strict(b, Champ::Y_Haut_Fin);
     const double epaisseur = strict(mainForm(), QStringLiteral("Text1"));
     const double plafond = d.Marge_Basse + d.Bloc_Hauteur - epaisseur / 2;
-    const double bas0 = strict(b, Champ::Y_Bas_Cote0);
-    const double basW = strict(b, Champ::Y_Bas_CoteW);
-    const double haut0 = strict(b, Champ::Y_Haut_Cote0);
-    const double hautW = strict(b, Champ::Y_Haut_CoteW);
+    const auto [bas0, basW, haut0, hautW] = cotes(b);
     if (basDebut < d.Marge_Basse || basFin < d.Marge_Basse) return false;
     if (plafond < hautFin || plafond < hautDebut) return false;
     if (lenient(b, Champ::Y_Bas_Cote0) < 0 || haut0 < 0 || lenient(b, Champ::Y_Bas_CoteW) < 0 || hautW < 0)
@@ -61,10 +87,7 @@ bool diedreAdmis(Bloc& b) {
 // The last range test of the side-plane heights.
 bool hauteursDansMachine(Bloc& b) {
     const double h = config().Machine_Hauteur;
-    const double bas0 = strict(b, Champ::Y_Bas_Cote0);
-    const double basW = strict(b, Champ::Y_Bas_CoteW);
-    const double haut0 = strict(b, Champ::Y_Haut_Cote0);
-    const double hautW = strict(b, Champ::Y_Haut_CoteW);
+    const auto [bas0, basW, haut0, hautW] = cotes(b);
     if (haut0 < 0 || hautW < 0 || bas0 < 0 || basW < 0) return false;
     for (double v : {basW - haut0, bas0 - hautW, haut0, hautW, bas0, basW})
         if (std::fabs(v) > h) return false;
@@ -97,14 +120,7 @@ int Calcul_Dessus() {
     const Dessus x = calculDessus(e);
 
     g().Fleche_Aile = e.fleche;
-    ecrit(b, Champ::X_BA_Cote0, x.X_BA_Cote0);
-    ecrit(b, Champ::X_BA_CoteW, x.X_BA_CoteW);
-    ecrit(b, Champ::X_BdF_Cote0, x.X_BdF_Cote0);
-    ecrit(b, Champ::X_BdF_CoteW, x.X_BdF_CoteW);
-    ecrit(b, Champ::X_BdF_Panneau0, x.X_BdF_Panneau0);
-    ecrit(b, Champ::X_BdF_PanneauW, x.X_BdF_PanneauW);
-    ecrit(b, Champ::X_BA_Panneau0, x.X_BA_Panneau0);
-    ecrit(b, Champ::X_BA_PanneauW, x.X_BA_PanneauW);
+    for (const auto& [c, v] : kSortiesDessus) ecrit(b, c, x.*v);
     b.champ(Champ::Etat_Placement).setText(QStringLiteral("1"));
     return 1;
 }
@@ -130,15 +146,7 @@ int Calcul_Face() {
     e.largeurMachine = strict(f, QStringLiteral("Text3"));
     const Face y = calculFace(e);
 
-    ecrit(b, Champ::Y_Bas_Debut, y.Y_Bas_Debut);
-    ecrit(b, Champ::Y_Bas_Fin, y.Y_Bas_Fin);
-    ecrit(b, Champ::Y_Fin_Entier, y.Y_Fin_Entier);
-    ecrit(b, Champ::Y_Haut_Fin, y.Y_Haut_Fin);
-    ecrit(b, Champ::Y_Haut_Debut, y.Y_Haut_Debut);
-    ecrit(b, Champ::Y_Bas_Cote0, y.Y_Bas_Cote0);
-    ecrit(b, Champ::Y_Bas_CoteW, y.Y_Bas_CoteW);
-    ecrit(b, Champ::Y_Haut_Cote0, y.Y_Haut_Cote0);
-    ecrit(b, Champ::Y_Haut_CoteW, y.Y_Haut_CoteW);
+    for (const auto& [c, v] : kSortiesFace) ecrit(b, c, y.*v);
     b.champ(Champ::Etat_Placement).setText(QStringLiteral("1"));
     return 1;
 }

@@ -31,6 +31,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace vx::frmconfig {
 
@@ -58,6 +60,26 @@ private:
     std::function<void()> fn_;
 };
 
+// What a click or a leaving of the control `name` runs in the controller.
+std::function<void()> clic(const QString& name) {
+    return [name] {
+        if (ConfigController* k = controller()) k->clique(name);
+    };
+}
+std::function<void()> depart(const QString& name) {
+    return [name] {
+        if (ConfigController* k = controller()) k->quitte(name);
+    };
+}
+
+// The new widget `w` placed at `r` and bound to the control `name` by `lie`.
+template <class W, class Lie>
+W* place(W* w, const QString& name, QRect r, Lie lie) {
+    w->setGeometry(r);
+    lie(w, ctl(name));
+    return w;
+}
+
 // An editable combo whose text is the control's text: typing sets the text
 // (its change handling), a choice from the list runs the click handling.
 QComboBox* texteCombo(QWidget* parent, const QString& name, QRect r) {
@@ -75,36 +97,23 @@ QComboBox* texteCombo(QWidget* parent, const QString& name, QRect r) {
     QObject::connect(w, &QComboBox::activated, w, [w, name](int i) {
         if (ConfigController* k = controller()) k->choisitDansListe(name, w->itemText(i));
     });
-    new FocusOut(w, [name] {
-        if (ConfigController* k = controller()) k->quitte(name);
-    });
+    new FocusOut(w, depart(name));
     apply();
     return w;
 }
 
 QLineEdit* boite(QWidget* parent, const QString& name, QRect r, bool quitte = false) {
-    auto* w = new QLineEdit(parent);
-    w->setGeometry(r);
-    bindLineEdit(w, ctl(name));
-    if (quitte)
-        new FocusOut(w, [name] {
-            if (ConfigController* k = controller()) k->quitte(name);
-        });
+    auto* w = place(new QLineEdit(parent), name, r, bindLineEdit);
+    if (quitte) new FocusOut(w, depart(name));
     return w;
 }
 
 QLabel* etiquette(QWidget* parent, const QString& name, QRect r) {
-    auto* w = new QLabel(parent);
-    w->setGeometry(r);
-    bindLabel(w, ctl(name));
-    return w;
+    return place(new QLabel(parent), name, r, bindLabel);
 }
 
 QCheckBox* caseACocher(QWidget* parent, const QString& name, QRect r) {
-    auto* w = new QCheckBox(parent);
-    w->setGeometry(r);
-    bindCheck(w, ctl(name));
-    return w;
+    return place(new QCheckBox(parent), name, r, bindCheck);
 }
 
 QRadioButton* option(QWidget* parent, const QString& name, QRect r) {
@@ -126,34 +135,28 @@ QRadioButton* option(QWidget* parent, const QString& name, QRect r) {
 }
 
 QPushButton* bouton(QWidget* parent, const QString& name, QRect r) {
-    auto* w = new QPushButton(parent);
-    w->setGeometry(r);
-    bindButton(w, ctl(name));
-    QObject::connect(w, &QPushButton::clicked, w, [name] {
-        if (ConfigController* k = controller()) k->clique(name);
-    });
+    auto* w = place(new QPushButton(parent), name, r, bindButton);
+    QObject::connect(w, &QPushButton::clicked, w, clic(name));
+    return w;
+}
+
+// A button whose text is its own, not the control's caption.
+QPushButton* boutonTexte(QWidget* parent, const QString& name, const QString& texte, QRect r) {
+    auto* w = place(new QPushButton(texte, parent), name, r, bindCommon);
+    QObject::connect(w, &QPushButton::clicked, w, clic(name));
     return w;
 }
 
 kivra::UserControl1* entree(QWidget* parent, const QString& name, QRect r) {
-    auto* w = new kivra::UserControl1(parent);
-    w->setGeometry(r);
-    bindKivra(w, ctl(name));
-    return w;
+    return place(new kivra::UserControl1(parent), name, r, bindKivra);
 }
 
 QScrollBar* barre(QWidget* parent, const QString& name, QRect r) {
-    auto* w = new QScrollBar(Qt::Horizontal, parent);
-    w->setGeometry(r);
-    bindScroll(w, ctl(name));
-    return w;
+    return place(new QScrollBar(Qt::Horizontal, parent), name, r, [](QScrollBar* w, Control& c) { bindScroll(w, c); });
 }
 
 QGroupBox* cadre(QWidget* parent, const QString& name, QRect r) {
-    auto* w = new QGroupBox(parent);
-    w->setGeometry(r);
-    bindFrame(w, ctl(name));
-    return w;
+    return place(new QGroupBox(parent), name, r, bindFrame);
 }
 
 // The key filters: whole numbers, or decimal numbers (with a leading minus
@@ -225,9 +228,7 @@ ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
         const QString n = QString::fromLatin1(nom);
         QAction* a = menu->addAction(QString());
         bindAction(a, ctl(n));
-        connect(a, &QAction::triggered, this, [n] {
-            if (ConfigController* k = controller()) k->clique(n);
-        });
+        connect(a, &QAction::triggered, this, clic(n));
         return a;
     };
     QAction* quitter = barreMenus->addAction(QString());
@@ -261,10 +262,13 @@ ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
 
 void ConfigWindow::buildTab0(QWidget* p) {
     const int x0 = 120, dx = 95;
-    etiquette(p, QStringLiteral("Label_Avance"), QRect(8, 34, 105, 20));
-    etiquette(p, QStringLiteral("Label_Sens"), QRect(8, 60, 105, 20));
-    etiquette(p, QStringLiteral("Label_NbPas"), QRect(8, 112, 110, 20));
-    etiquette(p, QStringLiteral("Label_mm"), QRect(8, 138, 110, 20));
+    const std::pair<const char*, QRect> lignes[] = {
+        {"Label_Avance", QRect(8, 34, 105, 20)},
+        {"Label_Sens", QRect(8, 60, 105, 20)},
+        {"Label_NbPas", QRect(8, 112, 110, 20)},
+        {"Label_mm", QRect(8, 138, 110, 20)},
+    };
+    for (const auto& [nom, r] : lignes) etiquette(p, QString::fromLatin1(nom), r);
     const char* const inv[4] = {"Check2", "Check4", "Check6", "Check8"};
     const char* const nbPas[4] = {"Text1", "Text2", "Text3", "Text4"};
     const char* const mm[4] = {"Text17", "Text16", "Text15", "Text13"};
@@ -323,23 +327,25 @@ void ConfigWindow::buildTab0(QWidget* p) {
 }
 
 void ConfigWindow::buildTab1(QWidget* p) {
-    etiquette(p, QStringLiteral("Label_Largeur"), QRect(8, 10, 150, 20));
-    entree(p, QStringLiteral("Text7"), QRect(160, 8, 90, 24));
-    etiquette(p, QStringLiteral("Label_Longueur"), QRect(8, 40, 150, 20));
-    entree(p, QStringLiteral("Text6"), QRect(160, 38, 90, 24));
-    etiquette(p, QStringLiteral("Label_Hauteur"), QRect(8, 70, 150, 20));
-    entree(p, QStringLiteral("Text8"), QRect(160, 68, 90, 24));
+    // The machine's size: width, length, height.
+    const char* const tailles[3][2] = {
+        {"Label_Largeur", "Text7"}, {"Label_Longueur", "Text6"}, {"Label_Hauteur", "Text8"}};
+    for (int i = 0; i < 3; ++i) {
+        etiquette(p, QString::fromLatin1(tailles[i][0]), QRect(8, 10 + 30 * i, 150, 20));
+        entree(p, QString::fromLatin1(tailles[i][1]), QRect(160, 8 + 30 * i, 90, 24));
+    }
     etiquette(p, QStringLiteral("Label_Moteurs"), QRect(8, 102, 80, 20));
     auto* moteurs = new QComboBox(p);
     moteurs->setGeometry(90, 100, 70, 22);
     bindCombo(moteurs, ctl(QStringLiteral("Combo3")));
 
-    QGroupBox* ailes = cadre(p, QStringLiteral("Frame_Ailes"), QRect(8, 130, 120, 50));
-    option(ailes, QStringLiteral("Option6"), QRect(8, 22, 50, 20));
-    option(ailes, QStringLiteral("Option7"), QRect(60, 22, 50, 20));
-    QGroupBox* butees = cadre(p, QStringLiteral("Frame_Butees"), QRect(136, 130, 120, 50));
-    option(butees, QStringLiteral("Option8(0)"), QRect(8, 22, 50, 20));
-    option(butees, QStringLiteral("Option8(1)"), QRect(60, 22, 50, 20));
+    // Two frames of two options: the motors' side (Panneau_Moteur) and the limit switches.
+    const char* const paires[2][3] = {{"Frame_Ailes", "Option6", "Option7"}, {"Frame_Butees", "Option8(0)", "Option8(1)"}};
+    for (int i = 0; i < 2; ++i) {
+        QGroupBox* g = cadre(p, QString::fromLatin1(paires[i][0]), QRect(8 + 128 * i, 130, 120, 50));
+        option(g, QString::fromLatin1(paires[i][1]), QRect(8, 22, 50, 20));
+        option(g, QString::fromLatin1(paires[i][2]), QRect(60, 22, 50, 20));
+    }
 
     QGroupBox* carte = cadre(p, QStringLiteral("Frame_Carte"), QRect(8, 186, 250, 100));
     auto* cartes = new QComboBox(carte);
@@ -353,12 +359,12 @@ void ConfigWindow::buildTab1(QWidget* p) {
         if (ConfigController* k = controller()) k->choisitDansListe(QStringLiteral("Combo2"), cartes->itemText(i));
     });
     caseACocher(carte, QStringLiteral("Check1"), QRect(128, 20, 115, 20));
-    etiquette(carte, QStringLiteral("Label_PinP"), QRect(8, 48, 75, 18));
-    texteCombo(carte, QStringLiteral("ComboP"), QRect(8, 68, 70, 22));
-    etiquette(carte, QStringLiteral("Label_PinT"), QRect(88, 48, 75, 18));
-    texteCombo(carte, QStringLiteral("ComboT"), QRect(88, 68, 70, 22));
-    etiquette(carte, QStringLiteral("Label_PinM"), QRect(168, 48, 75, 18));
-    texteCombo(carte, QStringLiteral("ComboM"), QRect(168, 68, 70, 22));
+    // The board's pins: heat, timer, motors.
+    const char* const broches[3][2] = {{"Label_PinP", "ComboP"}, {"Label_PinT", "ComboT"}, {"Label_PinM", "ComboM"}};
+    for (int i = 0; i < 3; ++i) {
+        etiquette(carte, QString::fromLatin1(broches[i][0]), QRect(8 + 80 * i, 48, 75, 18));
+        texteCombo(carte, QString::fromLatin1(broches[i][1]), QRect(8 + 80 * i, 68, 70, 22));
+    }
 
     auto* vue = new Vue3DWidget(p);
     vue->setGeometry(270, 8, 480, 250);
@@ -372,18 +378,15 @@ void ConfigWindow::buildMoves(QWidget* f) {
     const char* const fleches[4] = {"v", ">", "<", "^"};
     for (int i = 0; i < 8; ++i) {
         const QPoint at = pads[i / 4] + places[i % 4];
-        auto* b = new QPushButton(QString::fromLatin1(fleches[i % 4]), f);
-        b->setGeometry(at.x(), at.y(), 34, 34);
-        const QString nom = QStringLiteral("Command1(%1)").arg(i);
-        bindCommon(b, ctl(nom));
-        connect(b, &QPushButton::clicked, b, [nom] {
-            if (ConfigController* k = controller()) k->clique(nom);
-        });
+        boutonTexte(f, QStringLiteral("Command1(%1)").arg(i), QString::fromLatin1(fleches[i % 4]),
+                    QRect(at.x(), at.y(), 34, 34));
     }
-    etiquette(f, QStringLiteral("Label_Gauche"), QRect(40, 140, 100, 18));
-    entiers(boite(f, QStringLiteral("Text12"), QRect(40, 160, 60, 22)));
-    etiquette(f, QStringLiteral("Label_Droit"), QRect(200, 140, 100, 18));
-    entiers(boite(f, QStringLiteral("Text9"), QRect(200, 160, 60, 22)));
+    // The jog distance of each side, under its pad.
+    const char* const pas[2][2] = {{"Label_Gauche", "Text12"}, {"Label_Droit", "Text9"}};
+    for (int i = 0; i < 2; ++i) {
+        etiquette(f, QString::fromLatin1(pas[i][0]), QRect(pads[i].x(), 140, 100, 18));
+        entiers(boite(f, QString::fromLatin1(pas[i][1]), QRect(pads[i].x(), 160, 60, 22)));
+    }
     caseACocher(f, QStringLiteral("Check10"), QRect(40, 190, 120, 20));
     caseACocher(f, QStringLiteral("Check11"), QRect(40, 212, 120, 20));
     QPushButton* stop = bouton(f, QStringLiteral("Command2"), QRect(170, 188, 90, 40));
@@ -407,15 +410,9 @@ void ConfigWindow::buildMoves(QWidget* f) {
     etiquette(etalon, QStringLiteral("Label_Etalonnage"), QRect(8, 20, 100, 18));
     barre(etalon, QStringLiteral("HScroll2"), QRect(8, 40, 130, 18));
     boite(etalon, QStringLiteral("Text5"), QRect(142, 38, 40, 22))->setReadOnly(true);
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(i % 2 == 0 ? QStringLiteral(">") : QStringLiteral("||"), etalon);
-        b->setGeometry(8, i < 2 ? 66 : 130, 40, 30);
-        const QString nom = QStringLiteral("Command4(%1)").arg(i);
-        bindCommon(b, ctl(nom));
-        connect(b, &QPushButton::clicked, b, [nom] {
-            if (ConfigController* k = controller()) k->clique(nom);
-        });
-    }
+    for (int i = 0; i < 4; ++i)
+        boutonTexte(etalon, QStringLiteral("Command4(%1)").arg(i), i % 2 == 0 ? QStringLiteral(">") : QStringLiteral("||"),
+                    QRect(8, i < 2 ? 66 : 130, 40, 30));
     auto* timer = boite(etalon, QStringLiteral("Text11"), QRect(56, 130, 60, 24));
     timer->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(0,255,0); font-weight: bold; }"));
     etiquette(etalon, QStringLiteral("Label42"), QRect(56, 160, 130, 20));

@@ -4,6 +4,7 @@
 #include "main_controller.h"
 
 #include "core/globals.h"
+#include "main_helpers.h"
 #include "main_services.h"
 #include "platform/numbers.h"
 
@@ -13,10 +14,6 @@
 namespace vx::mainwin {
 
 namespace {
-std::optional<double> valueOf(const Control& c) { return num::system(c.text()); }
-double leadingOf(const Control& c) { return num::leading(c.text()); }
-QString shortest(double v) { return num::general(v); }
-
 // The language index as a number (" 1" is 1); -1 when it is none.
 int languageIndex() {
     const auto v = num::system(g().Langue);

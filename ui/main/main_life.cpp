@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "main_helpers.h"
 #include "main_model.h"
 #include "drive/reglage.h"
 #include "main_services.h"
@@ -23,14 +24,6 @@
 namespace vx::mainwin {
 
 namespace {
-
-template <class F>
-void ignoring(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 // A scroll bar's new bounds; a value outside them is brought inside, as a
 // scroll bar does (which raises its change).

@@ -6,6 +6,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "main_helpers.h"
 #include "main_services.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
@@ -16,19 +17,6 @@
 namespace vx::mainwin {
 
 namespace {
-
-std::optional<double> valueOf(const Control& c) { return num::system(c.text()); }
-double leadingOf(const Control& c) { return num::leading(c.text()); }
-QString shortest(double v) { return num::general(v); }
-
-// Runs one step whose failure is passed over.
-template <class F>
-void ignoring(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 // The value of a plain number field; a pasted text that is not a number
 // counts by the number it begins with.

@@ -1,16 +1,13 @@
 // vorlix-probe's project and start commands, run as a separate program so that
 // the start meets the locale of its environment.
 #include "projects_fixture.h"
+#include "../../probe_support.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 
 namespace {
 
-struct ProbeRun {
-    QString out, err;
-    int code = -1;
-};
+using vxtest::ProbeRun;
 
 ProbeRun probe(const QStringList& args, const QString& locale, const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -18,15 +15,7 @@ ProbeRun probe(const QStringList& args, const QString& locale, const QString& ho
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("VORLIX_HOME"), home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-    ProbeRun r;
-    if (!p.waitForFinished(60000)) return r;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    r.code = p.exitCode();
-    return r;
+    return vxtest::runProbe(args, env);
 }
 
 using ProbeProjects = vxtest::ProjectsTest;

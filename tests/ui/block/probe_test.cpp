@@ -2,14 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../probe_support.h"
+
 namespace {
 
-class BlockProbe : public ::testing::Test {
+class BlockProbe : public vxtest::ProbeTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -21,35 +21,12 @@ public:
               "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
               "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\n");
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     // Runs the probe; the printed values by name (the last one of a name wins).
     QMap<QString, QString> run(QStringList args, const QString& command = QStringLiteral("block-geometry")) {
         args.prepend(dir.filePath(QStringLiteral("aile.cvb")));
         args.prepend(command);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        QMap<QString, QString> values;
-        if (!p.waitForFinished(60000)) return values;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-        }
-        return values;
+        return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
-    int code = -1;
-    QString output;
 };
 
 } // namespace

@@ -2,14 +2,14 @@
 // of its own.
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../probe_support.h"
+
 namespace {
 
-class BlockViewsProbe : public ::testing::Test {
+class BlockViewsProbe : public vxtest::ProbeTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -25,34 +25,11 @@ public:
         write(QStringLiteral("racine.dat"), "RACINE\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n");
         write(QStringLiteral("saumon.dat"), "SAUMON\n1.0 0.0\n0.5 0.05\n0.0 0.0\n0.3 -0.03\n0.6 -0.02\n1.0 0.0\n");
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QMap<QString, QString> run(QStringList args) {
         args.prepend(dir.filePath(QStringLiteral("aile.cvb")));
         args.prepend(QStringLiteral("block-views"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        QMap<QString, QString> values;
-        if (!p.waitForFinished(60000)) return values;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-        }
-        return values;
+        return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
-    int code = -1;
-    QString output;
 };
 
 } // namespace

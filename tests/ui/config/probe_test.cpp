@@ -3,15 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../probe_support.h"
+
 namespace {
 
-class ConfigProbe : public ::testing::Test {
+class ConfigProbe : public vxtest::ProbeTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -19,36 +19,16 @@ public:
         ASSERT_TRUE(QFile::copy(data + QStringLiteral("/VORLIX.INI"), dir.filePath(QStringLiteral("VORLIX.INI"))));
         QFile::setPermissions(dir.filePath(QStringLiteral("VORLIX.INI")), QFile::ReadOwner | QFile::WriteOwner);
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     // Runs the probe; the printed values by name (the last one of a name wins).
     QMap<QString, QString> run(const QString& command, QStringList args) {
         args.prepend(dir.path());
         args.prepend(command);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        QMap<QString, QString> values;
-        if (!p.waitForFinished(120000)) return values;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
+        const QMap<QString, QString> values = runValues(args, vxtest::probeEnvironment(), 120000);
         lines = output.split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& line : lines) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-        }
         return values;
     }
     QStringList messages() const { return lines.filter(QRegularExpression(QStringLiteral("^message="))); }
 
-    QTemporaryDir dir;
-    int code = -1;
-    QString output;
     QStringList lines;
 };
 

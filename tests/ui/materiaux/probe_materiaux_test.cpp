@@ -1,14 +1,15 @@
 // vorlix-probe materials-form on a program folder of its own: a script of
 // grid events and a calibration cut on the fake.
 #include <QFile>
-#include <QHash>
-#include <QProcess>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../probe_support.h"
+
 namespace {
 
-class ProbeMateriaux : public ::testing::Test {
+class ProbeMateriaux : public vxtest::ProbeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -24,30 +25,12 @@ protected:
               machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
         write(QStringLiteral("MATERIAUX.RES"), "Blanc 20kg;42;2;65;6;50;100;300;1,2;0,8;\r\nBleu;40;2;70;8;40;100;305;1;2;\r\n");
     }
-    void write(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    QHash<QString, QString> run(const QByteArray& script) {
+    QMap<QString, QString> run(const QByteArray& script) {
         write(QStringLiteral("script.txt"), script);
-        QProcess p;
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"),
-                {QStringLiteral("materials-form"), dir.path(), dir.filePath(QStringLiteral("script.txt")),
-                 QStringLiteral("--main-feed"), QStringLiteral("7")});
-        QHash<QString, QString> v;
-        if (!p.waitForFinished(60000)) return v;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) v.insert(line.left(eq), line.mid(eq + 1));
-        }
-        return v;
+        return runValues({QStringLiteral("materials-form"), dir.path(), dir.filePath(QStringLiteral("script.txt")),
+                          QStringLiteral("--main-feed"), QStringLiteral("7")},
+                         std::nullopt);
     }
-    QTemporaryDir dir;
-    int code = -1;
-    QString output;
 };
 
 TEST_F(ProbeMateriaux, ScriptOfGridEventsAndACut) {

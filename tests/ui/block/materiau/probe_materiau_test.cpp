@@ -2,14 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../../probe_support.h"
+
 namespace {
 
-class MaterialProbe : public ::testing::Test {
+class MaterialProbe : public vxtest::ProbeTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -23,36 +23,13 @@ public:
         write(QStringLiteral("materiaux.res"),
               "Mousse;40;2;80;8;150;100;300;1,2;0,8;\r\n\r\nBlanc 20kg;42;2;65;6;120;100;300;1;1;tail\r\n");
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QByteArray read(const QString& name) {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QMap<QString, QString> run(const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        QMap<QString, QString> values;
-        if (!p.waitForFinished(60000)) return values;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-        }
-        return values;
+        return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
-    int code = -1;
-    QString output;
 };
 
 TEST_F(MaterialProbe, MaterialsLoadAndSave) {

@@ -1,0 +1,103 @@
+#pragma once
+// Runs vorlix-probe from the build's program folder as a separate program,
+// and reads what it prints: one name=value a line.
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace vxtest {
+
+// What one run of the probe gave.
+struct ProbeRun {
+    bool finished = false;  // false: it did not end in time, and nothing else is set
+    int code = -1;          // its exit code
+    QString out;            // its standard output
+    QString err;            // its standard error
+    // The output's lines, empty ones left out.
+    QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+};
+
+// This process's environment with the program folder `home` (empty: as
+// this process has it) and Qt's offscreen platform.
+inline QProcessEnvironment probeEnvironment(const QString& home = QString()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!home.isEmpty()) env.insert(QStringLiteral("VORLIX_HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// Runs the probe with `args` in `env` (none: this process's own), waiting
+// `timeoutMs` at the most.
+inline ProbeRun runProbe(const QStringList& args, const std::optional<QProcessEnvironment>& env = std::nullopt,
+                         int timeoutMs = 60000) {
+    QProcess p;
+    if (env) p.setProcessEnvironment(*env);
+    p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
+    ProbeRun r;
+    if (!p.waitForFinished(timeoutMs)) return r;
+    r.finished = true;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The printed values by name (the last one of a name wins); a line without
+// a name before its "=" gives none.
+inline QMap<QString, QString> probeValues(const QString& out) {
+    QMap<QString, QString> values;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
+    }
+    return values;
+}
+
+// Hands each printed line to `fn` as its name and value, split at the first
+// "=" (a line without one is both its name and its value).
+template <class F>
+void eachPair(const QStringList& lines, F&& fn) {
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        fn(line.left(eq), line.mid(eq + 1));
+    }
+}
+
+// A test over a temporary folder of its own, its files written by name.
+class FolderTest : public ::testing::Test {
+protected:
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QTemporaryDir dir;
+};
+
+// A test whose probe runs keep the exit code and the output of the last run
+// that ended in time.
+class ProbeTest : public FolderTest {
+protected:
+    // Runs the probe; its printed values by name. A run that does not end in
+    // time gives none and leaves `code` and `output` as they were.
+    QMap<QString, QString> runValues(const QStringList& args, const std::optional<QProcessEnvironment>& env,
+                                     int timeoutMs = 60000) {
+        const ProbeRun r = runProbe(args, env, timeoutMs);
+        if (!r.finished) return {};
+        code = r.code;
+        output = r.out;
+        return probeValues(output);
+    }
+
+    int code = -1;
+    QString output;
+};
+
+} // namespace vxtest
