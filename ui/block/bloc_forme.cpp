@@ -49,6 +49,12 @@ void etape(const std::function<void()>& fn) {
     }
 }
 
+void affichageDirect(bool on) {
+    etape([on] {
+        if (crochets().affichageDirect) crochets().affichageDirect(on);
+    });
+}
+
 bool moteursEnMarche() { return b("Command4(1)").extra(kBackColor).toLongLong() == kJaune; }
 bool simulationEnCours() { return g().Mode_Decoupe == 1; }
 
@@ -340,7 +346,9 @@ void Command3_Click() {
     b("Text14").setVisible(true);
     // 9, then 10 to 13 once the run has ended; every step of the clean-up
     // that fails is skipped.
+    affichageDirect(true);
     p.decoupe([] {
+        affichageDirect(false);
         PiloteBloc& pl = piloteBloc();
         etape([&pl] { pl.supprimeFichiers(); });
         etape([&pl] { pl.chauffe(0); });
@@ -368,7 +376,9 @@ void Command9_Click() {
     G.Mode_Decoupe = 1;
     b("Command3").setEnabled(false);
     setEtat(QStringLiteral("0"));
+    affichageDirect(true);
     piloteBloc().decoupe([] {
+        affichageDirect(false);
         // A simulation writes nothing to the machine: no heat switch here.
         etape([] { piloteBloc().supprimeFichiers(); });
         etape([] { b("Label32").setCaption(Duree(secondesDepuis(g().Debut_Decoupe))); });
