@@ -128,6 +128,11 @@ void installeForme() {
     f[QStringLiteral("Manuel")].setExtra(kBackColor, kFaceBouton);
     for (int i = 0; i < 2; ++i) f.control(QStringLiteral("Command4"), i).setExtra(kBackColor, kFaceBouton);
     f[QStringLiteral("Text14")].setVisible(false);
+    {
+        // The progress bar's designed scale.
+        Control& barre = f[QStringLiteral("ProgressBar1")];
+        if (barre.maximum() <= barre.minimum()) barre.setRange(0, 100);
+    }
     f[QStringLiteral("IM_ENLARGE")].setCaption(QStringLiteral("&Elargir 3D"));
     f[QStringLiteral("IM_ENLARGE_2D")].setCaption(QStringLiteral("&Elargir 2D"));
     warnF().setCaption(QStringLiteral("CARACTERISTIQUES DE LA DECOUPE"));

@@ -278,10 +278,11 @@ void BlocWindow::buildViews(QWidget* central) {
     };
     bindCheck(bouton(frame3_, QStringLiteral("Pts"), "Pts On/Off"), ctl(QStringLiteral("Pts")));
     bouton(frame3_, QStringLiteral("PB_3d"), "3D On");
-    bouton(frame3_, QStringLiteral("Loupe(0)"), "+");
-    bouton(frame3_, QStringLiteral("Loupe(1)"), "-");
-    bouton(frame3_, QStringLiteral("Command8"), "Basc");
-    bouton(frame3_, QStringLiteral("Command2"), "Lock");
+    bouton(frame3_, QStringLiteral("Loupe(0)"), "+")->setMaximumWidth(32);
+    bouton(frame3_, QStringLiteral("Loupe(1)"), "-")->setMaximumWidth(32);
+    bouton(frame3_, QStringLiteral("Command8"), "Basc")->setMaximumWidth(60);
+    QPushButton* verrouiller = bouton(frame3_, QStringLiteral("Command2"), "L");
+    verrouiller->setFixedSize(20, 20);
     auto* verrou = new QLabel(frame3_);
     bindLabel(verrou, ctl(QStringLiteral("zlock")));
     verrou->setStyleSheet(QStringLiteral("color: white;"));
@@ -422,8 +423,9 @@ void BlocWindow::buildTabs(QWidget* central) {
         connect(&pb, &Control::valueChanged, barre, prog);
         prog();
         widgets_.insert(QStringLiteral("progressbar1"), barre);
-        g->addWidget(barre, 1, 0, 1, 4);
-        g->addWidget(new QLabel(s("Durée "), coupe), 1, 4);
+        // Left: the run's read-outs; right: the material, heat and speed panel.
+        g->addWidget(barre, 1, 0, 1, 3);
+        g->addWidget(new QLabel(s("Durée "), coupe), 2, 0);
         {
             // The duration and its reset "x".
             auto* duree = new QWidget(coupe);
@@ -436,11 +438,11 @@ void BlocWindow::buildTabs(QWidget* central) {
                 if (bloc::PanneauMateriau* p = bloc::PanneauMateriau::instance()) p->Command10_Click();
             });
             h->addWidget(x);
-            g->addWidget(duree, 1, 5);
+            g->addWidget(duree, 2, 1);
         }
         QLineEdit* etat = bloc::creeLigneEtat(coupe);
         widgets_.insert(QStringLiteral("text14"), etat);
-        g->addWidget(etat, 2, 0, 1, 4);
+        g->addWidget(etat, 3, 0, 1, 3);
         auto* leds = new QWidget(coupe);
         auto* hl = new QHBoxLayout(leds);
         hl->setContentsMargins(0, 0, 0, 0);
@@ -452,11 +454,11 @@ void BlocWindow::buildTabs(QWidget* central) {
             widgets_.insert(QStringLiteral("led(%1)").arg(i), l);
             hl->addWidget(l);
         }
-        g->addWidget(leds, 2, 4, 1, 2);
+        g->addWidget(leds, 2, 2);
         auto* deg = new QComboBox(coupe);
         bindCombo(deg, ctl(QStringLiteral("I_degagement")));
         widgets_.insert(QStringLiteral("i_degagement"), deg);
-        g->addWidget(deg, 3, 0, 1, 2);
+        g->addWidget(deg, 4, 0, 1, 2);
         // The material, heat and speed panel.
         auto* materiaux = new QGroupBox(coupe);
         bindFrame(materiaux, ctl(QStringLiteral("Frame_Materiaux")));
@@ -464,8 +466,7 @@ void BlocWindow::buildTabs(QWidget* central) {
         auto* cadre = new QVBoxLayout(materiaux);
         cadre->setContentsMargins(0, 0, 0, 0);
         cadre->addWidget(new bloc::CadreChauffeVitesse(materiaux));
-        g->addWidget(materiaux, 4, 0, 1, 6);
-        g->setRowStretch(4, 1);
+        g->addWidget(materiaux, 1, 3, 4, 3);
         QLabel* resume = label(coupe, QStringLiteral("Label33"), nullptr);
         resume->setWordWrap(true);
         g->addWidget(resume, 5, 0, 1, 6);
@@ -578,17 +579,28 @@ void BlocWindow::layOut() {
     setPlace(picture3(), d.picture3.gauche, d.picture3.haut, d.picture3.largeur, d.picture3.hauteur);
     for (int i = 1; i <= 3; ++i) setPlace(chart(i), d.chart.gauche, d.chart.haut, d.chart.largeur, d.chart.hauteur);
     setPlace(tabs_, d.sstab1.gauche, d.sstab1.haut, d.sstab1.largeur, d.sstab1.hauteur);
-    const char* ligneBas[] = {"Option1(0)", "Option1(1)", "Check1", "Pts",      "PB_3d",
-                              "Loupe(0)",   "Loupe(1)",   "Command8", "Command2", "zlock"};
+    const char* ligneBas[] = {"Option1(0)", "Option1(1)", "Check1", "Pts", "PB_3d", "Loupe(0)", "Loupe(1)", "Command8"};
     double x = 120;
     for (const char* n : ligneBas) {
         QWidget* w = widget(QString::fromLatin1(n));
-        const int largeur = std::max(w->sizeHint().width(), 40);
+        const int largeur = std::min(std::max(w->sizeHint().width(), 40), w->maximumWidth());
         w->setGeometry(px(x), px(d.hautLigneBas), largeur, w->sizeHint().height());
         x += (largeur + 6) * t;
     }
     if (QWidget* k = widget(QStringLiteral("Check2"))) k->move(px(d.gaucheCheck2), px(d.hautCheck2));
     if (blocF().value(QStringLiteral("Picture3Devant")).toBool() && picture3()) picture3()->raise();
+    // The lock label at the top of the 3D view, its button at the bottom.
+    if (QWidget* p3 = picture3()) {
+        QWidget* verrou = widget(QStringLiteral("zlock"));
+        QWidget* bouton = widget(QStringLiteral("Command2"));
+        verrou->adjustSize();
+        verrou->move(p3->x() + 4, p3->y() + 4);
+        bouton->move(p3->x() + 4, p3->y() + p3->height() - bouton->height() - 4);
+        for (QWidget* w : {verrou, bouton}) {
+            w->setVisible(!p3->isHidden());
+            w->raise();
+        }
+    }
     centralWidget()->update();
 }
 
