@@ -2,6 +2,7 @@
 
 #include "bloc_checks.h"
 #include "bloc_controller.h"
+#include "bloc_materiau.h"
 #include "bloc_model.h"
 #include "bloc_placement.h"
 
@@ -209,26 +210,13 @@ void Form_Activate() {
         Traduire_Form(blocF());
         Traduire_Specifique(blocF(), g().Langue);
     });
-    etape([] {
-        const bool fixe = b("Heat(0)").visible();
-        b("Label13").setCaption(Lit_Chaine_Langue(QStringLiteral("BLOC"), fixe ? QStringLiteral("C1") : QStringLiteral("C2")));
-    });
+    etape([] { Active_Label13(); });
     etape([] { g().Graphique_Courant = QStringLiteral("MSChart1"); });
     // 10, 11 and 13 (and the block height of 19, copied quietly).
     etape([] { Copie_Activation(); });
     // 12: the speed, with the speed bar's own tag "1" so that the heat is
-    // not recomputed from it; then the heat.
-    etape([] {
-        Control& v = b("HScroll8");
-        v.setExtra(QStringLiteral("Tag"), QStringLiteral("1"));
-        etape([&v] {
-            const Control& mv = m("HScroll1");
-            v.setRange(v.minimum(), mv.maximum());
-            v.setValue(mv.value());
-        });
-        v.setExtra(QStringLiteral("Tag"), QStringLiteral("0"));
-    });
-    etape([] { b("HScroll9").setValue(m("HScroll11").value()); });
+    // not recomputed from it; then the heat (the panel's own steps).
+    etape([] { Active_Reglage(); });
     setEtat(QStringLiteral("0"));
     etape([] {
         if (crochets().menuRendu) crochets().menuRendu(2);
