@@ -7,6 +7,7 @@
 #include "core/pintables.h"
 #include "drive/cutbuilder.h"
 #include "drive/cutenvironment.h"
+#include "drive/executeur.h"
 #include "drive/heat.h"
 #include "drive/jog.h"
 #include "drive/positionnement.h"
@@ -59,7 +60,9 @@ PiloteBloc& piloteBloc() {
 void setPiloteBloc(PiloteBloc* p) { g_pilote = p; }
 
 ExecuteurDecoupe& executeurDecoupe() {
-    static ExecuteurDecoupe e;
+    static ExecuteurDecoupe e = [](const QString& fichierRun, drive::CutEnvironment& env) {
+        drive::Execute_Decoupe(fichierRun, env);
+    };
     return e;
 }
 
@@ -89,6 +92,14 @@ drive::CutJob travailBloc() {
     return j;
 }
 
+std::optional<std::int64_t> estimationBloc(const std::function<void(double)>& progression) {
+    drive::CutHooks h;
+    h.progression = progression;
+    const drive::CutResult r = drive::Prepare_Decoupe(travailBloc(), h);
+    if (r.arrete) return std::nullopt;
+    return r.total;
+}
+
 void Affiche_Progression_Decoupe() {
     if (bloc().value(QStringLiteral("Tag")).toString() != QLatin1String("0")) return;
     if (jauge().hooks.redessine) jauge().hooks.redessine();
@@ -98,6 +109,7 @@ void PiloteMachine::decoupe(std::function<void()> fin) {
     const drive::CutJob job = travailBloc();
     // The environment takes the form's values here, on the window thread.
     auto env = std::make_shared<drive::FormCutEnvironment>();
+    env->setPointsEmplanture(int(job.emplanture.points.size()));
     const bool lance = drive::lanceMouvement(
         [job, env] {
             drive::CutHooks h;

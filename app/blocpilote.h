@@ -13,7 +13,9 @@
 // in tests and the probe); whichever way it ends, the machine is left safe
 // (heat and motors off) before `fin` runs on the window thread.
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vx::drive {
 class CutEnvironment;
@@ -72,9 +74,17 @@ public:
 // Mode_Decoupe.
 drive::CutJob travailBloc();
 
+// The estimates form's "Calc": the cut file builder run over the block
+// form's job as the models hold it now (travailBloc(), with the present
+// Mode_Decoupe, 99 while the estimate runs), reporting its progress (0 to
+// 100); the run file's number of steps, or nullopt when the build stopped.
+// Nothing reaches the machine.
+std::optional<std::int64_t> estimationBloc(const std::function<void(double)>& progression);
+
 // The cut executor: receives the run file of a complete build with the
-// block form's environment, and runs it. Empty until the executor installs
-// itself; a build then ends after its files are written.
+// block form's environment, and runs it. The drive's executor
+// (drive::Execute_Decoupe) unless another is put in its place; an empty one
+// ends a build after its files are written.
 using ExecuteurDecoupe = std::function<void(const QString& fichierRun, drive::CutEnvironment& env)>;
 ExecuteurDecoupe& executeurDecoupe();
 

@@ -2,6 +2,7 @@
 
 #include "bloc_checks.h"
 #include "bloc_controller.h"
+#include "bloc_materiau.h"
 #include "bloc_model.h"
 #include "bloc_placement.h"
 
@@ -47,6 +48,12 @@ void etape(const std::function<void()>& fn) {
         fn();
     } catch (const std::exception&) {
     }
+}
+
+void affichageDirect(bool on) {
+    etape([on] {
+        if (crochets().affichageDirect) crochets().affichageDirect(on);
+    });
 }
 
 bool moteursEnMarche() { return b("Command4(1)").extra(kBackColor).toLongLong() == kJaune; }
@@ -122,6 +129,11 @@ void installeForme() {
     f[QStringLiteral("Manuel")].setExtra(kBackColor, kFaceBouton);
     for (int i = 0; i < 2; ++i) f.control(QStringLiteral("Command4"), i).setExtra(kBackColor, kFaceBouton);
     f[QStringLiteral("Text14")].setVisible(false);
+    {
+        // The progress bar's designed scale.
+        Control& barre = f[QStringLiteral("ProgressBar1")];
+        if (barre.maximum() <= barre.minimum()) barre.setRange(0, 100);
+    }
     f[QStringLiteral("IM_ENLARGE")].setCaption(QStringLiteral("&Elargir 3D"));
     f[QStringLiteral("IM_ENLARGE_2D")].setCaption(QStringLiteral("&Elargir 2D"));
     warnF().setCaption(QStringLiteral("CARACTERISTIQUES DE LA DECOUPE"));
@@ -198,26 +210,13 @@ void Form_Activate() {
         Traduire_Form(blocF());
         Traduire_Specifique(blocF(), g().Langue);
     });
-    etape([] {
-        const bool fixe = b("Heat(0)").visible();
-        b("Label13").setCaption(Lit_Chaine_Langue(QStringLiteral("BLOC"), fixe ? QStringLiteral("C1") : QStringLiteral("C2")));
-    });
+    etape([] { Active_Label13(); });
     etape([] { g().Graphique_Courant = QStringLiteral("MSChart1"); });
     // 10, 11 and 13 (and the block height of 19, copied quietly).
     etape([] { Copie_Activation(); });
     // 12: the speed, with the speed bar's own tag "1" so that the heat is
-    // not recomputed from it; then the heat.
-    etape([] {
-        Control& v = b("HScroll8");
-        v.setExtra(QStringLiteral("Tag"), QStringLiteral("1"));
-        etape([&v] {
-            const Control& mv = m("HScroll1");
-            v.setRange(v.minimum(), mv.maximum());
-            v.setValue(mv.value());
-        });
-        v.setExtra(QStringLiteral("Tag"), QStringLiteral("0"));
-    });
-    etape([] { b("HScroll9").setValue(m("HScroll11").value()); });
+    // not recomputed from it; then the heat (the panel's own steps).
+    etape([] { Active_Reglage(); });
     setEtat(QStringLiteral("0"));
     etape([] {
         if (crochets().menuRendu) crochets().menuRendu(2);
@@ -340,7 +339,9 @@ void Command3_Click() {
     b("Text14").setVisible(true);
     // 9, then 10 to 13 once the run has ended; every step of the clean-up
     // that fails is skipped.
+    affichageDirect(true);
     p.decoupe([] {
+        affichageDirect(false);
         PiloteBloc& pl = piloteBloc();
         etape([&pl] { pl.supprimeFichiers(); });
         etape([&pl] { pl.chauffe(0); });
@@ -368,7 +369,9 @@ void Command9_Click() {
     G.Mode_Decoupe = 1;
     b("Command3").setEnabled(false);
     setEtat(QStringLiteral("0"));
+    affichageDirect(true);
     piloteBloc().decoupe([] {
+        affichageDirect(false);
         // A simulation writes nothing to the machine: no heat switch here.
         etape([] { piloteBloc().supprimeFichiers(); });
         etape([] { b("Label32").setCaption(Duree(secondesDepuis(g().Debut_Decoupe))); });

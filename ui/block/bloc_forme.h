@@ -53,6 +53,9 @@ struct CrochetsForme {
     // Rebuilds the form's 3D scene from its fields (Choix_Objet_3D), after
     // "&Ajustement auto".
     std::function<void()> choixObjet3D;
+    // The live cut display: on (true) when a cut or a simulation starts, off
+    // (false) once it has ended, whichever way.
+    std::function<void(bool)> affichageDirect;
 };
 CrochetsForme& crochets();
 

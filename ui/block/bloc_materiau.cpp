@@ -182,7 +182,12 @@ void PanneauMateriau::Command11_Click(int index) {
 }
 
 void PanneauMateriau::Command10_Click() {
-    handler([this] { f_[QStringLiteral("Label32")].setText(QStringLiteral("00:00:00")); });
+    handler([this] {
+        // The duration shows as the label's caption, as a run writes it.
+        Control& duree = f_[QStringLiteral("Label32")];
+        duree.setText(QStringLiteral("00:00:00"));
+        duree.setCaption(QStringLiteral("00:00:00"));
+    });
 }
 
 int PanneauMateriau::Text14_KeyPress(int key) {

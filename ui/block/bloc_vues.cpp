@@ -303,7 +303,11 @@ void Trace_Vues() {
 }
 
 bool formeVisible() { return blocForm().value(kVisible).toBool(); }
-void setFormeVisible(bool visible) { blocForm().setValue(kVisible, visible); }
+void setFormeVisible(bool visible) {
+    blocForm().setValue(kVisible, visible);
+    // The material lists read it as the control "Visible".
+    blocForm()[kVisible].setValue(visible ? 1 : 0);
+}
 
 void setChoixObjet3D(std::function<void()> hook) { choix3D() = std::move(hook); }
 void setCommandeElargir2D(std::function<void()> hook) { elargir2D() = std::move(hook); }

@@ -1,20 +1,29 @@
 #include "blocwindow.h"
 
+#include "affichage_bloc.h"
 #include "bloc_controller.h"
 #include "bloc_disposition.h"
 #include "bloc_forme.h"
+#include "bloc_materiau.h"
 #include "bloc_model.h"
+#include "bloc_placement.h"
+#include "bloc_vues.h"
+#include "panneau_materiau_widget.h"
+#include "vues_bloc.h"
 #include "warndialog.h"
 
 #include "controls/numentry/kivra.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/jauge.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/vue3dwidget.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
 #include "ui/main/main_controller.h"
+#include "view3d/viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +44,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <atomic>
+#include <memory>
 
 namespace vx {
 
@@ -84,6 +96,33 @@ protected:
     }
 };
 
+// Runs `fn` on the open form's 3D view logic.
+void representation3D(const std::function<void(v3d::Representation&)>& fn) {
+    if (BlocWindow* w = g_fenetre)
+        if (v3d::Representation* r = w->representation()) fn(*r);
+}
+
+// The gauge asks for the live display's redraw at every counter change, from
+// the motion thread: one refresh on the window thread serves every request
+// made before it.
+void installeRedessin() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    auto attente = std::make_shared<std::atomic<bool>>(false);
+    jauge().hooks.redessine = [attente] {
+        if (attente->exchange(true)) return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [attente] {
+                attente->store(false);
+                if (BlocWindow* w = g_fenetre)
+                    if (w->affichageDirect()) w->affichageDirect()->rafraichit();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 } // namespace
 
 BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
@@ -101,6 +140,8 @@ BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     buildViews(central);
     buildTabs(central);
+    direct_ = new bloc::AffichageDirect(this);
+    installeRedessin();
     installHooks();
 
     // The load, with the designed size, centred on the screen.
@@ -114,6 +155,11 @@ BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
 
 BlocWindow::~BlocWindow() {
     if (g_fenetre == this) g_fenetre = nullptr;
+    if (rep_) rep_->fermeture();
+    // The 3D view's widget goes before the view it shows.
+    delete widget(QStringLiteral("Picture3"));
+    bloc::setChoixObjet3D({});
+    bloc::setCommandeElargir2D({});
 }
 
 BlocWindow* BlocWindow::instance() { return g_fenetre; }
@@ -139,6 +185,16 @@ void BlocWindow::buildMenus() {
         {"&Jauge", "IM_KEY", "&Keyboard", "F2", false, [] { bloc::IM_KEY_Click(); }},
         {"&Jauge", "IM_Jauge0", "&Jauge", "F12", false, [] { bloc::IM_Jauge0_Click(); }},
         {"&Quitter", "IM_QUIT", "&Quitter", "", false, [] { bloc::IM_QUIT_Click(); }},
+        // The 3D view's render styles and scenes.
+        {"Representation", "IM_Filaire", "Filaire", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(1); }); }},
+        {"Representation", "IM_Surface", "Surface", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(2); }); }},
+        {"Representation", "IM_Transparent", "Transparent", "", true,
+         [] { representation3D([](auto& r) { r.Menu_Rendu(3); }); }},
+        {"Representation", "IM_Machine(0)", "&Machine", "F7", true, [] { representation3D([](auto& r) { r.Menu_Objet(0); }); }},
+        {"Representation", "IM_Machine(1)", "&Panneau", "F8", true, [] { representation3D([](auto& r) { r.Menu_Objet(1); }); }},
+        {"Representation", "IM_Machine(2)", "&Bloc", "", true, [] { representation3D([](auto& r) { r.Menu_Objet(2); }); }},
+        {"Representation", "IM_Machine(3)", "&1/2 Aile", "F9", true, [] { representation3D([](auto& r) { r.Menu_Objet(3); }); }},
+        {"Representation", "IM_Machine(4)", "&Aile", "F11", true, [] { representation3D([](auto& r) { r.Menu_Objet(4); }); }},
     };
     QHash<QString, QMenu*> menus;
     for (const Entree& e : entrees) {
@@ -169,16 +225,27 @@ void BlocWindow::buildViews(QWidget* central) {
     frame3_ = new QGroupBox(central);
     bindFrame(frame3_, ctl(QStringLiteral("Frame3")));
     widgets_.insert(QStringLiteral("frame3"), frame3_);
-    // The places of the 3D view and of the 2D charts.
-    auto* p3 = new QWidget(frame3_);
+
+    // The 3D view over the program's one scene, with its menu and controls.
+    vue3d_ = std::make_unique<v3d::Vue3D>(v3d::scene3d(), v3d::etatVue3d(), 385, 305);
+    auto* p3 = new ui::Vue3DWidget(*vue3d_, frame3_);
     bindCommon(p3, ctl(QStringLiteral("Picture3")));
-    p3->setFocusPolicy(Qt::StrongFocus);
-    p3->setAutoFillBackground(true);
     widgets_.insert(QStringLiteral("picture3"), p3);
+    vue3d_->hooks.doubleClic = [] { safety::runHandler([] { bloc::IM_ENLARGE_Click(); }); };
+    rep_ = std::make_unique<v3d::Representation>(v3d::scene3d(), v3d::etatVue3d(), *vue3d_, blocF());
+    rep_->hooks.traceVueActive = [] { bloc::Trace_Vue_Active(); };
+    rep_->hooks.elargir2D = [] { bloc::IM_ENLARGE_2D_Click(); };
+    rep_->hooks.sablier = [](bool on) {
+        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    };
+    rep_->initialise();
+
+    // The three stacked 2D charts.
+    vues_ = new bloc::VuesBloc(frame3_);
     for (int i = 1; i <= 3; ++i) {
-        auto* c = new QWidget(frame3_);
+        QWidget* c = vues_->vue(QStringLiteral("MSChart%1").arg(i));
         bindCommon(c, ctl(QStringLiteral("MSChart%1").arg(i)));
-        c->setAutoFillBackground(true);
         widgets_.insert(QStringLiteral("mschart%1").arg(i), c);
     }
     // The bottom row.
@@ -209,11 +276,28 @@ void BlocWindow::buildViews(QWidget* central) {
         widgets_.insert(name.toLower(), b);
         return b;
     };
-    bouton(frame3_, QStringLiteral("Pts"), "Pts On/Off");
+    bindCheck(bouton(frame3_, QStringLiteral("Pts"), "Pts On/Off"), ctl(QStringLiteral("Pts")));
     bouton(frame3_, QStringLiteral("PB_3d"), "3D On");
-    bouton(frame3_, QStringLiteral("Loupe(0)"), "+");
-    bouton(frame3_, QStringLiteral("Loupe(1)"), "-");
-    bouton(frame3_, QStringLiteral("Command8"), "Basc");
+    bouton(frame3_, QStringLiteral("Loupe(0)"), "+")->setMaximumWidth(32);
+    bouton(frame3_, QStringLiteral("Loupe(1)"), "-")->setMaximumWidth(32);
+    bouton(frame3_, QStringLiteral("Command8"), "Basc")->setMaximumWidth(60);
+    QPushButton* verrouiller = bouton(frame3_, QStringLiteral("Command2"), "L");
+    verrouiller->setFixedSize(20, 20);
+    auto* verrou = new QLabel(frame3_);
+    bindLabel(verrou, ctl(QStringLiteral("zlock")));
+    verrou->setStyleSheet(QStringLiteral("color: white;"));
+    widgets_.insert(QStringLiteral("zlock"), verrou);
+    vues_->empile();
+
+    auto clic = [this](const char* n, std::function<void()> fn) {
+        auto* b = qobject_cast<QAbstractButton*>(widget(QString::fromLatin1(n)));
+        connect(b, &QAbstractButton::clicked, this, [fn] { safety::runHandler(fn); });
+    };
+    clic("Command8", [] { bloc::Command8_Click(); });
+    clic("Loupe(0)", [] { bloc::Loupe_Click(0); });
+    clic("Loupe(1)", [] { bloc::Loupe_Click(1); });
+    clic("PB_3d", [] { representation3D([](v3d::Representation& r) { r.PB_3d_Click(); }); });
+    clic("Command2", [] { representation3D([](v3d::Representation& r) { r.Command2_Click(); }); });
 }
 
 void BlocWindow::buildTabs(QWidget* central) {
@@ -291,10 +375,15 @@ void BlocWindow::buildTabs(QWidget* central) {
         bindCombo(combo, ctl(QStringLiteral("Combo1")));
         widgets_.insert(QStringLiteral("combo1"), combo);
         rang("Alignement", combo);
+        // The material list of the frame "Matérieau".
+        QComboBox* materiau = bloc::creeCombo2(bloc);
+        widgets_.insert(QStringLiteral("combo2"), materiau);
+        g->addWidget(new QLabel(s("Matérieau"), bloc), r + 1, 0);
+        g->addWidget(materiau, r + 1, 1, 1, 3);
         g->addWidget(bouton(bloc, QStringLiteral("Command5(1)"), "&Centrer le Bloc"), r, 2);
         g->addWidget(bouton(bloc, QStringLiteral("PB_Adjust"), "&Ajustement auto"), r, 3);
         g->addWidget(bouton(bloc, QStringLiteral("PB_Command"), "Positionner le Fil au point de départ"), r, 4, 1, 2);
-        ++r;
+        r += 2;
         g->addWidget(bouton(bloc, QStringLiteral("Command4(0)"), "STOP"), r, 0);
         g->addWidget(bouton(bloc, QStringLiteral("Command7"), "Retour", "Retour page principale"), r, 1);
         // The typed keys and the focus rule of the block's sizes.
@@ -334,10 +423,26 @@ void BlocWindow::buildTabs(QWidget* central) {
         connect(&pb, &Control::valueChanged, barre, prog);
         prog();
         widgets_.insert(QStringLiteral("progressbar1"), barre);
-        g->addWidget(barre, 1, 0, 1, 4);
-        g->addWidget(new QLabel(s("Durée "), coupe), 1, 4);
-        g->addWidget(label(coupe, QStringLiteral("Label32"), "00:00:00"), 1, 5);
-        g->addWidget(ligne(coupe, QStringLiteral("Text14"), true), 2, 0, 1, 4);
+        // Left: the run's read-outs; right: the material, heat and speed panel.
+        g->addWidget(barre, 1, 0, 1, 3);
+        g->addWidget(new QLabel(s("Durée "), coupe), 2, 0);
+        {
+            // The duration and its reset "x".
+            auto* duree = new QWidget(coupe);
+            auto* h = new QHBoxLayout(duree);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(label(duree, QStringLiteral("Label32"), "00:00:00"));
+            QPushButton* x = bouton(duree, QStringLiteral("Command10"), "x");
+            x->setFixedWidth(24);
+            connect(x, &QPushButton::clicked, this, [] {
+                if (bloc::PanneauMateriau* p = bloc::PanneauMateriau::instance()) p->Command10_Click();
+            });
+            h->addWidget(x);
+            g->addWidget(duree, 2, 1);
+        }
+        QLineEdit* etat = bloc::creeLigneEtat(coupe);
+        widgets_.insert(QStringLiteral("text14"), etat);
+        g->addWidget(etat, 3, 0, 1, 3);
         auto* leds = new QWidget(coupe);
         auto* hl = new QHBoxLayout(leds);
         hl->setContentsMargins(0, 0, 0, 0);
@@ -349,17 +454,19 @@ void BlocWindow::buildTabs(QWidget* central) {
             widgets_.insert(QStringLiteral("led(%1)").arg(i), l);
             hl->addWidget(l);
         }
-        g->addWidget(leds, 2, 4, 1, 2);
+        g->addWidget(leds, 2, 2);
         auto* deg = new QComboBox(coupe);
         bindCombo(deg, ctl(QStringLiteral("I_degagement")));
         widgets_.insert(QStringLiteral("i_degagement"), deg);
-        g->addWidget(deg, 3, 0, 1, 2);
-        // The place of the material, heat and speed panel.
+        g->addWidget(deg, 4, 0, 1, 2);
+        // The material, heat and speed panel.
         auto* materiaux = new QGroupBox(coupe);
         bindFrame(materiaux, ctl(QStringLiteral("Frame_Materiaux")));
         widgets_.insert(QStringLiteral("frame_materiaux"), materiaux);
-        g->addWidget(materiaux, 4, 0, 1, 6);
-        g->setRowStretch(4, 1);
+        auto* cadre = new QVBoxLayout(materiaux);
+        cadre->setContentsMargins(0, 0, 0, 0);
+        cadre->addWidget(new bloc::CadreChauffeVitesse(materiaux));
+        g->addWidget(materiaux, 1, 3, 4, 3);
         QLabel* resume = label(coupe, QStringLiteral("Label33"), nullptr);
         resume->setWordWrap(true);
         g->addWidget(resume, 5, 0, 1, 6);
@@ -419,6 +526,29 @@ void BlocWindow::installHooks() {
     c.disposition = [] {
         if (BlocWindow* w = g_fenetre) w->layOut();
     };
+    // The material lists, filled from the materials file while the form is
+    // shown, and the saved material chosen again.
+    c.chargeMateriaux = [] { bloc::Charge_Combo_Materiaux(); };
+    c.selectionMateriau = [] { bloc::Active_Materiau(); };
+    // The 3D view: the renderer at the load (the one camera and light made
+    // when no form has made them yet), the render style and the scene.
+    c.initVue3D = [] {
+        v3d::EtatVue3D& e = v3d::etatVue3d();
+        if (e.Vue3D_Camera == 0 || e.Vue3D_Lumiere == 0) v3d::Vue3D_Charge(v3d::scene3d(), e);
+        else v3d::scene3d().Engine_Init();
+        e.Vue3D_Active = v3d::kVrai;
+    };
+    c.menuRendu = [](int style) { representation3D([style](v3d::Representation& r) { r.Menu_Rendu(style); }); };
+    c.choixObjet3D = [] { representation3D([](v3d::Representation& r) { r.Choix_Objet_3D(); }); };
+    bloc::setChoixObjet3D([] { representation3D([](v3d::Representation& r) { r.Choix_Objet_3D(); }); });
+    bloc::setCommandeElargir2D([] { bloc::IM_ENLARGE_2D_Click(); });
+    // The live cut display while a run goes on.
+    c.affichageDirect = [](bool on) {
+        BlocWindow* w = g_fenetre;
+        if (!w || !w->direct_) return;
+        if (on) w->direct_->demarre();
+        else w->direct_->arrete();
+    };
     c.sourisVue3D = [](int bouton, int, int x, int y) {
         BlocWindow* w = g_fenetre;
         if (!w || !w->picture3()) return;
@@ -453,12 +583,24 @@ void BlocWindow::layOut() {
     double x = 120;
     for (const char* n : ligneBas) {
         QWidget* w = widget(QString::fromLatin1(n));
-        const int largeur = std::max(w->sizeHint().width(), 40);
+        const int largeur = std::min(std::max(w->sizeHint().width(), 40), w->maximumWidth());
         w->setGeometry(px(x), px(d.hautLigneBas), largeur, w->sizeHint().height());
         x += (largeur + 6) * t;
     }
     if (QWidget* k = widget(QStringLiteral("Check2"))) k->move(px(d.gaucheCheck2), px(d.hautCheck2));
     if (blocF().value(QStringLiteral("Picture3Devant")).toBool() && picture3()) picture3()->raise();
+    // The lock label at the top of the 3D view, its button at the bottom.
+    if (QWidget* p3 = picture3()) {
+        QWidget* verrou = widget(QStringLiteral("zlock"));
+        QWidget* bouton = widget(QStringLiteral("Command2"));
+        verrou->adjustSize();
+        verrou->move(p3->x() + 4, p3->y() + 4);
+        bouton->move(p3->x() + 4, p3->y() + p3->height() - bouton->height() - 4);
+        for (QWidget* w : {verrou, bouton}) {
+            w->setVisible(!p3->isHidden());
+            w->raise();
+        }
+    }
     centralWidget()->update();
 }
 

@@ -5,16 +5,30 @@
 // window forwards its load, activation, resize, close and the events of the
 // keyboard jog button, and lays itself out in twips (bloc_disposition.h).
 //
-// Places left for the parts built beside it: the three 2D charts MSChart1 to
-// MSChart3 and the 3D view Picture3 stand as empty widgets of those names in
-// the view frame Frame3 (chart(), picture3()); the material, heat and speed
-// panel goes into the frame "Frame_Materiaux" of the cut tab (panneauMateriaux()).
+// The view frame Frame3 holds the 3D view Picture3 (the program's one 3D
+// scene, its "Representation" menu and 3D controls) and the three stacked 2D
+// charts MSChart1 to MSChart3 (chart(), picture3()); the material, heat and
+// speed panel stands in the frame "Frame_Materiaux" of the cut tab
+// (panneauMateriaux()), its material list Combo2 on the block tab. While a
+// cut or a simulation runs, the live cut display refreshes the charts, the
+// status line, the duration and the lamps at display rate.
 #include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QGroupBox;
 class QTabWidget;
+
+namespace vx::v3d {
+class Vue3D;
+class Representation;
+}
+
+namespace vx::bloc {
+class AffichageDirect;
+class VuesBloc;
+}
 
 namespace vx {
 
@@ -32,6 +46,11 @@ public:
     QWidget* chart(int index) const;   // 1, 2, 3
     QWidget* picture3() const;
     QWidget* panneauMateriaux() const;
+    // The 2D charts, the 3D view's logic and the live cut display.
+    bloc::VuesBloc* vues() const { return vues_; }
+    v3d::Vue3D* vue3D() const { return vue3d_.get(); }
+    v3d::Representation* representation() const { return rep_.get(); }
+    bloc::AffichageDirect* affichageDirect() const { return direct_; }
 
     // Lays the window out for its size (the resize rules).
     void layOut();
@@ -58,6 +77,10 @@ private:
     void installHooks();
     void setPlace(QWidget* w, double left, double top, double width, double height);
 
+    std::unique_ptr<v3d::Vue3D> vue3d_;
+    std::unique_ptr<v3d::Representation> rep_;
+    bloc::VuesBloc* vues_ = nullptr;
+    bloc::AffichageDirect* direct_ = nullptr;
     QHash<QString, QWidget*> widgets_;
     QHash<QString, QAction*> actions_;
     QGroupBox* frame3_ = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/safestate.h"
 #include "view3d/scene3d.h"
+#include "view3d/vue3d.h"
 
 #include <cmath>
 #include <QPointer>
@@ -44,10 +45,7 @@ double valeur(const QString& t) {
 
 } // namespace
 
-Vue3D& vue3d() {
-    static Vue3D v;
-    return v;
-}
+Vue3D& vue3d() { return v3d::etatVue3d(); }
 
 bool pinDeDonnees(double pin) {
     return std::isfinite(pin) && pin == std::floor(pin) && drive::pinValide(int(pin));
@@ -129,19 +127,8 @@ void ConfigController::connecte() {
 
 void ConfigController::Form_Load() {
     f_.control(QStringLiteral("SSTab1")).setValue(0);
-    v3d::Scene3D& s = v3d::scene3d();
-    s.Engine_Init();
-    Vue3D& v = vue3d();
-    if (v.Vue3D_Camera == 0) v.Vue3D_Camera = s.Camera_Create();
-    if (v.Vue3D_Camera > 0) {
-        s.Cameras[v.Vue3D_Camera].Ortho_Scale = 1.0f;
-        s.Cameras[v.Vue3D_Camera].Render_Mode = 2;
-    }
-    if (v.Vue3D_Lumiere == 0) v.Vue3D_Lumiere = s.Light_Create();
-    v.Vue3D_Active = true;
-    v.Vue3D_Pas_Zoom = 1;
-    v.Vue3D_Distance = 370;
-    v.Vue3D_Pas_Rotation = 0.01;
+    // The renderer, the views' one camera and light, zoom and orbit steps.
+    v3d::Vue3D_Charge(v3d::scene3d(), vue3d());
     charge_ = true;
     f_.setValue(QStringLiteral("Loads"), f_.value(QStringLiteral("Loads")).toInt() + 1);
 }
@@ -150,7 +137,7 @@ void ConfigController::Form_Activate() {
     handler([this] {
         Globals& G = g();
         FormModel& m = form(QStringLiteral("Main"));
-        vue3d().Vue3D_Active = false;  // the view renders on request: no loop to start
+        vue3d().Vue3D_Active = v3d::kFaux;  // the view renders on request: no loop to start
         f_[QStringLiteral("Led_USB")].setValue(G.Mode_USB.load() == -1 ? 1 : 2);
         Charge_Configuration();
         G.Tampon_Global.clear();

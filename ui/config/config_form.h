@@ -15,32 +15,34 @@
 // user's. A handler's error never ends the program: the machine is made safe
 // and the error is shown.
 #include "core/formmodel.h"
+#include "view3d/vue3d.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
+namespace vx::v3d {
+class Vue3D;
+}
+
 namespace vx::frmconfig {
 
-// The 3D preview's state shared with the viewer: the one camera and light of
-// the views (created once per run), the render request, the distance and
-// steps of the orbit and the last mesh built.
-struct Vue3D {
-    int Vue3D_Camera = 0;
-    int Vue3D_Lumiere = 0;
-    bool Vue3D_Active = false;
-    int Vue3D_Redessine = 0;   // -1 asks for one render turn
-    double Vue3D_Distance = 370;
-    double Vue3D_Pas_Rotation = 0.01;
-    double Vue3D_Pas_Zoom = 1;
-    int Vue3D_Objet = 0;
-};
+// The 3D preview's state: the viewer state of the 3D views
+// (v3d::etatVue3d()), which the block form shares: the one camera and light
+// (created once per run), the render request, the orbit, the zoom and the
+// last mesh built.
+using Vue3D = v3d::EtatVue3D;
 Vue3D& vue3d();
+
+// The view that shows the preview (the window's Picture3), or none.
+void setVueApercu(v3d::Vue3D* vue);
+v3d::Vue3D* vueApercu();
 
 // The machine preview of the form: the scene cleared (camera and light
 // kept), the machine built from Config_Machine and the gauge positions, the
-// render mode taken from Option3(0..2), a render requested. Returns the last
-// mesh built (the wire).
+// render mode taken from Option3(0..2), then the view handed a left-button
+// move at (67, 72), which turns the orbit and asks for a render (without a
+// view, a render is asked for). Returns the last mesh built (the wire).
 int Carte_Machine();
 
 // The data pins a step or direction signal can use.

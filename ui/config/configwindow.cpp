@@ -8,8 +8,9 @@
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"
 #include "ui/common/formregistry.h"
-#include "view3d/render.h"
+#include "ui/common/vue3dwidget.h"
 #include "view3d/scene3d.h"
+#include "view3d/viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,45 +172,6 @@ void decimaux(QLineEdit* w, bool negatif) {
 
 } // namespace
 
-// ---------------------------------------------------------------- the view
-
-Vue3DWidget::Vue3DWidget(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Picture3"));
-    auto* timer = new QTimer(this);
-    timer->setInterval(50);
-    connect(timer, &QTimer::timeout, this, [this] {
-        if (isVisible()) rendIfRequested();
-    });
-    timer->start();
-}
-
-bool Vue3DWidget::rendIfRequested() {
-    Vue3D& v = vue3d();
-    if (v.Vue3D_Redessine != -1 || width() < 2 || height() < 2) return false;
-    v.Vue3D_Redessine = 0;
-    v3d::Scene3D& s = v3d::scene3d();
-    v3d::Picture p(width() - 2, height() - 2);
-    p.clear(qRgb(0, 0, 0));
-    if (v.Vue3D_Camera > 0) {
-        const Config_Machine& c = config();
-        const v3d::Point3D centre = v3d::Point3D_Make(float(c.Machine_Longueur / 20 - 40), float(c.Machine_Hauteur / 20 - 20),
-                                                      float(c.Machine_Largeur / 20 - 20));
-        s.Camera_Orbit(v.Vue3D_Camera, centre, float(v.Vue3D_Distance), 0.6f, 0.45f);
-        v3d::Render_Scene(s, p, v.Vue3D_Camera);
-    }
-    image_ = p.image;
-    update();
-    return true;
-}
-
-void Vue3DWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (!image_.isNull()) painter.drawImage(1, 1, image_);
-}
-
 // -------------------------------------------------------------- the window
 
 ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
@@ -366,8 +328,11 @@ void ConfigWindow::buildTab1(QWidget* p) {
         texteCombo(carte, QString::fromLatin1(broches[i][1]), QRect(8 + 80 * i, 68, 70, 22));
     }
 
-    auto* vue = new Vue3DWidget(p);
+    // The machine preview, turned and zoomed with the mouse as the 3D views are.
+    vue3d_ = std::make_unique<v3d::Vue3D>(v3d::scene3d(), v3d::etatVue3d(), 480, 250);
+    auto* vue = new ui::Vue3DWidget(*vue3d_, p);
     vue->setGeometry(270, 8, 480, 250);
+    setVueApercu(vue3d_.get());
     for (int i = 0; i < 3; ++i) option(p, QStringLiteral("Option3(%1)").arg(i), QRect(270 + i * 90, 262, 85, 20));
 }
 
@@ -433,6 +398,12 @@ void ConfigWindow::changeEvent(QEvent* e) {
         autreForme_.clear();
         if (ConfigController* k = controller(); k && k->shown()) k->Form_Activate();
     }
+}
+
+ConfigWindow::~ConfigWindow() {
+    // The view's widget goes before the view it shows.
+    if (vueApercu() == vue3d_.get()) setVueApercu(nullptr);
+    delete findChild<ui::Vue3DWidget*>(QStringLiteral("Picture3"));
 }
 
 void ConfigWindow::closeEvent(QCloseEvent* e) {

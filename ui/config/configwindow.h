@@ -1,33 +1,26 @@
 #pragma once
 // The configuration form's window "FrmConfig": a view over the form model and
 // its controller (config_form.h). It binds every control by name, shows the
-// machine preview (rendered on request), and closes through the controller's
-// closing sequence, never cancelled.
+// machine preview (rendered on request; the mouse turns and zooms it as in
+// the block form's 3D view), and closes through the controller's closing
+// sequence, never cancelled.
 #include <QWidget>
+#include <memory>
+
+namespace vx::v3d {
+class Vue3D;
+}
 
 namespace vx::frmconfig {
-
-// The 3D preview "Picture3": renders the program's scene with the views'
-// camera when a render is requested (checked at display rate).
-class Vue3DWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit Vue3DWidget(QWidget* parent = nullptr);
-    // Renders now when a render was requested; true when it rendered.
-    bool rendIfRequested();
-    const QImage& image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QImage image_;
-};
 
 class ConfigWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ConfigWindow(QWidget* parent = nullptr);
+    ~ConfigWindow() override;
+
+    // The preview's view (Picture3).
+    v3d::Vue3D* vue3D() const { return vue3d_.get(); }
 
     // Registers the form "FrmConfig" that the main window's entry
     // "Configuration Machine" opens (the main window hidden meanwhile).
@@ -44,6 +37,7 @@ private:
     void buildTab1(QWidget* page);
     void buildMoves(QWidget* frame);
     bool closing_ = false;
+    std::unique_ptr<v3d::Vue3D> vue3d_;
 };
 
 } // namespace vx::frmconfig

@@ -1,4 +1,5 @@
 // VORLIX: the program.
+#include "app/blocpilote.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "platform/dialogs.h"
@@ -6,6 +7,7 @@
 #include "ui/config/configwindow.h"
 #include "ui/config/config_form.h"
 #include "ui/block/blocwindow.h"
+#include "ui/block/estim/estimwindow.h"
 #include "ui/editors/browserform.h"
 #include "ui/editors/editfuselages.h"
 #include "ui/editors/editprofil.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     vx::SapWindow::registerForm();
     vx::materiaux::MateriauxWindow::registerForm();
     vx::BlocWindow::registerForm();
+    vx::EstimWindow::registerForm(vx::estimationBloc);
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the

@@ -9,6 +9,7 @@
 #include "drive/reglage.h"
 #include "drive/stepfile.h"
 #include "core/pintables.h"
+#include "geometry/profilechart.h"
 #include "platform/machineio.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
@@ -544,6 +545,99 @@ TEST_F(FormeFixture, WireToStartEndsWithHeatAndMotorsOffWhetherItEndsOrIsStopped
         EXPECT_TRUE((machine.reg(2) >> moteur) & 1) << "motors left on";
         EXPECT_EQ(bloc().etat(), "0");
     }
+    vx::drive::hooks().countStep = nullptr;
+    vx::drive::mouvementsEnLigne(false);
+    vx::safety::setSafeStateRoutine(nullptr);
+    vx::io::setPort(nullptr);
+    vx::io::setBoard(nullptr);
+    vx::io::setClock(nullptr);
+}
+
+// A real cut launched from the form runs the step file through the cut
+// executor on the machine, with the form's environment; whichever way it
+// ends (its end, STOP, an error in the run) the heat and the motors are off
+// and both step files are gone.
+TEST_F(FormeFixture, ARealCutRunsThroughTheExecutorAndEveryWayOutIsSafe) {
+    vx::io::FakeClock clock;
+    vx::io::RecordingMachine machine{&clock};
+    vx::io::setClock(&clock);
+    vx::io::setPort(&machine);
+    vx::io::setBoard(&machine);
+    vx::drive::installeEtatSur();
+    vx::drive::mouvementsEnLigne(true);
+    vx::setPiloteBloc(nullptr);
+    vx::Config_Machine& cfg = vx::config();
+    const double pas[4] = {3, 5, 7, 9};
+    const double sens[4] = {2, 4, 6, 8};
+    for (int n = 1; n <= 4; ++n) {
+        cfg.axe(n)->Avance = pas[n - 1];
+        cfg.axe(n)->Sens = sens[n - 1];
+        cfg.axe(n)->mm = 0.5;
+    }
+    vx::drive::Init_Table_Pins();
+    const int chauffe = vx::io::bitEquiv(cfg.Pin_Chauffe);
+    const int moteur = vx::io::bitEquiv(cfg.Pin_Moteur);
+    // Both outlines: a small closed diamond, in millimetres.
+    auto contour = [](double corde, double e) {
+        vx::PointTable t(5, 2);
+        const double pts[5][2] = {{corde, 0}, {corde / 2, e}, {0, 0}, {corde / 2, -e}, {corde, 0}};
+        for (int r = 0; r < 5; ++r) {
+            t.setNumber(r + 1, 1, pts[r][0]);
+            t.setNumber(r + 1, 2, pts[r][1]);
+        }
+        return t;
+    };
+    vx::rootChart().setChartData(contour(200, 15));
+    vx::tipChart().setChartData(contour(100, 10));
+
+    enum class Fin { Normale, Stop, Erreur };
+    for (const Fin fin : {Fin::Normale, Fin::Stop, Fin::Erreur}) {
+        SCOPED_TRACE(int(fin));
+        ouvre();
+        ASSERT_TRUE(vx::bloc::Charge());
+        ASSERT_EQ(bloc().etat(), "0");
+        if (fin == Fin::Erreur) c("Text29").setText(QStringLiteral("abc"));  // a start height that is no number
+        dialogs.shown.clear();
+        vx::drive::Chauffe_OnOff(1);
+        ASSERT_TRUE((machine.reg(2) >> chauffe) & 1);
+        machine.writes.clear();
+        vx::bloc::crochets().warnDecoupe = [] {
+            vx::form(QStringLiteral("WARN_DECOUPE"))[QStringLiteral("Text1")].setText(QStringLiteral("0"));
+            vx::bloc::Warn_Command4_Click(0);
+        };
+        int pasEnvoyes = 0;
+        bool chaudPendant = false;
+        // STOP pressed in the middle of the lines.
+        vx::drive::hooks().countStep = [&, fin](const QString&) {
+            if ((machine.reg(2) >> chauffe) & 1) chaudPendant = true;
+            if (++pasEnvoyes == 40 && fin == Fin::Stop) vx::bloc::Command4_Click(1);
+        };
+        vx::bloc::Command3_Click();
+
+        if (fin == Fin::Erreur) {
+            EXPECT_FALSE(dialogs.messages().isEmpty());  // the run said why it stopped
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_GE(pasEnvoyes, 40) << "the step file was not run on the machine";
+            EXPECT_TRUE(chaudPendant);
+        }
+        if (fin == Fin::Normale) {
+            EXPECT_EQ(bloc().etat(), "");  // the executor's normal end
+        }
+        if (fin == Fin::Stop) {
+            EXPECT_EQ(bloc().etat(), "0");
+        }
+        EXPECT_FALSE((machine.reg(2) >> chauffe) & 1) << "heat left on";
+        EXPECT_TRUE((machine.reg(2) >> moteur) & 1) << "motors left on";
+        EXPECT_EQ(c("PB_Chauffe").value(), 0);
+        EXPECT_FALSE(QFile::exists(vx::drive::cheminFichierPas(tmp.path())));
+        EXPECT_FALSE(QFile::exists(vx::drive::cheminFichierRun(tmp.path())));
+        EXPECT_TRUE(c("Command9").enabled());
+        EXPECT_TRUE(c("Command6").visible());
+        EXPECT_NE(c("Command4(1)").extra(QStringLiteral("BackColor")).toLongLong(), vx::bloc::kJaune);
+    }
+    EXPECT_TRUE(vx::bloc::Ferme());
+
     vx::drive::hooks().countStep = nullptr;
     vx::drive::mouvementsEnLigne(false);
     vx::safety::setSafeStateRoutine(nullptr);

@@ -5,10 +5,15 @@
 
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
+#include "core/jauge.h"
+#include "drive/executeur.h"
+#include "ui/block/affichage_bloc.h"
 #include "ui/block/bloc_graphique.h"
 #include "ui/block/bloc_vues.h"
 
+#include <QCoreApplication>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace vx::bloc;
@@ -491,4 +496,67 @@ TEST(MaterialsToolTip, SeriesLinesOnly) {
         Touches t{k.touches};
         EXPECT_EQ(infoBulleMateriaux(g, std::ref(t)), QString::fromLatin1(k.attendu));
     }
+}
+
+// The live cut display draws on the form's own charts and controls: the
+// wire line of the view in front, the status line, the point reached in the
+// section view; a refresh that finds nothing moved writes nothing.
+TEST_F(VuesFixture, TheLiveDisplayDrawsOnTheFormsCharts) {
+    exemple();
+    vx::config().Machine_Largeur = 1000;
+    Trace_Vue_Dessus();
+    vx::PointTable section = GraphiqueBloc::grilleVide(3);
+    section.setNumber(2, 1, 0.5);
+    section.setNumber(2, 2, 0.25);
+    section.setNumber(2, 5, 0.75);
+    section.setNumber(2, 6, -0.125);
+    vueProfil().setGrille(section);
+    vx::g().Bloc_Ouvert = true;
+    vx::g().Graphique_Courant = QStringLiteral("MSChart1");
+    vx::g().Debut_Decoupe = QTime::currentTime();
+    bloc().setEtat(QStringLiteral("0"));
+    const QString positions[4] = {"12,5", "20", "3", "4"};
+    for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, positions[i]);
+    vx::drive::decoupePubliee().setLigne(QStringLiteral("5-1;4*0:X1A !2"));
+    vx::Control& etat = vx::bloc::blocForm()[QStringLiteral("Text14")];
+    etat.setVisible(false);
+    etat.setText(QString());
+
+    // The display's timer needs an event dispatcher.
+    int argc = 1;
+    char nom[] = "test";
+    char* argv[] = {nom, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    AffichageDirect direct;
+    direct.demarre();
+    EXPECT_TRUE(direct.actif());
+    direct.rafraichit();
+    const vx::PointTable& dessus = vueDessus().grille();
+    EXPECT_EQ(dessus.at(1, 9), "0");
+    EXPECT_EQ(dessus.at(1, 10), "12,5");
+    EXPECT_EQ(dessus.at(2, 9), "1000");
+    EXPECT_EQ(dessus.at(2, 10), "20");
+    EXPECT_EQ(dessus.at(3, 10), "12,5");
+    EXPECT_TRUE(etat.visible());
+    EXPECT_EQ(etat.text(), "Pt. en cours : 2");
+    EXPECT_EQ(vueProfil().grille().at(2, 7), "0,5");
+    EXPECT_EQ(vueProfil().grille().at(2, 8), "0,26");
+    EXPECT_EQ(vueProfil().grille().at(2, 9), "0,75");
+
+    const int ecritures = vueDessus().ecritures() + vueProfil().ecritures();
+    direct.rafraichit();
+    EXPECT_EQ(vueDessus().ecritures() + vueProfil().ecritures(), ecritures);
+
+    // The wire moves; the end of the run draws it once more and stops.
+    vx::jauge().ecrit(0, QStringLiteral("30"));
+    const int avant = direct.rafraichissements();
+    direct.arrete();
+    EXPECT_FALSE(direct.actif());
+    EXPECT_EQ(direct.rafraichissements(), avant + 1);
+    EXPECT_EQ(vueDessus().grille().at(1, 10), "30");
+
+    vx::drive::decoupePubliee().efface();
+    for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, QStringLiteral("0"));
+    vx::g().Bloc_Ouvert = false;
 }

@@ -2,6 +2,7 @@
 // window hidden, its menu entries and buttons run the form, its layout keeps
 // the views in proportion, and closing it brings the main window back with
 // the wing as it was. Run offscreen and on a real X display (Xvfb).
+#include "app/blocpilote.h"
 #include "app/helperloader.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -9,14 +10,22 @@
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "ui/block/bloc_forme.h"
+#include "ui/block/affichage_bloc.h"
 #include "ui/block/bloc_model.h"
+#include "ui/block/bloc_vues.h"
 #include "ui/block/blocwindow.h"
+#include "ui/block/estim/estimwindow.h"
+#include "ui/block/vue_graphique_bloc.h"
+#include "ui/common/vue3dwidget.h"
 #include "ui/main/main_controller.h"
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
+#include "view3d/viewer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -49,6 +58,21 @@ QString profile(const char* title) {
 vx::Control& bloc(const char* name) { return vx::bloc::blocForm()[QString::fromLatin1(name)]; }
 vx::Control& mainC(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
 
+// A pilot that holds the run until the test ends it.
+class PiloteTenu : public vx::PiloteBloc {
+public:
+    std::function<void()> fin;
+    void decoupe(std::function<void()> f) override { fin = std::move(f); }
+    bool moteursOn() override { return true; }
+    void chauffe(int) override {}
+    void stop() override { vx::g().Flag_Stop = 1; }
+    void afficheProgression() override {}
+    void supprimeFichiers() override {}
+    void positionnerDepart(std::function<void()> f) override {
+        if (f) f();
+    }
+};
+
 } // namespace
 
 class BlocWindowTest : public QObject {
@@ -75,11 +99,16 @@ private slots:
         if (!settings.contains(QStringLiteral("CVB=")))
             settings += QStringLiteral("\r\n[Projet]\r\nCVB=") + project + QStringLiteral("\r\n");
         writeText(dir + QStringLiteral("/VORLIX.INI"), settings);
+        writeText(dir + QStringLiteral("/MATERIAUX.RES"), QStringLiteral("Mousse;40;2;80;8;150;0;0;0;0;\r\n"));
         vx::folder::setProgram(dir);
         vx::g().Lib_Bits = vx::createHelperObject(nullptr, programDir());
         vx::mainwin::services().Kill_Process = [](int) {};
         vx::setDialogs(&dlg);
         vx::BlocWindow::registerForm();
+        vx::EstimWindow::registerForm([](const std::function<void(double)>& progression) {
+            progression(100);
+            return std::optional<std::int64_t>(1000);
+        });
     }
 
     void init() {
@@ -196,6 +225,100 @@ private slots:
         QCOMPARE(jauge.value(), avant == 1 ? 0 : 1);
         b->action(QStringLiteral("IM_Jauge0"))->trigger();
         QCOMPARE(jauge.value() == 1, avant == 1);
+    }
+
+    // The 2D charts, the material panel and the 3D view stand in the window
+    // and answer their controls.
+    void viewsPanelAnd3DInTheWindow() {
+        dlg.shown.clear();
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        vx::BlocWindow* b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        for (int i = 1; i <= 3; ++i) QVERIFY(qobject_cast<vx::bloc::VueGraphiqueBloc*>(b->chart(i)));
+        QVERIFY(qobject_cast<vx::ui::Vue3DWidget*>(b->picture3()));
+
+        // The material lists of the form, filled while it shows.
+        QCOMPARE(bloc("Visible").value(), 1);
+        auto* combo2 = qobject_cast<QComboBox*>(b->widget(QStringLiteral("Combo2")));
+        auto* combo3 = b->findChild<QComboBox*>(QStringLiteral("Combo3"));
+        QVERIFY(combo2 && combo3);
+        QCOMPARE(combo2->count(), 2);
+        QCOMPARE(combo3->count(), 2);
+        QVERIFY(b->panneauMateriaux()->isAncestorOf(combo3));
+        QVERIFY(dlg.messages().isEmpty());
+
+        // "Basc" brings the next chart forward; the zoom takes over its plot.
+        const QString devant = vx::bloc::grapheDevant();
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command8")))->click();
+        QVERIFY(vx::bloc::grapheDevant() != devant);
+        QWidget* frame = b->widget(QStringLiteral("Frame3"));
+        QWidget* enTete = b->widget(vx::bloc::grapheDevant());
+        for (int i = 1; i <= 3; ++i)
+            if (b->chart(i) != enTete) QVERIFY(frame->children().indexOf(b->chart(i)) < frame->children().indexOf(enTete));
+        vx::bloc::GraphiqueBloc* actif = vx::bloc::graphiqueBloc(vx::g().Graphique_Courant);
+        QVERIFY(actif);
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("Loupe(0)")))->click();
+        QVERIFY(!actif->layoutAuto());
+
+        // The 3D view renders the scene on request; "&Elargir 3D" sends it the
+        // zoom move; a double click on it runs the entry again.
+        QVERIFY(vx::v3d::etatVue3d().Vue3D_Camera > 0);
+        QTRY_VERIFY(b->vue3D()->tours() >= 1);
+        b->action(QStringLiteral("IM_ENLARGE"))->trigger();
+        QVERIFY(b->action(QStringLiteral("IM_ENLARGE"))->isChecked());
+        QCOMPARE(vx::v3d::etatVue3d().Vue3D_Souris_X, 249);
+        QCOMPARE(vx::v3d::etatVue3d().Vue3D_Souris_Y, 139);
+        QTest::mouseDClick(b->picture3(), Qt::LeftButton);
+        QVERIFY(!bloc("IM_ENLARGE").checked());
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("PB_3d")))->click();
+        QCOMPARE(bloc("PB_3d").caption(), QStringLiteral("3D Off"));
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("PB_3d")))->click();
+        QCOMPARE(bloc("PB_3d").caption(), QStringLiteral("3D On"));
+    }
+
+    // "Estimations" shows ESTIM modally; once it closes the form copies the
+    // main window's values again.
+    void estimationsOpensModallyAndReactivates() {
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        vx::BlocWindow* b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        const QString avant = mainC("Text1").text();
+        QString vu;
+        bool modal = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return;
+            vu = m->objectName();
+            modal = m->isModal();
+            mainC("Text1").setText(QStringLiteral("27"));
+            m->close();
+        });
+        auto* estimations = qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command6")));
+        QVERIFY(estimations && estimations->isEnabled());
+        estimations->click();
+        QCOMPARE(vu, QStringLiteral("ESTIM"));
+        QVERIFY(modal);
+        QCOMPARE(bloc("Text7").text(), QStringLiteral("27"));
+        mainC("Text1").setText(avant);
+    }
+
+    // The live display runs while a run goes on and stops with it.
+    void liveDisplayFollowsTheRun() {
+        PiloteTenu pilote;
+        vx::setPiloteBloc(&pilote);
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        vx::BlocWindow* b = vx::BlocWindow::instance();
+        QVERIFY(b && b->affichageDirect());
+        QVERIFY(!b->affichageDirect()->actif());
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command9")))->click();
+        QVERIFY(pilote.fin);
+        QVERIFY(b->affichageDirect()->actif());
+        QTRY_VERIFY(b->affichageDirect()->rafraichissements() >= 2);
+        pilote.fin();
+        QVERIFY(!b->affichageDirect()->actif());
+        QCOMPARE(vx::g().Mode_Decoupe, 0);
+        vx::setPiloteBloc(nullptr);
     }
 
 private:

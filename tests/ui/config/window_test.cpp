@@ -7,9 +7,15 @@
 #include "platform/safestate.h"
 #include "ui/config/config_form.h"
 #include "ui/config/configwindow.h"
+#include "ui/common/vue3dwidget.h"
+#include "view3d/viewer.h"
 #include "ui/main/main_controller.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <cmath>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,18 +71,37 @@ private slots:
         for (const char* nom : {"Text17", "VMax", "Text12", "Text9", "P_Perdus(0)", "Text10"})
             QVERIFY2(w.findChild<QLineEdit*>(QString::fromLatin1(nom)), nom);
 
-        // The preview renders on request.
-        auto* vue = w.findChild<vx::frmconfig::Vue3DWidget*>(QStringLiteral("Picture3"));
-        QVERIFY(vue);
+        // The preview renders on request, and the mouse turns and zooms it.
+        auto* vue = w.findChild<vx::ui::Vue3DWidget*>(QStringLiteral("Picture3"));
+        QVERIFY(vue && w.vue3D());
+        // It stands on the second tab; hidden, it renders nothing.
+        QVERIFY(!vue->isVisible());
+        const int tours = w.vue3D()->tours();
+        QTest::qWait(20);
+        QCOMPARE(w.vue3D()->tours(), tours);
+        w.findChild<QTabWidget*>()->setCurrentIndex(1);
+        QVERIFY(vue->isVisible());
         vx::frmconfig::Carte_Machine();
-        vue->resize(480, 250);
-        QVERIFY(vue->rendIfRequested());
-        QVERIFY(!vue->rendIfRequested());
+        QTRY_VERIFY(w.vue3D()->tours() > tours);
+        QCOMPARE(vx::v3d::etatVue3d().Vue3D_Souris_X, 67);  // the builder's move reached the view
         bool dessin = false;
-        const QImage& img = vue->image();
+        const QImage& img = w.vue3D()->picture().image;
         for (int y = 0; y < img.height() && !dessin; y += 3)
             for (int x = 0; x < img.width() && !dessin; x += 3) dessin = (img.pixel(x, y) & 0xFFFFFF) != 0;
         QVERIFY(dessin);
+        vx::v3d::EtatVue3D& e = vx::v3d::etatVue3d();
+        auto glisse = [vue](Qt::MouseButton b, QPointF a) {
+            QMouseEvent m(QEvent::MouseMove, a, vue->mapToGlobal(a), Qt::NoButton, b, Qt::NoModifier);
+            QApplication::sendEvent(vue, &m);
+        };
+        const float lacet = e.Vue3D_Lacet;
+        glisse(Qt::LeftButton, QPointF(67 + 40, 72));
+        QVERIFY(std::abs(e.Vue3D_Lacet - (lacet - 40 * e.Vue3D_Pas_Rotation)) < 1e-4f);
+        const float distance = e.Vue3D_Distance;
+        glisse(Qt::RightButton, QPointF(107, 72 + 30));
+        QCOMPARE(e.Vue3D_Distance, distance + 30 * e.Vue3D_Pas_Zoom);
+        const int avant = w.vue3D()->tours();
+        QTRY_VERIFY(w.vue3D()->tours() > avant);
 
         // The close box runs the closing: saved once, the main window back.
         w.close();

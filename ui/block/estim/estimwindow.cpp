@@ -1,6 +1,7 @@
 #include "estimwindow.h"
 
 #include "platform/safestate.h"
+#include "ui/common/formregistry.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -134,6 +135,11 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
 }
 
 EstimWindow::~EstimWindow() = default;
+
+void EstimWindow::registerForm(drive::Estimations::Calcul calcul) {
+    forms::registerForm(QStringLiteral("ESTIM"),
+                        [calcul](QWidget* owner) -> QWidget* { return new EstimWindow(calcul, owner); });
+}
 
 QLineEdit* EstimWindow::ajouteBoite(QWidget* parent, int i, const QString& couleur) {
     auto* b = new QLineEdit(parent);

@@ -21,6 +21,10 @@ public:
     explicit EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent = nullptr);
     ~EstimWindow() override;
 
+    // Registers the form "ESTIM" that the block form's "Estimations" opens
+    // (modally), with `calcul` as every opening's "Calc".
+    static void registerForm(drive::Estimations::Calcul calcul);
+
     drive::Estimations& modele() { return modele_; }
     QLineEdit* boite(int i) const { return boites_.value(i); }
 

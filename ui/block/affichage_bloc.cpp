@@ -1,0 +1,96 @@
+#include "affichage_bloc.h"
+
+#include "bloc_graphique.h"
+#include "bloc_model.h"
+#include "bloc_vues.h"
+
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "platform/numbers.h"
+
+namespace vx::bloc {
+
+namespace {
+
+// The chart a name stands for: the wizard's section chart while the section
+// goes to the wizard (Trace_Profils_Bloc's rule).
+GraphiqueBloc* graphique(const QString& nom) {
+    GraphiqueBloc* gr = graphiqueBloc(nom);
+    if (gr == &vueProfil() && !formeVisible() && g().CDS_Actif.load()) return &graphiqueCDS();
+    return gr;
+}
+
+bool dansLaGrille(const GraphiqueBloc* gr, int ligne, int colonne) {
+    return gr && ligne >= 1 && ligne <= gr->grille().rowCount() && colonne >= 1 &&
+           colonne <= gr->grille().columnCount();
+}
+
+Control& ligneEtat() {
+    return form(g().CDS_Actif.load() ? QStringLiteral("F_CDS") : QStringLiteral("BLOC"))[QStringLiteral("Text14")];
+}
+
+} // namespace
+
+std::optional<double> VueBlocModeles::cellule(const QString& nom, int ligne, int colonne, bool* existe) const {
+    const GraphiqueBloc* gr = graphique(nom);
+    const bool ok = dansLaGrille(gr, ligne, colonne);
+    if (existe) *existe = ok;
+    if (!ok) return std::nullopt;
+    const QString& t = gr->grille().at(ligne, colonne);
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    if (const auto v = num::system(t)) return *v;
+    return num::leading(t);
+}
+
+bool VueBlocModeles::setCellule(const QString& nom, int ligne, int colonne, double valeur) {
+    GraphiqueBloc* gr = graphique(nom);
+    if (!dansLaGrille(gr, ligne, colonne)) return false;
+    PointTable t(1, 1);
+    t.setNumber(1, 1, valeur);
+    if (gr->grille().at(ligne, colonne) != t.at(1, 1)) gr->setCellule(ligne, colonne, t.at(1, 1));
+    return true;
+}
+
+bool VueBlocModeles::statut(QString* texte) const {
+    if (texte) *texte = ligneEtat().text();
+    return true;
+}
+
+bool VueBlocModeles::setStatut(const QString& texte) {
+    ligneEtat().setText(texte);
+    return true;
+}
+
+void VueBlocModeles::montreStatut() { ligneEtat().setVisible(true); }
+
+void VueBlocModeles::setDuree(const QString& texte) { blocForm()[QStringLiteral("Label32")].setCaption(texte); }
+
+bool VueBlocModeles::led(int k) const {
+    return k >= 0 && k <= 10 && blocForm().control(QStringLiteral("Led"), k).visible();
+}
+
+void VueBlocModeles::setLed(int k, bool visible) {
+    if (k >= 0 && k <= 10) blocForm().control(QStringLiteral("Led"), k).setVisible(visible);
+}
+
+AffichageDirect::AffichageDirect(QObject* parent) : QObject(parent) {
+    timer_.setInterval(drive::AffichageDecoupe::kPeriodeMs);
+    connect(&timer_, &QTimer::timeout, this, &AffichageDirect::rafraichit);
+}
+
+void AffichageDirect::demarre() {
+    if (!timer_.isActive()) timer_.start();
+}
+
+void AffichageDirect::arrete() {
+    if (!timer_.isActive()) return;
+    timer_.stop();
+    rafraichit();
+}
+
+void AffichageDirect::rafraichit() {
+    ++rafraichissements_;
+    affichage_.rafraichir(vue_);
+}
+
+} // namespace vx::bloc
