@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -37,15 +38,15 @@ QScreen* screenOfWidth(int width) {
     return nullptr;
 }
 
-// The rows whose captions follow the language; each holds its caption in
-// full and stays inside its frame or tab.
+// The controls whose captions and lists follow the language; each shows its
+// text in full and stays inside its frame or tab.
 const char* const kCaptioned[] = {
     "Label2",  "Label40", "Label3",  "Label41", "Label42", "Check1",  "Check2",  "Option3",       "Option4",
     "Label48", "Label49", "Label50", "Label51", "Check4",  "Label52", "Label53", "Option1",       "Label54",
     "Label55", "Label25", "Label45", "Label46", "Label47", "Label43", "Label16", "Label44",       "Label56",
     "Label57", "Label58", "Label59", "Label60", "Label61", "Label62", "Label64", "Label65",       "Check10",
     "Check11", "Command2", "Command3", "Command4", "Command7", "PB_Chauffe", "Togglebutton1", "Togglebutton2",
-    "Togglebutton3",
+    "Togglebutton3", "Combo1", "Combo3", "Combo4",
 };
 
 // The frames whose titles follow the language.
@@ -213,7 +214,8 @@ private:
         QVERIFY2(c, qPrintable(name));
         if (!c->isVisibleTo(w.get())) return;
         const auto* b = qobject_cast<QAbstractButton*>(c);
-        const QString text = b ? b->text() : qobject_cast<QLabel*>(c)->text();
+        const auto* list = qobject_cast<QComboBox*>(c);
+        const QString text = b ? b->text() : list ? list->itemText(0) : qobject_cast<QLabel*>(c)->text();
         if (text.isEmpty()) return;
         QSize needed = c->sizeHint();
         if (qobject_cast<QPushButton*>(c)) {
