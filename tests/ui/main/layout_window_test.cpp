@@ -90,17 +90,22 @@ private slots:
         vx::folder::setProgram(QString());
     }
 
-    // French, English, Spanish: every caption fits its control, on every tab
-    // and in both states of the captions that follow a state.
+    // French, English, Spanish, on a laptop screen and on the smallest
+    // layout: every caption fits its control, on every tab and in both
+    // states of the captions that follow a state.
     void captionsShownInFullInEachLanguage_data() {
         QTest::addColumn<int>("language");
-        QTest::newRow("French") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Spanish") << 2;
+        QTest::addColumn<int>("screen");
+        for (int screen : {1366, 800}) {
+            QTest::addRow("French %d", screen) << 0 << screen;
+            QTest::addRow("English %d", screen) << 1 << screen;
+            QTest::addRow("Spanish %d", screen) << 2 << screen;
+        }
     }
     void captionsShownInFullInEachLanguage() {
         QFETCH(int, language);
-        showOn(1366);
+        QFETCH(int, screen);
+        showOn(screen);
         vx::mainwin::MainController::instance()->IM_Language_Click(language);
         QCoreApplication::processEvents();
         const QString french = vx::form(QStringLiteral("Main"))[QStringLiteral("Label48")].caption();
