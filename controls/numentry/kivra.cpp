@@ -4,6 +4,8 @@
 #include "platform/numbers.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,9 +60,43 @@ protected:
         p.setBrush(face);
         p.drawEllipse(r);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
+        // The caption's glyph whole inside the ellipse: its own font where
+        // the glyph fits, else the largest smaller size that does; centred
+        // on the glyph's ink rather than on the line's height.
+        const QFont f = captionFont();
+        const QRectF ink = QFontMetricsF(f).tightBoundingRect(text());
+        const QPointF centre = captionRoom().center();
+        p.setFont(f);
+        p.drawText(QPointF(centre.x() - ink.center().x(), centre.y() - ink.center().y()), text());
     }
+
+public:
+    // The rows at the bottom that the other button of the pair covers.
+    void setCoveredRows(int rows) {
+        coveredRows_ = rows;
+        update();
+    }
+
+private:
+    // The room of the glyph: the uncovered part of the ellipse less a margin
+    // at its sides and a pixel and a half at its top and bottom.
+    QRectF captionRoom() const {
+        return QRectF(0, 0, width(), height() - coveredRows_).adjusted(width() * 0.15, 1.5, -width() * 0.15, -1.5);
+    }
+    QFont captionFont() const {
+        QFont f = font();
+        const QSizeF room = captionRoom().size();
+        int px = QFontInfo(f).pixelSize();
+        for (; px > 4; --px) {
+            f.setPixelSize(px);
+            const QRectF ink = QFontMetricsF(f).tightBoundingRect(text());
+            if (ink.width() <= room.width() && ink.height() <= room.height()) break;
+        }
+        f.setPixelSize(px);
+        return f;
+    }
+
+    int coveredRows_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -305,6 +341,7 @@ void UserControl1::layOut() {
     const int left = Frame1->width() + Frame1->x() - kButtonWidth;
     Picture1[0]->setGeometry(left, kUpperTop, kButtonWidth, kButtonHeight);
     Picture1[1]->setGeometry(left, kLowerTop, kButtonWidth, kButtonHeight);
+    Picture1[0]->setCoveredRows(kUpperTop + kButtonHeight - kLowerTop);   // the lower button lies above
 }
 
 // ---- stored properties ----------------------------------------------------

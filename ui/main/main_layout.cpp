@@ -28,6 +28,29 @@ QSize boundedOuterSize(QSize outer, QSize screen) {
 
 int centredTop(int screenHeight, int outerHeight) { return (screenHeight - outerHeight) / 2; }
 
+QSize fittedOuterSize(QSize outer, QSize screen, QSize available) {
+    return boundedOuterSize(outer, screen).boundedTo(available);
+}
+
+int fittedTop(int top, int outerHeight, QRect available) {
+    const int lowest = available.top() + available.height() - outerHeight;
+    return std::max(available.top(), std::min(top, lowest));
+}
+
+QSize smallestLaidOutSize(QSize screen) {
+    return minimumOuterSize(screen).expandedTo(minimumOuterSize({1024, 768}));
+}
+
+ScrolledArea scrolledArea(QSize area, QSize needed, int bar) {
+    ScrolledArea r;
+    r.scrollY = needed.height() > area.height();
+    r.scrollX = needed.width() > area.width() - (r.scrollY ? bar : 0);
+    if (r.scrollX && !r.scrollY) r.scrollY = needed.height() > area.height() - bar;
+    const QSize view(area.width() - (r.scrollY ? bar : 0), area.height() - (r.scrollX ? bar : 0));
+    r.content = view.expandedTo(needed);
+    return r;
+}
+
 LayoutResult computeLayout(const LayoutInput& in) {
     const double H = in.outer.height();
     const double W = in.outer.width();

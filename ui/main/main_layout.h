@@ -17,6 +17,31 @@ QSize boundedOuterSize(QSize outer, QSize screen);
 // The top that centres a window of outer height `outerHeight` vertically.
 int centredTop(int screenHeight, int outerHeight);
 
+// A screen whose free area (less its panels) is smaller than the window the
+// rules ask for. The window then takes the free area and scrolls over its
+// blocks, which keep the places and sizes the rules give them.
+//
+// The outer size a window of `outer` takes: raised to the minimum, and
+// within the free area `available`.
+QSize fittedOuterSize(QSize outer, QSize screen, QSize available);
+// The top of the window inside the free area: `top` unless the window would
+// then leave it.
+int fittedTop(int top, int outerHeight, QRect available);
+// The smallest outer size the blocks are laid out for: the minimum on the
+// screen, and never less than that on the designed 1024 x 768 screen, the
+// smallest one on which the blocks' fixed contents keep apart.
+QSize smallestLaidOutSize(QSize screen);
+// The blocks' area inside a client area of `area` that needs at least
+// `needed`: the client area where it is large enough, else `needed` with a
+// scroll bar (`bar` pixels thick) on each side that is too short, the other
+// side then shortened by the bar.
+struct ScrolledArea {
+    QSize content;
+    bool scrollX = false;
+    bool scrollY = false;
+};
+ScrolledArea scrolledArea(QSize area, QSize needed, int bar);
+
 // What the block rules read besides the outer size.
 struct LayoutInput {
     QSize outer;              // the window's outer width W and height H

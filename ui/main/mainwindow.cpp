@@ -21,10 +21,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,7 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -81,6 +86,26 @@ QIcon wizardPicture() {
     g.drawLine(12, 4, 21, 20);
     g.drawLine(6, 14, 18, 14);
     return QIcon(p);
+}
+
+// The tick marks under the feed slider, a row of "I": the largest font
+// whose line fits the label's height, the marks spread over its width.
+void spreadTicks(QLabel* ticks) {
+    const QString text = ticks->text();
+    QFont f = ticks->parentWidget() ? ticks->parentWidget()->font() : ticks->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    int px = QFontInfo(f).pixelSize();
+    for (; px > 5; --px) {
+        f.setPixelSize(px);
+        const QFontMetricsF m(f);
+        if (m.height() <= ticks->height() && m.horizontalAdvance(text) <= ticks->width()) break;
+    }
+    f.setPixelSize(px);
+    if (text.size() > 1) {
+        const double natural = QFontMetricsF(f).horizontalAdvance(text);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, std::max(0.0, (ticks->width() - 1 - natural) / text.size()));
+    }
+    ticks->setFont(f);
 }
 
 bool isMessageDialog(const QWidget* w) {
@@ -266,9 +291,16 @@ void MainWindow::openWindow(const mainwin::WindowCommand& w) { mainwin::openWind
 
 void MainWindow::buildCentral() {
     FormModel& f = mainForm();
-    central_ = new QWidget(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("MainScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(scroll_);
+    central_ = new QWidget;
     central_->setObjectName(QStringLiteral("MainClient"));
-    setCentralWidget(central_);
+    scroll_->setWidget(central_);
 
     auto keep = [this](QWidget* w) {
         widgets_.insert(w->objectName().toLower(), w);
@@ -559,7 +591,9 @@ void MainWindow::buildCentral() {
         mainwin::bindScroll(hs1, f[QStringLiteral("HScroll1")]);
         hs1->setGeometry(8, 20, 174, 16);
         keep(hs1);
-        label(feed, QStringLiteral("Label64"), {8, 36, 174, 12})->setStyleSheet(QStringLiteral("font-size: 7pt"));
+        QLabel* ticks = label(feed, QStringLiteral("Label64"), {8, 36, 174, 12});
+        connect(&f[QStringLiteral("Label64")], &Control::propertiesChanged, ticks, [ticks] { spreadTicks(ticks); });
+        spreadTicks(ticks);
         plain(feed, QStringLiteral("Indice1"), {8, 48, 36, 18})->setReadOnly(true);
         label(feed, QStringLiteral("Label62"), {48, 49, 40, 16});
     }
@@ -731,26 +765,45 @@ void MainWindow::layOut() {
     if (layingOut_ || !central_) return;
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     const QScreen* s = screen();
-    const QSize screenSize = s ? s->size() : QSize(1024, 768);
+    const QRect screenRect = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const QSize screenSize = screenRect.size();
+    const QRect available = s ? s->availableGeometry() : screenRect;
     const QSize extra = frameGeometry().size() - size();   // the window manager's frame
-    // 1. Minimum size (a nested layout follows the change of size).
+    // 1. Minimum size (a nested layout follows the change of size), within
+    // the screen's free area.
     if (normal) {
-        const QSize min = mainwin::minimumOuterSize(screenSize) - extra;
-        setMinimumSize(min.boundedTo(screenSize));
+        const QSize min = mainwin::minimumOuterSize(screenSize).boundedTo(available.size()) - extra;
+        setMinimumSize(min.expandedTo({1, 1}));
         const QSize outer = frameGeometry().size();
-        const QSize wanted = mainwin::boundedOuterSize(outer, screenSize);
+        const QSize wanted = mainwin::fittedOuterSize(outer, screenSize, available.size());
         if (wanted != outer) resize(wanted - extra);
     }
-    // 2. Vertical centring.
+    // 2. Vertical centring, the window kept in the free area.
     if (normal && isVisible()) {
-        const int top = mainwin::centredTop(screenSize.height(), frameGeometry().height());
+        const int height = frameGeometry().height();
+        const int top = mainwin::fittedTop(screenRect.top() + mainwin::centredTop(screenSize.height(), height), height, available);
         if (frameGeometry().top() != top) move(frameGeometry().left(), top);
     }
     // 3. The blocks.
     layingOut_ = true;
+    // The client area follows the size just set, also when the window is
+    // not shown yet and its own layout would follow only later.
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    // Where the client area is smaller than the smallest layout, the blocks
+    // are laid out for that size and the client area scrolls over them.
+    const QSize chrome = frameGeometry().size() - scroll_->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const mainwin::ScrolledArea area =
+        mainwin::scrolledArea(scroll_->size(), mainwin::smallestLaidOutSize(screenSize) - chrome, bar);
+    scroll_->setHorizontalScrollBarPolicy(area.scrollX ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(area.scrollY ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    central_->resize(area.content);
     mainwin::LayoutInput in;
-    in.outer = frameGeometry().size();
-    in.innerWidth = central_->width();
+    in.outer = area.content + chrome;
+    in.innerWidth = area.content.width();
     in.pxPerCm = logicalDpiX() / 2.54;
     in.frame2Width = kFrame2Width;
     QWidget* span = widget(QStringLiteral("Text17"));

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 
 namespace vx {
@@ -61,6 +62,9 @@ private:
 
     mainwin::MainController* ctl_ = nullptr;
     GaugeWindow* gauge_ = nullptr;
+    // The client area scrolls over the blocks where the screen's free area
+    // is smaller than the window the layout rules ask for.
+    QScrollArea* scroll_ = nullptr;
     QWidget* central_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QHash<QString, QWidget*> widgets_;

@@ -5,6 +5,7 @@
 
 #include <QLineSeries>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
@@ -126,6 +127,10 @@ ProfileChartView::ProfileChartView(ProfileChart& model, QWidget* parent) : QChar
         a->setMinorGridLineVisible(false);
     }
     axisX_->setLabelsAngle(-90);   // about one division per 10 mm of chord: upright labels fit
+    // Where the divisions are closer than a label is high (a narrow chart),
+    // a label that would overlap its neighbour is left out rather than every
+    // label being cut down to dots.
+    axisX_->setTruncateLabels(false);
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     for (QLineSeries* s : {outline_, profile_}) {
@@ -261,9 +266,37 @@ QRectF ProfileChartView::labelledRect() const {
     return p.adjusted(-kLabelsLeft, -kMarginTop, kMarginRight, kLabelsBottom);
 }
 
+void ProfileChartView::spaceXLabels(double plotWidth) {
+    const ProfileChart::Axis& a = model_->axis(0);
+    if (a.valueAuto) {
+        axisX_->setTickType(QValueAxis::TicksFixed);
+        return;
+    }
+    // An upright label takes a line's height along the axis; where the
+    // divisions are closer than that, every n-th division carries the label,
+    // the ones between keep their tick and grid line.
+    const int divisions = std::max(a.majorDivision, 1);
+    const double needed = QFontMetricsF(axisX_->labelsFont()).height() + 2;
+    const int every = std::max(1, static_cast<int>(std::ceil(needed / (plotWidth / divisions))));
+    const int minor = std::max(a.minorDivision, 1);
+    if (every == 1) {
+        axisX_->setTickType(QValueAxis::TicksFixed);
+        axisX_->setMinorTickCount(minor - 1);
+        axisX_->setMinorGridLineVisible(false);
+        return;
+    }
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(axisX_->min());
+    axisX_->setTickInterval(every * (axisX_->max() - axisX_->min()) / divisions);
+    axisX_->setMinorTickCount(every * minor - 1);
+    axisX_->setMinorGridLinePen(axisX_->gridLinePen());
+    axisX_->setMinorGridLineVisible(minor == 1);
+}
+
 void ProfileChartView::updatePlotArea() {
     if (!model_ || !chart()) return;
     const QRectF plot = plotRectFor(model_->plotLeft(), model_->plotRight());
+    spaceXLabels(plot.width());
     chart()->setPlotArea(plot);
     // The axes and the grid are laid out by the chart's layout, the lines by
     // the plot area: lay the chart out again, so that all of them share the

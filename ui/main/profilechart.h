@@ -60,6 +60,7 @@ private:
     void refreshData();
     void refreshDisplay();
     void updatePlotArea();
+    void spaceXLabels(double plotWidth);
 
     QPointer<ProfileChart> model_;
     QLineSeries* outline_ = nullptr;

@@ -432,6 +432,41 @@ private slots:
         QCOMPARE(button(*c, 1)->geometry(), QRect(width - 17, 10, 17, 10));
     }
 
+    // Each round button shows its whole caption: the ink of "+" clear of the
+    // upper button's top and of the lower button that covers its last rows,
+    // both strokes of the plus there, the "-" inside the lower button.
+    void captionsDrawnWhole() {
+        UserControl1 c;
+        c.resize(64, UserControl1::kHeight);
+        for (int i = 0; i < 2; ++i) {
+            QPalette pal = button(c, i)->palette();
+            pal.setColor(QPalette::Button, Qt::white);
+            pal.setColor(QPalette::Dark, Qt::white);
+            pal.setColor(QPalette::ButtonText, Qt::red);
+            button(c, i)->setPalette(pal);
+        }
+        const QImage shot = c.grab().toImage();
+        auto ink = [&shot](QRect area) {
+            QRect found;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor p = shot.pixelColor(x, y);
+                    if (p.red() > 200 && p.green() < 140) found |= QRect(x, y, 1, 1);
+                }
+            return found;
+        };
+        const QRect upper = button(c, 0)->geometry();
+        const QRect lower = button(c, 1)->geometry();
+        const QRect plus = ink(upper.adjusted(0, -upper.top(), 0, 0));
+        QVERIFY(plus.isValid());
+        QVERIFY2(plus.top() > upper.top() && plus.bottom() < lower.top() - 1,
+                 qPrintable(QStringLiteral("plus ink rows %1..%2").arg(plus.top()).arg(plus.bottom())));
+        QVERIFY(plus.width() >= 4 && plus.height() >= 4);
+        const QRect minus = ink(QRect(lower.left(), upper.bottom() + 1, lower.width(), lower.bottom() - upper.bottom()));
+        QVERIFY(minus.isValid());
+        QVERIFY(minus.width() >= 3 && minus.bottom() < lower.bottom());
+    }
+
     void fontGoesToTheTextBoxOnly() {
         UserControl1 c;
         const QFont caption = button(c, 0)->font();

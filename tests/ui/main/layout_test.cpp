@@ -77,3 +77,52 @@ TEST(MainLayout, SharesFollowTheHeightAndWidthApart) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace vx::mainwin;
+
+TEST(MainLayout, WindowKeepsInsideTheFreeArea) {
+    // 1366 x 768 with a panel of 30: the minimum 1066 x 670 fits as it is.
+    EXPECT_EQ(fittedOuterSize({830, 632}, {1366, 768}, {1366, 738}), QSize(1066, 670));
+    // 800 x 600 with a panel: the designed 830 wide is brought inside it.
+    EXPECT_EQ(fittedOuterSize({830, 632}, {800, 600}, {800, 570}), QSize(800, 570));
+    // a raise to the minimum stops at the free area
+    EXPECT_EQ(fittedOuterSize({300, 200}, {1024, 768}, {1024, 600}), QSize(799, 600));
+    // the centred top moves only to keep the window inside the free area
+    EXPECT_EQ(fittedTop(49, 670, {0, 0, 1024, 768}), 49);
+    EXPECT_EQ(fittedTop(49, 670, {0, 60, 1024, 708}), 60);
+    EXPECT_EQ(fittedTop(-15, 600, {0, 0, 800, 570}), 0);
+    EXPECT_EQ(fittedTop(300, 400, {0, 0, 800, 570}), 170);
+}
+
+TEST(MainLayout, SmallestLayoutIsThatOfTheDesignedScreen) {
+    EXPECT_EQ(smallestLaidOutSize({800, 600}), QSize(799, 670));
+    EXPECT_EQ(smallestLaidOutSize({1024, 600}), QSize(799, 670));
+    EXPECT_EQ(smallestLaidOutSize({1024, 768}), QSize(799, 670));
+    EXPECT_EQ(smallestLaidOutSize({1366, 768}), QSize(1066, 670));
+    EXPECT_EQ(smallestLaidOutSize({1280, 1024}), QSize(999, 893));
+}
+
+TEST(MainLayout, ClientAreaScrollsOnlyWhereItIsTooSmall) {
+    const struct {
+        QSize area, needed;
+        QSize content;
+        bool x, y;
+    } cases[] = {
+        {{1066, 650}, {1066, 650}, {1066, 650}, false, false},   // just the size: nothing scrolls
+        {{1200, 700}, {1066, 650}, {1200, 700}, false, false},   // larger: the blocks take it all
+        {{1024, 560}, {799, 650}, {1009, 650}, false, true},     // too low only: the width less the bar
+        {{800, 560}, {799, 650}, {799, 650}, true, true},        // the bar then makes it too narrow too
+        {{700, 640}, {799, 620}, {799, 625}, true, false},       // too narrow only
+        {{700, 640}, {799, 630 + 5}, {799, 635}, true, true},    // the bar then makes it too low too
+    };
+    for (const auto& c : cases) {
+        const ScrolledArea r = scrolledArea(c.area, c.needed, 15);
+        EXPECT_EQ(r.content, c.content) << c.area.width() << "x" << c.area.height();
+        EXPECT_EQ(r.scrollX, c.x) << c.area.width() << "x" << c.area.height();
+        EXPECT_EQ(r.scrollY, c.y) << c.area.width() << "x" << c.area.height();
+    }
+}
+
+} // namespace

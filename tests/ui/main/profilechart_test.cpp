@@ -5,9 +5,11 @@
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 #include "ui/main/profilechart.h"
 
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ private slots:
     void plotRectangleFollowsTheZoom();
     void axesGridAndCurveShareOneMappingAfterAResize();
     void ticksDivideTheScaleEvenlyWithLabelsThatShowTheStep();
+    void narrowChartShowsWholeXLabelsApart();
 
 private:
     void loadRoot();
@@ -205,6 +208,41 @@ void ProfileChartViewTest::ticksDivideTheScaleEvenlyWithLabelsThatShowTheStep() 
     QCOMPARE(view.axisX()->min(), 0.0);
     QCOMPARE(view.axisX()->tickCount(), 11);
     QCOMPARE(view.axisX()->labelFormat(), QStringLiteral("%.2f"));
+}
+
+// A chart narrower than its divisions need for every upright label: the
+// labels it shows are whole numbers, apart from one another and inside the
+// view, rather than all cut down to dots.
+void ProfileChartViewTest::narrowChartShowsWholeXLabelsApart() {
+    loadRoot();
+    for (const char* chord : {"200", "400"}) {
+        vx::form(QStringLiteral("Main"))[QStringLiteral("Text2")].setText(QString::fromLatin1(chord));
+        vx::geometry::Echelle_Graphiques();
+        vx::ProfileChartView view(vx::rootChart());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (const QSize size : {QSize(640, 240), QSize(390, 200), QSize(260, 200)}) {
+            view.resize(size);
+            QTest::qWait(30);
+            const QRectF plot = view.chart()->plotArea();
+            QList<QRectF> shown;
+            for (QGraphicsItem* item : view.scene()->items()) {
+                auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+                if (!label || !label->isVisible()) continue;
+                const QRectF r = label->sceneBoundingRect();
+                if (r.top() < plot.bottom()) continue;   // a Y label
+                const QString text = label->toPlainText();
+                const auto x = vx::num::system(text);
+                QVERIFY2(x, qPrintable(QStringLiteral("%1 at %2: X label \"%3\"").arg(chord).arg(size.width()).arg(text)));
+                QVERIFY2(QRectF(view.rect()).contains(r.adjusted(1, 1, -1, -1)), qPrintable(text + QStringLiteral(" leaves the view")));
+                for (const QRectF& other : shown)
+                    QVERIFY2(!other.adjusted(1, 1, -1, -1).intersects(r.adjusted(1, 1, -1, -1)),
+                             qPrintable(QStringLiteral("%1 at %2: X labels overlap at %3").arg(chord).arg(size.width()).arg(text)));
+                shown << r;
+            }
+            QVERIFY2(shown.size() >= 4, qPrintable(QStringLiteral("%1 at %2: %3 X labels").arg(chord).arg(size.width()).arg(shown.size())));
+        }
+    }
 }
 
 QTEST_MAIN(ProfileChartViewTest)
