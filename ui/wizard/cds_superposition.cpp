@@ -1,0 +1,7 @@
+#include "cds_superposition.h"
+
+namespace vx::cds {
+
+void Trace_Superposition_CDS() {}
+
+} // namespace vx::cds
