@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -128,7 +129,13 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
     auto ctl = [&f](const QString& name) -> Control& { return f[name]; };
     auto ligne = [&](QWidget* p, const QString& name) {
         auto* e = new QLineEdit(p);
-        bindLineEdit(e, ctl(name));
+        Control& c = ctl(name);
+        bindLineEdit(e, c);
+        if (c.extra(QStringLiteral("BackColor")).isValid()) {
+            e->setStyleSheet(QStringLiteral("background-color: %1; color: %2; font-weight: bold;")
+                                 .arg(couleur(c.extra(QStringLiteral("BackColor")), Qt::white).name(),
+                                      couleur(c.extra(QStringLiteral("ForeColor")), Qt::black).name()));
+        }
         e->installEventFilter(this);
         garde(e, name);
         return e;
@@ -282,10 +289,12 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         garde(dessin, QStringLiteral("Picture4"));
         haut->addWidget(dessin);
         haut->addWidget(barre(pages[1], QStringLiteral("VScroll1"), Qt::Vertical));
-        auto* infos = new QVBoxLayout;
-        for (const char* n : {"Text2", "Text3", "Text4", "Text5"}) infos->addWidget(ligne(pages[1], QString::fromLatin1(n)));
-        haut->addLayout(infos);
+        haut->addStretch();
         v->addLayout(haut);
+        auto* infos = new QGridLayout;
+        const char* boites[] = {"Text2", "Text3", "Text4", "Text5"};
+        for (int i = 0; i < 4; ++i) infos->addWidget(ligne(pages[1], QString::fromLatin1(boites[i])), i / 2, i % 2);
+        v->addLayout(infos);
         auto* bas = new QHBoxLayout;
         QGroupBox* f6 = cadre(pages[1], QStringLiteral("Frame6"));
         auto* g6 = new QGridLayout(f6);
@@ -412,7 +421,10 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
             garde(b, name);
         }
         l13->addWidget(place, 0, 1);
-        l13->addWidget(etiquette(f13, QStringLiteral("Label47")), 1, 0, 1, 2);
+        QLabel* mode = etiquette(f13, QStringLiteral("Label47"));
+        mode->setFixedHeight(px(495));
+        l13->addWidget(mode, 1, 0, 1, 2);
+        l13->setRowStretch(3, 1);
         QLineEdit* statut = ligne(f13, QStringLiteral("Text14"));
         l13->addWidget(statut, 2, 0, 1, 2);
         milieu->addWidget(f13);
@@ -431,7 +443,7 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         garde(progression, QStringLiteral("ProgressBar1"));
         bas->addWidget(progression, 1);
         QPushButton* coupe = bouton(pages[3], QStringLiteral("Command6"), [] { Command6_Click(); });
-        coupe->setText(s("Découpe"));
+        coupe->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
         bas->addWidget(coupe);
         QPushButton* stop = bouton(pages[3], QStringLiteral("Command4"), [] { Command4_Click(); });
         Control& stopCtl = ctl(QStringLiteral("Command4"));
