@@ -23,6 +23,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace vx {
 class TextBoxRef;
 }
@@ -38,6 +40,8 @@ struct Crochets {
     std::function<void(const QString& controle)> focus;
     // The position gauge kept above the other windows (Premier_Plan).
     std::function<void()> jaugePremierPlan;
+    // The wizard's window, the owner of its file dialogs; empty: none.
+    std::function<QWidget*()> fenetre;
     // The screen's size in twips; empty: 1024 x 768 pixels.
     std::function<std::pair<int, int>()> ecran;
 };

@@ -152,7 +152,9 @@ void Ouvrir_Profil_CDS(int side) {
     Globals& G = g();
     Control& decoupes = main[QStringLiteral("Togglebutton3")];
     const int avant = decoupes.value();
-    const QString chemin = Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0).trimmed();
+    QWidget* proprietaire = crochets().fenetre ? crochets().fenetre() : nullptr;
+    const QString chemin =
+        Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0, proprietaire).trimmed();
     if (chemin.isEmpty()) return;
     if (side == 1) {
         G.Fichier_Emplanture = chemin;

@@ -474,6 +474,7 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("TEST_Avance") && w->isVisible()) Premier_Plan(w);
     };
+    c.fenetre = [this]() -> QWidget* { return this; };
     c.ecran = [this] {
         const QRect r = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
         return std::pair<int, int>(r.width() * kTwipsParUnite, r.height() * kTwipsParUnite);
@@ -492,6 +493,7 @@ CdsWindow::~CdsWindow() {
     c.fermeFenetre = nullptr;
     c.focus = nullptr;
     c.jaugePremierPlan = nullptr;
+    c.fenetre = nullptr;
     c.ecran = nullptr;
 }
 
