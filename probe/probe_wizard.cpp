@@ -71,8 +71,18 @@ void donne(vx::FormModel& f, const QString& name, const QString& value, QTextStr
     vx::Control& c = f[name];
     if (!c.items().isEmpty() || name.compare(QLatin1String("I_Matiere"), Qt::CaseInsensitive) == 0) {
         bool index = false;
-        const int i = value.trimmed().toInt(&index);
-        c.setListIndex(index ? i : static_cast<int>(c.items().indexOf(value)));
+        int i = value.trimmed().toInt(&index);
+        if (!index) {
+            // An item's whole text, or a material's name.
+            i = static_cast<int>(c.items().indexOf(value));
+            for (int k = 0; i < 0 && k < c.items().size(); ++k)
+                if (nomMateriau(c.items()[k]).compare(value.trimmed(), Qt::CaseInsensitive) == 0) i = k;
+            if (i < 0) {
+                print(out, QStringLiteral("error"), QStringLiteral("no item: ") + name + u'=' + value);
+                return;
+            }
+        }
+        c.setListIndex(i);
     } else if (name.startsWith(QLatin1String("Option"), Qt::CaseInsensitive) && name.contains(u'(')) {
         const QString groupe = name.left(name.indexOf(u'('));
         const int i = static_cast<int>(vx::num::leading(QStringView(name).mid(name.indexOf(u'(') + 1)));
@@ -86,7 +96,6 @@ void donne(vx::FormModel& f, const QString& name, const QString& value, QTextStr
     } else {
         c.setText(value);
     }
-    (void)out;
 }
 
 void imprime(QTextStream& out) {
