@@ -154,7 +154,6 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
     };
     auto option = [&](QWidget* p, const QString& name) {
         auto* r = new QRadioButton(p);
-        r->setAutoExclusive(false);
         bindCheck(r, ctl(name));
         garde(r, name);
         return r;

@@ -9,6 +9,7 @@
 #include "ui/wizard/cds_model.h"
 #include "ui/wizard/cds_window.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -66,6 +67,21 @@ private slots:
         qobject_cast<QTabWidget*>(w.widget(QStringLiteral("sstab1")))->setCurrentIndex(3);
         QCOMPARE(f[QStringLiteral("sstab1")].value(), 3);
         QCOMPARE(f[QStringLiteral("I_zAile")].caption(), QStringLiteral("AILE DROITE"));
+    }
+
+    void theOptionButtonsOfAGroupExcludeEachOther() {
+        vx::cds::CdsWindow w;
+        w.load();
+        vx::FormModel& f = vx::cds::cdsForm();
+        auto* droite = qobject_cast<QAbstractButton*>(w.widget(QStringLiteral("Option2(1)")));
+        QVERIFY(droite);
+        droite->click();
+        QCOMPARE(f[QStringLiteral("Option2(0)")].value(), 0);
+        QCOMPARE(f[QStringLiteral("Option2(1)")].value(), 1);
+        vx::cds::choisitOption(f, QStringLiteral("Option2"), 0);
+        QVERIFY(qobject_cast<QAbstractButton*>(w.widget(QStringLiteral("Option2(0)")))->isChecked());
+        QVERIFY(!droite->isChecked());
+        QCOMPARE(f[QStringLiteral("Option1(0)")].value(), 1);
     }
 
     void closingTheWindowEndsTheWizardsUse() {
