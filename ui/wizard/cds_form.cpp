@@ -93,7 +93,14 @@ CdsForm::~CdsForm() {
 
 CdsForm* CdsForm::instance() { return g_instance; }
 
-void CdsForm::handler(const std::function<void()>& fn) { safety::runHandler(fn); }
+void gestionnaire(const std::function<void()>& fn) { safety::runHandler(fn); }
+
+void gestionnaireGarde(const std::function<void()>& fn) {
+    if (cdsForm().filling) return;
+    safety::runHandler(fn);
+}
+
+void CdsForm::handler(const std::function<void()>& fn) { gestionnaire(fn); }
 
 void CdsForm::garde(const std::function<void()>& fn) {
     if (f_.filling) return;

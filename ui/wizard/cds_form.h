@@ -136,6 +136,12 @@ private:
 // vx::resetForms() drops it).
 CdsForm& install();
 
+// Runs a handler's body: an error inside it never ends the program (the
+// machine is made safe and the error's text is shown).
+void gestionnaire(const std::function<void()>& fn);
+// The same for a guarded handler: nothing while the wizard fills its fields.
+void gestionnaireGarde(const std::function<void()>& fn);
+
 // ---- The module's routines ----
 
 // Sizes, centres and fills the wizard from the main window, the shared block
