@@ -130,7 +130,11 @@ void CdsForm::Form_Activate() {
     });
 }
 
-void CdsForm::Form_QueryUnload() { g().CDS_Actif = false; }
+bool CdsForm::Form_QueryUnload() {
+    if (decoupeEnCours()) return true;
+    g().CDS_Actif = false;
+    return false;
+}
 
 void CdsForm::Form_Unload() {
     g().CDS_Actif = false;
@@ -173,7 +177,7 @@ void CdsForm::Toolbar_Click(int bouton) {
         Control& onglets = f_[QStringLiteral("sstab1")];
         switch (bouton) {
         case 1:
-            Form_QueryUnload();
+            if (Form_QueryUnload()) break;
             Form_Unload();
             if (crochets().fermeFenetre) crochets().fermeFenetre();
             break;

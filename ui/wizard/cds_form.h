@@ -60,7 +60,8 @@ public:
     void Form_Load();
     void Form_Activate();
     // The close box, toolbar button 1 or the program's end: CDS_Actif false.
-    void Form_QueryUnload();
+    // Refused (true, nothing changed) while a cut launched by the wizard runs.
+    bool Form_QueryUnload();
     void Form_Unload();
     // True between the load and the unload.
     bool charge() const { return charge_; }

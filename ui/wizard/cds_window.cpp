@@ -545,7 +545,10 @@ bool CdsWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void CdsWindow::closeEvent(QCloseEvent* e) {
     if (!fermeParForme_) {
-        form_.Form_QueryUnload();
+        if (form_.Form_QueryUnload()) {
+            e->ignore();
+            return;
+        }
         form_.Form_Unload();
     }
     e->accept();
