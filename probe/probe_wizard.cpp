@@ -13,10 +13,17 @@
 //       --click NAME     clicks a control: Heat(0), Check1, Toolbar(5)...
 //       --enter NAME     Enter typed into a text box
 //       --tab N          makes tab N current
+//       --preview        runs the superposition preview
+//       --launch [--stop-at N]  the cut launch on the recording fake with a
+//                        fake clock, the block form's questions answered
+//                        Yes/OK, STOP pressed after the N-th step
 //     Prints every control of F_CDS and the wing and cut-setting controls
 //     of Main as <form>.<control>=, the needles, the previews' rows, then
-//     Valeur_Chauffe, Index_Materiau, CDS_Actif and the messages shown.
+//     Valeur_Chauffe, Index_Materiau, CDS_Actif and the messages shown;
+//     then the placement fields of BLOC, the main root chart's rows, and
+//     after a preview or a launch their results (probe_cds.h).
 #include "probe.h"
+#include "probe_cds.h"
 
 #include "core/config.h"
 #include "core/formmodel.h"
@@ -175,6 +182,18 @@ int wizard(const QStringList& args, QTextStream& out) {
             a == QLatin1String("--tab")) {
             if (i + 1 >= args.size()) return 2;
             etapes.append({a.mid(2), args[++i], {}});
+        } else if (a == QLatin1String("--preview")) {
+            etapes.append({QStringLiteral("preview"), {}, {}});
+        } else if (a == QLatin1String("--launch")) {
+            QString n = QStringLiteral("0");
+            if (i + 2 < args.size() && args[i + 1] == QLatin1String("--stop-at")) {
+                bool ok = false;
+                args[i + 2].toLongLong(&ok);
+                if (!ok) return 2;
+                n = args[i + 2];
+                i += 2;
+            }
+            etapes.append({QStringLiteral("launch"), n, {}});
         } else if (const qsizetype eq = a.indexOf(u'='); eq > 0 && !a.startsWith(QLatin1String("--"))) {
             etapes.append({QStringLiteral("set"), a.left(eq), a.mid(eq + 1)});
         } else {
@@ -233,14 +252,20 @@ int wizard(const QStringList& args, QTextStream& out) {
             cds.KeyPress(e.nom, 13, &boite);
         } else if (e.genre == QLatin1String("tab")) {
             f[QStringLiteral("sstab1")].setValue(static_cast<int>(vx::num::leading(e.nom)));
+        } else if (e.genre == QLatin1String("preview")) {
+            vx::probe::cds::apercu(out);
+        } else if (e.genre == QLatin1String("launch")) {
+            vx::probe::cds::lancement(out, e.nom.toLongLong());
         }
     }
     imprime(out);
+    vx::probe::cds::imprime(out);
     return 0;
 }
 
 } // namespace
 
 VX_PROBE_COMMAND("wizard",
-                 "CONFIGDIR [PROJECT] [NAME=TEXT | --material NAME | --click NAME | --enter NAME | --tab N]...",
+                 "CONFIGDIR [PROJECT] [NAME=TEXT | --material NAME | --click NAME | --enter NAME | --tab N | --preview | "
+                 "--launch [--stop-at N]]...",
                  wizard);
