@@ -330,6 +330,16 @@ TEST_F(Wizard, TheCutFeaturesFollowTheSkinsAndTheThreeBoxes) {
 }
 
 TEST_F(Wizard, TheSweepAndTheDihedralTakeTheMainWindowsRanges) {
+    // Writing the sweep and the dihedral runs the block form's own rules,
+    // which keep a value only when the wing fits the block and the machine:
+    // room for both.
+    vx::config().Machine_Longueur = 5000;
+    vx::config().Machine_Hauteur = 1000;
+    vx::Bloc_Defauts& b = vx::blocDefauts();
+    b.Bloc_Longueur = 3000;
+    b.Marge_a_Vide = 1500;
+    b.Bloc_Hauteur = 600;
+    b.Marge_Haute = 200;
     open();
     c("i_align").setListIndex(3);
     c("i_Fleche").setText(QStringLiteral("600"));
