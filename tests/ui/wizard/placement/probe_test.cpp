@@ -1,16 +1,14 @@
 // vorlix-probe wizard: the positioning step, the superposition preview and
 // the cut launch on a program folder and a project of its own.
 #include <QDir>
-#include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "../../../probe_support.h"
 
 namespace {
 
-class WizardProbe : public ::testing::Test {
+class WizardProbe : public vxtest::ProbeTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -42,35 +40,13 @@ public:
                   .toUtf8()
                   .constData());
     }
-    void write(const QString& name, const char* content) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    // Runs the probe; the printed values by name (the last one of a name wins).
+    // Runs the probe's wizard command on the folder and the project; the
+    // printed values by name (the last one of a name wins).
     QMap<QString, QString> run(QStringList steps) {
         QStringList args{QStringLiteral("wizard"), dir.path(), dir.filePath(QStringLiteral("aile.cvb"))};
         args << steps;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VORLIX_HOME"), dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/vorlix-probe"), args);
-        QMap<QString, QString> values;
-        if (!p.waitForFinished(60000)) return values;
-        code = p.exitCode();
-        output = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0) values[line.left(eq)] = line.mid(eq + 1);
-        }
-        return values;
+        return runValues(args, vxtest::probeEnvironment(dir.path()));
     }
-
-    QTemporaryDir dir;
-    int code = -1;
-    QString output;
 };
 
 TEST_F(WizardProbe, PositioningTabPlacesTheWing) {
