@@ -28,11 +28,18 @@ PiloteBloc* g_pilote = nullptr;
 
 FormModel& bloc() { return form(QStringLiteral("BLOC")); }
 
+// A chart cell as a number: the comma notation the charts hold ("0,0400000"),
+// else the number it begins with.
+double lit(const QString& t) {
+    if (const auto v = num::system(t)) return *v;
+    return num::leading(t);
+}
+
 drive::ContourDecoupe contour(const ProfileChart& c) {
     drive::ContourDecoupe d;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int r = 1; r <= c.rowCount(); ++r) {
-        const drive::ContourDecoupe::Point p{num::leading(c.cell(r, 1)), num::leading(c.cell(r, 2))};
+        const drive::ContourDecoupe::Point p{lit(c.cell(r, 1)), lit(c.cell(r, 2))};
         if (d.points.empty()) {
             minX = maxX = p.x;
             minY = maxY = p.y;

@@ -67,8 +67,8 @@ public:
 };
 
 // The cut job of the block form as the models hold it now: both outlines
-// from the profile charts (each cell read as its leading number, the
-// extents measured over the rows), the placement from the block form's
+// from the profile charts (each cell read in the comma notation, else as
+// its leading number, the extents measured over the rows), the placement from the block form's
 // boxes, wing side and clearance, the root thickness (Main's Text1), the
 // sweep (zFleche of the block form), the configuration, the pin tables and
 // Mode_Decoupe.

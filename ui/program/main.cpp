@@ -16,6 +16,7 @@
 #include "ui/main/mainwindow.h"
 #include "ui/script/sapwindow.h"
 #include "ui/materiaux/materiaux_window.h"
+#include "ui/wizard/cds_window.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     vx::materiaux::MateriauxWindow::registerForm();
     vx::BlocWindow::registerForm();
     vx::EstimWindow::registerForm(vx::estimationBloc);
+    vx::cds::CdsWindow::registerForm();
 
     // The main window is the start window: its load runs the start-up (which
     // may end the program) and connects the board link; closing it ends the
