@@ -80,6 +80,12 @@ bool Dxf_Import() {
     }
     d.path = path;
     G.Tampon_Global = path;
+    // The drawing's extents, in ten-thousandths of its unit, as the reading
+    // left them.
+    G.Dxf_Min_X = d.dessin.Min_X;
+    G.Dxf_Min_Y = d.dessin.Min_Y;
+    G.Dxf_Max_X = d.dessin.Max_X;
+    G.Dxf_Max_Y = d.dessin.Max_Y;
     return true;
 }
 

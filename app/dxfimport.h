@@ -25,8 +25,9 @@ const ImportDxf& dernierImportDxf();
 tools::Bulge2IJFn bulge2IJ();
 
 // Dxf_Import: the drawing named by Tampon_Global. True once the profile
-// file is written, its full path then in Tampon_Global; false when nothing
-// was written (Tampon_Global unchanged).
+// file is written, its full path then in Tampon_Global and the drawing's
+// extents in Dxf_Min_X, Dxf_Min_Y, Dxf_Max_X, Dxf_Max_Y; false when nothing
+// was written (Tampon_Global and the extents unchanged).
 bool Dxf_Import();
 
 } // namespace vx

@@ -39,11 +39,12 @@ struct Globals {
     int Index_Materiau = 0;              // material chosen in the materials table
     QString Graphique_Courant = QStringLiteral("MSChart1"); // the chart being worked on
     // Extents of the last imported drawing or plot (whole numbers), set by the
-    // drawing import and the plot import.
-    std::int32_t Dxf_Min_X = 0;
-    std::int32_t Dxf_Max_X = 0;
-    std::int32_t Dxf_Min_Y = 0;
-    std::int32_t Dxf_Max_Y = 0;
+    // drawing import and the plot import. 64 bits: a drawing's circle or arc
+    // near the edge of the coordinate range reaches beyond 32.
+    std::int64_t Dxf_Min_X = 0;
+    std::int64_t Dxf_Max_X = 0;
+    std::int64_t Dxf_Min_Y = 0;
+    std::int64_t Dxf_Max_Y = 0;
 };
 
 Globals& g();

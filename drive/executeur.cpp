@@ -119,11 +119,15 @@ QString commentaireLigne(const QString& ligne) {
     return i < 0 ? QString() : ligne.mid(i + 1);
 }
 
-void Execute_Decoupe(const QString& chemin, CutEnvironment& env) {
+namespace {
+
+// The executor over an environment, or over none (a script's circle: `env`
+// is then an empty environment that nothing reads from).
+void execute(const QString& chemin, CutEnvironment& env, bool script) {
     Globals& G = g();
     const int mode = G.Mode_Decoupe;
     const bool reel = mode == 0;
-    const bool forme = G.Bloc_Ouvert.load() || G.CDS_Actif.load();
+    const bool forme = !script && (G.Bloc_Ouvert.load() || G.CDS_Actif.load());
     // A simulation writes nothing, up to the safe state that ends it.
     if (!reel) sansSortiesAuRetour();
 
@@ -205,6 +209,13 @@ void Execute_Decoupe(const QString& chemin, CutEnvironment& env) {
             return;
         }
 
+        // A script's circle ends here: the script goes on from where the
+        // wire is, with its own stop flag.
+        if (script) {
+            supprime(chemin);
+            return;
+        }
+
         Rattrapage_Fleche(1, env);
         if (forme) {
             if (!libre) {
@@ -237,6 +248,15 @@ void Execute_Decoupe(const QString& chemin, CutEnvironment& env) {
         supprime(chemin);
         montre(QStringLiteral("Découpe arrêtée : ") + texte);
     }
+}
+
+} // namespace
+
+void Execute_Decoupe(const QString& chemin, CutEnvironment& env) { execute(chemin, env, false); }
+
+void Execute_Decoupe(const QString& chemin) {
+    MemoryCutEnvironment aucun;
+    execute(chemin, aucun, true);
 }
 
 CutResult Decoupe(const CutJob& job, CutEnvironment& env, CutHooks hooks) {

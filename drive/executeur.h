@@ -57,6 +57,15 @@ QString commentaireLigne(const QString& ligne);
 // run safely and shows its message; nothing is thrown.
 void Execute_Decoupe(const QString& chemin, CutEnvironment& env);
 
+// A script's circle: the run file with no cut environment at all. Only the
+// lines run (no pre-heat, positioning, catch-up or end-of-cut returns, the
+// block form's fields never read, whether or not it is open). A stop, an
+// error or a refused motor power ends it as above, the file deleted and the
+// motors off; at its normal end the file is deleted and the stop flag is
+// left as it is, so that the script goes on unless a stop was raised
+// meanwhile, and the motors stay on for the script's next row.
+void Execute_Decoupe(const QString& chemin);
+
 // The cut file builder with the executor as its hand-over: the executor
 // runs the run file that this build has just written, and no other; a build
 // that stops runs nothing.

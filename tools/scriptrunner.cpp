@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/pintables.h"
 #include "drive/drivestate.h"
+#include "drive/executeur.h"
 #include "drive/heat.h"
 #include "drive/jog.h"
 #include "drive/panneau.h"
@@ -167,26 +168,18 @@ private:
         }
     }
 
-    // A circle row runs the step file of its own diameter: the one pass 1
-    // left when it is this row's, else built again now.
+    // A circle row runs the step file of its own diameter (the one pass 1
+    // left when it is this row's, else built again now) through the cut
+    // executor, with no cut environment: the lines only. A circle that runs
+    // to its end leaves the stop flag as it was, so the script goes on; a
+    // stop or an error leaves it raised and the run ends.
     void cercle(int index) {
         if (arrete()) return;
         if (cercleConstruit_ != index) construit(index);
         cercleConstruit_ = -1;
         const QString chemin = drive::cheminFichierRun(dossier_);
         appel(QStringLiteral("Execute_Decoupe"), chemin);
-        const std::vector<drive::Ligne_Bloc_Pas> lignes = drive::lisFichierRun(chemin);
-        if (lignes.empty()) {
-            QFile::remove(chemin);
-            return;
-        }
-        if (!drive::Moteurs_On()) return;
-        for (const drive::Ligne_Bloc_Pas& b : lignes) {
-            if (arrete()) break;
-            if (!drive::Envoi_Pas(b.nombre, b.direction, b.pas, 0, b.chauffe, b.labels)) break;
-        }
-        QFile::remove(chemin);
-        if (arrete()) drive::Moteurs_Off();
+        drive::Execute_Decoupe(chemin);
     }
 
     const std::vector<Ligne_Script>& rows_;

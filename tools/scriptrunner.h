@@ -6,8 +6,9 @@
 // or an error) heat and motors are off and the stop flag is raised.
 //
 // A stop ends the run for good: no later leg, row, circle or return to the
-// origin starts after it. A circle runs its own step file with no cut
-// environment: no pre-heat, positioning, catch-up or end-of-cut returns.
+// origin starts after it. A circle runs its own step file through the cut
+// executor with no cut environment: no pre-heat, positioning, catch-up or
+// end-of-cut returns.
 #include "core/config.h"
 #include "tools/scripttable.h"
 

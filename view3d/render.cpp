@@ -346,6 +346,147 @@ void scanTriangle(QPoint a, QPoint b, QPoint c, int width, int height, Plot plot
     }
 }
 
+// floor(n / d) for d > 0.
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+    const std::int64_t q = n / d;
+    return (n % d) < 0 ? q - 1 : q;
+}
+
+// A shaded triangle whose corners lie within a million pixels of the
+// picture, with channels of at most 4096: the pixels that scanTriangle
+// finds, each channel the corners' colours weighed by the pixel centre's
+// barycentric coordinates and rounded half away from zero, exactly; found
+// by walking the edges and the channels in whole numbers from row to row
+// and pixel to pixel.
+//
+// In doubled units (pixel centres at odd numbers) an edge p -> q has the
+// value W(x, y) = B(y) - 2 dy x, with B(y) = dx (2y + 1 - 2 p.y) - dy (1 -
+// 2 p.x) growing by 2 dx a row; a pixel is inside when W >= t (t 0 on a
+// top or left edge, else 1). So each edge bounds a row's run by floor((B -
+// t) / 2|dy|), followed from row to row as a quotient and a remainder. A
+// channel is floor(m / p) with m = 2 (c0 W0 + c1 W1 + c2 W2) + den and p =
+// 2 den: m grows by a fixed amount a pixel and a row.
+void gouraudEntier(QImage& img, QPoint a, QPoint b, QPoint c, Color3 c0, Color3 c1, Color3 c2) {
+    std::int64_t area = std::int64_t(b.x() - a.x()) * (c.y() - a.y()) - std::int64_t(b.y() - a.y()) * (c.x() - a.x());
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(b, c);
+        std::swap(c1, c2);
+        area = -area;
+    }
+    const int width = img.width(), height = img.height();
+    const int x0 = std::max(0, std::min({a.x(), b.x(), c.x()})), x1 = std::min(width - 1, std::max({a.x(), b.x(), c.x()}));
+    const int y0 = std::max(0, std::min({a.y(), b.y(), c.y()})), y1 = std::min(height - 1, std::max({a.y(), b.y(), c.y()}));
+    if (x0 > x1 || y0 > y1) return;
+
+    struct Bord {
+        std::int64_t B, pasB;   // B at the row, and its growth a row
+        std::int64_t dy2;       // 2 dy: W falls by it a pixel
+        int sens;               // 0 level, -1 bounds the run's start, +1 its end
+        std::int64_t t;
+        std::int64_t D, q, r, pasQ, pasR;   // (B - t) / D followed as q, r
+    };
+    auto bord = [y0](QPoint p, QPoint q) {
+        const std::int64_t dx = q.x() - p.x(), dy = q.y() - p.y();
+        const bool tl = (dy == 0 && dx < 0) || dy > 0;
+        Bord e{};
+        e.B = dx * (2 * std::int64_t(y0) + 1 - 2 * std::int64_t(p.y())) - dy * (1 - 2 * std::int64_t(p.x()));
+        e.pasB = 2 * dx;
+        e.dy2 = 2 * dy;
+        e.t = tl ? 0 : 1;
+        e.sens = dy == 0 ? 0 : dy > 0 ? 1 : -1;
+        if (dy != 0) {
+            e.D = 2 * (dy > 0 ? dy : -dy);
+            e.q = floorDiv(e.B - e.t, e.D);
+            e.r = e.B - e.t - e.q * e.D;
+            e.pasQ = floorDiv(e.pasB, e.D);
+            e.pasR = e.pasB - e.pasQ * e.D;
+        }
+        return e;
+    };
+    Bord bords[3] = {bord(b, c), bord(c, a), bord(a, b)};
+
+    const std::int64_t den = 2 * area, p = 2 * den;
+    const double inverse = 1.0 / double(p);
+    // floor(m / p): estimated in floating point and settled exactly.
+    auto floorP = [p, inverse](std::int64_t m) {
+        std::int64_t q = std::int64_t(double(m) * inverse);
+        while (q * p > m) --q;
+        while ((q + 1) * p <= m) ++q;
+        return q;
+    };
+    struct Canal {
+        std::int64_t ligne, pasLigne, pasPixel;   // m at x = 0 of the row; its growth a row and a pixel
+        std::int64_t pasQ, pasReste;              // the pixel step as a quotient and a remainder of p
+    };
+    auto canal = [&](int k0, int k1, int k2) {
+        Canal k;
+        k.ligne = 2 * (k0 * bords[0].B + k1 * bords[1].B + k2 * bords[2].B) + den;
+        k.pasLigne = 2 * (k0 * bords[0].pasB + k1 * bords[1].pasB + k2 * bords[2].pasB);
+        k.pasPixel = -2 * (k0 * bords[0].dy2 + k1 * bords[1].dy2 + k2 * bords[2].dy2);
+        k.pasQ = floorP(k.pasPixel);
+        k.pasReste = k.pasPixel - k.pasQ * p;
+        return k;
+    };
+    Canal canaux[3] = {canal(c0.R, c1.R, c2.R), canal(c0.G, c1.G, c2.G), canal(c0.B, c1.B, c2.B)};
+    auto octet = [](std::int64_t q) { return q < 0 ? 0 : q > 255 ? 255 : int(q); };
+    // Inside the triangle the three weights are at least 0 and add up to 1:
+    // with every corner's channel in 0 to 255 the blend stays there too.
+    bool dansOctet = true;
+    for (const Color3& k : {c0, c1, c2})
+        for (int v : {k.R, k.G, k.B}) dansOctet = dansOctet && v >= 0 && v <= 255;
+
+    const int stride = int(img.bytesPerLine() / 4);
+    auto* bits = reinterpret_cast<QRgb*>(img.bits());
+    for (int y = y0; y <= y1; ++y) {
+        std::int64_t lo = x0, hi = x1;
+        for (Bord& e : bords) {
+            if (e.sens == 0) {
+                if (e.B < e.t) hi = lo - 1;
+                e.B += e.pasB;
+            } else {
+                if (e.sens > 0) hi = std::min(hi, e.q);
+                else lo = std::max(lo, -e.q);
+                e.q += e.pasQ;
+                e.r += e.pasR;
+                if (e.r >= e.D) {
+                    e.r -= e.D;
+                    ++e.q;
+                }
+            }
+        }
+        if (lo <= hi) {
+            std::int64_t q[3], reste[3];
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t m = canaux[k].ligne + canaux[k].pasPixel * lo;
+                q[k] = floorP(m);
+                reste[k] = m - q[k] * p;
+            }
+            QRgb* ligne = bits + y * stride;
+            // The carry of each remainder without a branch: it comes about
+            // half the time, at no pattern a predictor could follow.
+            auto avance = [p](std::int64_t& q, std::int64_t& reste, const Canal& k) {
+                reste += k.pasReste;
+                const std::int64_t retenue = reste >= p;
+                q += k.pasQ + retenue;
+                reste -= p & -retenue;
+            };
+            if (dansOctet) {
+                for (std::int64_t x = lo; x <= hi; ++x) {
+                    ligne[x] = qRgb(int(q[0]), int(q[1]), int(q[2]));
+                    for (int k = 0; k < 3; ++k) avance(q[k], reste[k], canaux[k]);
+                }
+            } else {
+                for (std::int64_t x = lo; x <= hi; ++x) {
+                    ligne[x] = qRgb(octet(q[0]), octet(q[1]), octet(q[2]));
+                    for (int k = 0; k < 3; ++k) avance(q[k], reste[k], canaux[k]);
+                }
+            }
+        }
+        for (Canal& k : canaux) k.ligne += k.pasLigne;
+    }
+}
+
 } // namespace
 
 void Draw_Triangle_Flat(const Scene3D& s, Picture& picture, int f, Color3 colour) {
@@ -362,75 +503,33 @@ void Draw_Triangle_Flat(const Scene3D& s, Picture& picture, int f, Color3 colour
 void Draw_Triangle_Gouraud(const Scene3D& s, Picture& picture, int f, Color3 c0, Color3 c1, Color3 c2) {
     const Face3D& face = s.Faces[f];
     QImage& img = picture.image;
-    const int stride = int(img.bytesPerLine() / 4);
-    auto* bits = reinterpret_cast<QRgb*>(img.bits());
     const QPoint a = screen(s, face.V0), b = screen(s, face.V1), c = screen(s, face.V2);
     // Within a million pixels of the picture every edge value and every
-    // weighted sum of colours below is a whole number of halves well inside
-    // 2^53: the channels are then computed exactly in whole numbers, rounded
-    // half away from zero. Farther corners take the plain computation.
+    // weighted sum of colours is a whole number well inside 2^63: the
+    // channels are then computed exactly in whole numbers, rounded half away
+    // from zero. Farther corners take the plain computation.
     constexpr int kLoin = 1 << 20;
     bool exact = true;
     for (const QPoint& p : {a, b, c})
         exact = exact && std::abs(p.x()) < kLoin && std::abs(p.y()) < kLoin;
     for (const Color3& k : {c0, c1, c2})
         exact = exact && std::abs(k.R) <= 4096 && std::abs(k.G) <= 4096 && std::abs(k.B) <= 4096;
+    if (exact) {
+        gouraudEntier(img, a, b, c, c0, c1, c2);
+        return;
+    }
+    const int stride = int(img.bytesPerLine() / 4);
+    auto* bits = reinterpret_cast<QRgb*>(img.bits());
     // The colours belong to V0, V1, V2; the scan may swap the last two corners.
     scanTriangle(a, b, c, img.width(), img.height(), [&](const Run& r, double total, bool swapped) {
         const Color3& k1 = swapped ? c2 : c1;
         const Color3& k2 = swapped ? c1 : c2;
         QRgb* ligne = bits + r.y * stride;
-        if (!exact) {
-            double w0 = r.w0, w1 = r.w1, w2 = r.w2;
-            for (int x = r.lo; x <= r.hi; ++x, w0 += r.d0, w1 += r.d1, w2 += r.d2) {
-                const double f0 = w0 / total, f1 = w1 / total, f2 = w2 / total;
-                auto mix = [&](int ca, int cb, int cc) { return int(std::clamp(std::round(ca * f0 + cb * f1 + cc * f2), 0.0, 255.0)); };
-                ligne[x] = qRgb(mix(c0.R, k1.R, k2.R), mix(c0.G, k1.G, k2.G), mix(c0.B, k1.B, k2.B));
-            }
-            return;
-        }
-        // In halves: W = 2 w, and the channel is n / den with n = sum(c W),
-        // rounded half away from zero: floor(m / p) with m = 2 n + den and
-        // p = 2 den, followed along the run as a quotient and a remainder.
-        const std::int64_t W0 = std::int64_t(2 * r.w0), W1 = std::int64_t(2 * r.w1), W2 = std::int64_t(2 * r.w2);
-        const std::int64_t den = std::int64_t(2 * total), p = 2 * den;
-        const double inverse = 1.0 / double(p);
-        // floor(m / p), estimated in floating point and settled exactly.
-        auto floorDiv = [p, inverse](std::int64_t m) {
-            std::int64_t q = std::int64_t(std::floor(double(m) * inverse));
-            while (q * p > m) --q;
-            while ((q + 1) * p <= m) ++q;
-            return q;
-        };
-        struct Canal {
-            std::int64_t q, reste, pasQ, pasReste;
-        };
-        auto canal = [&](int ca, int cb, int cc) {
-            const std::int64_t D0 = std::int64_t(2 * r.d0), D1 = std::int64_t(2 * r.d1), D2 = std::int64_t(2 * r.d2);
-            const std::int64_t m = 2 * (ca * W0 + cb * W1 + cc * W2) + den;
-            const std::int64_t dm = 2 * (ca * D0 + cb * D1 + cc * D2);
-            Canal k;
-            k.q = floorDiv(m);
-            k.reste = m - k.q * p;
-            k.pasQ = floorDiv(dm);
-            k.pasReste = dm - k.pasQ * p;
-            return k;
-        };
-        auto avance = [p](Canal& k) {
-            k.q += k.pasQ;
-            k.reste += k.pasReste;
-            if (k.reste >= p) {
-                k.reste -= p;
-                ++k.q;
-            }
-        };
-        auto octet = [](std::int64_t q) { return q < 0 ? 0 : q > 255 ? 255 : int(q); };
-        Canal cr = canal(c0.R, k1.R, k2.R), cg = canal(c0.G, k1.G, k2.G), cb = canal(c0.B, k1.B, k2.B);
-        for (int x = r.lo; x <= r.hi; ++x) {
-            ligne[x] = qRgb(octet(cr.q), octet(cg.q), octet(cb.q));
-            avance(cr);
-            avance(cg);
-            avance(cb);
+        double w0 = r.w0, w1 = r.w1, w2 = r.w2;
+        for (int x = r.lo; x <= r.hi; ++x, w0 += r.d0, w1 += r.d1, w2 += r.d2) {
+            const double f0 = w0 / total, f1 = w1 / total, f2 = w2 / total;
+            auto mix = [&](int ca, int cb, int cc) { return int(std::clamp(std::round(ca * f0 + cb * f1 + cc * f2), 0.0, 255.0)); };
+            ligne[x] = qRgb(mix(c0.R, k1.R, k2.R), mix(c0.G, k1.G, k2.G), mix(c0.B, k1.B, k2.B));
         }
     });
 }

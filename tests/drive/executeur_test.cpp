@@ -7,6 +7,7 @@
 #include "core/formmodel.h"
 #include "drive/cutenvironment.h"
 #include "drive/executeur.h"
+#include "drive/panneau.h"
 #include "drive/stepfile.h"
 #include "jogfixture.h"
 
@@ -287,6 +288,47 @@ TEST_F(ExecuteurTest, AScriptCircleRunsOnlyTheLinesAndTheBackOff) {
     ecrisRun(kLignes);
     motion([this] { execute(); });
     expectSafe();
+}
+
+TEST_F(ExecuteurTest, AScriptCircleWithNoEnvironmentRunsOnlyItsLines) {
+    // The block form open with its fields filled: a script's circle reads
+    // none of them and makes no move of its own around the lines.
+    ecrisRun(kLignes);
+    setGauge({"2", "0", "0", "0"});
+    vx::g().Flag_Stop = 0;
+    d::Execute_Decoupe(chemin);
+    EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
+    EXPECT_EQ(counted.size(), 10u);   // no positioning, catch-up or return
+    EXPECT_TRUE(env.statuts.isEmpty());
+    EXPECT_EQ(vx::drive::decoupePubliee().ligne(), kLignes.last());
+    EXPECT_FALSE(runPresent());
+    // The script goes on: the stop flag stays down and the motors on.
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 0);
+    EXPECT_EQ(m.reg(2) & (1 << 3), 0);
+
+    // A stop at a line, a bad line: the run file deleted, the flag raised,
+    // heat and motors off.
+    struct Cas {
+        const char* nom;
+        QStringList lignes;
+        int stopA;
+        std::size_t pas;
+    };
+    for (const Cas& c : {Cas{"stop", kLignes, 7, 7u}, Cas{"bad line", {"5-1;4*0:X1A !1", "3-1;x*0:X1A !2"}, -1, 0u}}) {
+        SCOPED_TRACE(c.nom);
+        counted.clear();
+        dialogs.shown.clear();
+        ecrisRun(c.lignes);
+        onStep = [&c](int n) {
+            if (n == c.stopA) d::Stop_Mouvement();
+        };
+        vx::g().Flag_Stop = 0;
+        d::Execute_Decoupe(chemin);
+        EXPECT_EQ(counted.size(), c.pas);
+        EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+        EXPECT_FALSE(runPresent());
+        expectOff();
+    }
 }
 
 TEST_F(ExecuteurTest, OnlyTheRunFileTheBuilderJustWroteIsRun) {

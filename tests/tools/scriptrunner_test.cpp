@@ -5,6 +5,7 @@
 
 #include "core/formmodel.h"
 #include "core/jauge.h"
+#include "drive/executeur.h"
 #include "drive/jog.h"
 #include "drive/stepfile.h"
 #include "tools/scriptrunner.h"
@@ -12,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 using vx::tools::Ligne_Script;
 
@@ -195,6 +197,35 @@ TEST_F(ScriptRun, StopDuringACircleDeletesItsFileAndRunsNothingLater) {
     go({ligne("[11] Cercle", "40", true), ligne("[1] Avance", "10")});
     EXPECT_EQ(int(counted.size()), 500);
     EXPECT_EQ(lignes, std::vector<int>{1});
+    EXPECT_FALSE(fichiers());
+    expectSafe();
+}
+
+TEST_F(ScriptRun, ACircleRunsOnTheCutExecutorAndLeavesTheCarriagesWhereTheyAre) {
+    // X1 ahead of X2 before the circle, the block form open: the executor
+    // runs the circle's lines (it publishes each one) and nothing else, no
+    // catch-up bringing the carriages level, and the script goes on.
+    vx::g().Bloc_Ouvert = true;
+    const std::uint64_t avant = vx::drive::decoupePubliee().version();
+    go({ligne("[1] Avance Gauche", "10"), ligne("[11] Cercle", "40", true), ligne("[2] Recule Gauche", "10")});
+    vx::g().Bloc_Ouvert = false;
+    EXPECT_GT(vx::drive::decoupePubliee().version(), avant + 20);
+    EXPECT_TRUE(vx::drive::decoupePubliee().ligne().contains(u'*'));
+    for (const char* a : {"X1", "X2", "Y1", "Y2"}) EXPECT_EQ(net(a), 0) << a;
+    EXPECT_EQ(lignes, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(fichiers());
+    expectSafe();
+}
+
+TEST_F(ScriptRun, AnErrorInsideACircleEndsTheRunSafe) {
+    onStep = [](int n) {
+        if (n == 300) throw std::runtime_error("panne de pas");
+    };
+    go({ligne("[11] Cercle", "40", true), ligne("[1] Avance", "10")});
+    EXPECT_EQ(int(counted.size()), 300);
+    EXPECT_EQ(lignes, std::vector<int>{1});
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("panne de pas")));
     EXPECT_FALSE(fichiers());
     expectSafe();
 }

@@ -1,0 +1,106 @@
+// The DXF import's extents: a drawing imported leaves its extents (in
+// ten-thousandths, as the reading found them) in Dxf_Min_X ... Dxf_Max_Y; an
+// import that writes nothing leaves them as they were.
+#include "app/dxfimport.h"
+#include "exchange_fixture.h"
+#include "helperlib/bits.h"
+
+#include <array>
+
+namespace {
+
+// A drawing from "code value" pairs, with an ENTITIES section around them.
+QByteArray dessin(const QStringList& pairs) {
+    QStringList lines = {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"), QStringLiteral("ENTITIES")};
+    for (const QString& p : pairs) {
+        const qsizetype sp = p.indexOf(u' ');
+        lines << p.left(sp) << p.mid(sp + 1);
+    }
+    lines << QStringLiteral("0") << QStringLiteral("ENDSEC") << QStringLiteral("0") << QStringLiteral("EOF");
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+using Etendue = std::array<std::int64_t, 4>;   // min X, min Y, max X, max Y
+
+class DxfImportExtents : public ExchangeTest {
+protected:
+    void SetUp() override {
+        ExchangeTest::SetUp();
+        vx::g().Lib_Bits = &bits_;
+        pose({-7, -7, -7, -7});
+    }
+    void TearDown() override {
+        vx::g().Lib_Bits = nullptr;
+        ExchangeTest::TearDown();
+    }
+    static void pose(const Etendue& e) {
+        vx::Globals& g = vx::g();
+        g.Dxf_Min_X = e[0];
+        g.Dxf_Min_Y = e[1];
+        g.Dxf_Max_X = e[2];
+        g.Dxf_Max_Y = e[3];
+    }
+    static Etendue lue() {
+        const vx::Globals& g = vx::g();
+        return {g.Dxf_Min_X, g.Dxf_Min_Y, g.Dxf_Max_X, g.Dxf_Max_Y};
+    }
+    // Imports `bytes` as work/<name>.dxf.
+    bool importe(const QString& name, const QByteArray& bytes) {
+        const QString p = QDir(work()).filePath(name + QStringLiteral(".dxf"));
+        writeBytes(p, bytes);
+        vx::g().Tampon_Global = p;
+        return vx::Dxf_Import();
+    }
+
+    vx::Bits bits_;
+};
+
+TEST_F(DxfImportExtents, AnImportedDrawingLeavesItsExtents) {
+    struct Cas {
+        const char* nom;
+        QStringList pairs;
+        Etendue attendue;
+    };
+    const std::vector<Cas> cas = {
+        // The worked example: one line from (0, 0) to (0.05, 0.02).
+        {"line", {"0 LINE", "8 0", "10 0", "20 0", "11 0.05", "21 0.02", "0 ENDSEC"}, {0, 0, 500, 200}},
+        // A circle alone: its centre minus and plus its radius.
+        {"circle", {"0 CIRCLE", "8 0", "10 1", "20 2", "40 0.5", "0 ENDSEC"}, {5000, 15000, 15000, 25000}},
+        // A first point below and left of a later one; a text counts by its
+        // insertion point.
+        {"point and text", {"0 POINT", "10 -1", "20 3", "0 TEXT", "1 A", "10 2", "20 -0.5", "0 ENDSEC"},
+         {-10000, -5000, 20000, 30000}},
+        // A face first: its smallest and largest corners.
+        {"face",
+         {"0 3DFACE", "10 1", "20 1", "11 4", "21 1", "12 4", "22 2", "13 4", "23 2", "0 ENDSEC"},
+         {10000, 10000, 40000, 20000}},
+        // A circle near the edge of the range reaches beyond 32 bits.
+        {"far circle", {"0 CIRCLE", "10 214000", "20 0", "40 200000", "0 ENDSEC"},
+         {140000000, -2000000000, 4140000000, 2000000000}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        pose({-7, -7, -7, -7});
+        dialogs_.defaultAnswerYesNo = vx::answer::Yes;
+        ASSERT_TRUE(importe(QStringLiteral("dessin"), dessin(c.pairs)));
+        EXPECT_EQ(lue(), c.attendue);
+        EXPECT_EQ(vx::dernierImportDxf().dessin.Max_X, c.attendue[2]);
+    }
+}
+
+TEST_F(DxfImportExtents, AnImportThatWritesNothingLeavesThemAsTheyWere) {
+    const Etendue avant = {-7, -7, -7, -7};
+    // A malformed drawing, one without a point, an existing profile file
+    // the user keeps.
+    EXPECT_FALSE(importe(QStringLiteral("mauvais"), QByteArray("0\r\nSECTION\r\n2\r\nENTITIES\r\nx\r\nLINE\r\n")));
+    EXPECT_EQ(lue(), avant);
+    EXPECT_FALSE(importe(QStringLiteral("vide"), dessin({"0 LWPOLYLINE", "10 1", "20 1", "0 ENDSEC"})));
+    EXPECT_EQ(lue(), avant);
+    writeBytes(QDir(work()).filePath(QStringLiteral("garde.dat")), "0,1 0,2\r\n");
+    dialogs_.defaultAnswerYesNo = vx::answer::No;
+    EXPECT_FALSE(importe(QStringLiteral("garde"), dessin({"0 POINT", "10 1", "20 1", "0 ENDSEC"})));
+    EXPECT_EQ(lue(), avant);
+    EXPECT_EQ(readBytes(QDir(work()).filePath(QStringLiteral("garde.dat"))), QByteArray("0,1 0,2\r\n"));
+}
+
+} // namespace
