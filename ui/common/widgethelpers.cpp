@@ -6,6 +6,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace vx {
@@ -33,5 +35,20 @@ void Curseur_Main(QWidget* widget) {
 }
 
 int Pourcentage(const QAbstractSlider* slider) { return Pourcentage(slider->value(), slider->maximum()); }
+
+QString LineEditBox::text() const { return e_->text(); }
+int LineEditBox::selStart() const { return e_->hasSelectedText() ? e_->selectionStart() : e_->cursorPosition(); }
+int LineEditBox::selLength() const { return int(e_->selectedText().size()); }
+
+int codeTouche(const QKeyEvent* k) {
+    switch (k->key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    return k->text().isEmpty() ? 0 : k->text().at(0).unicode();
+}
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include "core/materiaux.h"
 #include "platform/textbox.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
 
 #include <QApplication>
@@ -31,31 +32,6 @@ namespace {
 
 int px(int twips) { return twips / 15; }
 QRect zone(int x, int y, int w, int h) { return QRect(px(x), px(y), px(w), px(h)); }
-
-// The text box as the key filters see it.
-class Boite : public TextBoxRef {
-public:
-    explicit Boite(const QLineEdit* e) : e_(e) {}
-    QString text() const override { return e_->text(); }
-    int selStart() const override { return e_->hasSelectedText() ? e_->selectionStart() : e_->cursorPosition(); }
-    int selLength() const override { return int(e_->selectedText().size()); }
-
-private:
-    const QLineEdit* e_;
-};
-
-// The character code of a key press (8 Backspace, 13 Enter, 27 Esc), 0 for
-// keys that type nothing (arrows...).
-int code(const QKeyEvent* k) {
-    switch (k->key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    default: break;
-    }
-    return k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-}
 
 QChartView* graphique(QWidget* parent, const QString& name, const QString& titreY, const QString& titreX) {
     auto* chart = new QChart;
@@ -346,14 +322,14 @@ bool MateriauxWindow::eventFilter(QObject* watched, QEvent* e) {
     }
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
     const auto* k = static_cast<QKeyEvent*>(e);
-    const int touche = code(k);
+    const int touche = codeTouche(k);
     if (touche == 0) return false;
     const QString n = edit->objectName();
     int rendu = touche;
     if (edit == edition_) {
         rendu = form_.txtEditPunti_KeyPress(touche);
     } else if (n.startsWith(QLatin1String("Rayonnement"))) {
-        Boite b(edit);
+        LineEditBox b(edit);
         rendu = MateriauxForm::Rayonnement_KeyPress(touche, b);
     } else if (n == QLatin1String("Text1") || n == QLatin1String("Text2") || n == QLatin1String("Text3") ||
                n == QLatin1String("Text4")) {

@@ -49,30 +49,6 @@ using namespace vx::mainwin;
 QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 int px(double twips) { return int(std::lround(twips / kTwipsParUnite)); }
 
-// The text box as the key filters see it.
-class Boite : public TextBoxRef {
-public:
-    explicit Boite(const QLineEdit* e) : e_(e) {}
-    QString text() const override { return e_->text(); }
-    int selStart() const override { return e_->hasSelectedText() ? e_->selectionStart() : e_->cursorPosition(); }
-    int selLength() const override { return int(e_->selectedText().size()); }
-
-private:
-    const QLineEdit* e_;
-};
-
-// The character code of a key press (8 Backspace, 13 Enter), 0 for keys that
-// type nothing.
-int code(const QKeyEvent* k) {
-    switch (k->key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: break;
-    }
-    return k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-}
-
 // A colour number (R + 256 G + 65536 B).
 QColor couleur(const QVariant& v, QColor defaut) {
     if (!v.isValid()) return defaut;
@@ -531,9 +507,9 @@ bool CdsWindow::eventFilter(QObject* watched, QEvent* e) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
     const auto* k = static_cast<QKeyEvent*>(e);
-    const int touche = code(k);
+    const int touche = codeTouche(k);
     if (touche == 0) return false;
-    Boite b(edit);
+    LineEditBox b(edit);
     const int rendu = form_.KeyPress(edit->objectName(), touche, &b);
     if (rendu == 0) return true;
     if (rendu != touche) {
