@@ -458,18 +458,54 @@ TEST_F(FormeFixture, EnlargeEntriesAreExclusive) {
 
 // ---- The program's pilot on the recording fake ----
 
-
-TEST_F(FormeFixture, ARunThatStopsLeavesHeatAndMotorsOffAndTheFormClosable) {
+// The recording fake on the port and the board with the fake clock, the safe
+// state installed, motions run inline and the program's own pilot; with
+// `axes`, four axes of known steps and senses. The heat and motor bits are
+// those of the configured pins. All of it undone when the test ends, however
+// it ends.
+struct MachineEnregistreuse {
     vx::io::FakeClock clock;
     vx::io::RecordingMachine machine{&clock};
-    vx::io::setClock(&clock);
-    vx::io::setPort(&machine);
-    vx::io::setBoard(&machine);
-    vx::drive::installeEtatSur();
-    vx::drive::mouvementsEnLigne(true);
-    vx::setPiloteBloc(nullptr);
-    const int chauffe = vx::io::bitEquiv(vx::config().Pin_Chauffe);
-    const int moteur = vx::io::bitEquiv(vx::config().Pin_Moteur);
+    int chauffe = 0;
+    int moteur = 0;
+
+    explicit MachineEnregistreuse(bool axes) {
+        vx::io::setClock(&clock);
+        vx::io::setPort(&machine);
+        vx::io::setBoard(&machine);
+        vx::drive::installeEtatSur();
+        vx::drive::mouvementsEnLigne(true);
+        vx::setPiloteBloc(nullptr);
+        vx::Config_Machine& cfg = vx::config();
+        if (axes) {
+            const double pas[4] = {3, 5, 7, 9};
+            const double sens[4] = {2, 4, 6, 8};
+            for (int n = 1; n <= 4; ++n) {
+                cfg.axe(n)->Avance = pas[n - 1];
+                cfg.axe(n)->Sens = sens[n - 1];
+                cfg.axe(n)->mm = 0.5;
+            }
+            vx::drive::Init_Table_Pins();
+        }
+        chauffe = vx::io::bitEquiv(cfg.Pin_Chauffe);
+        moteur = vx::io::bitEquiv(cfg.Pin_Moteur);
+    }
+    ~MachineEnregistreuse() {
+        vx::drive::hooks().countStep = nullptr;
+        vx::drive::mouvementsEnLigne(false);
+        vx::safety::setSafeStateRoutine(nullptr);
+        vx::io::setPort(nullptr);
+        vx::io::setBoard(nullptr);
+        vx::io::setClock(nullptr);
+    }
+};
+
+
+TEST_F(FormeFixture, ARunThatStopsLeavesHeatAndMotorsOffAndTheFormClosable) {
+    MachineEnregistreuse m(false);
+    vx::io::RecordingMachine& machine = m.machine;
+    const int chauffe = m.chauffe;
+    const int moteur = m.moteur;
 
     // The step file cannot be written (its folder is not there), or the
     // build stops on empty outlines after writing it.
@@ -501,33 +537,13 @@ TEST_F(FormeFixture, ARunThatStopsLeavesHeatAndMotorsOffAndTheFormClosable) {
         EXPECT_TRUE(vx::bloc::Ferme());
     }
 
-    vx::drive::mouvementsEnLigne(false);
-    vx::safety::setSafeStateRoutine(nullptr);
-    vx::io::setPort(nullptr);
-    vx::io::setBoard(nullptr);
-    vx::io::setClock(nullptr);
 }
 
 TEST_F(FormeFixture, WireToStartEndsWithHeatAndMotorsOffWhetherItEndsOrIsStopped) {
-    vx::io::FakeClock clock;
-    vx::io::RecordingMachine machine{&clock};
-    vx::io::setClock(&clock);
-    vx::io::setPort(&machine);
-    vx::io::setBoard(&machine);
-    vx::drive::installeEtatSur();
-    vx::drive::mouvementsEnLigne(true);
-    vx::setPiloteBloc(nullptr);
-    vx::Config_Machine& cfg = vx::config();
-    const double pas[4] = {3, 5, 7, 9};
-    const double sens[4] = {2, 4, 6, 8};
-    for (int n = 1; n <= 4; ++n) {
-        cfg.axe(n)->Avance = pas[n - 1];
-        cfg.axe(n)->Sens = sens[n - 1];
-        cfg.axe(n)->mm = 0.5;
-    }
-    vx::drive::Init_Table_Pins();
-    const int chauffe = vx::io::bitEquiv(cfg.Pin_Chauffe);
-    const int moteur = vx::io::bitEquiv(cfg.Pin_Moteur);
+    MachineEnregistreuse m(true);
+    vx::io::RecordingMachine& machine = m.machine;
+    const int chauffe = m.chauffe;
+    const int moteur = m.moteur;
     ouvre();
     for (const bool arrete : {false, true}) {
         SCOPED_TRACE(arrete);
@@ -545,12 +561,6 @@ TEST_F(FormeFixture, WireToStartEndsWithHeatAndMotorsOffWhetherItEndsOrIsStopped
         EXPECT_TRUE((machine.reg(2) >> moteur) & 1) << "motors left on";
         EXPECT_EQ(bloc().etat(), "0");
     }
-    vx::drive::hooks().countStep = nullptr;
-    vx::drive::mouvementsEnLigne(false);
-    vx::safety::setSafeStateRoutine(nullptr);
-    vx::io::setPort(nullptr);
-    vx::io::setBoard(nullptr);
-    vx::io::setClock(nullptr);
 }
 
 // A real cut launched from the form runs the step file through the cut
@@ -558,25 +568,10 @@ TEST_F(FormeFixture, WireToStartEndsWithHeatAndMotorsOffWhetherItEndsOrIsStopped
 // ends (its end, STOP, an error in the run) the heat and the motors are off
 // and both step files are gone.
 TEST_F(FormeFixture, ARealCutRunsThroughTheExecutorAndEveryWayOutIsSafe) {
-    vx::io::FakeClock clock;
-    vx::io::RecordingMachine machine{&clock};
-    vx::io::setClock(&clock);
-    vx::io::setPort(&machine);
-    vx::io::setBoard(&machine);
-    vx::drive::installeEtatSur();
-    vx::drive::mouvementsEnLigne(true);
-    vx::setPiloteBloc(nullptr);
-    vx::Config_Machine& cfg = vx::config();
-    const double pas[4] = {3, 5, 7, 9};
-    const double sens[4] = {2, 4, 6, 8};
-    for (int n = 1; n <= 4; ++n) {
-        cfg.axe(n)->Avance = pas[n - 1];
-        cfg.axe(n)->Sens = sens[n - 1];
-        cfg.axe(n)->mm = 0.5;
-    }
-    vx::drive::Init_Table_Pins();
-    const int chauffe = vx::io::bitEquiv(cfg.Pin_Chauffe);
-    const int moteur = vx::io::bitEquiv(cfg.Pin_Moteur);
+    MachineEnregistreuse m(true);
+    vx::io::RecordingMachine& machine = m.machine;
+    const int chauffe = m.chauffe;
+    const int moteur = m.moteur;
     // Both outlines: a small closed diamond, in millimetres.
     auto contour = [](double corde, double e) {
         vx::PointTable t(5, 2);
@@ -638,12 +633,6 @@ TEST_F(FormeFixture, ARealCutRunsThroughTheExecutorAndEveryWayOutIsSafe) {
     }
     EXPECT_TRUE(vx::bloc::Ferme());
 
-    vx::drive::hooks().countStep = nullptr;
-    vx::drive::mouvementsEnLigne(false);
-    vx::safety::setSafeStateRoutine(nullptr);
-    vx::io::setPort(nullptr);
-    vx::io::setBoard(nullptr);
-    vx::io::setClock(nullptr);
 }
 
 // ---- GO's skins, with the main window's rules answering ----
