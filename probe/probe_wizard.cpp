@@ -242,7 +242,10 @@ int wizard(const QStringList& args, QTextStream& out) {
             vx::Control& liste = f[QStringLiteral("I_Matiere")];
             int trouve = -1;
             for (int k = 0; k < liste.items().size(); ++k)
-                if (nomMateriau(liste.items()[k]).compare(e.nom.trimmed(), Qt::CaseInsensitive) == 0) trouve = k;
+                if (nomMateriau(liste.items()[k]).compare(e.nom.trimmed(), Qt::CaseInsensitive) == 0) {
+                    trouve = k;   // the first of that name, as NAME=TEXT chooses
+                    break;
+                }
             if (trouve < 0) print(out, QStringLiteral("error"), QStringLiteral("no material: ") + e.nom);
             else liste.setListIndex(trouve);
         } else if (e.genre == QLatin1String("click")) {

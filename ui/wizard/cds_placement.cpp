@@ -120,12 +120,18 @@ public:
     void decoupe(std::function<void()> fin) override {
         etat().enCours = true;
         ++etat().lancees;
-        base->decoupe([fin] {
-            struct Fin {
-                ~Fin() { etat().enCours = false; }
-            } finDecoupe;
-            if (fin) fin();
-        });
+        try {
+            base->decoupe([fin] {
+                struct Fin {
+                    ~Fin() { etat().enCours = false; }
+                } finDecoupe;
+                if (fin) fin();
+            });
+        } catch (...) {
+            // A launch that failed before the run took its end: no cut runs.
+            etat().enCours = false;
+            throw;
+        }
     }
     bool moteursOn() override { return base->moteursOn(); }
     void chauffe(int on) override { base->chauffe(on); }

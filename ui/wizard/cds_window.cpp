@@ -7,6 +7,7 @@
 #include "controls/numentry/kivra.h"
 #include "core/globals.h"
 #include "geometry/profilechart.h"
+#include "platform/safestate.h"
 #include "platform/textbox.h"
 #include "ui/block/bloc_graphique.h"
 #include "ui/block/vue_graphique_bloc.h"
@@ -295,7 +296,7 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         g9->addWidget(entree(f9, QStringLiteral("Text1")), 0, 1);
         g9->addWidget(texte(f9, "Sur la Longueur"), 1, 0);
         g9->addWidget(entree(f9, QStringLiteral("UserControl11")), 1, 1);
-        g9->addWidget(bouton(f9, QStringLiteral("PB_ACTUALIZE(0)"), [] { PB_ACTUALIZE_Click(0); }), 2, 0, 1, 2);
+        g9->addWidget(bouton(f9, QStringLiteral("PB_ACTUALIZE(0)"), [] { safety::runHandler([] { PB_ACTUALIZE_Click(0); }); }), 2, 0, 1, 2);
         bas->addWidget(f9);
         v->addLayout(bas);
     }
@@ -314,7 +315,7 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         garde(vue, QStringLiteral("MSChart4"));
         li->addWidget(vue);
         gauche->addWidget(image, 1);
-        gauche->addWidget(bouton(pages[2], QStringLiteral("PB_ACTUALIZE(3)"), [] { PB_ACTUALIZE_Click(3); }));
+        gauche->addWidget(bouton(pages[2], QStringLiteral("PB_ACTUALIZE(3)"), [] { safety::runHandler([] { PB_ACTUALIZE_Click(3); }); }));
         h->addLayout(gauche, 1);
         auto* droite = new QVBoxLayout;
         QGroupBox* f5 = cadre(pages[2], QStringLiteral("Frame5"));
@@ -417,10 +418,10 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         avance();
         garde(progression, QStringLiteral("ProgressBar1"));
         bas->addWidget(progression, 1);
-        QPushButton* coupe = bouton(pages[3], QStringLiteral("Command6"), [] { Command6_Click(); });
+        QPushButton* coupe = bouton(pages[3], QStringLiteral("Command6"), [] { safety::runHandler(&Command6_Click); });
         coupe->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
         bas->addWidget(coupe);
-        QPushButton* stop = bouton(pages[3], QStringLiteral("Command4"), [] { Command4_Click(); });
+        QPushButton* stop = bouton(pages[3], QStringLiteral("Command4"), [] { safety::runHandler(&Command4_Click); });
         Control& stopCtl = ctl(QStringLiteral("Command4"));
         auto jaune = [stop, &stopCtl] {
             const QVariant v = stopCtl.extra(QStringLiteral("BackColor"));
@@ -455,8 +456,10 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         return std::pair<int, int>(r.width() * kTwipsParUnite, r.height() * kTwipsParUnite);
     };
     // The program's end with the wizard open.
+    // A cut still running is stopped first, so the wizard is in use until the
+    // machine is safe.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        form_.Form_QueryUnload();
+        if (form_.Form_QueryUnload()) safety::runHandler(&Command4_Click);
         form_.Form_Unload();
     });
 }

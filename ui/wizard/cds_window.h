@@ -29,6 +29,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Esc closes the window as its close box does, through the unload checks.
+    void reject() override { close(); }
     void changeEvent(QEvent* e) override;
 
 private:

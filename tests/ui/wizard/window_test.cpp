@@ -102,6 +102,19 @@ private slots:
         QVERIFY(!vx::g().CDS_Actif);
         QTRY_VERIFY(w2.isNull());
     }
+
+    // Esc is a way out too: the window closes through its unload, so the
+    // wizard is no longer in use.
+    void escClosesTheWindowThroughItsUnload() {
+        vx::g().CDS_Actif = true;
+        QPointer<vx::cds::CdsWindow> w = new vx::cds::CdsWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->load();
+        w->show();
+        QTest::keyClick(w.data(), Qt::Key_Escape);
+        QVERIFY(!vx::g().CDS_Actif);
+        QTRY_VERIFY(w.isNull());
+    }
 };
 
 QTEST_MAIN(FenetreCDS)
