@@ -287,7 +287,6 @@ void Trace_Profils_Bloc() {
     const EntreesProfils e = lisProfils();
     if (!sectionDessinable(e)) return;
     PointTable t = grilleBlocSection(e);
-    cibleSection().setGrille(t);
     ajouteProfilsSection(t, e);
     cibleSection().setGrille(t);
 }

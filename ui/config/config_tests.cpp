@@ -46,6 +46,7 @@ void message(const QString& texte) { dialogs().message(texte, QStringLiteral("VO
 void boucleTimer() {
     g().Flag_Stop = 0;
     const int status = g().Port_LPT + 1;
+    bool montreManuel = false;
     while (g_timerActif.load() && g().Flag_Stop.load() != 1) {
         std::optional<std::uint8_t> lu;
         {
@@ -57,15 +58,18 @@ void boucleTimer() {
         // A port that is not there reads as no bit set.
         const int s = lu ? *lu : 0;
         const bool manuel = (s & (1 << 5)) != 0;
-        if (manuel)
+        // "Manuel" is shown once when the bit comes up, not at every look.
+        if (manuel && !montreManuel)
             drive::toUi([] {
                 FormModel& f = form(QStringLiteral("FrmConfig"));
                 f[QStringLiteral("Label42")].setCaption(QStringLiteral("Manuel"));
                 f[QStringLiteral("Text11")].setText(QStringLiteral("0"));
             });
+        montreManuel = manuel;
         if (g().Mode_USB.load() == -1 || !manuel) {
             const double mesure = drive::Mesure_Timer_Externe();
             if (g().Flag_Stop.load() == 1) break;
+            montreManuel = false;
             drive::toUi([mesure] {
                 FormModel& f = form(QStringLiteral("FrmConfig"));
                 f[QStringLiteral("Label42")].setCaption(QStringLiteral("PC"));
