@@ -8,6 +8,10 @@
 #include "core/globals.h"
 #include "platform/numbers.h"
 
+#include <QSignalBlocker>
+
+#include <utility>
+
 namespace vx::bloc {
 
 namespace {
@@ -47,8 +51,19 @@ bool VueBlocModeles::setCellule(const QString& nom, int ligne, int colonne, doub
     if (!dansLaGrille(gr, ligne, colonne)) return false;
     PointTable t(1, 1);
     t.setNumber(1, 1, valeur);
-    if (gr->grille().at(ligne, colonne) != t.at(1, 1)) gr->setCellule(ligne, colonne, t.at(1, 1));
+    if (gr->grille().at(ligne, colonne) != t.at(1, 1)) {
+        {
+            const QSignalBlocker bloque(gr);
+            gr->setCellule(ligne, colonne, t.at(1, 1));
+        }
+        if (!changes_.contains(gr)) changes_.append(gr);
+    }
     return true;
+}
+
+void VueBlocModeles::signaleChangements() {
+    const QList<GraphiqueBloc*> changes = std::exchange(changes_, {});
+    for (GraphiqueBloc* gr : changes) emit gr->grilleChanged();
 }
 
 bool VueBlocModeles::statut(QString* texte) const {
@@ -91,6 +106,7 @@ void AffichageDirect::arrete() {
 void AffichageDirect::rafraichit() {
     ++rafraichissements_;
     affichage_.rafraichir(vue_);
+    vue_.signaleChangements();
 }
 
 } // namespace vx::bloc

@@ -12,10 +12,13 @@
 // and stops it once the run has ended (one last refresh then).
 #include "drive/affichagedecoupe.h"
 
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
 namespace vx::bloc {
+
+class GraphiqueBloc;
 
 class VueBlocModeles : public drive::VueBloc {
 public:
@@ -27,6 +30,13 @@ public:
     void setDuree(const QString& texte) override;
     bool led(int k) const override;
     void setLed(int k, bool visible) override;
+
+    // The charts written since the last call are told once each, so a
+    // refresh that writes several cells of a chart redraws it once.
+    void signaleChangements();
+
+private:
+    QList<GraphiqueBloc*> changes_;
 };
 
 class AffichageDirect : public QObject {
