@@ -249,6 +249,13 @@ void setGridCell(Control& grid, int row, int col, const QString& text) {
     grid.setExtra(cellKey(row, col), text);
 }
 
+QString texte(const QString& section, const QString& key, const QString& designed) {
+    const QString file = currentFile();
+    if (file.isEmpty()) return designed;
+    const QString v = ini::read(file, section, key, QString(), ini::kDefaultSize);
+    return v.isEmpty() ? designed : v;
+}
+
 } // namespace lang
 
 QString Lit_Chaine_Langue(const QString& section, const QString& key) {

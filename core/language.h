@@ -43,6 +43,12 @@ void setTabCaption(Control& tabs, int index, const QString& caption);
 // Cells of a flexible grid model; writing a cell makes it the current cell.
 QString gridCell(const Control& grid, int row, int col);
 void setGridCell(Control& grid, int row, int col, const QString& text);
+
+// A text that a window builds in code (a dialog's title, a status, the start
+// of a message): the value of `key` in `section` of the current language
+// file, or `designed` (the French text) when the file has no such key or an
+// empty value.
+QString texte(const QString& section, const QString& key, const QString& designed);
 } // namespace lang
 
 // The value of `key` in `section` of the current language file (built from

@@ -44,6 +44,11 @@ namespace {
 FormModel& sap() { return form(QStringLiteral("SAP")); }
 Control& c(const char* name) { return sap()[QString::fromLatin1(name)]; }
 
+// The title of the script files' open and save dialogs.
+QString titreDialogue() {
+    return lang::texte(QStringLiteral("SAP"), QStringLiteral("Dlg_Scripts"), QString::fromUtf8("Scripts de découpe"));
+}
+
 // Twips to pixels.
 constexpr int px(int twips) { return twips / 15; }
 QRect tw(int x, int y, int w, int h) { return QRect(px(x), px(y), px(w), px(h)); }
@@ -434,8 +439,7 @@ void SapWindow::ouvre() {
     if (running()) return;
     table_.raz();
     const QString chosen =
-        dialogs().openFile(QString::fromUtf8("Scripts de découpe"), folder::current(),
-                           QStringLiteral("Text Files (*.SAP);;All Files (*)"));
+        dialogs().openFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
     if (chosen.trimmed().isEmpty()) return;
     g().Tampon_Global = chosen.trimmed();
     QString erreur;
@@ -450,8 +454,7 @@ void SapWindow::ouvre() {
 void SapWindow::sauve() {
     if (running()) return;
     const QString chosen =
-        dialogs().saveFile(QString::fromUtf8("Scripts de découpe"), folder::current(),
-                           QStringLiteral("Text Files (*.SAP);;All Files (*)"));
+        dialogs().saveFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
     g().Tampon_Global = chosen;
     const QString path = tools::cheminSauvegardeScript(chosen);
     if (path.isEmpty()) return;
