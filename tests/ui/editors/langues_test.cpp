@@ -122,7 +122,7 @@ private slots:
                                  << QStringList{"&Profile", "&Update the main window", "Tip", "Show spline", "Enter to confirm"}
                                  << QStringList{"Former editor", "Save &as", "Update", "Upper half former", "Front former", "Top joint"}
                                  << QStringList{"&Quit", "X max", "&Send", "Show points"}
-                                 << QStringList{"Wing sections", "Root chord (mm)", "Station 3", "Top view", "Rear"};
+                                 << QStringList{"Wing sections", "Root chord (mm)", "Sect. 3", "Top view", "Rear"};
         QTest::newRow("Spanish") << 2
                                  << QStringList{"&Perfil", "&Actualizar la ventana principal", "Punta", "Ver spline",
                                                 "Intro para confirmar"}

@@ -289,7 +289,7 @@ void SapWindowTest::speaksTheChosenLanguage() {
     langue("2");
     w->activation();   // what the window runs each time it becomes active
     QCOMPARE(textes(), (QStringList{"Script de acciones programadas", "&Archivo", "&Salir", "Borrar", "Calor",
-                                    "Vel. de avance", "[1] Avance izquierdo", " Calef. "}));
+                                    "Vel. avance", "[1] Avance izquierdo", " Calef. "}));
     w->close();
     langue("0");
     g().Fichier_Langue.clear();
