@@ -384,6 +384,10 @@ void Traduire_Specifique(FormModel& form, const QString& langue) {
         gridHeader("SAP", form[QStringLiteral("MSFlexGrid1")], lang, kSap);
     } else if (name.compare(QLatin1String("BLOC"), Qt::CaseInsensitive) == 0) {
         specifiqueBloc(form, lang);
+    } else if (name.compare(QLatin1String("FrmConfig"), Qt::CaseInsensitive) == 0) {
+        // The motor side list and the tabs, where the form has them.
+        if (form.has(QStringLiteral("Combo3"))) translateItems(name, form[QStringLiteral("Combo3")]);
+        if (form.has(QStringLiteral("SSTab1"))) translateTabs(name, form[QStringLiteral("SSTab1")]);
     } else if (name.compare(QLatin1String("F_CDS"), Qt::CaseInsensitive) == 0) {
         specifiqueCds(form);
     } else if (name.compare(QLatin1String("TRONCONS"), Qt::CaseInsensitive) == 0) {

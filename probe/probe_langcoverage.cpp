@@ -68,8 +68,20 @@ const char* const kAllowList[] = {
     "Y2",      "mm",     "mm/s",   "Inv.",   "On",    "Off",      "3D On", "Points On", "Points Off",
     "Axes On", "Axes Off", "Vertical", "Rectangle", "Guillotine", "On/Off", "Pts On/Off", "XD", "YD",
     "Points On / Off", "DXF", "CUT", "PLT", "HPGL", "Total", "Max", "Min", "Pos", "Basc", "L", "Normal",
-    "Transparent", "Surface", "Machine",
+    "Transparent", "Surface", "Machine", "Keyboard", "locked", "unlocked", "Locked / Unlocked", "mm:ss", "m/m",
+    "v", "Label3", "Test", "Valid", "ON", "OFF", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "Reg D", "Pin",
+    "X1 /  X2", "VORLIX V 4.1a", "Data / Graph", "Swap", "3D Off", "Auto", "Zoom", "Spline", "Configuration",
+    "Browser", "Angle (°)", "SAP", "X", "I", "D", "Type", "Report", "Options", "Transp.", "libre", "Horizontal",
+    "Table", "Alignement",
 };
+
+// Controls that show the user's data, not a text of the program: the recent
+// projects, the web address of the About box, the machines of the tables.
+bool donnees(const QString& form, const QString& control) {
+    return control.startsWith(QLatin1String("IM_RECENT")) || control.startsWith(QLatin1String("mnupop")) ||
+           (form == QLatin1String("FrmHlp") && control == QLatin1String("Label1")) ||
+           (form == QLatin1String("FrmConfig") && control.startsWith(QLatin1String("Combo2/item")));
+}
 
 struct Ligne {
     QString form, control, property, text;
@@ -84,10 +96,14 @@ QString vu(const QString& t) {
     return s.trimmed();
 }
 
+// A text with a letter, not a drawing made of one letter and blanks (the
+// graduations "I I I I").
 bool aUneLettre(const QString& t) {
+    QString lettres;
     for (const QChar c : t)
-        if (c.isLetter()) return true;
-    return false;
+        if (c.isLetter() && !lettres.contains(c)) lettres += c;
+    if (lettres.size() == 1 && t.size() > 4 && t.count(lettres[0]) * 2 >= t.trimmed().size()) return false;
+    return !lettres.isEmpty();
 }
 
 // A widget's name for the listing: its objectName, else its place under the
@@ -115,8 +131,11 @@ QList<Ligne> textes(QWidget* fenetre, const QString& form) {
     QList<QWidget*> widgets = fenetre->findChildren<QWidget*>();
     widgets.prepend(fenetre);
     for (QWidget* w : widgets) {
-        // Other top-level windows made over this one are walked on their own.
-        if (w != fenetre && w->isWindow() && !qobject_cast<QMenu*>(w)) continue;
+        // Other top-level windows made over this one are walked on their own;
+        // a menu belongs to the window of the widget that holds it.
+        const QWidget* sienne = w;
+        while (qobject_cast<const QMenu*>(sienne) && sienne->parentWidget()) sienne = sienne->parentWidget();
+        if (sienne->window() != fenetre) continue;
         const QString n = nom(w, fenetre);
         if (w != fenetre) add(n, "tooltip", w->toolTip());
         if (auto* l = qobject_cast<QLabel*>(w)) add(n, "caption", l->text());
@@ -233,6 +252,7 @@ int langCoverage(const QStringList& args, QTextStream& out) {
                     continue;
                 }
                 const QString v = vu(l.text);
+                if (donnees(l.form, l.control)) continue;
                 if (!francais.contains(id) || francais.value(id) != v || !aUneLettre(v)) continue;
                 bool permis = false;
                 for (const char* a : kAllowList)

@@ -1,4 +1,5 @@
 #include "bloc_forme.h"
+#include "bloc_graphique.h"
 
 #include "bloc_checks.h"
 #include "bloc_controller.h"
@@ -202,6 +203,7 @@ void Traduit() {
     if (b("IM_ENLARGE").checked()) b("IM_ENLARGE").setCaption(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Retrecir"), QString::fromUtf8("&Rétrécir")));
     if (!b("zlock").caption().isEmpty()) b("zlock").setCaption(v3d::texteVerrou(v3d::etatVue3d().Vue3D_Verrou == v3d::kVrai));
     Active_Label13();
+    retraduitTitres();
     if (!b("Label33").caption().isEmpty()) b("Label33").setCaption(Resume_Aile());
 }
 

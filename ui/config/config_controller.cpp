@@ -142,6 +142,7 @@ void ConfigController::Form_Activate() {
         Charge_Configuration();
         G.Tampon_Global.clear();
         Traduire_Form(f_);
+        Traduire_Specifique(f_, G.Langue);
 
         Control& chauffe = f_[QStringLiteral("HScroll11")];
         const Control& mainChauffe = m[QStringLiteral("HScroll11")];

@@ -4,6 +4,7 @@
 #include "controls/numentry/kivra.h"
 #include "core/config.h"
 #include "core/formmodel.h"
+#include "core/globals.h"
 #include "core/language.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
@@ -183,6 +184,7 @@ ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
         this,
         [] {
             Traduire_Form(model());
+            Traduire_Specifique(model(), g().Langue);
             model().setCaption(Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Titre_Table"),
                                             QStringLiteral("Configuration - %1"), {config().Table_Courante}));
         },

@@ -6,6 +6,7 @@
 // preview) is in cds_placement.*, cds_superposition.* and
 // cds_window_vues.cpp; this file calls it only through their headers.
 #include "cds_form.h"
+#include "ui/block/bloc_graphique.h"
 
 #include "cds_model.h"
 #include "cds_placement.h"
@@ -112,6 +113,7 @@ void CdsForm::garde(const std::function<void()>& fn) {
 void CdsForm::Traduit() {
     Traduire_Form(f_);
     Traduire_Specifique(f_, g().Langue);
+    bloc::retraduitTitres();
     // The side's banner follows the side chosen.
     f_[QStringLiteral("I_zAile")].setCaption(
         f_[QStringLiteral("Option2(0)")].value() == 1

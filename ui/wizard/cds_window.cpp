@@ -181,7 +181,16 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         garde(g, name);
         return g;
     };
-    auto texte = [](QWidget* p, const char* t) { return new QLabel(s(t), p); };
+    // The captions beside the fields: the control array "Libelle", in the
+    // order they are made, so that the language files name each of them.
+    int libelles = 0;
+    auto texte = [&](QWidget* p, const char* t) {
+        auto* l = new QLabel(p);
+        Control& c = ctl(QStringLiteral("Libelle(%1)").arg(libelles++));
+        if (c.caption().isEmpty()) c.setCaption(s(t));
+        bindLabel(l, c);
+        return l;
+    };
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(2, 2, 2, 2);
