@@ -21,6 +21,7 @@
 #include "core/formmodel.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 
@@ -43,18 +44,20 @@ void setTabCaption(Control& tabs, int index, const QString& caption);
 // Cells of a flexible grid model; writing a cell makes it the current cell.
 QString gridCell(const Control& grid, int row, int col);
 void setGridCell(Control& grid, int row, int col, const QString& text);
-
-// A text that a window builds in code (a dialog's title, a status, the start
-// of a message): the value of `key` in `section` of the current language
-// file, or `designed` (the French text) when the file has no such key or an
-// empty value.
-QString texte(const QString& section, const QString& key, const QString& designed);
 } // namespace lang
 
 // The value of `key` in `section` of the current language file (built from
 // vx::g().Langue), read with the default "0" and a 128-character buffer, as it
 // stands (no escape decoded). A key present with an empty value gives "".
 QString Lit_Chaine_Langue(const QString& section, const QString& key);
+
+// A text the program builds itself, in the current language: the value of
+// `key` in `section` of the current language file with its escapes decoded,
+// or `francais` when the file has no such key (or no file is chosen). Each
+// "%1", "%2"... of the text takes the matching entry of `args` (a file name,
+// a number).
+QString Texte_Langue(const QString& section, const QString& key, const QString& francais,
+                     const QStringList& args = {});
 
 // Translates a form model from vx::g().Fichier_Langue: the form's caption and,
 // for each control in the form's order, its caption, text and tool tip, each

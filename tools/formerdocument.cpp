@@ -46,7 +46,7 @@ QString formerPath(const QString& name) {
 
 // A text of this window in the chosen language.
 QString texte(const QString& key, const QString& designed) {
-    return lang::texte(QStringLiteral("EDIT_FUSELAGES"), key, designed);
+    return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), key, designed);
 }
 
 void warn(const QString& text) { dialogs().message(text, kTitle, Buttons::Ok, Icon::Exclamation); }
@@ -81,7 +81,7 @@ void FormerDocument::setFrame3(FormerView v) {
 
 QString FormerDocument::windowCaption() const {
     static const QString designed = QStringLiteral(" Editeur de Fuselages");
-    return title == designed ? lang::texte(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Titre"), designed) : title;
+    return title == designed ? Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Titre"), designed) : title;
 }
 
 // --- FormerPointEditor ---

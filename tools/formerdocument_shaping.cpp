@@ -159,8 +159,8 @@ void FormerDocument::clickD() {
 
 namespace {
 QString notchTooSmall() {
-    return lang::texte(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Mortaises"),
-                       QStringLiteral("Les mortaises demandent au moins 5 points dans le demi-couple : la case reste décochée."));
+    return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Mortaises"),
+                        QStringLiteral("Les mortaises demandent au moins 5 points dans le demi-couple : la case reste décochée."));
 }
 }
 

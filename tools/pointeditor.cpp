@@ -18,15 +18,15 @@ const QString kBlanks11 = QStringLiteral("           ");
 }
 
 QString bullePoint(const QString& section, int k) {
-    return lang::texte(section, QStringLiteral("Point"), QStringLiteral("Point :")) + u' ' + QString::number(k);
+    return Texte_Langue(section, QStringLiteral("Point"), QStringLiteral("Point :")) + u' ' + QString::number(k);
 }
 
 QString questionSuppression(const QString& section) {
-    return lang::texte(section, QStringLiteral("Suppression"), QStringLiteral("Suppression ?"));
+    return Texte_Langue(section, QStringLiteral("Suppression"), QStringLiteral("Suppression ?"));
 }
 
 QString titreSuppression(const QString& section) {
-    return lang::texte(section, QStringLiteral("Attention"), QStringLiteral("ATTENTION"));
+    return Texte_Langue(section, QStringLiteral("Attention"), QStringLiteral("ATTENTION"));
 }
 
 PointEditor::PointEditor(PointEditorConfig config, std::shared_ptr<const AxesTextMetrics> metrics, QObject* parent)

@@ -22,7 +22,7 @@ namespace vx::tools {
 namespace {
 // A text of this window in the chosen language.
 QString texte(const QString& key, const QString& designed) {
-    return lang::texte(QStringLiteral("EDIT_PROFIL"), key, designed);
+    return Texte_Langue(QStringLiteral("EDIT_PROFIL"), key, designed);
 }
 
 

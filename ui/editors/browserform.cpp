@@ -7,6 +7,7 @@
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/editors/editprofil.h"
 #include "ui/editors/textesfenetre.h"
 #include "ui/main/main_controller.h"
@@ -59,6 +60,8 @@ void Envoi_Browser(const QString& path, bool root, bool tip) {
 BrowserForm::BrowserForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BROWSER"));
     setWindowTitle(QStringLiteral("Browser d'Objets"));
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto keep = [this](QWidget* w, const char* name) {
         w->setObjectName(QLatin1String(name));
@@ -224,7 +227,7 @@ bool BrowserForm::event(QEvent* e) {
 // The points and axes boxes name what a click on them does.
 void BrowserForm::legendesBascules() {
     auto texte = [](const char* key, const char* designed) {
-        return lang::texte(QStringLiteral("BROWSER"), QLatin1String(key), QLatin1String(designed));
+        return Texte_Langue(QStringLiteral("BROWSER"), QLatin1String(key), QLatin1String(designed));
     };
     check1_->setText(check1_->isChecked() ? texte("Points_Off", "Points Off") : texte("Points_On", "Points On"));
     check2_->setText(check2_->isChecked() ? texte("Axes_Off", "Axes Off") : texte("Axes_On", "Axes On"));

@@ -6,6 +6,7 @@
 #include "core/formmodel.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,6 +41,8 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::FormerDocument>(std::make_shared<tools::FontAxesMetrics>())) {
     setObjectName(QStringLiteral("EDIT_FUSELAGES"));
     setWindowTitle(model_->windowCaption());
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
 
     auto* bar = new QMenuBar(this);
     QMenu* fich = bar->addMenu(QStringLiteral("&Fichiers"));

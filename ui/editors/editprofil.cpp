@@ -6,6 +6,7 @@
 #include "core/formmodel.h"
 #include "platform/dialogs.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "platform/safestate.h"
 
 #include <QEvent>
@@ -20,6 +21,8 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
     setObjectName(QStringLiteral("EDIT_PROFIL"));
     setWindowTitle(QStringLiteral(" Editeur de Profils"));
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
     resize(800, 560);
 
     auto* bar = new QMenuBar(this);

@@ -3,6 +3,7 @@
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/main/main_binding.h"
 
 #include <QComboBox>
@@ -115,6 +116,8 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
     FormModel& f = model_->form();
     setWindowTitle(f.caption());
     connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { model_->Form_Activate(); }, false);
     resize(px(10830), px(7500));
 
     auto keep = [this](QWidget* w) {

@@ -17,6 +17,7 @@
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,7 +47,7 @@ Control& c(const char* name) { return sap()[QString::fromLatin1(name)]; }
 
 // The title of the script files' open and save dialogs.
 QString titreDialogue() {
-    return lang::texte(QStringLiteral("SAP"), QStringLiteral("Dlg_Scripts"), QString::fromUtf8("Scripts de découpe"));
+    return Texte_Langue(QStringLiteral("SAP"), QStringLiteral("Dlg_Scripts"), QString::fromUtf8("Scripts de découpe"));
 }
 
 // Twips to pixels.
@@ -131,6 +132,8 @@ QPointer<SapWindow> g_fenetre;
 
 SapWindow::SapWindow(QWidget* main) : QWidget(nullptr), main_(main) {
     setObjectName(QStringLiteral("SAP"));
+    // Its own activation translates it and fills the action list.
+    forms::setTraduction(this, [this] { activation(); }, false);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     initModele();

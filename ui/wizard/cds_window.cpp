@@ -12,6 +12,7 @@
 #include "ui/block/bloc_graphique.h"
 #include "ui/block/vue_graphique_bloc.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
 #include "ui/main/profilechart.h"
@@ -98,6 +99,7 @@ void CdsWindow::garde(QWidget* w, const QString& name) { widgets_.insert(name.to
 
 CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
     setObjectName(QStringLiteral("F_CDS"));
+    forms::setTraduction(this, [this] { form_.Traduit(); });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FormModel& f = form_.model();
     setWindowTitle(f.caption());
@@ -179,7 +181,16 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         garde(g, name);
         return g;
     };
-    auto texte = [](QWidget* p, const char* t) { return new QLabel(s(t), p); };
+    // The captions beside the fields: the control array "Libelle", in the
+    // order they are made, so that the language files name each of them.
+    int libelles = 0;
+    auto texte = [&](QWidget* p, const char* t) {
+        auto* l = new QLabel(p);
+        Control& c = ctl(QStringLiteral("Libelle(%1)").arg(libelles++));
+        if (c.caption().isEmpty()) c.setCaption(s(t));
+        bindLabel(l, c);
+        return l;
+    };
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(2, 2, 2, 2);

@@ -122,7 +122,7 @@ private slots:
                                  << QStringList{"&Profile", "&Update the main window", "Tip", "Show spline", "Enter to confirm"}
                                  << QStringList{"Former editor", "Save &as", "Update", "Upper half former", "Front former", "Top joint"}
                                  << QStringList{"&Quit", "X max", "&Send", "Show points"}
-                                 << QStringList{"Wing sections", "Root chord (mm)", "Sect. 3", "Top view", "Rear"};
+                                 << QStringList{"Wing sections", "Root chord (mm)", "Sect. 3", "Top view", "Trailing edge"};
         QTest::newRow("Spanish") << 2
                                  << QStringList{"&Perfil", "&Actualizar la ventana principal", "Punta", "Ver spline",
                                                 "Intro para confirmar"}
@@ -130,7 +130,7 @@ private slots:
                                                 "Cuaderna delantera", "Encastre superior"}
                                  << QStringList{"&Salir", "X máx.", "&Enviar", "Ver puntos"}
                                  << QStringList{"Cálculo de tramos", "Cuerda en la raíz (mm)", "Tramo 3", "Vista superior",
-                                                "Salida"};
+                                                "Borde de salida"};
     }
     void windowsLoadInTheChosenLanguage() {
         QFETCH(int, lang);
@@ -213,7 +213,7 @@ private slots:
         langue(2);
         active(&t);
         auto* combo = qobject_cast<QComboBox*>(t.widget(QStringLiteral("Combo1")));
-        QCOMPARE(combo->itemText(1), QStringLiteral("Trapezoidal"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("Trapecio"));
         QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(f[QStringLiteral("Combo1")].listIndex(), 0);
         QCOMPARE(f[QStringLiteral("Fleche")].text(), QStringLiteral("100"));
