@@ -81,7 +81,8 @@ void FormerDocument::setFrame3(FormerView v) {
 
 QString FormerDocument::windowCaption() const {
     static const QString designed = QStringLiteral(" Editeur de Fuselages");
-    return title == designed ? Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Titre"), designed) : title;
+    if (title != designed) return title;
+    return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Titre"), designed);
 }
 
 // --- FormerPointEditor ---
@@ -112,8 +113,10 @@ FormerDocument::FormerDocument(std::shared_ptr<const AxesTextMetrics> metrics)
 QString FormerDocument::listFile() { return folder::inProgram(QStringLiteral("COUPLES.REP")); }
 
 void FormerDocument::showLoadFailure(const QString& path, int number, const QString& text, int line) {
-    QString msg = texte(QStringLiteral("Erreur"), QStringLiteral("Erreur")) + QStringLiteral(" %1 : %2\n%3").arg(number).arg(text, path);
-    if (line > 0) msg += u'\n' + texte(QStringLiteral("Ligne"), QStringLiteral("Ligne")) + QStringLiteral(" %1").arg(line);
+    QString msg = texte(QStringLiteral("Erreur"), QStringLiteral("Erreur")) +
+                  QStringLiteral(" %1 : %2\n%3").arg(number).arg(text, path);
+    if (line > 0)
+        msg += u'\n' + texte(QStringLiteral("Ligne"), QStringLiteral("Ligne")) + QStringLiteral(" %1").arg(line);
     dialogs().message(msg, kTitle, Buttons::Ok, Icon::Exclamation);
 }
 
@@ -330,7 +333,8 @@ bool FormerDocument::removeFromList() {
 bool FormerDocument::open() {
     editor_->setCheck1(false);
     editor_->En_Mouvement = false;
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Fuselage")), 0);
+    const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Fuselage"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), titre, 0);
     QString name = g().Tampon_Global.trimmed();
     if (name.isEmpty()) return false;
     if (!loadSeries(name, FormerView::Whole)) return false;
@@ -341,7 +345,8 @@ bool FormerDocument::open() {
 }
 
 bool FormerDocument::saveAs() {
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Fuselage")), 1);
+    const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Fuselage"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), titre, 1);
     const QString path = formerSavePath(g().Tampon_Global);
     if (path.isEmpty()) return false;
     g().Tampon_Global = path;

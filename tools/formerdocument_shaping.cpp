@@ -159,8 +159,9 @@ void FormerDocument::clickD() {
 
 namespace {
 QString notchTooSmall() {
-    return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Mortaises"),
-                        QStringLiteral("Les mortaises demandent au moins 5 points dans le demi-couple : la case reste décochée."));
+    return Texte_Langue(
+        QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Mortaises"),
+        QStringLiteral("Les mortaises demandent au moins 5 points dans le demi-couple : la case reste décochée."));
 }
 }
 

@@ -86,7 +86,8 @@ bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
 
 bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
     if (mode == 0) {
-        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Profils")), 0);
+        const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Profils"));
+        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), titre, 0);
         if (g().Tampon_Global.trimmed().isEmpty()) return false;
     }
     const QString path = g().Tampon_Global;
@@ -102,7 +103,8 @@ bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
 
 bool ProfileEditorModel::save() {
     if (editor_.Grille.size() < 2) return false;
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Profil")), 1);
+    const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Profil"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), titre, 1);
     const QString path = profileSavePath(g().Tampon_Global);
     if (path.isEmpty()) return false;
     g().Tampon_Global = path;
@@ -111,8 +113,8 @@ bool ProfileEditorModel::save() {
     const auto lines = profileLines(rows);
     const QString target = folder::resolve(path);
     if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines))) {
-        dialogs().message(texte(QStringLiteral("Err_Sauver"), QStringLiteral("Enregistrement impossible :")) + u'\n' + target, QStringLiteral("VORLIX"), Buttons::Ok,
-                          Icon::Exclamation);
+        const QString echec = texte(QStringLiteral("Err_Sauver"), QStringLiteral("Enregistrement impossible :"));
+        dialogs().message(echec + u'\n' + target, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         return false;
     }
     return true;
