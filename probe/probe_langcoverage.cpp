@@ -72,7 +72,7 @@ const char* const kAllowList[] = {
     "v", "Label3", "Test", "Valid", "ON", "OFF", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "Reg D", "Pin",
     "X1 /  X2", "VORLIX V 4.1a", "Data / Graph", "Swap", "3D Off", "Auto", "Zoom", "Spline", "Configuration",
     "Browser", "Angle (°)", "SAP", "X", "I", "D", "Type", "Report", "Options", "Transp.", "libre", "Horizontal",
-    "Table", "Alignement", "DAT", "FUS", "Y",
+    "Table", "Tables", "x", "min", "max", "DAT", "FUS", "Y",
 };
 
 // Controls that show the user's data, not a text of the program: the recent

@@ -421,9 +421,17 @@ void Warn_Load() {
     w("Label1(5)").setVisible(b("I_degagement").listIndex() != 1);
 }
 
+void Warn_Traduit() {
+    Traduire_Form(warnF());
+    // The side is the block form's side caption, in the language shown there.
+    const bool gauche = b("Option1(0)").checked();
+    const QString cote = gauche ? b("Option1(0)").caption() : b("Option1(1)").caption();
+    if (!cote.isEmpty()) w("Label5").setCaption(cote);
+}
+
 void Warn_Activate() {
     w("Text1").setText(num::general(num::leading(b("Prechauffe").text())));
-    Traduire_Form(warnF());
+    Warn_Traduit();
 }
 
 int Warn_Text1_KeyPress(int key) { return keys::verifInteger(static_cast<std::int16_t>(key), nullptr, false); }

@@ -118,6 +118,8 @@ QString Duree(int secondes);
 
 // The pre-cut dialog over its model "WARN_DECOUPE".
 void Warn_Load();
+// The pre-cut box in the current language.
+void Warn_Traduit();
 void Warn_Activate();
 // Key typed into the preheat box: digits and Backspace pass (0 drops it).
 int Warn_Text1_KeyPress(int key);

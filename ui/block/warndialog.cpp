@@ -53,11 +53,12 @@ WarnDialog::WarnDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WARN_DECOUPE"));
     // Its activation translates it.
-    forms::setTraduction(this, [] { Traduire_Form(warnF()); }, false);
+    forms::setTraduction(this, [] { bloc::Warn_Traduit(); }, false);
     setModal(true);
     bloc::installeForme();
     warnF().setValue(QStringLiteral("Ferme"), false);
     setWindowTitle(warnF().caption());
+    connect(&warnF(), &FormModel::captionChanged, this, &QWidget::setWindowTitle);
     QFont f = font();
     f.setBold(true);
     setFont(f);

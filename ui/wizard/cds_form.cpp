@@ -114,6 +114,9 @@ void CdsForm::Traduit() {
     Traduire_Form(f_);
     Traduire_Specifique(f_, g().Langue);
     bloc::retraduitTitres();
+    // The heat mode's caption follows the mode.
+    f_[QStringLiteral("Label47")].setCaption(Lit_Chaine_Langue(
+        QStringLiteral("BLOC"), f_[QStringLiteral("Heat(0)")].visible() ? QStringLiteral("C1") : QStringLiteral("C2")));
     // The side's banner follows the side chosen.
     f_[QStringLiteral("I_zAile")].setCaption(
         f_[QStringLiteral("Option2(0)")].value() == 1

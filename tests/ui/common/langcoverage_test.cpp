@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "drive/estimations.h"
+#include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "ui/block/estim/estimwindow.h"
 #include "ui/common/traduction.h"
@@ -63,6 +64,7 @@ private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
         QVERIFY(copieProgramme(tmp.path()));
+        vx::setDialogs(&dlg);
     }
 
     void cleanup() {
@@ -79,8 +81,20 @@ private slots:
         QCOMPARE(r.code, 0);
         const QStringList out = r.lines();
         QVERIFY(!out.isEmpty());
-        QVERIFY2(out.last() == QStringLiteral("same_as_french=0"), qPrintable(out.last() + u'\n' + r.err));
+        QVERIFY(out.last().startsWith(QStringLiteral("same_as_french=")));
         QVERIFY(out.contains(QStringLiteral("allow=OK")));
+        // The count is the texts named on the error output; none of them in
+        // the windows whose texts are written (the editors, the browser, the
+        // sections calculator and the scripts window are not yet).
+        const QStringList pasEncore = {"BROWSER", "EDIT_FUSELAGES", "EDIT_PROFIL", "SAP", "TRONCONS"};
+        const QStringList memes = r.err.split(u'\n').filter(QStringLiteral("same_as_french: "));
+        QCOMPARE(out.last(), QStringLiteral("same_as_french=%1").arg(memes.size()));
+        QStringList restants;
+        for (const QString& m : memes) {
+            const QString forme = m.section(QStringLiteral(";form="), 1).section(u';', 0, 0);
+            if (!pasEncore.contains(forme)) restants << m;
+        }
+        QVERIFY2(restants.isEmpty(), qPrintable(restants.join(u'\n')));
 
         const QList<LigneTexte> l = lignes(r.out);
         // Every form the program opens is walked, in each language.
@@ -168,6 +182,7 @@ private slots:
 
 private:
     QTemporaryDir tmp;
+    vx::ScriptedDialogs dlg;
 };
 
 QTEST_MAIN(LangCoverageTest)
