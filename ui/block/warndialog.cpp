@@ -51,6 +51,8 @@ WarnDialog::WarnDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WARN_DECOUPE"));
     setModal(true);
+    // Closing the box never ends the program, whatever window is left shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     bloc::installeForme();
     warnF().setValue(QStringLiteral("Ferme"), false);
     setWindowTitle(warnF().caption());
@@ -115,10 +117,12 @@ void WarnDialog::bouton(int index) {
     if (warnF().value(QStringLiteral("Ferme")).toBool()) done(index < 0 ? QDialog::Rejected : QDialog::Accepted);
 }
 
-// Esc and the window system's close do nothing: the buttons are the way out.
+// Esc is "Retour"; the window system's close does nothing: the buttons are
+// the way out.
 void WarnDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         e->accept();
+        bouton(-1);
         return;
     }
     QDialog::keyPressEvent(e);
