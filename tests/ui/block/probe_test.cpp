@@ -185,3 +185,37 @@ TEST_F(BlockProbe, BlockCutPaths) {
         }
     }
 }
+
+TEST_F(BlockProbe, BlockCutOpensTheProjectAsTheMainWindowAndPrintsTheWrites) {
+    write(QStringLiteral("profil.dat"),
+          "PROFIL\r\n1.0 0.0\r\n0.75 0.04\r\n0.5 0.06\r\n0.25 0.05\r\n0.0 0.0\r\n0.25 -0.05\r\n0.5 -0.06\r\n"
+          "0.75 -0.04\r\n1.0 0.0\r\n");
+    const QString profil = dir.filePath(QStringLiteral("profil.dat"));
+    write(QStringLiteral("aile.cvb"),
+          QStringLiteral("[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
+                         "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=3\r\nEmplanture=%1\r\n"
+                         "Saumon=%1\r\n")
+              .arg(profil)
+              .toUtf8()
+              .constData());
+    const auto v = run({}, QStringLiteral("block-cut"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("aucun point"))) << output.toStdString();
+    EXPECT_GT(v.value(QStringLiteral("steps")).toLongLong(), 100) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral(";reg=data;value="))) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("heat")), "off");
+    EXPECT_EQ(v.value(QStringLiteral("motors")), "off");
+}
+
+TEST_F(BlockProbe, MainDoShowsOnlyControlsThatExist) {
+    const vxtest::ProbeRun ok = vxtest::runProbe({QStringLiteral("main-do"), dir.path(), QStringLiteral("show:Text27")},
+                                                 vxtest::probeEnvironment(dir.path()));
+    ASSERT_TRUE(ok.finished);
+    EXPECT_EQ(ok.code, 0) << ok.out.toStdString();
+    const vxtest::ProbeRun missing = vxtest::runProbe(
+        {QStringLiteral("main-do"), dir.path(), QStringLiteral("show:NoSuchControl")}, vxtest::probeEnvironment(dir.path()));
+    ASSERT_TRUE(missing.finished);
+    EXPECT_EQ(missing.code, 1) << missing.out.toStdString();
+    EXPECT_TRUE(missing.out.contains(QStringLiteral("error="))) << missing.out.toStdString();
+    EXPECT_FALSE(missing.out.contains(QStringLiteral("NoSuchControl=True"))) << missing.out.toStdString();
+}
