@@ -133,7 +133,16 @@ void click(vx::mainwin::MainController& ctl, const QString& name, QTextStream& o
     }
 }
 
-void show(const QString& list, QTextStream& out) {
+// A control named "Text2" on Main or "FrmHlp.Label2" on another form, when the
+// form defines it (looking it up must not create it).
+bool exists(const QString& name) {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot > 0) return vx::form(name.left(dot)).has(name.mid(dot + 1));
+    return vx::form(QStringLiteral("Main")).has(name);
+}
+
+// False when a control of the list does not exist (an error line is printed).
+bool show(const QString& list, QTextStream& out) {
     static const QStringList props = {"text", "caption", "value", "visible", "enabled", "checked", "left", "right"};
     for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
         QString name = item;
@@ -148,6 +157,10 @@ void show(const QString& list, QTextStream& out) {
             const vx::ProfileChart& chart = vx::chart(name);
             value = vx::num::general(prop == QLatin1String("left") ? chart.plotLeft() : chart.plotRight());
         } else {
+            if (!exists(name)) {
+                print(out, QStringLiteral("error"), QStringLiteral("no control: ") + name);
+                return false;
+            }
             vx::Control& c = controlOf(name);
             if (prop.isEmpty()) {
                 const QString base = name.section(u'.', -1);
@@ -163,6 +176,7 @@ void show(const QString& list, QTextStream& out) {
         }
         print(out, item, value);
     }
+    return true;
 }
 
 int mainDo(const QStringList& args, QTextStream& out) {
@@ -203,6 +217,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
     ctl.Form_Load();
     ctl.Form_Activate();
 
+    bool failed = false;
     for (const QString& ev : args.mid(1)) {
         const qsizetype colon = ev.indexOf(u':');
         const QString kind = ev.left(colon).toLower();
@@ -229,7 +244,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
         } else if (kind == QLatin1String("answer")) {
             dialogs.next.push_back(arg);
         } else if (kind == QLatin1String("show")) {
-            show(arg, out);
+            if (!show(arg, out)) failed = true;
         } else {
             print(out, QStringLiteral("error"), QStringLiteral("unknown event: ") + ev);
         }
@@ -241,7 +256,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
     vx::setMessageObserver({});
     vx::forms::setRecorder({});
     vx::desktop::setOpener({});
-    return 0;
+    return failed ? 1 : 0;
 }
 
 } // namespace
