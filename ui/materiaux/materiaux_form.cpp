@@ -362,8 +362,25 @@ void MateriauxForm::commit() {
             box.setText(QString());
             message(QStringLiteral("Le nom « %1 » n'est pas accepté : un nom ne peut pas contenir « ; » ni être « *** ».")
                         .arg(texte));
-        } else if (colonneEdition_ >= 1 && colonneEdition_ <= 6) {
+        } else if (colonneEdition_ == 1) {
             table_.setCellule(row, colonneEdition_, texte);
+        } else if (colonneEdition_ >= 2 && colonneEdition_ <= 6) {
+            // A number the column cannot hold is refused, the cell kept.
+            const double v = std::floor(num::leading(texte));
+            const double haut = colonneEdition_ == 6 ? 0
+                                : colonneEdition_ == 3 || colonneEdition_ == 5 ? std::min(100.0, std::floor(config().V_Max))
+                                                                               : 100.0;
+            if (v < 1 || (haut >= 1 && v > haut)) {
+                QString texteRefus = colonneEdition_ == 6
+                                         ? Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Min"))
+                                         : Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Plage"));
+                message(texteRefus.replace(QStringLiteral("%1"), table_.entete(colonneEdition_))
+                            .replace(QStringLiteral("%2"), QStringLiteral("1"))
+                            .replace(QStringLiteral("%3"), nombre(haut))
+                            .replace(QStringLiteral("%4"), texte));
+            } else {
+                table_.setCellule(row, colonneEdition_, texte);
+            }
         }
     }
     box.setVisible(false);
