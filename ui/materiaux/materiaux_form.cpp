@@ -374,7 +374,7 @@ void MateriauxForm::commit() {
                 QString texteRefus = colonneEdition_ == 6
                                          ? Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Min"))
                                          : Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Plage"));
-                message(texteRefus.replace(QStringLiteral("%1"), table_.entete(colonneEdition_))
+                message(texteRefus.replace(QStringLiteral("%1"), table_.entete(colonneEdition_).trimmed())
                             .replace(QStringLiteral("%2"), QStringLiteral("1"))
                             .replace(QStringLiteral("%3"), nombre(haut))
                             .replace(QStringLiteral("%4"), texte));
@@ -396,12 +396,9 @@ void MateriauxForm::commit() {
                 ecritBarre(QStringLiteral("HScroll11"),
                            num::roundHalfEven(v * f_[QStringLiteral("HScroll11")].maximum() / 100));
             } else if (col == 3 || col == 5) {
-                const double vMax = config().V_Max;
-                if (v > vMax) {
-                    v = vMax;
-                    table_.setCellule(row, col, nombre(v));
-                }
-                ecritBarre(QStringLiteral("HScroll1"), num::roundHalfEven(v));
+                // A stored speed above the machine's maximum stays as stored
+                // (a typed one is refused above); the bar stops at its end.
+                ecritBarre(QStringLiteral("HScroll1"), num::roundHalfEven(std::min(v, config().V_Max)));
             }
         }
     } catch (const std::exception&) {

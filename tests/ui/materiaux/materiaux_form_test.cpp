@@ -164,6 +164,16 @@ TEST_F(Materiaux, CommitRules) {
     EXPECT_EQ(f.txtEditPunti_KeyPress('5'), '5');
 }
 
+// A stored speed above the machine's maximum is not rewritten by an edit of
+// another cell of its row.
+TEST_F(Materiaux, StoredSpeedAboveTheMachineMaximumIsKept) {
+    vx::config().V_Max = 6;
+    MateriauxForm& f = open();
+    edit(f, 2, 2, QStringLiteral("50"));
+    EXPECT_EQ(vx::tableMateriaux().cellule(2, 2), QStringLiteral("50"));
+    EXPECT_EQ(vx::tableMateriaux().cellule(2, 5), QStringLiteral("8"));
+}
+
 TEST_F(Materiaux, NamesTheFileCannotHoldAreRefused) {
     MateriauxForm& f = open();
     for (const char* name : {"A;B", "***"}) {
