@@ -1,6 +1,7 @@
 #include "main_binding.h"
 
 #include "controls/numentry/kivra.h"
+#include "core/numentry_model.h"
 #include "main_model.h"
 
 #include <QAbstractButton>
@@ -105,6 +106,12 @@ void bindKivra(kivra::UserControl1* w, Control& c) {
     QObject::connect(w, &kivra::UserControl1::Change, &c, [w, &c, filling] {
         if (!*filling) c.setText(w->Text());
     });
+    // A typed text the control holds (out of range, empty, not a number yet)
+    // is held by the model too, so that a form reading its values settles it.
+    QObject::connect(w, &kivra::UserControl1::Typing, &c, [w, &c, filling] {
+        if (!*filling) numentry::typed(c, w->Text());
+    });
+    QObject::connect(w, &kivra::UserControl1::Left, &c, [&c] { numentry::leave(c); });
     apply();
 }
 
