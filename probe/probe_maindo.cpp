@@ -65,6 +65,16 @@ public:
         }
         return ScriptedDialogs::saveFile(title, folder, filters);
     }
+    // The "save changes?" question takes the answers given as
+    // answer:save|discard|cancel, in order; none left: Cancel, as Esc.
+    std::deque<int> saveAnswers;
+    int askSave(const QString& text, const QString& title, const QStringList&) override {
+        shown.push_back({QStringLiteral("askSave"), text, title, int(vx::Buttons::YesNoCancel), {}, {}});
+        if (saveAnswers.empty()) return vx::answer::Cancel;
+        const int a = saveAnswers.front();
+        saveAnswers.pop_front();
+        return a;
+    }
 
 private:
     QTextStream& out_;
@@ -202,6 +212,17 @@ int mainDo(const QStringList& args, QTextStream& out) {
                      [&](const QString& path) { print(out, QStringLiteral("document"), path); });
     ctl.Form_Load();
     ctl.Form_Activate();
+    // Each time a command is about to drop the project: was it modified,
+    // was the question asked, and the answer taken.
+    vx::setSaveQuestionObserver([&](bool modified, vx::SaveChoice c) {
+        print(out, QStringLiteral("modified"), modified ? QStringLiteral("1") : QStringLiteral("0"));
+        print(out, QStringLiteral("asked"), c == vx::SaveChoice::None ? QStringLiteral("none") : QStringLiteral("save"));
+        if (c != vx::SaveChoice::None)
+            print(out, QStringLiteral("answer"),
+                  c == vx::SaveChoice::Save      ? QStringLiteral("save")
+                  : c == vx::SaveChoice::Discard ? QStringLiteral("discard")
+                                                 : QStringLiteral("cancel"));
+    });
 
     for (const QString& ev : args.mid(1)) {
         const qsizetype colon = ev.indexOf(u':');
@@ -226,8 +247,28 @@ int mainDo(const QStringList& args, QTextStream& out) {
             if (p.size() == 2)
                 ctl.pointReadout(p[0].compare(QLatin1String("MSChart1"), Qt::CaseInsensitive) == 0, 1,
                                  static_cast<int>(vx::num::leading(p[1])));
+        } else if (kind == QLatin1String("answer") && (arg.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0 ||
+                                                        arg.compare(QLatin1String("discard"), Qt::CaseInsensitive) == 0)) {
+            dialogs.saveAnswers.push_back(arg.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0 ? vx::answer::Yes
+                                                                                                     : vx::answer::No);
+        } else if (kind == QLatin1String("answer") && arg.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0) {
+            // Cancel answers the save question, or any other box that offers it.
+            dialogs.saveAnswers.push_back(vx::answer::Cancel);
+            dialogs.next.push_back(arg);
         } else if (kind == QLatin1String("answer")) {
             dialogs.next.push_back(arg);
+        } else if (kind == QLatin1String("quit")) {
+            ctl.MN_QUIT_Click();
+        } else if (kind == QLatin1String("close")) {
+            // The close box: the same question, then the unload.
+            if (ctl.confirmeAbandonProjet()) ctl.Form_Unload();
+        } else if (kind == QLatin1String("open")) {
+            dialogs.next.push_front(arg);
+            ctl.MN_Open_Click();
+        } else if (kind == QLatin1String("new")) {
+            ctl.IM_NEW_PROJECT_Click();
+        } else if (kind == QLatin1String("modified")) {
+            print(out, QStringLiteral("modified"), ctl.projetModifie() ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (kind == QLatin1String("show")) {
             show(arg, out);
         } else {
@@ -238,6 +279,8 @@ int mainDo(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("Flag_Stop"), QString::number(G.Flag_Stop.load()));
     print(out, QStringLiteral("Bloc_Ouvert"), vx::num::boolText(G.Bloc_Ouvert.load()));
     print(out, QStringLiteral("CDS_Actif"), vx::num::boolText(G.CDS_Actif.load()));
+    print(out, QStringLiteral("modified"), ctl.projetModifie() ? QStringLiteral("1") : QStringLiteral("0"));
+    vx::setSaveQuestionObserver({});
     vx::setMessageObserver({});
     vx::forms::setRecorder({});
     vx::desktop::setOpener({});
@@ -247,6 +290,6 @@ int mainDo(const QStringList& args, QTextStream& out) {
 } // namespace
 
 VX_PROBE_COMMAND("main-do",
-                 "DIR EVENT... (project:FILE set:NAME=TEXT click:NAME press:CHART:BUTTON hover:CHART:ROW answer:TEXT "
-                 "show:NAME[.PROPERTY][,...])",
+                 "DIR EVENT... (project:FILE open:FILE new quit close modified set:NAME=TEXT click:NAME "
+                 "press:CHART:BUTTON hover:CHART:ROW answer:TEXT|save|discard|cancel show:NAME[.PROPERTY][,...])",
                  mainDo);

@@ -49,6 +49,7 @@ Point2D* FormerDocument::halfEntry(int p) {
 // --- "Symétrie" ---
 
 void FormerDocument::Symetrie() {
+    modifie = true;
     PointEditor& e = *editor_;
     if (!e.hasList()) return;
     Points& W = *e.Points_Edites;
@@ -87,6 +88,7 @@ void FormerDocument::Symetrie() {
 // --- "Report" ---
 
 void FormerDocument::Report() {
+    modifie = true;
     PointEditor& e = *editor_;
     const bool spline = e.Check1;
     if (!spline || view == FormerView::Assembly || !e.hasList()) return;
@@ -116,6 +118,7 @@ void FormerDocument::Report() {
 // --- "I" and "D" ---
 
 void FormerDocument::clickI() {
+    modifie = true;
     PointEditor& e = *editor_;
     if (!e.hasList()) return;
     const Points& W = *e.Points_Edites;
@@ -132,6 +135,7 @@ void FormerDocument::clickI() {
 }
 
 void FormerDocument::clickD() {
+    modifie = true;
     PointEditor& e = *editor_;
     const bool black = Bascule_D == -1;
     auto colour = [&](int from, int to) {
@@ -162,6 +166,7 @@ const QString kNotchTooSmall =
 }
 
 void FormerDocument::setCheckBox1(bool on) {
+    modifie = true;
     if (CheckBox1 == on) return;
     CheckBox1 = on;
     const bool spline = editor_->Check1;
@@ -172,6 +177,7 @@ void FormerDocument::setCheckBox1(bool on) {
 }
 
 void FormerDocument::setCheckBox2(bool on) {
+    modifie = true;
     if (CheckBox2 == on) return;
     CheckBox2 = on;
     const bool spline = editor_->Check1;
@@ -313,6 +319,7 @@ void FormerDocument::setHScroll3(int v) {
     }
     Doublage_Precedent = v;
     e.setCheck1(spline);
+    modifie = true;
 }
 
 // --- the picture's mouse ---
@@ -370,6 +377,7 @@ bool FormerDocument::deletePoint(int p) {
     Fill_Points_Grid();
     Redraw_Points();
     e.setCheck1(spline);
+    modifie = true;
     return true;
 }
 
@@ -409,6 +417,7 @@ void FormerPointEditor::mouseMove(MouseButton held, double x, double y) {
 void FormerPointEditor::dragStep(double x, double y) {
     if (!hasList() || Point_Courant < 0 || Point_Courant >= Nb_Points) return;
     if (Point2D* entry = doc_->halfEntry(Point_Courant)) *entry = {single(x), single(y)};
+    doc_->modifie = true;
     PointEditor::dragStep(x, y);
 }
 

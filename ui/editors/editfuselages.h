@@ -45,6 +45,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool peutFermer();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

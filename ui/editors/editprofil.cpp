@@ -7,6 +7,7 @@
 #include "ui/common/formregistry.h"
 #include "platform/safestate.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -17,7 +18,8 @@ namespace vx::editors {
 EditProfilForm::EditProfilForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
     setObjectName(QStringLiteral("EDIT_PROFIL"));
-    setWindowTitle(QStringLiteral(" Editeur de Profils"));
+    titre_ = QStringLiteral(" Editeur de Profils");
+    setWindowTitle(titre_);
     resize(800, 560);
 
     auto* bar = new QMenuBar(this);
@@ -30,7 +32,9 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     };
     QMenu* fich = bar->addMenu(QStringLiteral("&Fichiers"));
     fich->setObjectName(QStringLiteral("IM_Fich"));
-    add(fich, "IM_Load", QStringLiteral("&Ouvrir"), [this] { model_->Charge_Fichier_Profil(0); });
+    add(fich, "IM_Load", QStringLiteral("&Ouvrir"), [this] {
+        if (model_->confirmeAbandon()) model_->Charge_Fichier_Profil(0);
+    });
     add(fich, "IM_Save", QStringLiteral("&Sauvegarder"), [this] { model_->save(); });
     fich->addSeparator();
     add(fich, "IM_QUIT", QStringLiteral("&Quitter"), [this] { close(); });
@@ -40,6 +44,8 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     add(profil, "IM_Maj", QStringLiteral("&Maj"), [this] {
         if (model_->maj()) close();
     });
+    // The title shows "*" while the points differ from their source.
+    connect(&model_->editor(), &tools::PointEditor::changed, this, [this] { majTitre(); });
 
     auto* sides = new QGroupBox(this);
     option1_ = new QRadioButton(QStringLiteral("Emplanture"), sides);
@@ -68,8 +74,33 @@ EditProfilForm::EditProfilForm(QWidget* parent)
 
 EditProfilForm::~EditProfilForm() = default;
 
+void EditProfilForm::majTitre() {
+    setWindowTitle((model_->modifie() ? QStringLiteral("*") : QString()) + titre_);
+}
+
+// Every way of closing (the menu's "Quitter", the close box, Esc) asks first
+// while the points differ; Cancel keeps the editor open as it was.
+bool EditProfilForm::peutFermer() {
+    bool ok = true;
+    safety::runHandler([&] { ok = model_->confirmeAbandon(); });
+    return ok;
+}
+
+void EditProfilForm::closeEvent(QCloseEvent* e) {
+    if (!peutFermer()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void EditProfilForm::reject() {
+    if (peutFermer()) QDialog::reject();
+}
+
 void EditProfilForm::guard(const std::function<void()>& fn) {
     safety::runHandler(fn);
+    majTitre();
 }
 
 void EditProfilForm::load() {

@@ -33,7 +33,14 @@ public:
     // form("EDIT_PROFIL").value("Side"): 2 selects "Saumon" after the load.
     static void registerForm();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
 private:
+    bool peutFermer();
+    void majTitre();
+    QString titre_;
     void guard(const std::function<void()>& fn);
     std::unique_ptr<tools::ProfileEditorModel> model_;
     PointEditorWidget* editor_ = nullptr;

@@ -68,6 +68,7 @@ void MainController::enableProfileEntries(bool on) {
 
 void MainController::IM_NEW_PROJECT_Click() {
     handler([this] {
+        if (!confirmeAbandonProjet()) return;
         Globals& G = g();
         G.Projet_Courant = kNewProject;
         setProjectCaption();
@@ -87,6 +88,8 @@ void MainController::IM_NEW_PROJECT_Click() {
         for (const auto& [name, text] : fields) f_[QString::fromLatin1(name)].setText(QString::fromLatin1(text));
         for (int i = 0; i < 2; ++i) f_.control(QStringLiteral("Text5"), i).setExtra(QStringLiteral("BackColor"), QColor());
         enableProfileEntries(false);
+        // The new project as it starts: nothing to save yet.
+        marqueProjetEnregistre();
         // The file browser, to pick the new profiles, when the program has one.
         if (services().openBrowser) services().openBrowser();
     });
@@ -96,6 +99,7 @@ void MainController::IM_NEW_PROJECT_Click() {
 
 void MainController::openProject(const std::function<QString()>& choose) {
     handler([this, &choose] {
+        if (!confirmeAbandonProjet()) return;
         Globals& G = g();
         Control& washout = f_[QStringLiteral("Text15")];
         washout.setEnabled(false);
@@ -121,6 +125,7 @@ void MainController::openProject(const std::function<QString()>& choose) {
         if (!loaded && !G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
         f_[QStringLiteral("Togglebutton3")].setValue(cuts);
         Text15_Change();
+        if (loaded) marqueProjetEnregistre();
     });
 }
 
@@ -148,6 +153,7 @@ void MainController::MN_SAVE_Click() {
         // A bare name is a project of the program folder.
         G.Projet_Courant = cheminProjetComplet(G.Projet_Courant);
         Save_Projet(G.Projet_Courant, f_);
+        suitModification();
     });
 }
 
@@ -164,6 +170,7 @@ void MainController::MN_Save_Under_Click() {
             if (!Nom_Fichier(G.Tampon_Global).contains(u'.')) G.Tampon_Global += QStringLiteral(".cvb");
             G.Projet_Courant = G.Tampon_Global;
             Save_Projet(G.Projet_Courant, f_);
+            suitModification();
         }
         setProjectCaption();
     });

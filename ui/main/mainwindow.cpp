@@ -148,8 +148,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     ctl_ = &mainwin::install();
     FormModel& f = mainForm();
-    setWindowTitle(f.caption());
-    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    // The caption, with "*" in front while the project differs from its file.
+    auto titre = [this, &f] { setWindowTitle((ctl_->projetModifie() ? QStringLiteral("*") : QString()) + f.caption()); };
+    titre();
+    connect(&f, &FormModel::captionChanged, this, titre);
+    connect(ctl_, &mainwin::MainController::modifiedChanged, this, titre);
 
     buildMenus();
     buildCentral();
@@ -734,6 +737,11 @@ void MainWindow::changeEvent(QEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // The close box asks as "Quitter" does; Cancel keeps the program running.
+    if (!ctl_->confirmeAbandonProjet()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     ctl_->Form_Unload();
 }

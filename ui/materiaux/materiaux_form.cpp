@@ -18,6 +18,7 @@
 #include "platform/textbox.h"
 #include "platform/vxerror.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 #include <exception>
@@ -176,7 +177,27 @@ void MateriauxForm::remetBoutons() {
     }
 }
 
-void MateriauxForm::Save() { Save_Materiaux(table_); }
+bool MateriauxForm::Save() {
+    if (!Save_Materiaux(table_)) return false;
+    enregistre_ = contenu();
+    emit enregistre();
+    return true;
+}
+
+QStringList MateriauxForm::contenu() const {
+    QStringList lignes;
+    for (int r = 1; r <= table_.Nb_Materiaux(); ++r) {
+        const Materiau m = table_.materiau(r);
+        if (m[0] != nomSupprime()) lignes << materiaux::ligne(m);
+    }
+    return lignes;
+}
+
+bool MateriauxForm::modifie() const { return contenu() != enregistre_; }
+
+bool MateriauxForm::confirmeAbandon() {
+    return Confirme_Abandon(modifie(), QFileInfo(materiaux::cheminFichier()).fileName(), [this] { return Save(); });
+}
 
 // ---- Life cycle --------------------------------------------------------------
 
@@ -195,6 +216,8 @@ void MateriauxForm::Form_Load() {
         for (int c = 1; c < TableMateriaux::kColonnes; ++c) table_.setEntete(c, lang::gridCell(grille, 0, c));
     });
     etape([&] { Charge_Materials(table_); });
+    enregistre_ = contenu();
+    emit enregistre();
     ligneCourante_ = 0;
     // The bars take the main window's bounds and values; their change
     // handling runs (also when the value is the one they hold).
@@ -228,8 +251,9 @@ bool MateriauxForm::Form_QueryUnload() {
         if (coupeEnCours()) {
             message(kTestEnCours);
             ferme = false;
+            return;
         }
-        Save();
+        ferme = confirmeAbandon();
     });
     return ferme;
 }
@@ -483,10 +507,10 @@ void MateriauxForm::mnuQuitter_Click() {
             message(kTestEnCours);
             return;
         }
+        if (!confirmeAbandon()) return;
         FormModel& m = mainForm();
         m[QStringLiteral("PB_Chauffe")].setValue(0);
         etape([&] { m[QStringLiteral("HScroll1")].setValue(static_cast<int>(v_origine_)); });
-        Save();
         Form_Unload();
     });
 }

@@ -103,7 +103,9 @@ TEST_F(ConfigFormTest, AddTableWritesTheAcceptedPinsAndBecomesCurrent) {
               QStringLiteral("3"));
     EXPECT_EQ(frm()[QStringLiteral("Combo1(0)")].text(), QStringLiteral("12"));
     ASSERT_EQ(scripted.messages().size(), 1);
-    EXPECT_TRUE(scripted.messages().front().contains(QStringLiteral("Combo1(0)")));
+    // The box is named as the form shows it, never by its control name.
+    EXPECT_TRUE(scripted.messages().front().contains(QStringLiteral("Moteur X1 Avance")));
+    EXPECT_FALSE(scripted.messages().front().contains(QStringLiteral("Combo1")));
     EXPECT_EQ(ctl().sauvegardes(), 1);
 }
 

@@ -21,6 +21,7 @@
 #include "tools/scriptrunner.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +41,7 @@ private slots:
     void valueEditorTakesTheWholePartAndEscLeavesTheCell();
     void runRefusesCloseAndEndsSafe();
     void closeLeavesHeatAndMotorsOff();
+    void changesAreAskedAboutBeforeTheScriptIsDropped();
 
 private:
     bool chaud() const { return (m.reg(2) >> io::bitEquiv(16)) & 1; }
@@ -218,6 +220,7 @@ void SapWindowTest::runRefusesCloseAndEndsSafe() {
     QVERIFY(!moteurs());
     QCOMPARE(g().Flag_Stop.load(), 1);
     QCOMPARE(form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value(), 0);
+    dialogs.answers.push_back(answer::No);   // the script written here is dropped
     QVERIFY(w->close());
 }
 
@@ -245,6 +248,62 @@ void SapWindowTest::closeLeavesHeatAndMotorsOff() {
     QVERIFY(!chaud());
     QVERIFY(!moteurs());
     QCOMPARE(g().Flag_Stop.load(), 1);
+}
+
+// A script that differs from its file shows "*" in the title; "Quitter",
+// the close box and "Ouvrir" ask Save / Discard / Cancel first: Cancel keeps
+// the window and its rows, Save writes the file, Discard drops the rows.
+// Nothing is asked for a script as its file holds it.
+void SapWindowTest::changesAreAskedAboutBeforeTheScriptIsDropped() {
+    QPointer<SapWindow> w = ouvre();
+    QVERIFY(!w->windowTitle().startsWith(u'*'));
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    w->table().setCell(1, 4, QStringLiteral("12"));
+    QVERIFY(w->table().modifie());
+    QVERIFY(w->windowTitle().startsWith(u'*'));
+
+    auto questions = [&] {
+        int n = 0;
+        for (const auto& s : dialogs.shown) n += s.buttons == int(Buttons::YesNoCancel);
+        return n;
+    };
+    // Cancel, from the menu and from the close box: all stays.
+    dialogs.shown.clear();
+    dialogs.answers = {answer::Cancel};
+    QVERIFY(!w->quitte());
+    dialogs.answers = {answer::Cancel};
+    QVERIFY(!w->close());
+    dialogs.answers = {answer::Cancel};
+    w->ouvre();
+    QCOMPARE(questions(), 3);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->table().rows(), 1);
+    QCOMPARE(w->table().cell(1, 4), QStringLiteral("12"));
+
+    // Save: the file dialog, the file written, the title without "*"; then
+    // nothing more is asked when the window closes.
+    const QString file = dir.filePath(QStringLiteral("s1"));
+    dialogs.answers = {answer::Yes};
+    dialogs.files = {file};
+    dialogs.shown.clear();
+    QVERIFY(w->quitte());
+    QCOMPARE(questions(), 1);
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".SAP")));
+    QCOMPARE(tools::chargeScript(file + QStringLiteral(".SAP"))->size(), std::size_t(1));
+    QTRY_VERIFY(w.isNull());
+
+    // Opened from its file: unchanged, nothing asked; a change then Discard.
+    w = ouvre();
+    dialogs.files = {file + QStringLiteral(".SAP")};
+    w->ouvre();
+    QCOMPARE(w->table().rows(), 1);
+    QVERIFY(!w->table().modifie());
+    dialogs.shown.clear();
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    dialogs.answers = {answer::No};
+    QVERIFY(w->close());
+    QCOMPARE(questions(), 1);
+    QCOMPARE(tools::chargeScript(file + QStringLiteral(".SAP"))->size(), std::size_t(1));
 }
 
 QTEST_MAIN(SapWindowTest)
