@@ -179,7 +179,8 @@ TEST_F(ConfigTest, UnsetLimitSwitchesAndTheBoardsPinsAreLeftOut) {
     setSetting(QStringLiteral("Pins"), QStringLiteral("Pin_Moteur"), QStringLiteral("15"));
     vx::Save_Table(frm(), 0);
     EXPECT_EQ(setting(QStringLiteral("Pins"), QStringLiteral("Pin_Moteur")), QStringLiteral("15"));
-    EXPECT_EQ(setting(QStringLiteral("Machine"), QStringLiteral("Butees")), QString());
+    // Not set: the key is not added, not even empty.
+    EXPECT_EQ(setting(QStringLiteral("Machine"), QStringLiteral("Butees")), QStringLiteral("<none>"));
 }
 
 TEST_F(ConfigTest, SaveAsNeverEmptiesAnExistingTableBeforeItsContentIsReady) {

@@ -322,7 +322,7 @@ TEST_F(ConfigFormTest, ClosingWithUnsavedPinsAndAFailedSaveStillCompletes) {
     const QStringList m = scripted.messages();
     ASSERT_GE(m.size(), 2);
     int pins = 0;
-    for (const QString& t : m) pins += t.contains(QStringLiteral("Combo1(2)")) ? 1 : 0;
+    for (const QString& t : m) pins += t.contains(QStringLiteral("Moteur X2 Avance")) ? 1 : 0;
     EXPECT_EQ(pins, 1);
     EXPECT_TRUE(m.join(u'\n').contains(QStringLiteral("parti")));
 }

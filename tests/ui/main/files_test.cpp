@@ -158,12 +158,13 @@ TEST_F(Files, OpenKeepsTheCutFeaturesShownWhenTheyWere) {
     c("Togglebutton3").setValue(1);
     ASSERT_TRUE(c("Togglebutton3").checked());
     dlg.files = {project(QStringLiteral("aile.cvb"), "0")};
+    dlg.answers = {vx::answer::No};   // the profiles loaded before are not kept
     ctl->MN_Open_Click();
     EXPECT_TRUE(c("Togglebutton3").checked());
     // the tip shows its outline with the skin, not the profile as loaded
     EXPECT_NE(vx::tipChart().chartData(), vx::geometry::Data_Saumon());
     EXPECT_NE(vx::rootChart().chartData(), vx::geometry::Data_Emplanture());
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Enregistrer les modifications de New.prj ?")});
 }
 
 TEST_F(Files, OpenCancelledChangesNothingAndGivesTheWashoutFieldBack) {
@@ -171,7 +172,8 @@ TEST_F(Files, OpenCancelledChangesNothingAndGivesTheWashoutFieldBack) {
     const QString caption = f().caption();
     set("Text2", "321");
     c("Togglebutton3").setValue(1);
-    ctl->MN_Open_Click();   // no answer queued: cancelled
+    dlg.answers = {vx::answer::No};   // the changes may go, then the dialog is cancelled
+    ctl->MN_Open_Click();   // no file queued: cancelled
     EXPECT_EQ(fileDialogs(), 3);
     EXPECT_EQ(f().caption(), caption);
     EXPECT_EQ(text("Text2"), QStringLiteral("321"));
@@ -180,6 +182,7 @@ TEST_F(Files, OpenCancelledChangesNothingAndGivesTheWashoutFieldBack) {
     EXPECT_FALSE(c("IM_RECENT(1)").visible());
     // with no tip profile the field stays off
     vx::g().Fichier_Saumon.clear();
+    dlg.answers = {vx::answer::No};
     ctl->MN_Open_Click();
     EXPECT_FALSE(c("Text15").enabled());
 }
@@ -190,8 +193,10 @@ TEST_F(Files, OpenOfAMissingFileReportsItAndLeavesTheWindowAsItWas) {
     set("Text2", "321");
     const QString missing = work + QStringLiteral("/absent.cvb");
     dlg.files = {missing};
+    dlg.answers = {vx::answer::No};
     ctl->MN_Open_Click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("M26 ") + missing});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Enregistrer les modifications de /old/aile.cvb ?"),
+                                       QStringLiteral("M26 ") + missing}));
     EXPECT_EQ(vx::g().Projet_Courant, QStringLiteral("/old/aile.cvb"));
     EXPECT_EQ(text("Text2"), QStringLiteral("321"));
     EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
@@ -323,6 +328,7 @@ TEST_F(Files, NewProject) {
     set("Text22", "2");
     set("Text17", "700");
     clearLog();
+    dlg.answers = {vx::answer::No};
     ctl->IM_NEW_PROJECT_Click();
     EXPECT_EQ(vx::g().Projet_Courant, QStringLiteral("New.prj"));
     EXPECT_EQ(f().caption(), QStringLiteral("VORLIX - New.prj"));
@@ -797,7 +803,9 @@ TEST_F(Files, CommandsThatDropTheProjectAskOnlyWhenItChanged) {
         // Saved only when the answer was Save.
         const bool saved = k.asked && k.answer == vx::answer::Yes;
         EXPECT_EQ(read(cvb) != onDisk, saved) << n;
-        if (saved) EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Envergure"), QStringLiteral("750")) << n;
+        if (saved) {
+            EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Envergure"), QStringLiteral("750")) << n;
+        }
     }
 }
 

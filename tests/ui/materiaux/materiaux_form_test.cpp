@@ -419,7 +419,9 @@ TEST_F(Materiaux, ChangesAreAskedAboutBeforeTheFormCloses) {
         EXPECT_EQ(questions, k.asked ? 1 : 0) << n;
         EXPECT_EQ(f.closed(), k.closes) << n;
         EXPECT_EQ(file().contains("Rose;"), k.saved) << n;
-        if (!k.closes) EXPECT_EQ(row(2).section(u'|', 0, 0), QStringLiteral("Rose")) << n;
+        if (!k.closes) {
+            EXPECT_EQ(row(2).section(u'|', 0, 0), QStringLiteral("Rose")) << n;
+        }
         expectSafe();
         vx::resetForms();
         vx::FormModel& m = vx::form(QStringLiteral("Main"));
