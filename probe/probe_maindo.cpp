@@ -51,7 +51,15 @@ public:
         }
         return ScriptedDialogs::input(prompt, title, def);
     }
+    // An answer meant for a question that was not asked (nothing had
+    // changed) does not answer a file dialog.
+    void dropUnaskedAnswers() {
+        while (!next.empty() && (next.front().compare(QLatin1String("save"), Qt::CaseInsensitive) == 0 ||
+                                 next.front().compare(QLatin1String("discard"), Qt::CaseInsensitive) == 0))
+            next.pop_front();
+    }
     QString openFile(const QString& title, const QString& folder, const QString& filters) override {
+        dropUnaskedAnswers();
         if (!next.empty()) {
             files.push_front(next.front());
             next.pop_front();
@@ -59,21 +67,23 @@ public:
         return ScriptedDialogs::openFile(title, folder, filters);
     }
     QString saveFile(const QString& title, const QString& folder, const QString& filters) override {
+        dropUnaskedAnswers();
         if (!next.empty()) {
             files.push_front(next.front());
             next.pop_front();
         }
         return ScriptedDialogs::saveFile(title, folder, filters);
     }
-    // The "save changes?" question takes the answers given as
-    // answer:save|discard|cancel, in order; none left: Cancel, as Esc.
-    std::deque<int> saveAnswers;
+    // The "save changes?" question takes the next answer when it is
+    // save, discard or cancel (answer:save|discard|cancel); none: Cancel, as Esc.
     int askSave(const QString& text, const QString& title, const QStringList&) override {
         shown.push_back({QStringLiteral("askSave"), text, title, int(vx::Buttons::YesNoCancel), {}, {}});
-        if (saveAnswers.empty()) return vx::answer::Cancel;
-        const int a = saveAnswers.front();
-        saveAnswers.pop_front();
-        return a;
+        if (next.empty()) return vx::answer::Cancel;
+        const QString a = next.front().trimmed().toLower();
+        if (a != QLatin1String("save") && a != QLatin1String("discard") && a != QLatin1String("cancel"))
+            return vx::answer::Cancel;
+        next.pop_front();
+        return a == QLatin1String("save") ? vx::answer::Yes : a == QLatin1String("discard") ? vx::answer::No : vx::answer::Cancel;
     }
 
 private:
@@ -247,14 +257,6 @@ int mainDo(const QStringList& args, QTextStream& out) {
             if (p.size() == 2)
                 ctl.pointReadout(p[0].compare(QLatin1String("MSChart1"), Qt::CaseInsensitive) == 0, 1,
                                  static_cast<int>(vx::num::leading(p[1])));
-        } else if (kind == QLatin1String("answer") && (arg.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0 ||
-                                                        arg.compare(QLatin1String("discard"), Qt::CaseInsensitive) == 0)) {
-            dialogs.saveAnswers.push_back(arg.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0 ? vx::answer::Yes
-                                                                                                     : vx::answer::No);
-        } else if (kind == QLatin1String("answer") && arg.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0) {
-            // Cancel answers the save question, or any other box that offers it.
-            dialogs.saveAnswers.push_back(vx::answer::Cancel);
-            dialogs.next.push_back(arg);
         } else if (kind == QLatin1String("answer")) {
             dialogs.next.push_back(arg);
         } else if (kind == QLatin1String("quit")) {
@@ -263,7 +265,8 @@ int mainDo(const QStringList& args, QTextStream& out) {
             // The close box: the same question, then the unload.
             if (ctl.confirmeAbandonProjet()) ctl.Form_Unload();
         } else if (kind == QLatin1String("open")) {
-            dialogs.next.push_front(arg);
+            // Answers given before come first: the question, then the file.
+            dialogs.next.push_back(arg);
             ctl.MN_Open_Click();
         } else if (kind == QLatin1String("new")) {
             ctl.IM_NEW_PROJECT_Click();

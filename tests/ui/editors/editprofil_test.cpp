@@ -79,8 +79,9 @@ void EditProfilTest::changedPointsAreAskedAboutOnEveryWayOut() {
     tools::PointEditor& e = f.model().editor();
     e.grilleMouseDown(2, 2);
     e.grilleMouseUp();
-    for (QChar ch : QStringLiteral("0,08")) e.typeKey(ch.unicode());
-    e.editKeyPress(13);
+    e.txtEditPunti.clear();
+    for (char ch : std::string("0.08")) e.typeKey(ch);
+    e.typeKey(13);
     QVERIFY(f.model().modifie());
     QTRY_VERIFY(f.windowTitle().startsWith(u'*'));
 

@@ -125,6 +125,7 @@ void SapWindowTest::firstActivationFillsBothListsAndAddsActionOne() {
     list->setCurrentRow(8);
     emit list->itemDoubleClicked(list->item(8));
     QCOMPARE(w->table().cell(2, 1), items[8]);
+    dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
 
@@ -157,6 +158,7 @@ void SapWindowTest::rowsMoveDeleteAndToggle() {
     QCOMPARE(w->table().rows(), 1);   // never the last row
     w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
     QCOMPARE(w->table().rows(), 0);
+    dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
 
@@ -187,6 +189,7 @@ void SapWindowTest::valueEditorTakesTheWholePartAndEscLeavesTheCell() {
 
     QCOMPARE(tools::valeurEditee(QStringLiteral("-7")), std::optional<QString>(QStringLiteral("-7")));
     QCOMPARE(tools::valeurEditee(QString()), std::optional<QString>());
+    dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
 
@@ -233,6 +236,7 @@ void SapWindowTest::closeLeavesHeatAndMotorsOff() {
     drive::Moteurs_On();
     QVERIFY(chaud());
     QVERIFY(moteurs());
+    dialogs.answers = {answer::No};
     QVERIFY(w->close());
     QVERIFY(!chaud());
     QVERIFY(!moteurs());
