@@ -302,12 +302,17 @@ void EditFuselagesForm::closeEvent(QCloseEvent* e) {
         return;
     }
     guard([this] { model_->unload(); });
+    // The dialog's own close runs reject(): already answered and unloaded.
+    confirme_ = true;
     QDialog::closeEvent(e);
+    confirme_ = false;
 }
 
 void EditFuselagesForm::reject() {
-    if (!peutFermer()) return;
-    guard([this] { model_->unload(); });
+    if (!confirme_) {
+        if (!peutFermer()) return;
+        guard([this] { model_->unload(); });
+    }
     QDialog::reject();
 }
 

@@ -63,6 +63,7 @@ private:
     QLineEdit *text4_ = nullptr, *text1_ = nullptr;
     QCheckBox *checkBox1_ = nullptr, *checkBox2_ = nullptr;
     bool syncing_ = false;
+    bool confirme_ = false;
 };
 
 } // namespace vx::editors

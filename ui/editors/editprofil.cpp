@@ -91,11 +91,14 @@ void EditProfilForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // The dialog's own close runs reject(): already answered.
+    confirme_ = true;
     QDialog::closeEvent(e);
+    confirme_ = false;
 }
 
 void EditProfilForm::reject() {
-    if (peutFermer()) QDialog::reject();
+    if (confirme_ || peutFermer()) QDialog::reject();
 }
 
 void EditProfilForm::guard(const std::function<void()>& fn) {

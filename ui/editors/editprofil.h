@@ -41,6 +41,7 @@ private:
     bool peutFermer();
     void majTitre();
     QString titre_;
+    bool confirme_ = false;
     void guard(const std::function<void()>& fn);
     std::unique_ptr<tools::ProfileEditorModel> model_;
     PointEditorWidget* editor_ = nullptr;

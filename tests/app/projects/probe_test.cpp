@@ -101,8 +101,9 @@ TEST_F(ProbeProjects, MainDoTellsTheSaveQuestionAndItsAnswer) {
             EXPECT_GE(found, 0) << line.toStdString() << "\n" << out.join(u'\n').toStdString();
             if (found >= 0) at = found + 1;
         }
-        if (c.events.last() == QLatin1String("quit") && c.expected.last() != QLatin1String("exit=4"))
+        if (c.events.last() == QLatin1String("quit") && c.expected.last() != QLatin1String("exit=4")) {
             EXPECT_FALSE(out.contains(QStringLiteral("exit=4")));
+        }
     }
 }
 
