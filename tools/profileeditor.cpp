@@ -8,6 +8,7 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 
@@ -19,6 +20,11 @@
 namespace vx::tools {
 
 namespace {
+// A text of this window in the chosen language.
+QString texte(const QString& key, const QString& designed) {
+    return Texte_Langue(QStringLiteral("EDIT_PROFIL"), key, designed);
+}
+
 
 Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
 
@@ -81,7 +87,8 @@ bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
 
 bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
     if (mode == 0) {
-        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0);
+        const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Profils"));
+        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), titre, 0);
         if (g().Tampon_Global.trimmed().isEmpty()) return false;
     }
     const QString path = g().Tampon_Global;
@@ -98,7 +105,8 @@ bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
 
 bool ProfileEditorModel::save() {
     if (editor_.Grille.size() < 2) return false;
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), QStringLiteral("Fichier Profil"), 1);
+    const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Profil"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), titre, 1);
     const QString path = profileSavePath(g().Tampon_Global);
     if (path.isEmpty()) return false;
     g().Tampon_Global = path;
@@ -117,8 +125,10 @@ bool ProfileEditorModel::save() {
             }
     }
     if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines), &raison)) {
-        dialogs().message(textfile::writeFailureText(target, raison), QStringLiteral("VORLIX"), Buttons::Ok,
-                          Icon::Exclamation);
+        // What failed, the file and the reason (the system's, or the point).
+        const QString echec = texte(QStringLiteral("Err_Sauver"), QStringLiteral("Enregistrement impossible :"));
+        dialogs().message(echec + u'\n' + target + (raison.isEmpty() ? QString() : u'\n' + raison), QStringLiteral("VORLIX"),
+                          Buttons::Ok, Icon::Exclamation);
         return false;
     }
     saved_ = editor_.Grille;

@@ -1,13 +1,16 @@
 #include "ui/editors/editprofil.h"
 
 #include "ui/editors/pointeditorwidget.h"
+#include "ui/editors/textesfenetre.h"
 
 #include "core/formmodel.h"
 #include "platform/dialogs.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "platform/safestate.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -18,8 +21,9 @@ namespace vx::editors {
 EditProfilForm::EditProfilForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
     setObjectName(QStringLiteral("EDIT_PROFIL"));
-    titre_ = QStringLiteral(" Editeur de Profils");
-    setWindowTitle(titre_);
+    setWindowTitle(QStringLiteral(" Editeur de Profils"));
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
     resize(800, 560);
 
     auto* bar = new QMenuBar(this);
@@ -75,7 +79,11 @@ EditProfilForm::EditProfilForm(QWidget* parent)
 EditProfilForm::~EditProfilForm() = default;
 
 void EditProfilForm::majTitre() {
-    setWindowTitle((model_->modifie() ? QStringLiteral("*") : QString()) + titre_);
+    // The title as the language gives it, with "*" in front while modified.
+    QString t = windowTitle();
+    if (t.startsWith(u'*')) t.remove(0, 1);
+    t = (model_->modifie() ? QStringLiteral("*") : QString()) + t;
+    if (t != windowTitle()) setWindowTitle(t);
 }
 
 // Every way of closing (the menu's "Quitter", the close box, Esc) asks first
@@ -106,7 +114,17 @@ void EditProfilForm::guard(const std::function<void()>& fn) {
     majTitre();
 }
 
+void EditProfilForm::traduit() {
+    guard([this] { traduitFenetre(this, form(QStringLiteral("EDIT_PROFIL"))); });
+}
+
+bool EditProfilForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) traduit();
+    return QDialog::event(e);
+}
+
 void EditProfilForm::load() {
+    traduit();
     if (QWidget* main = parentWidget()) {
         const QRect m = main->frameGeometry();
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);

@@ -28,6 +28,8 @@ public:
     // The load of the form: centred on its parent, then the points of their
     // source (the browser's chart when `browserChart` is set in the model).
     void load();
+    // The texts of the chosen language, at the load and at every activation.
+    void traduit();
 
     // Registers the window under its form name. The side to open on is
     // form("EDIT_PROFIL").value("Side"): 2 selects "Saumon" after the load.
@@ -36,11 +38,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool event(QEvent* e) override;
 
 private:
     bool peutFermer();
     void majTitre();
-    QString titre_;
     bool confirme_ = false;
     void guard(const std::function<void()>& fn);
     std::unique_ptr<tools::ProfileEditorModel> model_;

@@ -54,6 +54,9 @@ public:
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
+    // The texts of the current language on the form (at its load and at
+    // each activation).
+    void Traduit();
     // The close box asks to close: refused while a cut runs ("Test en
     // cours"); a list that differs from its file is asked about (Save /
     // Discard / Cancel; Cancel keeps the form open). True when the form may close.
