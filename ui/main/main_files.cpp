@@ -98,14 +98,16 @@ void MainController::IM_NEW_PROJECT_Click() {
 // ---- Open and reopen -------------------------------------------------------
 
 void MainController::openProject(const std::function<QString()>& choose) {
-    handler([this, &choose] {
+    // The project loaded is its file as it stands, even when a step after
+    // the load fails (a profile that is missing, a field's own check).
+    bool loaded = false;
+    handler([this, &choose, &loaded] {
         if (!confirmeAbandonProjet()) return;
         Globals& G = g();
         Control& washout = f_[QStringLiteral("Text15")];
         washout.setEnabled(false);
         const int cuts = f_[QStringLiteral("Togglebutton3")].value();
         G.Tampon_Global = choose();
-        bool loaded = false;
         // A file that cannot be read is reported by the reader, which leaves
         // every field as it was: the command then ends as when nothing was chosen.
         if (!G.Tampon_Global.isEmpty() && Charge_Projet(G.Tampon_Global, f_)) {
@@ -125,8 +127,8 @@ void MainController::openProject(const std::function<QString()>& choose) {
         if (!loaded && !G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
         f_[QStringLiteral("Togglebutton3")].setValue(cuts);
         Text15_Change();
-        if (loaded) marqueProjetEnregistre();
     });
+    if (loaded) marqueProjetEnregistre();
 }
 
 void MainController::MN_Open_Click() {
