@@ -28,7 +28,8 @@ double mmAxe(int i) {
 
 QString texteLangue(const char* cle, const QString& repli) {
     const QString t = Lit_Chaine_Langue(QStringLiteral("Machine"), QString::fromLatin1(cle));
-    return t.isEmpty() ? repli : t;
+    // A key missing from the language file reads as its default "0".
+    return t.isEmpty() || t == QLatin1String("0") ? repli : t;
 }
 
 } // namespace

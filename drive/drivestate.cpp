@@ -138,7 +138,8 @@ namespace {
 // the backend's own text where the language file has none.
 QString texteMachine(const char* cle, const QString& a, const QString& b, const QString& repli) {
     QString t = Lit_Chaine_Langue(QStringLiteral("Machine"), QString::fromLatin1(cle));
-    if (t.isEmpty()) return repli;
+    // A key missing from the language file reads as its default "0".
+    if (t.isEmpty() || t == QLatin1String("0")) return repli;
     if (t.contains(QLatin1String("%2"))) return t.arg(a, b);
     if (t.contains(QLatin1String("%1"))) return t.arg(a);
     return t;

@@ -183,7 +183,10 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             }
             for (int i = 0; i < 4; ++i) t.etendue(i, bas[std::size_t(i)], haut[std::size_t(i)], cumul[std::size_t(i)]);
             if (!script) planRattrapage(1, env, t);
-            exigeDansCourse(t);
+            // A free cut starts where the user put the wire by hand and makes
+            // that place the origin: the gauge says nothing of the machine's
+            // ends there.
+            if (!(forme && libreT) && !script) exigeDansCourse(t);
         }
         if (forme) env.progressionMax(total);
 
