@@ -3,7 +3,9 @@
 #include "tools/bspline.h"
 #include "tools/numformat.h"
 
+#include "core/language.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 #include "platform/keyfilters.h"
 
 #include <algorithm>
@@ -14,6 +16,18 @@ namespace vx::tools {
 
 namespace {
 const QString kBlanks11 = QStringLiteral("           ");
+}
+
+QString bullePoint(const QString& section, int k) {
+    return Texte_Langue(section, QStringLiteral("Point"), QStringLiteral("Point :")) + u' ' + QString::number(k);
+}
+
+QString questionSuppression(const QString& section) {
+    return Texte_Langue(section, QStringLiteral("Suppression"), QStringLiteral("Suppression ?"));
+}
+
+QString titreSuppression(const QString& section) {
+    return Texte_Langue(section, QStringLiteral("Attention"), QStringLiteral("ATTENTION"));
 }
 
 PointEditor::PointEditor(PointEditorConfig config, std::shared_ptr<const AxesTextMetrics> metrics, QObject* parent)
@@ -194,7 +208,7 @@ void PointEditor::mousePress(MouseButton button, double x, double y) {
     } else if (button == MouseButton::Right) {
         // A list never goes below two points.
         if (Nb_Points - 1 < 2) return;
-        if (dialogs().message(QStringLiteral("Suppression ?"), QStringLiteral("ATTENTION"), Buttons::YesNo,
+        if (dialogs().message(questionSuppression(config_.section), titreSuppression(config_.section), Buttons::YesNo,
                               Icon::Question) != answer::Yes)
             return;
         const bool spline = Check1;
@@ -218,7 +232,7 @@ void PointEditor::mouseMove(MouseButton held, double x, double y) {
         dragStep(x, y);
     } else if (held == MouseButton::None) {
         const int k = Point_Proche(x, y);
-        toolTip = QStringLiteral("Point : ") + QString::number(k);
+        toolTip = bullePoint(config_.section, k);
         const double s = scaleLeft * scaleWidth() / surfaceWidthPx;
         const Point2D& p = (*Points_Edites)[k];
         indicatorLeft = std::abs(p.X + s) - 0.002;
@@ -273,8 +287,25 @@ void PointEditor::editLostFocus() {
         const QString xt = Cellule_Editee.col == 1 ? txtEditPunti : row[1];
         const QString yt = Cellule_Editee.col == 2 ? txtEditPunti : row[2];
         const auto x = readBack(xt), y = readBack(yt);
-        // A text that is not a number leaves the point as it was.
-        if (x && y) {
+        // A text that is not a number leaves the point as it was. A profile's
+        // X lies within its chord: a value outside it is refused, named.
+        std::optional<std::pair<double, double>> plage;
+        if (!config_.formerAxes && Cellule_Editee.col == 1 && Points_Edites && !Points_Edites->empty()) {
+            double lo = 0, hi = 0;
+            for (const Point2D& p : *Points_Edites) {
+                lo = std::min(lo, p.X);
+                hi = std::max(hi, p.X);
+            }
+            plage = std::pair{lo, hi};
+        }
+        if (x && plage && (*x < plage->first || *x > plage->second)) {
+            QString texte = Lit_Chaine_Langue(QStringLiteral("EDIT_PROFIL"), QStringLiteral("Valeur_Plage"));
+            texte.replace(QStringLiteral("%1"), Grille[0][1].trimmed())
+                .replace(QStringLiteral("%2"), num::general(plage->first))
+                .replace(QStringLiteral("%3"), num::general(plage->second))
+                .replace(QStringLiteral("%4"), txtEditPunti);
+            dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        } else if (x && y) {
             const auto x7 = readBack(fmt7(*x)), y7 = readBack(fmt7(*y));
             Point_Courant = Cellule_Editee.row - 1;
             dragStep(x7.value_or(*x), y7.value_or(*y));

@@ -3,9 +3,11 @@
 #include "bloc_forme.h"
 
 #include "core/formmodel.h"
+#include "core/language.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"
+#include "ui/common/traduction.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,10 +52,15 @@ QLabel* label(QWidget* parent, const QString& name, const char* caption, const c
 WarnDialog::WarnDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WARN_DECOUPE"));
+    // Its activation translates it.
+    forms::setTraduction(this, [] { bloc::Warn_Traduit(); }, false);
     setModal(true);
+    // Closing the box never ends the program, whatever window is left shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     bloc::installeForme();
     warnF().setValue(QStringLiteral("Ferme"), false);
     setWindowTitle(warnF().caption());
+    connect(&warnF(), &FormModel::captionChanged, this, &QWidget::setWindowTitle);
     QFont f = font();
     f.setBold(true);
     setFont(f);
@@ -115,10 +122,12 @@ void WarnDialog::bouton(int index) {
     if (warnF().value(QStringLiteral("Ferme")).toBool()) done(index < 0 ? QDialog::Rejected : QDialog::Accepted);
 }
 
-// Esc and the window system's close do nothing: the buttons are the way out.
+// Esc is "Retour"; the window system's close does nothing: the buttons are
+// the way out.
 void WarnDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         e->accept();
+        bouton(-1);
         return;
     }
     QDialog::keyPressEvent(e);

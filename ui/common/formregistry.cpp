@@ -36,6 +36,18 @@ bool isRegistered(const QString& name) { return registry().contains(name.toUpper
 
 void clearRegistry() { registry().clear(); }
 
+QStringList registeredNames() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
+QWidget* makeForm(const QString& name, QWidget* owner) {
+    auto it = registry().constFind(name.toUpper());
+    if (it == registry().constEnd() || !*it) return nullptr;
+    return (*it)(owner);
+}
+
 void setRecorder(Recorder r) { recorder() = std::move(r); }
 
 void setMainWindow(QWidget* main) { mainWindow() = main; }
@@ -59,6 +71,9 @@ bool openForm(const QString& name, QWidget* owner, OpenMode e) {
     if (!w) return true;
     openWindows().insert(name.toUpper(), w);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // Only the main window's end ends the program: a window opened from it
+    // that closes while the main window is hidden (GO, the wizard) must not.
+    w->setAttribute(Qt::WA_QuitOnClose, false);
     QPointer<QWidget> main = mainWindow();
     if (e.hidesMain && main) {
         main->hide();

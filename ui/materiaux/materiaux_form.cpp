@@ -180,6 +180,13 @@ void MateriauxForm::Save() { Save_Materiaux(table_); }
 
 // ---- Life cycle --------------------------------------------------------------
 
+void MateriauxForm::Traduit() {
+    Traduire_Form(f_);
+    Traduire_Specifique(f_, g().Langue);
+    const Control& grille = f_[QStringLiteral("Grille")];
+    for (int c = 1; c < TableMateriaux::kColonnes; ++c) table_.setEntete(c, lang::gridCell(grille, 0, c));
+}
+
 void MateriauxForm::Form_Load() {
     closed_ = false;
     FormModel& m = mainForm();
@@ -188,12 +195,7 @@ void MateriauxForm::Form_Load() {
         chauffe_actu1_ = drive::reglage().Valeur_Chauffe.load();
     });
     etape([&] { remetBoutons(); });
-    etape([&] {
-        Traduire_Form(f_);
-        Traduire_Specifique(f_, g().Langue);
-        const Control& grille = f_[QStringLiteral("Grille")];
-        for (int c = 1; c < TableMateriaux::kColonnes; ++c) table_.setEntete(c, lang::gridCell(grille, 0, c));
-    });
+    etape([&] { Traduit(); });
     etape([&] { Charge_Materials(table_); });
     ligneCourante_ = 0;
     // The bars take the main window's bounds and values; their change
@@ -226,7 +228,7 @@ bool MateriauxForm::Form_QueryUnload() {
     bool ferme = true;
     handler([&] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             ferme = false;
         }
         Save();
@@ -360,10 +362,28 @@ void MateriauxForm::commit() {
             // The file has no escape: such a name cannot be stored.
             box.setVisible(false);
             box.setText(QString());
-            message(QStringLiteral("Le nom « %1 » n'est pas accepté : un nom ne peut pas contenir « ; » ni être « *** ».")
-                        .arg(texte));
-        } else if (colonneEdition_ >= 1 && colonneEdition_ <= 6) {
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Nom_Refuse"),
+                                 QStringLiteral("Le nom « %1 » n'est pas accepté : un nom ne peut pas contenir « ; » ni être « *** »."),
+                                 {texte}));
+        } else if (colonneEdition_ == 1) {
             table_.setCellule(row, colonneEdition_, texte);
+        } else if (colonneEdition_ >= 2 && colonneEdition_ <= 6) {
+            // A number the column cannot hold is refused, the cell kept.
+            const double v = std::floor(num::leading(texte));
+            const double haut = colonneEdition_ == 6 ? 0
+                                : colonneEdition_ == 3 || colonneEdition_ == 5 ? std::min(100.0, std::floor(config().V_Max))
+                                                                               : 100.0;
+            if (v < 1 || (haut >= 1 && v > haut)) {
+                QString texteRefus = colonneEdition_ == 6
+                                         ? Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Min"))
+                                         : Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Plage"));
+                message(texteRefus.replace(QStringLiteral("%1"), table_.entete(colonneEdition_).trimmed())
+                            .replace(QStringLiteral("%2"), QStringLiteral("1"))
+                            .replace(QStringLiteral("%3"), nombre(haut))
+                            .replace(QStringLiteral("%4"), texte));
+            } else {
+                table_.setCellule(row, colonneEdition_, texte);
+            }
         }
     }
     box.setVisible(false);
@@ -379,12 +399,9 @@ void MateriauxForm::commit() {
                 ecritBarre(QStringLiteral("HScroll11"),
                            num::roundHalfEven(v * f_[QStringLiteral("HScroll11")].maximum() / 100));
             } else if (col == 3 || col == 5) {
-                const double vMax = config().V_Max;
-                if (v > vMax) {
-                    v = vMax;
-                    table_.setCellule(row, col, nombre(v));
-                }
-                ecritBarre(QStringLiteral("HScroll1"), num::roundHalfEven(v));
+                // A stored speed above the machine's maximum stays as stored
+                // (a typed one is refused above); the bar stops at its end.
+                ecritBarre(QStringLiteral("HScroll1"), num::roundHalfEven(std::min(v, config().V_Max)));
             }
         }
     } catch (const std::exception&) {
@@ -434,7 +451,7 @@ int MateriauxForm::TextPoint_KeyPress(int key) {
 void MateriauxForm::mnuAjouter_Click() {
     handler([this] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
         const int row = table_.ajouteLigne();
@@ -454,7 +471,7 @@ void MateriauxForm::mnuAjouter_Click() {
 void MateriauxForm::mnuSupprimer_Click() {
     handler([this] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
         if (askFor(1) != answer::Yes) return;
@@ -480,7 +497,7 @@ void MateriauxForm::mnuJauge_Click() {
 void MateriauxForm::mnuQuitter_Click() {
     handler([this] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
         FormModel& m = mainForm();
@@ -600,17 +617,20 @@ void MateriauxForm::Command8_Click(int index) {
         const double valeurVitesse = num::roundHalfEven(v);
         const QString nom = table_.cellule(row, 1);
         if (!chauffe || !(valeurChauffe >= barreChauffe.minimum() && valeurChauffe <= barreChauffe.maximum())) {
-            message(QStringLiteral("Pas de test : la chauffe « %1 » du matériau « %2 » ne peut pas régler la barre de "
-                                   "chauffe (de %3 à %4 sur %5).")
-                        .arg(table_.cellule(row, colChauffe), nom, nombre(barreChauffe.minimum() * 100 / barreChauffe.maximum()),
-                             nombre(100), nombre(barreChauffe.maximum())));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Chauffe_Hors_Barre"),
+                                 QStringLiteral("Pas de test : la chauffe « %1 » du matériau « %2 » ne peut pas régler la "
+                                                "barre de chauffe (de %3 à %4 sur %5)."),
+                                 {table_.cellule(row, colChauffe), nom,
+                                  nombre(barreChauffe.minimum() * 100 / barreChauffe.maximum()), nombre(100),
+                                  nombre(barreChauffe.maximum())}));
             return;
         }
         if (!vitesse || !(valeurVitesse >= barreVitesse.minimum() && valeurVitesse <= barreVitesse.maximum())) {
-            message(QStringLiteral("Pas de test : la vitesse « %1 » du matériau « %2 » ne peut pas régler la barre de "
-                                   "vitesse (de %3 à %4 mm/s).")
-                        .arg(table_.cellule(row, colVitesse), nom, nombre(barreVitesse.minimum()),
-                             nombre(barreVitesse.maximum())));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Vitesse_Hors_Barre"),
+                                 QStringLiteral("Pas de test : la vitesse « %1 » du matériau « %2 » ne peut pas régler la "
+                                                "barre de vitesse (de %3 à %4 mm/s)."),
+                                 {table_.cellule(row, colVitesse), nom, nombre(barreVitesse.minimum()),
+                                  nombre(barreVitesse.maximum())}));
             return;
         }
         // 1. The button reads "Valid" on a yellow face; the other is disabled.
@@ -655,7 +675,8 @@ void MateriauxForm::Command8_Click(int index) {
             f_[QStringLiteral("Grille")].setEnabled(true);
             mainForm()[QStringLiteral("PB_Chauffe")].setValue(0);
             if (&dialogs() == dialogsCoupe_.get()) setDialogs(dialogsAvant_);
-            message(QStringLiteral("Un mouvement est en cours : pas de test."));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Mouvement_En_Cours"),
+                                 QStringLiteral("Un mouvement est en cours : pas de test.")));
         }
     });
 }
