@@ -280,16 +280,7 @@ private:
 // The travel check's verdict of the last motion, and the gauge in mm and in
 // whole steps.
 void printTravel(QTextStream& out) {
-    const auto& v = vx::drive::verdictCourse();
-    if (!v.refus) {
-        print(out, QStringLiteral("travel"), QStringLiteral("ok"));
-        return;
-    }
-    const char* noms[4] = {"X1", "X2", "Y1", "Y2"};
-    print(out, QStringLiteral("travel"),
-          QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
-              .arg(QLatin1String(noms[v.refus->axe]), vx::num::fixed(v.refus->prevu, 4),
-                   vx::num::fixed(v.refus->limite, 4)));
+    print(out, QStringLiteral("travel"), vx::drive::texteVerdict(vx::drive::verdictCourse()));
 }
 
 void printGauge(QTextStream& out) {

@@ -101,7 +101,8 @@ TEST_F(ExecuteurTest, AnAssistedCutGoesToTheBottomLinesRunsAndComesBack) {
 TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     ecrisRun(kLignes);
     env.etat = QStringLiteral("free");
-    setGauge({"3", "4", "5", "6"});
+    // Far enough from X = 0 for the 5 mm back-off to stay on the machine.
+    setGauge({"13", "14", "5", "6"});
     QStringList avantRattrapage;
     onStep = [&](int n) {
         if (n == 1) avantRattrapage = gauge();
@@ -113,7 +114,7 @@ TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     // No advance to the trailing edge before; the back-off of 5 mm after.
     EXPECT_EQ(envois.front().labels, QStringLiteral("X1RX2R"));
     EXPECT_EQ(envois.front().count, 500);
-    EXPECT_EQ(gauge(), (QStringList{"3", "4", "5", "6"}));
+    EXPECT_EQ(gauge(), (QStringList{"13", "14", "5", "6"}));
     EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Rattrapage Flèche"));
     EXPECT_EQ(env.tag(), QString());
     EXPECT_FALSE(runPresent());

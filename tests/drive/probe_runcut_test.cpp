@@ -72,10 +72,11 @@ TEST_F(ProbeRunCut, AnAssistedCutComesBackWithHeatAndMotorsOff) {
 }
 
 TEST_F(ProbeRunCut, FreeSimulatedAndStoppedRuns) {
-    // Free: no positioning; the gauge shows its frame again.
-    QStringList out = sansEcritures(
-        probe(QStringLiteral("run-cut"), {QStringLiteral("--free"), QStringLiteral("--gauge"), QStringLiteral("3;4;5;6")}));
-    EXPECT_EQ(out.mid(0, 5), (QStringList{"send=10;0;10;X1RX2R", "X1=3", "X2=4", "Y1=5", "Y2=6"}));
+    // Free: no positioning; the gauge shows its frame again (the wire far
+    // enough from X = 0 for the 5 mm back-off to stay on the machine).
+    QStringList out = sansEcritures(probe(QStringLiteral("run-cut"), {QStringLiteral("--free"), QStringLiteral("--gauge"),
+                                                                       QStringLiteral("13;14;5;6")}));
+    EXPECT_EQ(out.mid(0, 5), (QStringList{"send=10;0;10;X1RX2R", "X1=13", "X2=14", "Y1=5", "Y2=6"}));
     EXPECT_TRUE(out.contains(QStringLiteral("status=>> Rattrapage Flèche")));
     EXPECT_TRUE(out.contains(QStringLiteral("motors=off")));
 
