@@ -99,6 +99,66 @@ TEST_F(ProbeRunCut, FreeSimulatedAndStoppedRuns) {
     EXPECT_TRUE(out.contains(QStringLiteral("runfile=absent")));
 }
 
+TEST_F(ProbeRunCut, ThreeCutsInARowEndExactlyWhereTheyStarted) {
+    // Assisted cuts and simulations, each back to the start by its return
+    // move: the gauge counts whole steps, so nothing drifts.
+    for (const char* mode : {"", "--simulate"}) {
+        SCOPED_TRACE(mode);
+        QStringList args{QStringLiteral("run-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                         QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--gauge"),
+                         QStringLiteral("0;0;7;8")};
+        if (*mode) args << QString::fromLatin1(mode);
+        const vxtest::ProbeRun r = vxtest::runProbe(args, std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0);
+        QStringList runs, travel, gauge, steps;
+        for (const QString& l : r.lines()) {
+            if (l.startsWith(QLatin1String("repeat_run="))) runs << l;
+            if (l.startsWith(QLatin1String("travel="))) travel << l;
+            if (l.startsWith(QLatin1String("gauge="))) gauge << l;
+            if (l.startsWith(QLatin1String("position_steps="))) steps << l;
+        }
+        EXPECT_EQ(runs, (QStringList{"repeat_run=1", "repeat_run=2", "repeat_run=3"}));
+        EXPECT_EQ(travel, QStringList(3, QStringLiteral("travel=ok")));
+        EXPECT_EQ(gauge, QStringList(3, QStringLiteral("gauge=0,0000;0,0000;7,0000;8,0000")));
+        EXPECT_EQ(steps, QStringList(3, QStringLiteral("position_steps=0;0;14;16")));
+    }
+}
+
+TEST_F(ProbeRunCut, ACutThatWouldLeaveTheMachineIsRefusedEachTime) {
+    // Bottom lines at 140 mm on a machine 100 mm high: all three runs are
+    // tried, each refused before a step, heat and motors off.
+    QFile job(dir.filePath(QStringLiteral("job/cut.job")));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    QByteArray texte = job.readAll();
+    job.close();
+    texte.replace("Y_Haut_Cote0=6", "Y_Haut_Cote0=150").replace("Y_Bas_Cote0=5", "Y_Bas_Cote0=140");
+    texte.replace("Y_Haut_CoteW=6", "Y_Haut_CoteW=150").replace("Y_Bas_CoteW=5", "Y_Bas_CoteW=140");
+    write(QStringLiteral("job/cut.job"), texte);
+    QFile ini(dir.filePath(QStringLiteral("VORLIX.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Machine]\r\nLongueur=500\r\nHauteur=100\r\n");
+    ini.close();
+    const vxtest::ProbeRun r = vxtest::runProbe(
+        QStringList{QStringLiteral("run-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                    QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--gauge"), QStringLiteral("0;0;7;8")},
+        std::nullopt, 120000);
+    ASSERT_TRUE(r.finished);
+    const QStringList l = r.lines();
+    EXPECT_EQ(l.filter(QStringLiteral("repeat_run=")).size(), 3);
+    const QStringList refus = l.filter(QStringLiteral("travel="));
+    ASSERT_EQ(refus.size(), 3);
+    for (const QString& t : refus) {
+        // The highest point of the whole path: the outline's top line.
+        EXPECT_EQ(t, QStringLiteral("travel=refused;axis=Y1;planned=150,0000;limit=100,0000"));
+    }
+    EXPECT_EQ(l.filter(QStringLiteral("send=")).size(), 0);
+    EXPECT_TRUE(l.contains(QStringLiteral("heat=off")));
+    EXPECT_TRUE(l.contains(QStringLiteral("motors=off")));
+    EXPECT_TRUE(l.contains(QStringLiteral("steps=0")));
+    EXPECT_TRUE(l.contains(QStringLiteral("runfile=absent")));
+}
+
 TEST_F(ProbeRunCut, EstimatesOfAKnownMaterial) {
     const QStringList out = probe(QStringLiteral("estimate"), {QStringLiteral("--plus"), QStringLiteral("1"),
                                                                QStringLiteral("--minus"), QStringLiteral("2"),
