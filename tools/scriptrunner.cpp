@@ -386,9 +386,11 @@ void Execute_Script(const std::vector<Ligne_Script>& rows, const QString& dossie
             etatScript().enCours = false;
         }
     } fin{run};
+    // The whole path first: a refused script builds no circle and leaves no
+    // step file behind.
+    planScript(rows);
     run.passe1();
     if (arrete()) return;
-    planScript(rows);
     run.passe2();
 }
 

@@ -142,6 +142,41 @@ TEST_F(ScriptRun, AxisActionsAndBackAndForth) {
     expectSafe();
 }
 
+TEST_F(ScriptRun, TheWayHomeEndsAtZeroStepsAndAPathOffTheMachineIsRefused) {
+    // A square, a circle and the way home from a place inside the machine:
+    // every counter back at 0 steps.
+    auMilieu();
+    ASSERT_EQ(go({ligne("[9] Carré", "40", true), ligne("[11] Cercle", "30", true), ligne("[12] Retour Origine", "")}),
+              vx::tools::Lancement::Lance);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(vx::jauge().pas(i), 0) << i;
+    expectSafe();
+
+    // Rows that each pass the row check but together leave the machine, or
+    // start too near an end: refused before the motors or the heat.
+    struct Cas {
+        std::vector<Ligne_Script> rows;
+        const char* dit;
+    };
+    const Cas cas[] = {
+        {{ligne("[1] Avance", "300", true), ligne("[1] Avance", "300", true)}, "X1"},
+        {{ligne("[3] Monte", "200", true, true), ligne("[3] Monte", "200", true, true)}, "Y1"},
+        {{ligne("[11] Cercle", "40", true)}, "X1"},
+        {{ligne("[9] Carré", "40", true)}, "X1"},
+    };
+    for (const Cas& k : cas) {
+        SetUp();
+        m.writes.clear();
+        dialogs.shown.clear();
+        go(k.rows);
+        EXPECT_TRUE(counted.empty()) << k.dit;
+        for (const QString& a : appels) EXPECT_NE(a, QStringLiteral("Moteurs_On;")) << k.dit;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << k.dit;
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromLatin1(k.dit))) << dialogs.shown[0].text.toStdString();
+        EXPECT_FALSE(fichiers()) << k.dit;
+        expectSafe();
+    }
+}
+
 TEST_F(ScriptRun, PauseWaitsOnTheClockAndStopEndsItWithinASlice) {
     go({ligne("[10] Pause", "2.5"), ligne("[10] Pause", "15"), ligne("[10] Pause", "0")});
     EXPECT_GE(clock.peekNs(), vxt::ms(12500));
