@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -157,6 +158,35 @@ TEST_F(ProbeRunCut, ACutThatWouldLeaveTheMachineIsRefusedEachTime) {
     EXPECT_TRUE(l.contains(QStringLiteral("motors=off")));
     EXPECT_TRUE(l.contains(QStringLiteral("steps=0")));
     EXPECT_TRUE(l.contains(QStringLiteral("runfile=absent")));
+}
+
+TEST_F(ProbeRunCut, AFullDiskNamesTheSystemsReasonAndLeavesNoPartialFile) {
+    // Each step file in turn lands on a full device: the message names the
+    // system's reason, nothing moves, and neither file is left behind.
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    for (const char* nom : {"DECOUPE.TXT", "DECOUPE.DPC"}) {
+        SCOPED_TRACE(nom);
+        const QString plein = dir.filePath(QString::fromLatin1(nom));
+        QFile::remove(plein);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), plein));
+        const vxtest::ProbeRun r = vxtest::runProbe(
+            QStringList{QStringLiteral("run-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                        QStringLiteral("--gauge"), QStringLiteral("0;0;7;8")},
+            std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        const QStringList l = r.lines();
+        const QStringList messages = l.filter(QStringLiteral("message="));
+        ASSERT_FALSE(messages.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(messages.join(u' ').contains(QStringLiteral("No space left on device"))) << messages.join(u' ').toStdString();
+        EXPECT_FALSE(messages.join(u' ').contains(QStringLiteral("Unknown error")));
+        EXPECT_TRUE(l.filter(QStringLiteral("send=")).isEmpty());
+        EXPECT_TRUE(l.contains(QStringLiteral("steps=0")));
+        EXPECT_TRUE(l.contains(QStringLiteral("heat=off")));
+        EXPECT_TRUE(l.contains(QStringLiteral("motors=off")));
+        EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("DECOUPE.TXT"))).exists());
+        EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("DECOUPE.DPC"))).exists());
+        QFile::remove(plein);
+    }
 }
 
 TEST_F(ProbeRunCut, EstimatesOfAKnownMaterial) {
