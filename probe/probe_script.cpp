@@ -5,12 +5,14 @@
 // script-save FILE NAME          FILE loaded, saved as if NAME were typed in the save
 //                                dialog; file=<path written>
 // script-circle D                points=23, p<i>=X;Y
-// script-run CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N] [--gauge A;B;C;D]
+// script-run CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N] [--gauge A;B;C;D] [--real-port]
 //                                the settings of CONFIGDIR, FILE as the script, GO on
 //                                the recording fake with a fake clock (0 at GO); STOP
 //                                pressed once the clock reaches MS or right after the
 //                                N-th step; the counters' start texts A to D
-//                                (0 otherwise). Per row that ran gauge<i>=X1;X2;Y1;Y2,
+//                                (0 otherwise); --real-port: the program's own
+//                                parallel port of the settings in place of the
+//                                fake, every message it gives as message=. Per row that ran gauge<i>=X1;X2;Y1;Y2,
 //                                heat<i>=, steps<i>=; per drive call call=ROUTINE;ARGS;
 //                                every write the fake received as run-cut prints
 //                                them (t=...;reg=...;value=...); then steps=, elapsed_ms=, heat=, motors=, Flag_Stop=,
@@ -33,6 +35,7 @@
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
+#include "platform/parport.h"
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
@@ -116,10 +119,12 @@ int scriptRun(const QStringList& args, QTextStream& out) {
     if (args.size() < 2) return 2;
     std::int64_t stopAtMs = -1, stopAt = -1;
     QStringList depart;
+    bool portReel = false;
     for (int i = 2; i < args.size(); ++i) {
         bool ok = false;
         if (args[i] == QLatin1String("--stop-at-ms") && i + 1 < args.size()) stopAtMs = args[++i].toLongLong(&ok);
         else if (args[i] == QLatin1String("--stop-at") && i + 1 < args.size()) stopAt = args[++i].toLongLong(&ok);
+        else if (args[i] == QLatin1String("--real-port")) ok = portReel = true;
         else if (args[i] == QLatin1String("--gauge") && i + 1 < args.size()) {
             depart = args[++i].split(u';');
             ok = depart.size() == 4;
@@ -146,6 +151,8 @@ int scriptRun(const QStringList& args, QTextStream& out) {
     vx::io::setClock(&clock);
     vx::io::setPort(&machine);
     vx::io::setBoard(&machine);
+    vx::io::ParallelPort port;
+    if (portReel) vx::io::setPort(&port);
     vx::drive::inputs().scriptVisible = true;
     vx::jauge().reinitialise();
     vx::jauge().Form_Load();
@@ -212,6 +219,7 @@ int scriptRun(const QStringList& args, QTextStream& out) {
 VX_PROBE_COMMAND("script-load", "FILE", scriptLoad);
 VX_PROBE_COMMAND("script-save", "FILE NAME", scriptSave);
 VX_PROBE_COMMAND("script-circle", "D", scriptCircle);
-VX_PROBE_COMMAND("script-run", "CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N] [--gauge A;B;C;D]", scriptRun);
+VX_PROBE_COMMAND("script-run", "CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N] [--gauge A;B;C;D] [--real-port]",
+                 scriptRun);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -186,6 +187,38 @@ TEST_F(ProbeRunCut, AFullDiskNamesTheSystemsReasonAndLeavesNoPartialFile) {
         EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("DECOUPE.TXT"))).exists());
         EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("DECOUPE.DPC"))).exists());
         QFile::remove(plein);
+    }
+}
+
+TEST_F(ProbeRunCut, WithoutTheParallelPortEachCommandSaysWhy) {
+    // The program's own port in place of the fake, on a system without
+    // /dev/parport0: every command that needs it names the device and the
+    // system's reason, and nothing is counted as moved.
+    if (QFileInfo::exists(QStringLiteral("/dev/parport0"))) GTEST_SKIP() << "this system has a parallel port";
+    write(QStringLiteral("s.SAP"), "[1] Avance;;;10;x;\r\n");
+    const QString job = dir.filePath(QStringLiteral("job/cut.job"));
+    const QString real = QStringLiteral("--real-port");
+    const QList<QStringList> commandes = {
+        {QStringLiteral("jog"), dir.path(), QStringLiteral("axis"), QStringLiteral("1"), QStringLiteral("10"),
+         QStringLiteral("10"), real},
+        {QStringLiteral("jog"), dir.path(), QStringLiteral("arrow"), QStringLiteral("0"), QStringLiteral("5"),
+         QStringLiteral("5"), real},
+        {QStringLiteral("goto"), dir.path(), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+         QStringLiteral("10"), real},
+        {QStringLiteral("run-cut"), dir.path(), job, QStringLiteral("--gauge"), QStringLiteral("0;0;7;8"), real},
+        {QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP")), real},
+    };
+    for (const QStringList& c : commandes) {
+        SCOPED_TRACE(c.join(u' ').toStdString());
+        const vxtest::ProbeRun r = vxtest::runProbe(c, std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0);
+        const QStringList l = r.lines();
+        const QStringList messages = l.filter(QRegularExpression(QStringLiteral("^message=")));
+        ASSERT_FALSE(messages.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("/dev/parport0"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("No such file or directory"))) << messages[0].toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("steps=0"))) << r.out.toStdString();
     }
 }
 
