@@ -2,7 +2,9 @@
 
 #include "app/helperloader.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "platform/dialogs.h"
+#include "platform/progfolder.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
 
@@ -17,6 +19,9 @@ ImportDxf& dernier() {
     static ImportDxf d;
     return d;
 }
+
+constexpr int kMessageEcartees = 81;
+constexpr int kMessageContours = 82;
 
 void dit(const QString& text) { dialogs().message(text, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation); }
 
@@ -64,12 +69,21 @@ bool Dxf_Import() {
                 .arg(l.erreur->message));
         return false;
     }
+    // The entities passed over, one line each, in one message.
+    if (!d.dessin.Ecartees.empty()) {
+        QString liste;
+        for (const tools::Dxf_Ecartee& e : d.dessin.Ecartees) liste += u'\n' + e.nom() + QStringLiteral(" : ") + e.raison;
+        dit(Texte_Message(folder::program(), kMessageEcartees, G.Langue, liste));
+    }
     d.conversion = tools::Dxf_Vers_Dat(d.dessin, bulge);
     if (d.conversion.points.empty()) {
         dit(QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est écrit.")
                 .arg(QFileInfo(d.drawing).fileName()));
         return false;
     }
+    // Several outlines: the user is told which one the profile is.
+    if (d.conversion.contours > 1)
+        dit(Texte_Message(folder::program(), kMessageContours, G.Langue, d.conversion.contour));
     const QString path = tools::cheminDatDxf(d.drawing);
     if (QFileInfo::exists(path) &&
         !dialogs().yesNo(QStringLiteral("Le fichier %1 existe déjà. Le remplacer ?").arg(path)))

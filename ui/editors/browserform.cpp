@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -92,6 +93,14 @@ BrowserForm::BrowserForm(QWidget* parent) : QDialog(parent) {
     keep(list_, "File1");
     list_->setGeometry(tw(0, 1800, 2415, 4380));
     list_->viewport()->installEventFilter(this);
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("MenuFichier"));
+    delete_ = menu_->addAction(QStringLiteral("&Supprimer"));
+    delete_->setObjectName(QStringLiteral("IM_Supprimer"));
+    connect(delete_, &QAction::triggered, this, [this] {
+        const QString name = menuFile_;
+        safety::runHandler([&] { rightPress(name); });
+    });
 
     auto* frame1 = new QGroupBox(client);
     keep(frame1, "Frame1");
@@ -195,9 +204,7 @@ void BrowserForm::load() {
         axesToggle();
         chart_.setRowCount(0);
         files_.setFolder(folder::current());
-        const QModelIndex i = fs_->index(folder::current());
-        dirs_->setCurrentIndex(i);
-        dirs_->scrollTo(i);
+        showFolderInTree(folder::current());
         if (option1_->isChecked()) {
             files_.setPattern(QStringLiteral("DAT"));
             fillList();
@@ -218,9 +225,11 @@ void BrowserForm::translate() {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) f[w->objectName()].setCaption(b->text());
         else if (auto* l = qobject_cast<QLabel*>(w)) f[w->objectName()].setCaption(l->text());
     }
+    f[delete_->objectName()].setCaption(delete_->text());
     Traduire_Form(f);
     Traduire_Specifique(f, g().Langue);
     setWindowTitle(f.caption());
+    delete_->setText(f[delete_->objectName()].caption());
     for (QWidget* w : all) {
         if (w->objectName().isEmpty() || !f.has(w->objectName())) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(f[w->objectName()].caption());
@@ -231,7 +240,26 @@ void BrowserForm::translate() {
 void BrowserForm::setFolder(const QString& folder) {
     if (folder.isEmpty()) return;
     files_.setFolder(folder);
+    showFolderInTree(folder);
     fillList();
+}
+
+// The tree opened down to the folder the list shows, that folder current.
+void BrowserForm::showFolderInTree(const QString& folder) {
+    const QModelIndex i = fs_->index(QDir(folder).absolutePath());
+    if (!i.isValid()) return;
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) dirs_->expand(p);
+    dirs_->setCurrentIndex(i);
+    dirs_->scrollTo(i);
+}
+
+QString BrowserForm::treeFolder() const { return fs_->filePath(dirs_->currentIndex()); }
+
+void BrowserForm::openFileMenu(const QString& name, const QPoint& globalPos) {
+    if (!files_.files().contains(name)) return;
+    selectFile(name);
+    menuFile_ = name;
+    menu_->popup(globalPos);
 }
 
 void BrowserForm::fillList() {
@@ -262,6 +290,8 @@ void BrowserForm::showPreview() {
 }
 
 void BrowserForm::rightPress(const QString& name) {
+    // The file asked about is the one highlighted.
+    selectFile(name);
     files_.rightPress(name);
     list_->clear();
     list_->addItems(files_.files());
@@ -315,7 +345,8 @@ bool BrowserForm::eventFilter(QObject* watched, QEvent* e) {
         if (me->button() == Qt::RightButton) {
             if (QListWidgetItem* it = list_->itemAt(me->position().toPoint())) {
                 const QString name = it->text();
-                safety::runHandler([&] { rightPress(name); });
+                const QPoint at = me->globalPosition().toPoint();
+                safety::runHandler([&] { openFileMenu(name, at); });
             }
             return true;
         }

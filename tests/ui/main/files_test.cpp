@@ -678,6 +678,46 @@ TEST_F(Files, EveryEntryWithACommandIsUsableAndTheOthersStayPending) {
     EXPECT_FALSE(vx::mainwin::isPending(c("IM_DXF")));
 }
 
+// A drawing's profile goes to the side chosen; the other side keeps its
+// profile unless the user says to replace it, and the fields follow as
+// after a profile load.
+TEST_F(Files, DxfImportReplacesTheSideChosenAndAsksForTheOther) {
+    loadProfiles();
+    const int rootRows = vx::rootChart().rowCount();
+    // A closed square of side 100, drawn Y up.
+    const QByteArray carre = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n5\r\n2F\r\n8\r\n0\r\n70\r\n1\r\n"
+                             "10\r\n0\r\n20\r\n0\r\n10\r\n100\r\n20\r\n0\r\n10\r\n100\r\n20\r\n50\r\n10\r\n0\r\n20\r\n50\r\n"
+                             "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    dlg.files = {put(QStringLiteral("carre.dxf"), carre)};
+    dlg.answers = {vx::answer::No, vx::answer::No};   // the tip; keep the root
+    ctl->IM_DXF_Click();
+    EXPECT_TRUE(dlg.answers.empty());
+    EXPECT_EQ(vx::tipChart().rowCount(), 5);
+    EXPECT_EQ(vx::rootChart().rowCount(), rootRows);
+    EXPECT_EQ(name(1).text(), QStringLiteral("CARRE.DAT"));
+    EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
+    EXPECT_TRUE(c("Frame6").enabled());
+    // Y up from the leading edge: the first point is the corner (1, 0) of
+    // the frame-scaled square, the upper side next.
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(1, 2), QStringLiteral("0,0000000"));
+    EXPECT_GT(vx::geometry::Data_Saumon().number(2, 2), 0);
+
+    // The root, and yes to the tip: both take the drawing.
+    dlg.files = {work + QStringLiteral("/carre.dxf")};
+    dlg.answers = {vx::answer::Yes, vx::answer::Yes, vx::answer::Yes};   // replace the file, root, tip too
+    ctl->IM_DXF_Click();
+    EXPECT_EQ(vx::rootChart().rowCount(), 5);
+    EXPECT_EQ(name(0).text(), QStringLiteral("CARRE.DAT"));
+
+    // Cancel: nothing loaded.
+    loadProfiles();
+    dlg.files = {work + QStringLiteral("/carre.dxf")};
+    dlg.answers = {vx::answer::Yes, vx::answer::Cancel};
+    ctl->IM_DXF_Click();
+    EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
+    EXPECT_EQ(name(1).text(), QStringLiteral("TIP.DAT"));
+}
+
 TEST_F(Files, AnErrorInACommandIsShownAndTheMachineMadeSafe) {
     int safe = 0;
     vx::safety::setSafeStateRoutine([&] { ++safe; });
