@@ -109,22 +109,26 @@ const Three kMainTabs[4] = {
     {"Longerons", "Ext. Spars", "Ext. Larg."},
     {"Saignée", "I. Spars", "I. Larg."},
     {"Peau", "Contour", "Contorno"},
-    {"Alignment", "Alignement", "Alignement"},
+    {"Alignment", "Alignment", "Alineación"},
 };
 const Three kCombo3[3] = {
     {"Vertical", "Vertical", "Vertical"},
-    {"Mortaise", "Rectangle", "Rectangle"},
+    {"Mortaise", "Rectangle", "Rectángulo"},
     {"Circulaire", "Circular", "Circular"},
 };
-const Three kCombo4First = {"Cercle", "Circle", "Circulo"};
+const Three kCombo4[3] = {
+    {"Cercle", "Circle", "Círculo"},
+    {"Rectangle", "Rectangle", "Rectángulo"},
+    {"Losange", "Diamond", "Rombo"},
+};
 
 const Three kMateriaux[6] = {
     {" Materiau                       ", " Material                       ", " Material                       "},
-    {"  Chauffe (%)    ", "  Heat (%)       ", "  Heat (%)       "},
+    {"  Chauffe (%)    ", "  Heat (%)       ", "  Calor (%)      "},
     {"V Min", " Speed Min      ", " Veloc. Min      "},
-    {"  Chauffe (%)       ", "  Heat (%)       ", "  Heat (%)       "},
+    {"  Chauffe (%)       ", "  Heat (%)       ", "  Calor (%)      "},
     {"V Max", " Speed Max      ", " Veloc. Max      "},
-    {"Epaisseur      ", "Height         ", "Espesor      "},
+    {"Epaisseur      ", "Thickness      ", "Espesor      "},
 };
 const Three kSap[5] = {
     {" Mouvement         ", " Direction         ", " Direccion         "},
@@ -134,25 +138,37 @@ const Three kSap[5] = {
     {"  Chauffe ", " Heat ", " Calef. "},
 };
 const Three kBlocTabs[2] = {
-    {"Caractéristiques du Bloc", "Caracteristics of the Bloc", "Caracteristicas del Bloque"},
+    {"Caractéristiques du Bloc", "Characteristics of the Block", "Características del Bloque"},
     {"Découpe", "Cut", "Corte"},
 };
 const Three kAlignement[4] = {
-    {"Bord de fuite", "Rear", "Salida"},
-    {"Trapèze", "Middle", "Trapezoidal"},
-    {"Bord d'attaque", "Front", "Ataque"},
-    {"Utilisateur", "User", "User"},
+    {"Bord de fuite", "Trailing edge", "Borde de salida"},
+    {"Trapèze", "Trapezoid", "Trapecio"},
+    {"Bord d'attaque", "Leading edge", "Borde de ataque"},
+    {"Utilisateur", "User", "Usuario"},
 };
 
 QString text(const Three& t, int lang) { return QString::fromUtf8(t[static_cast<std::size_t>(lang)]); }
 
+// The language file's text for a fixed text (`section`, `key`), or the
+// text built into the program when the file has none.
+QString fixedText(const char* section, const QString& key, const Three& builtIn, int lang) {
+    const QString v = Lit_Chaine_Langue(QString::fromLatin1(section), key);
+    return v.isEmpty() || v == QLatin1String("0") ? text(builtIn, lang) : lang::unEscape(v);
+}
+
 // The header row of a grid: column 0 emptied, then columns 1.. written.
+// The language file names the columns ("<grid>_Col_1"... of the form's
+// section); a file without them gets the built-in texts.
 template <std::size_t N>
-void gridHeader(Control& grid, int lang, const Three (&columns)[N]) {
+void gridHeader(const char* section, Control& grid, int lang, const Three (&columns)[N]) {
     grid.setExtra(QStringLiteral("Row"), 0);
     lang::setGridCell(grid, 0, 0, QString());
     if (lang < 0) return;
-    for (std::size_t c = 0; c < N; ++c) lang::setGridCell(grid, 0, static_cast<int>(c) + 1, text(columns[c], lang));
+    for (std::size_t c = 0; c < N; ++c) {
+        const QString key = grid.name() + QStringLiteral("_Col_%1").arg(c + 1);
+        lang::setGridCell(grid, 0, static_cast<int>(c) + 1, fixedText(section, key, columns[c], lang));
+    }
 }
 
 void specifiqueMain(FormModel& f, int lang) {
@@ -174,22 +190,60 @@ void specifiqueMain(FormModel& f, int lang) {
             const QString v = Lit_Chaine_Langue(QStringLiteral("Main"), QStringLiteral("sstab1_Tab_%1").arg(t));
             lang::setTabCaption(tabs, t, v.isEmpty() || v == QLatin1String("0") ? text(kMainTabs[t], lang) : v);
         }
-        for (const Three& e : kCombo3) combo3.addItem(text(e, lang));
-        combo4.addItem(text(kCombo4First, lang));
-        combo4.addItem(QStringLiteral("Rectangle"));
-        combo4.addItem(QStringLiteral("Losange"));
+        for (int i = 0; i < 3; ++i) combo3.addItem(fixedText("Main", QStringLiteral("Combo3_Item_%1").arg(i), kCombo3[i], lang));
+        for (int i = 0; i < 3; ++i) combo4.addItem(fixedText("Main", QStringLiteral("Combo4_Item_%1").arg(i), kCombo4[i], lang));
     }
     reselect(combo3, pos3);
     reselect(combo4, pos4);
     reselect(combo1, pos1);
 }
 
+// The entries of a list filled at design, each from the key
+// "<list>_Item_<i>" of the form's section where the file has it; the
+// selection stays where it was, and no change handling runs.
+void translateItems(const QString& section, Control& list) {
+    QStringList items = list.items();
+    bool changed = false;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString v = Lit_Chaine_Langue(section, list.name() + QStringLiteral("_Item_%1").arg(i));
+        if (v.isEmpty() || v == QLatin1String("0") || v == items[i]) continue;
+        items[i] = lang::unEscape(v);
+        changed = true;
+    }
+    if (!changed) return;
+    FormModel* f = owner(list);
+    const bool was = f ? f->filling : false;
+    if (f) f->filling = true;
+    const int index = list.listIndex();
+    list.setItems(items);
+    if (list.listIndex() != index) list.setListIndex(index);
+    if (f) f->filling = was;
+}
+
+// The captions of a tab control's tabs, each from the key
+// "<tabs>_Tab_<i>" of the form's section where the file has it.
+void translateTabs(const QString& section, Control& tabs) {
+    for (int t = 0; t < tabs.items().size(); ++t) {
+        const QString v = Lit_Chaine_Langue(section, tabs.name() + QStringLiteral("_Tab_%1").arg(t));
+        if (!v.isEmpty() && v != QLatin1String("0")) lang::setTabCaption(tabs, t, lang::unEscape(v));
+    }
+}
+
+void specifiqueCds(FormModel& f) {
+    const QString section = f.name();
+    translateTabs(section, f[QStringLiteral("sstab1")]);
+    translateItems(section, f[QStringLiteral("i_align")]);
+    translateItems(section, f[QStringLiteral("I_degagement")]);
+}
+
 void specifiqueBloc(FormModel& f, int lang) {
     if (lang >= 0) {
         Control& tabs = f[QStringLiteral("SSTab1")];
-        for (int t = 0; t < 2; ++t) lang::setTabCaption(tabs, t, text(kBlocTabs[t], lang));
+        for (int t = 0; t < 2; ++t)
+            lang::setTabCaption(tabs, t, fixedText("BLOC", QStringLiteral("SSTab1_Tab_%1").arg(t), kBlocTabs[t], lang));
     }
     Charge_Combo_Alignement(f[QStringLiteral("Combo1")]);
+    translateItems(f.name(), f[QStringLiteral("I_degagement")]);
     const QString title = QStringLiteral("TitleText");
     f[QStringLiteral("MSChart2")].setExtra(title, Lit_Chaine_Langue(QStringLiteral("BLOC"), QStringLiteral("V2")));
     f[QStringLiteral("MSChart3")].setExtra(title, Lit_Chaine_Langue(QStringLiteral("BLOC"), QStringLiteral("V3")));
@@ -257,6 +311,33 @@ QString Lit_Chaine_Langue(const QString& section, const QString& key) {
     return ini::read(file, section, key, QStringLiteral("0"), ini::kDefaultSize);
 }
 
+QString Texte_Langue(const QString& section, const QString& key, const QString& francais, const QStringList& args) {
+    const QString file = lang::currentFile();
+    QString t = francais;
+    if (!file.isEmpty()) {
+        // A missing key reads as the default: a marker no file holds.
+        static const QString kAbsent = QStringLiteral("\x01");
+        const QString v = ini::read(file, section, key, kAbsent, ini::kDefaultSize);
+        if (v != kAbsent) t = lang::unEscape(v);
+    }
+    // Each marker is replaced once, from the text as written, so that an
+    // inserted name holding "%2" stays as it is.
+    QString out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'%' && i + 1 < t.size() && t[i + 1].isDigit() && t[i + 1] != u'0') {
+            const int n = t[i + 1].digitValue();
+            if (n <= args.size()) {
+                out += args[n - 1];
+                ++i;
+                continue;
+            }
+        }
+        out += t[i];
+    }
+    return out;
+}
+
 void Traduire_Form(FormModel& form) {
     if (g().Fichier_Langue.isEmpty()) return;
     QString file;
@@ -298,11 +379,17 @@ void Traduire_Specifique(FormModel& form, const QString& langue) {
     if (name.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0) {
         specifiqueMain(form, lang);
     } else if (name.compare(QLatin1String("MATERIAUX"), Qt::CaseInsensitive) == 0) {
-        gridHeader(form[QStringLiteral("Grille")], lang, kMateriaux);
+        gridHeader("MATERIAUX", form[QStringLiteral("Grille")], lang, kMateriaux);
     } else if (name.compare(QLatin1String("SAP"), Qt::CaseInsensitive) == 0) {
-        gridHeader(form[QStringLiteral("MSFlexGrid1")], lang, kSap);
+        gridHeader("SAP", form[QStringLiteral("MSFlexGrid1")], lang, kSap);
     } else if (name.compare(QLatin1String("BLOC"), Qt::CaseInsensitive) == 0) {
         specifiqueBloc(form, lang);
+    } else if (name.compare(QLatin1String("FrmConfig"), Qt::CaseInsensitive) == 0) {
+        // The motor side list and the tabs, where the form has them.
+        if (form.has(QStringLiteral("Combo3"))) translateItems(name, form[QStringLiteral("Combo3")]);
+        if (form.has(QStringLiteral("SSTab1"))) translateTabs(name, form[QStringLiteral("SSTab1")]);
+    } else if (name.compare(QLatin1String("F_CDS"), Qt::CaseInsensitive) == 0) {
+        specifiqueCds(form);
     } else if (name.compare(QLatin1String("TRONCONS"), Qt::CaseInsensitive) == 0) {
         Charge_Combo_Alignement(form[QStringLiteral("Combo1")]);
     }
@@ -312,7 +399,7 @@ void Charge_Combo_Alignement(Control& combo) {
     emptyList(combo);
     const int lang = languageIndex(g().Langue);
     if (lang < 0) return;
-    for (const Three& e : kAlignement) combo.addItem(text(e, lang));
+    for (int i = 0; i < 4; ++i) combo.addItem(fixedText("Main", QStringLiteral("Alignement_%1").arg(i), kAlignement[i], lang));
 }
 
 void Traduire_Boutons_Main(int button) {

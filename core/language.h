@@ -21,6 +21,7 @@
 #include "core/formmodel.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 
@@ -49,6 +50,14 @@ void setGridCell(Control& grid, int row, int col, const QString& text);
 // vx::g().Langue), read with the default "0" and a 128-character buffer, as it
 // stands (no escape decoded). A key present with an empty value gives "".
 QString Lit_Chaine_Langue(const QString& section, const QString& key);
+
+// A text the program builds itself, in the current language: the value of
+// `key` in `section` of the current language file with its escapes decoded,
+// or `francais` when the file has no such key (or no file is chosen). Each
+// "%1", "%2"... of the text takes the matching entry of `args` (a file name,
+// a number).
+QString Texte_Langue(const QString& section, const QString& key, const QString& francais,
+                     const QStringList& args = {});
 
 // Translates a form model from vx::g().Fichier_Langue: the form's caption and,
 // for each control in the form's order, its caption, text and tool tip, each

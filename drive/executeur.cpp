@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/jauge.h"
+#include "core/language.h"
 #include "drive/cutenvironment.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
@@ -110,8 +111,26 @@ DecoupePubliee& decoupePubliee() {
     return d;
 }
 
+QString modeleLigneEnCours() {
+    return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Point"), QStringLiteral("Pt. en cours : %1 / %2"));
+}
+
+QString texteLigneEnCours(const QString& modele, const QString& commentaire, int lignesEmplanture) {
+    // One pass over the text: a comment holding "%2" stays as it is.
+    QString out;
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        if (modele[i] == u'%' && i + 1 < modele.size() && (modele[i + 1] == u'1' || modele[i + 1] == u'2')) {
+            out += modele[i + 1] == u'1' ? commentaire : QString::number(lignesEmplanture);
+            ++i;
+        } else {
+            out += modele[i];
+        }
+    }
+    return out;
+}
+
 QString texteLigneEnCours(const QString& commentaire, int lignesEmplanture) {
-    return QStringLiteral("Pt. en cours : ") + commentaire + QStringLiteral(" / ") + QString::number(lignesEmplanture);
+    return texteLigneEnCours(modeleLigneEnCours(), commentaire, lignesEmplanture);
 }
 
 QString commentaireLigne(const QString& ligne) {
@@ -163,7 +182,8 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (forme && !arrete()) {
             if (env.chauffeStatut() == 1) {
                 const int curseur = env.curseurChauffe();
-                env.statut(QStringLiteral("Préchauffe..."));
+                env.statut(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"),
+                                        QStringLiteral("Préchauffe...")));
                 boucle::ceder();
                 const int secondes =
                     int(num::roundHalfEvenInt(num::leading(env.placement(QStringLiteral("Prechauffe")))));
@@ -175,7 +195,8 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                     for (int i = 0; i < 4; ++i) jauge().ecrit(i, QStringLiteral("0"));
                 } else {
                     boucle::ceder();
-                    env.statut(QStringLiteral(">> Positionnement Hauteur"));
+                    env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
+                                                                    QStringLiteral("Positionnement Hauteur")));
                     Aller_Position(0, 0, lectureComplete(env, QStringLiteral("Text29")),
                                    lectureComplete(env, QStringLiteral("Text30")));
                 }
@@ -189,10 +210,11 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             lecteur.emplace(chemin);
             decoupePubliee().efface();
             const int lignesEmplanture = env.pointsEmplanture();
+            const QString modele = modeleLigneEnCours();
             while (const auto l = lecteur->suivante()) {
                 if (l->trimmed().isEmpty()) continue;
                 decoupePubliee().setLigne(*l);
-                env.statut(texteLigneEnCours(commentaireLigne(*l), lignesEmplanture));
+                env.statut(texteLigneEnCours(modele, commentaireLigne(*l), lignesEmplanture));
                 boucle::ceder();
                 const Ligne_Bloc_Pas b = analyse(*l, lecteur->numero(), chemin);
                 if (b.count > 0) compte += std::int64_t(std::ceil(b.count - 1e-9));
@@ -220,7 +242,8 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (forme) {
             if (!libre) {
                 boucle::ceder();
-                env.statut(QStringLiteral(">> Retour Hauteur"));
+                env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
+                                                                QStringLiteral("Retour Hauteur")));
                 Aller_Position(positionGardee(gardees[0], 0), positionGardee(gardees[1], 1),
                                positionGardee(gardees[2], 2), positionGardee(gardees[3], 3));
             } else {

@@ -44,6 +44,10 @@ DecoupePubliee& decoupePubliee();
 // The status line during the line loop: "Pt. en cours : " + comment + " / "
 // + the root profile's row count.
 QString texteLigneEnCours(const QString& commentaire, int lignesEmplanture);
+// The same from the status text of the current language, read once before a
+// run's line loop ("%1" the comment, "%2" the count).
+QString modeleLigneEnCours();
+QString texteLigneEnCours(const QString& modele, const QString& commentaire, int lignesEmplanture);
 
 // The comment of a run line: the text after its first "!" (empty when none).
 QString commentaireLigne(const QString& ligne);

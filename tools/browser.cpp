@@ -94,13 +94,15 @@ QString BrowserFiles::rightPress(const QString& clicked) {
     if (!files_.contains(clicked)) return QString();
     select(clicked);
     const QString question = Lit_Chaine_Langue(QStringLiteral("AskFor"), QStringLiteral("2"));
-    if (dialogs().message(question + u'\n' + clicked, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::Question) !=
-        answer::Yes)
+    const QString titre =
+        Texte_Langue(QStringLiteral("BROWSER"), QStringLiteral("Attention"), QStringLiteral("ATTENTION"));
+    if (dialogs().message(question + u'\n' + clicked, titre, Buttons::YesNo, Icon::Question) != answer::Yes)
         return QString();
     const QString path = fullPath(clicked);
     if (!QFile::remove(path)) {
-        dialogs().message(QStringLiteral("Suppression impossible :\n") + path, QStringLiteral("VORLIX"), Buttons::Ok,
-                          Icon::Exclamation);
+        const QString echec = Texte_Langue(QStringLiteral("BROWSER"), QStringLiteral("Err_Suppression"),
+                                           QStringLiteral("Suppression impossible :"));
+        dialogs().message(echec + u'\n' + path, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         return QString();
     }
     refresh();

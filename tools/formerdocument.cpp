@@ -7,6 +7,7 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 
@@ -43,6 +44,11 @@ QString formerPath(const QString& name) {
     return folder::findNoCase(info.absolutePath(), info.fileName());
 }
 
+// A text of this window in the chosen language.
+QString texte(const QString& key, const QString& designed) {
+    return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), key, designed);
+}
+
 void warn(const QString& text) { dialogs().message(text, kTitle, Buttons::Ok, Icon::Exclamation); }
 
 } // namespace
@@ -59,12 +65,24 @@ QString formerViewCaption(FormerView v) {
 
 QString formerFrameCaption(FormerView v) {
     switch (v) {
-    case FormerView::Upper: return QStringLiteral("Demi couple supérieur");
-    case FormerView::Lower: return QStringLiteral("Demi couple Inférieur");
-    case FormerView::Assembly: return QStringLiteral("Assemblage des Demi couples");
+    case FormerView::Upper: return texte(QStringLiteral("Vue_Haut"), QStringLiteral("Demi couple supérieur"));
+    case FormerView::Lower: return texte(QStringLiteral("Vue_Bas"), QStringLiteral("Demi couple Inférieur"));
+    case FormerView::Assembly:
+        return texte(QStringLiteral("Vue_Assemblage"), QStringLiteral("Assemblage des Demi couples"));
     case FormerView::Whole: break;
     }
     return QString();
+}
+
+void FormerDocument::setFrame3(FormerView v) {
+    frame3View = v;
+    Frame3 = formerFrameCaption(v);
+}
+
+QString FormerDocument::windowCaption() const {
+    static const QString designed = QStringLiteral(" Editeur de Fuselages");
+    if (title != designed) return title;
+    return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Titre"), designed);
 }
 
 // --- FormerPointEditor ---
@@ -95,8 +113,10 @@ FormerDocument::FormerDocument(std::shared_ptr<const AxesTextMetrics> metrics)
 QString FormerDocument::listFile() { return folder::inProgram(QStringLiteral("COUPLES.REP")); }
 
 void FormerDocument::showLoadFailure(const QString& path, int number, const QString& text, int line) {
-    QString msg = QStringLiteral("Erreur %1 : %2\n%3").arg(number).arg(text, path);
-    if (line > 0) msg += QStringLiteral("\nLigne %1").arg(line);
+    QString msg = texte(QStringLiteral("Erreur"), QStringLiteral("Erreur")) +
+                  QStringLiteral(" %1 : %2\n%3").arg(number).arg(text, path);
+    if (line > 0)
+        msg += u'\n' + texte(QStringLiteral("Ligne"), QStringLiteral("Ligne")) + QStringLiteral(" %1").arg(line);
     dialogs().message(msg, kTitle, Buttons::Ok, Icon::Exclamation);
 }
 
@@ -190,7 +210,7 @@ void FormerDocument::load() {
     Bascule_D = -1;
     view = FormerView::Upper;
     Label1 = formerViewCaption(view);
-    Frame3 = formerFrameCaption(view);
+    setFrame3(view);
     Focus_Dessin = 0;
     Combo1.clear();
     Combo1Index = -1;
@@ -313,7 +333,8 @@ bool FormerDocument::removeFromList() {
 bool FormerDocument::open() {
     editor_->setCheck1(false);
     editor_->En_Mouvement = false;
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), QStringLiteral("Fichiers Fuselage"), 0);
+    const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Fuselage"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), titre, 0);
     QString name = g().Tampon_Global.trimmed();
     if (name.isEmpty()) return false;
     if (!loadSeries(name, FormerView::Whole)) return false;
@@ -324,7 +345,8 @@ bool FormerDocument::open() {
 }
 
 bool FormerDocument::saveAs() {
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), QStringLiteral("Fichier Fuselage"), 1);
+    const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Fuselage"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), titre, 1);
     const QString path = formerSavePath(g().Tampon_Global);
     if (path.isEmpty()) return false;
     g().Tampon_Global = path;
@@ -373,7 +395,8 @@ bool FormerDocument::Maj_Couple(int mode) {
 namespace {
 bool gridHasPoints(const PointEditor& e) {
     if (e.Grille.size() >= 2) return true;
-    warn(QStringLiteral("Le couple n'a aucun point : rien n'est envoyé à la fenêtre principale."));
+    warn(texte(QStringLiteral("Sans_Points"),
+               QStringLiteral("Le couple n'a aucun point : rien n'est envoyé à la fenêtre principale.")));
     return false;
 }
 } // namespace

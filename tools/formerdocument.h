@@ -56,7 +56,14 @@ public:
     std::array<float, 4> limits{};   // xmin, xmax, ymin, ymax
     QString Label1;                                           // caption of the hidden view label (display only)
     QString Frame3 = formerFrameCaption(FormerView::Upper);   // caption of the list's frame
+    FormerView frame3View = FormerView::Upper;                // the view that caption names
     QString title = QStringLiteral(" Editeur de Fuselages"); // the form's caption: the last former file's name
+    // The caption the window shows: the former file's name, or the editor's
+    // name in the chosen language while no file has been loaded.
+    QString windowCaption() const;
+    // The list frame's caption names its view again in the chosen language.
+    void setFrame3(FormerView v);
+    void retraduit() { setFrame3(frame3View); }
     int Focus_Dessin = 0;
     int Etat_Surbrillance = 1;
     int Bascule_D = -1;

@@ -83,7 +83,7 @@ void FormerDocument::clickImage5() {
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
     editor_->overlayVisible = false;
-    Frame3 = formerFrameCaption(FormerView::Upper);
+    setFrame3(FormerView::Upper);
     set_Visible(1);
     Couple_Superieur(1);
     Zoom();
@@ -94,7 +94,7 @@ void FormerDocument::clickImage6() {
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
     editor_->overlayVisible = false;
-    Frame3 = formerFrameCaption(FormerView::Lower);
+    setFrame3(FormerView::Lower);
     set_Visible(1);
     Couple_Inferieur(1);
     Zoom();
@@ -107,7 +107,7 @@ void FormerDocument::clickImage7() {
     editor_->overlayVisible = false;
     set_Visible(1);
     if (Nb_Inferieur == 0) clickImage6();
-    Frame3 = formerFrameCaption(FormerView::Assembly);
+    setFrame3(FormerView::Assembly);
     Couple_Assemblage();
     editor_->setCheck1(spline);
 }

@@ -6,6 +6,7 @@
 #include "tools/bspline.h"
 #include "tools/numformat.h"
 
+#include "core/language.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
@@ -157,8 +158,11 @@ void FormerDocument::clickD() {
 // --- the assembly notches ---
 
 namespace {
-const QString kNotchTooSmall =
-    QStringLiteral("Les mortaises demandent au moins 5 points dans le demi-couple : la case reste décochée.");
+QString notchTooSmall() {
+    return Texte_Langue(
+        QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Mortaises"),
+        QStringLiteral("Les mortaises demandent au moins 5 points dans le demi-couple : la case reste décochée."));
+}
 }
 
 void FormerDocument::setCheckBox1(bool on) {
@@ -217,7 +221,7 @@ bool FormerDocument::Mortaise_Haut() {
     if (!e.hasList() || c < 5 || c > e.Nb_Points) {
         if (CheckBox1) {
             CheckBox1 = false;
-            dialogs().message(kNotchTooSmall, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+            dialogs().message(notchTooSmall(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         }
         return false;
     }
@@ -244,7 +248,7 @@ bool FormerDocument::Mortaise_Bas() {
     if (!e.hasList() || c < 5 || b + c > e.Nb_Points) {
         if (CheckBox2) {
             CheckBox2 = false;
-            dialogs().message(kNotchTooSmall, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+            dialogs().message(notchTooSmall(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         }
         return false;
     }
@@ -381,7 +385,8 @@ void FormerPointEditor::mousePress(MouseButton button, double x, double y) {
         dragStep(x, y);
     } else if (button == MouseButton::Right) {
         if (!doc_->canDelete(Point_Proche(x, y))) return;
-        if (dialogs().message(QStringLiteral("Suppression ?"), QStringLiteral("ATTENTION"), Buttons::YesNo,
+        if (dialogs().message(questionSuppression(QStringLiteral("EDIT_FUSELAGES")),
+                              titreSuppression(QStringLiteral("EDIT_FUSELAGES")), Buttons::YesNo,
                               Icon::Question) != answer::Yes)
             return;
         doc_->deletePoint(Point_Proche(x, y));
@@ -397,7 +402,7 @@ void FormerPointEditor::mouseMove(MouseButton held, double x, double y) {
         toolTip.clear();
         const int k = Point_Proche(x, y);
         Point_Courant = k;
-        toolTip = QStringLiteral("Point : ") + QString::number(k);
+        toolTip = bullePoint(QStringLiteral("EDIT_FUSELAGES"), k);
         const double s = scaleLeft * scaleWidth() / surfaceWidthPx;
         const Point2D& p = (*Points_Edites)[std::size_t(k)];
         indicatorLeft = std::abs(p.X + s) - 0.01;

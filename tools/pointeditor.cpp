@@ -3,6 +3,7 @@
 #include "tools/bspline.h"
 #include "tools/numformat.h"
 
+#include "core/language.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
 
@@ -14,6 +15,18 @@ namespace vx::tools {
 
 namespace {
 const QString kBlanks11 = QStringLiteral("           ");
+}
+
+QString bullePoint(const QString& section, int k) {
+    return Texte_Langue(section, QStringLiteral("Point"), QStringLiteral("Point :")) + u' ' + QString::number(k);
+}
+
+QString questionSuppression(const QString& section) {
+    return Texte_Langue(section, QStringLiteral("Suppression"), QStringLiteral("Suppression ?"));
+}
+
+QString titreSuppression(const QString& section) {
+    return Texte_Langue(section, QStringLiteral("Attention"), QStringLiteral("ATTENTION"));
 }
 
 PointEditor::PointEditor(PointEditorConfig config, std::shared_ptr<const AxesTextMetrics> metrics, QObject* parent)
@@ -197,7 +210,7 @@ void PointEditor::mousePress(MouseButton button, double x, double y) {
     } else if (button == MouseButton::Right) {
         // A list never goes below two points.
         if (Nb_Points - 1 < 2) return;
-        if (dialogs().message(QStringLiteral("Suppression ?"), QStringLiteral("ATTENTION"), Buttons::YesNo,
+        if (dialogs().message(questionSuppression(config_.section), titreSuppression(config_.section), Buttons::YesNo,
                               Icon::Question) != answer::Yes)
             return;
         const bool spline = Check1;
@@ -221,7 +234,7 @@ void PointEditor::mouseMove(MouseButton held, double x, double y) {
         dragStep(x, y);
     } else if (held == MouseButton::None) {
         const int k = Point_Proche(x, y);
-        toolTip = QStringLiteral("Point : ") + QString::number(k);
+        toolTip = bullePoint(config_.section, k);
         const double s = scaleLeft * scaleWidth() / surfaceWidthPx;
         const Point2D& p = (*Points_Edites)[k];
         indicatorLeft = std::abs(p.X + s) - 0.002;

@@ -33,6 +33,8 @@ struct PointEditorConfig {
     bool formerZoom = false;
     int zoomMax = 5;
     int vscrollMax = 30;
+    // The section of the language file that holds the editor's texts.
+    QString section = QStringLiteral("EDIT_PROFIL");
 
     static PointEditorConfig profile() { return {}; }
     static PointEditorConfig former() {
@@ -47,11 +49,19 @@ struct PointEditorConfig {
         c.formerZoom = true;
         c.zoomMax = 3;
         c.vscrollMax = 20;
+        c.section = QStringLiteral("EDIT_FUSELAGES");
         return c;
     }
 };
 
 enum class MouseButton { None, Left, Right, Other };
+
+// The editors' texts in the chosen language, from a section of the language
+// file: the hover tool tip "Point : " and the point's index, and the question
+// and title asked before a point is deleted.
+QString bullePoint(const QString& section, int k);
+QString questionSuppression(const QString& section);
+QString titreSuppression(const QString& section);
 
 class PointEditor : public QObject {
     Q_OBJECT

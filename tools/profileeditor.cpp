@@ -8,6 +8,7 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 
@@ -19,6 +20,11 @@
 namespace vx::tools {
 
 namespace {
+// A text of this window in the chosen language.
+QString texte(const QString& key, const QString& designed) {
+    return Texte_Langue(QStringLiteral("EDIT_PROFIL"), key, designed);
+}
+
 
 Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
 
@@ -87,7 +93,8 @@ bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
 
 bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
     if (mode == 0) {
-        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0);
+        const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Profils"));
+        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), titre, 0);
         if (g().Tampon_Global.trimmed().isEmpty()) return false;
     }
     const QString path = g().Tampon_Global;
@@ -103,7 +110,8 @@ bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
 
 bool ProfileEditorModel::save() {
     if (editor_.Grille.size() < 2) return false;
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), QStringLiteral("Fichier Profil"), 1);
+    const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Profil"));
+    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), titre, 1);
     const QString path = profileSavePath(g().Tampon_Global);
     if (path.isEmpty()) return false;
     g().Tampon_Global = path;
@@ -112,8 +120,8 @@ bool ProfileEditorModel::save() {
     const auto lines = profileLines(rows);
     const QString target = folder::resolve(path);
     if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines))) {
-        dialogs().message(QStringLiteral("Enregistrement impossible :\n") + target, QStringLiteral("VORLIX"), Buttons::Ok,
-                          Icon::Exclamation);
+        const QString echec = texte(QStringLiteral("Err_Sauver"), QStringLiteral("Enregistrement impossible :"));
+        dialogs().message(echec + u'\n' + target, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         return false;
     }
     return true;

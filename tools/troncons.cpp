@@ -194,6 +194,15 @@ void Troncons::Form_Load() {
     Dessine_Troncons();
 }
 
+void Troncons::Form_Activate() {
+    Traduire_Form(f_);
+    // The alignment list in the chosen language; the choice stays as it is
+    // and nothing is computed again.
+    Control liste(QStringLiteral("Combo1"));
+    Charge_Combo_Alignement(liste);
+    f_[QStringLiteral("Combo1")].setItems(liste.items());
+}
+
 void Troncons::Combo1_Click() {
     const int index = f_[QStringLiteral("Combo1")].listIndex();
     Control& fleche = f_[QStringLiteral("Fleche")];

@@ -81,6 +81,9 @@ public:
     // The load: translation and alignment list, the main window's panel
     // copied in (nothing written back while filling), then the drawing.
     void Form_Load();
+    // Each activation: the texts of the chosen language again, the alignment
+    // list included, keeping every value and the list's choice.
+    void Form_Activate();
     // The window's size at each activation, twips.
     static constexpr int kLargeurActive = 10950;
     static constexpr int kHauteurActive = 8280;

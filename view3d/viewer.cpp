@@ -1,6 +1,7 @@
 #include "viewer.h"
 
 #include "core/formmodel.h"
+#include "core/language.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -110,6 +111,11 @@ void Vue3D::dblClick() {
     if (hooks.doubleClic) hooks.doubleClic();
 }
 
+QString texteVerrou(bool verrou) {
+    return verrou ? Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("zlock_locked"), QStringLiteral("locked"))
+                  : Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("zlock_unlocked"), QStringLiteral("unlocked"));
+}
+
 // ---------------------------------------------------------------- Representation
 
 Representation::Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& bloc)
@@ -150,7 +156,7 @@ void Representation::initialise() {
         c.setChecked(en.coche);
     }
     bloc_[kObjet].setText(QStringLiteral("0"));
-    bloc_[kZlock].setCaption(QStringLiteral("unlocked"));
+    bloc_[kZlock].setCaption(texteVerrou(false));
     bloc_[QStringLiteral("Command2")].setToolTip(QStringLiteral("Locked / Unlocked"));
     bloc_[kPB3d].setCaption(k3DOn);
     setFond(kNoir);
@@ -241,10 +247,10 @@ void Representation::Menu_Objet(int index) {
 void Representation::Command2_Click() {
     if (e_.Vue3D_Verrou == kVrai) {
         e_.Vue3D_Verrou = kFaux;
-        bloc_[kZlock].setCaption(QStringLiteral("unlocked"));
+        bloc_[kZlock].setCaption(texteVerrou(false));
     } else {
         e_.Vue3D_Verrou = kVrai;
-        bloc_[kZlock].setCaption(QStringLiteral("locked"));
+        bloc_[kZlock].setCaption(texteVerrou(true));
     }
 }
 

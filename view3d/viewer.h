@@ -83,6 +83,10 @@ private:
     int tours_ = 0;
 };
 
+// The caption of the view's lock label in the current language: "locked"
+// while the view is locked, else "unlocked".
+QString texteVerrou(bool verrou);
+
 // The block form's menu "Representation", its scene code and its 3D controls.
 class Representation {
 public:

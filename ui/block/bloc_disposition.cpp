@@ -5,6 +5,7 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 
 #include <algorithm>
 #include <exception>
@@ -64,14 +65,14 @@ void IM_ENLARGE_Click() {
     if (b("IM_ENLARGE_2D").checked()) IM_ENLARGE_2D_Click();
     Control& entree = b("IM_ENLARGE");
     if (entree.checked()) {
-        entree.setCaption(QStringLiteral("&Elargir"));
+        entree.setCaption(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Elargir"), QStringLiteral("&Elargir")));
         blocForm()[g().Graphique_Courant].setVisible(true);
         b("Command8").setVisible(true);
         entree.setChecked(false);
         blocForm().setValue(QStringLiteral("Picture3Devant"), false);
         if (g().Graphique_Courant == QLatin1String("MSChart3")) b("Check2").setVisible(true);
     } else {
-        entree.setCaption(QString::fromUtf8("&Rétrécir"));
+        entree.setCaption(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Retrecir"), QString::fromUtf8("&Rétrécir")));
         blocForm().setValue(QStringLiteral("Picture3Devant"), true);
         entree.setChecked(true);
         b("Check2").setVisible(false);

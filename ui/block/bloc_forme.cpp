@@ -1,4 +1,5 @@
 #include "bloc_forme.h"
+#include "bloc_graphique.h"
 
 #include "bloc_checks.h"
 #include "bloc_controller.h"
@@ -19,6 +20,8 @@
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
 #include "platform/safestate.h"
+#include "view3d/viewer.h"
+#include "view3d/vue3d.h"
 
 #include <QTime>
 #include <cmath>
@@ -168,11 +171,11 @@ void Form_Load() {
 
 QString Resume_Aile() {
     auto t = [](const char* n) { return m(n).text(); };
-    return QStringLiteral("Envergure: ") + t("Text17") + QStringLiteral(" mm ") + QStringLiteral("   Emplanture: ") +
-           t("Text2") + QStringLiteral("mm / ") + t("Text1") + QStringLiteral("mm    ") + t("Text5(0)") +
-           QStringLiteral("   Saumon:     ") + t("Text3") + QStringLiteral("mm / ") + t("Text4") +
-           QStringLiteral("mm    ") + t("Text5(1)") + QString::fromUtf8("   Flèche:     ") + t("zFleche") +
-           QStringLiteral("   Peau:     ") + t("Text22");
+    return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Resume_Aile"),
+                        QString::fromUtf8("Envergure: %1 mm    Emplanture: %2mm / %3mm    %4   Saumon:     %5mm / %6mm    "
+                                          "%7   Flèche:     %8   Peau:     %9"),
+                        {t("Text17"), t("Text2"), t("Text1"), t("Text5(0)"), t("Text3"), t("Text4"), t("Text5(1)"),
+                         t("zFleche"), t("Text22")});
 }
 
 bool Verif_Longueur() {
@@ -193,6 +196,17 @@ bool Verif_Hauteur() {
                   config().Machine_Hauteur);
 }
 
+void Traduit() {
+    Traduire_Form(blocF());
+    Traduire_Specifique(blocF(), g().Langue);
+    // The captions that follow a state take the state's text again.
+    if (b("IM_ENLARGE").checked()) b("IM_ENLARGE").setCaption(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Retrecir"), QString::fromUtf8("&Rétrécir")));
+    if (!b("zlock").caption().isEmpty()) b("zlock").setCaption(v3d::texteVerrou(v3d::etatVue3d().Vue3D_Verrou == v3d::kVrai));
+    Active_Label13();
+    retraduitTitres();
+    if (!b("Label33").caption().isEmpty()) b("Label33").setCaption(Resume_Aile());
+}
+
 void Form_Activate() {
     if (!Charge()) return;
     const QString e = etat();
@@ -206,10 +220,7 @@ void Form_Activate() {
         if (crochets().selectionMateriau) crochets().selectionMateriau();
     });
     etape([] { b("PB_Chauffe").setValue(m("PB_Chauffe").value()); });
-    etape([] {
-        Traduire_Form(blocF());
-        Traduire_Specifique(blocF(), g().Langue);
-    });
+    etape([] { Traduit(); });
     etape([] { Active_Label13(); });
     etape([] { g().Graphique_Courant = QStringLiteral("MSChart1"); });
     // 10, 11 and 13 (and the block height of 19, copied quietly).
@@ -410,9 +421,17 @@ void Warn_Load() {
     w("Label1(5)").setVisible(b("I_degagement").listIndex() != 1);
 }
 
+void Warn_Traduit() {
+    Traduire_Form(warnF());
+    // The side is the block form's side caption, in the language shown there.
+    const bool gauche = b("Option1(0)").checked();
+    const QString cote = gauche ? b("Option1(0)").caption() : b("Option1(1)").caption();
+    if (!cote.isEmpty()) w("Label5").setCaption(cote);
+}
+
 void Warn_Activate() {
     w("Text1").setText(num::general(num::leading(b("Prechauffe").text())));
-    Traduire_Form(warnF());
+    Warn_Traduit();
 }
 
 int Warn_Text1_KeyPress(int key) { return keys::verifInteger(static_cast<std::int16_t>(key), nullptr, false); }

@@ -76,6 +76,8 @@ void Form_Load();
 // The activation: nothing in "assist", "free" or "Pos"; otherwise the copy
 // from the main window and the two opening checks. A failed check shows
 // block message 2 (length) or 200 (height) and closes the form.
+// The texts of the current language on the form (run by its activation).
+void Traduit();
 void Form_Activate();
 // The quit command ("&Quitter", Command7): nothing while a simulation runs
 // or the motors are on (Command4(1) yellow); otherwise the form closes and
@@ -116,6 +118,8 @@ QString Duree(int secondes);
 
 // The pre-cut dialog over its model "WARN_DECOUPE".
 void Warn_Load();
+// The pre-cut box in the current language.
+void Warn_Traduit();
 void Warn_Activate();
 // Key typed into the preheat box: digits and Backspace pass (0 drops it).
 int Warn_Text1_KeyPress(int key);

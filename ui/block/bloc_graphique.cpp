@@ -1,5 +1,7 @@
 #include "bloc_graphique.h"
 
+#include "core/language.h"
+
 #include <QHash>
 #include <memory>
 
@@ -119,6 +121,21 @@ GraphiqueBloc& vueFace() { return cree(QStringLiteral("BLOC.MSChart2"), QStringL
 GraphiqueBloc& vueProfil() { return cree(QStringLiteral("BLOC.MSChart3"), QStringLiteral("MSChart3")); }
 GraphiqueBloc& graphiqueCDS() { return cree(QStringLiteral("F_CDS.MSChart3"), QStringLiteral("MSChart3")); }
 
+QString titreVue(int vue) {
+    switch (vue) {
+    case 1: return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Titre_Dessus"), QStringLiteral("DESSUS"));
+    case 2: return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Titre_Face"), QStringLiteral("FACE"));
+    default: return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Titre_Profil"), QStringLiteral("PROFIL"));
+    }
+}
+
+void retraduitTitres() {
+    vueDessus().setTitre(titreVue(1));
+    vueFace().setTitre(titreVue(2));
+    vueProfil().setTitre(titreVue(3));
+    graphiqueCDS().setTitre(titreVue(3));
+}
+
 void appliqueDessin(GraphiqueBloc& g) {
     using S = GraphiqueBloc::Serie;
     using T = GraphiqueBloc::Trait;
@@ -126,15 +143,15 @@ void appliqueDessin(GraphiqueBloc& g) {
     const QString n = g.name().toLower();
     std::array<S, GraphiqueBloc::kSeries> s{};
     if (n == QLatin1String("mschart1")) {
-        g.setTitre(QStringLiteral("DESSUS"));
+        g.setTitre(titreVue(1));
         s = {S{rouge, 20, T::Plein}, S{bleu, 40, T::Plein}, S{rouge, 20, T::Plein},
              S{rouge, 20, T::Plein}, S{blanc, 40, T::TiretPoint}, S{QColor(208, 195, 10), 20, T::Plein}};
     } else if (n == QLatin1String("mschart2")) {
-        g.setTitre(QStringLiteral("FACE"));
+        g.setTitre(titreVue(2));
         s = {S{QColor(192, 192, 50), 40, T::Plein}, S{bleu, 20, T::Plein}, S{magenta, 40, T::Plein},
              S{rouge, 20, T::Plein}, S{rouge, 20, T::Plein}, S{blanc, 40, T::TiretPoint}};
     } else {
-        g.setTitre(QStringLiteral("PROFIL"));
+        g.setTitre(titreVue(3));
         s = {S{rouge, 0, T::Plein}, S{bleu, 0, T::Plein}, S{magenta, 0, T::Plein},
              S{rouge, 0, T::Plein}, S{rouge, 0, T::Plein}, S{rouge, 0, T::Plein}};
     }

@@ -148,5 +148,9 @@ GraphiqueBloc& graphiqueCDS();
 
 // The designed look of the four charts: titles, colours, pen widths, lines.
 void appliqueDessin(GraphiqueBloc& g);
+// The title of view 1 (top), 2 (front) or 3 (section) in the current language.
+QString titreVue(int vue);
+// The four charts' titles again, in the current language.
+void retraduitTitres();
 
 } // namespace vx::bloc

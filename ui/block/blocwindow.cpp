@@ -19,6 +19,7 @@
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/common/vue3dwidget.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
@@ -127,6 +128,8 @@ void installeRedessin() {
 
 BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("BLOC"));
+    // The form's activation translates it.
+    forms::setTraduction(this, [] { bloc::Traduit(); }, false);
     setAttribute(Qt::WA_DeleteOnClose);
     g_fenetre = this;
     bloc::installeForme();
@@ -196,11 +199,24 @@ void BlocWindow::buildMenus() {
         {"Representation", "IM_Machine(3)", "&1/2 Aile", "F9", true, [] { representation3D([](auto& r) { r.Menu_Objet(3); }); }},
         {"Representation", "IM_Machine(4)", "&Aile", "F11", true, [] { representation3D([](auto& r) { r.Menu_Objet(4); }); }},
     };
+    // The menus' own titles are controls of the form too.
+    const struct {
+        const char* titre;
+        const char* name;
+    } titres[] = {{"Representation", "MN_Representation"}, {"&Jauge", "MN_Jauge"}, {"&Quitter", "MN_Quitter"}};
     QHash<QString, QMenu*> menus;
     for (const Entree& e : entrees) {
         const QString titre = s(e.menu);
         QMenu*& m = menus[titre];
-        if (!m) m = menuBar()->addMenu(titre);
+        if (!m) {
+            m = menuBar()->addMenu(titre);
+            for (const auto& t : titres)
+                if (titre == s(t.titre)) {
+                    Control& c = ctl(QString::fromLatin1(t.name));
+                    if (c.caption().isEmpty()) c.setCaption(titre);
+                    bindMenu(m, c);
+                }
+        }
         Control& c = ctl(QString::fromLatin1(e.name));
         if (c.caption().isEmpty()) c.setCaption(s(e.caption));
         QAction* a = m->addAction(c.caption());
@@ -347,8 +363,9 @@ void BlocWindow::buildTabs(QWidget* central) {
     {
         auto* g = new QGridLayout(bloc);
         int r = 0;
+        // Each field's caption is the control "Label_" + the field's name.
         auto rang = [&](const char* titre, QWidget* w, int col = 0) {
-            g->addWidget(new QLabel(s(titre), bloc), r, col);
+            g->addWidget(label(bloc, QStringLiteral("Label_") + w->objectName(), titre), r, col);
             g->addWidget(w, r, col + 1);
         };
         rang("Largeur Machine (mm)", ligne(bloc, QStringLiteral("Text3"), true));
@@ -378,7 +395,7 @@ void BlocWindow::buildTabs(QWidget* central) {
         // The material list of the frame "Matérieau".
         QComboBox* materiau = bloc::creeCombo2(bloc);
         widgets_.insert(QStringLiteral("combo2"), materiau);
-        g->addWidget(new QLabel(s("Matérieau"), bloc), r + 1, 0);
+        g->addWidget(label(bloc, QStringLiteral("Label_Combo2"), "Matérieau"), r + 1, 0);
         g->addWidget(materiau, r + 1, 1, 1, 3);
         g->addWidget(bouton(bloc, QStringLiteral("Command5(1)"), "&Centrer le Bloc"), r, 2);
         g->addWidget(bouton(bloc, QStringLiteral("PB_Adjust"), "&Ajustement auto"), r, 3);
@@ -425,7 +442,7 @@ void BlocWindow::buildTabs(QWidget* central) {
         widgets_.insert(QStringLiteral("progressbar1"), barre);
         // Left: the run's read-outs; right: the material, heat and speed panel.
         g->addWidget(barre, 1, 0, 1, 3);
-        g->addWidget(new QLabel(s("Durée "), coupe), 2, 0);
+        g->addWidget(label(coupe, QStringLiteral("Label31"), "Durée "), 2, 0);
         {
             // The duration and its reset "x".
             auto* duree = new QWidget(coupe);

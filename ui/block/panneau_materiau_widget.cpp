@@ -56,17 +56,24 @@ QComboBox* creeCombo2(QWidget* parent) {
     return liste(parent, ctl("Combo2"));
 }
 
-CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(QStringLiteral("Chauffe / Vitesse"), parent) {
+// A control's designed caption, given when it has none yet.
+static Control& avecLibelle(const QString& name, const char* francais) {
+    Control& c = blocForm()[name];
+    if (c.caption().isEmpty()) c.setCaption(QString::fromUtf8(francais));
+    return c;
+}
+
+CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(parent) {
     PanneauMateriau& p = installPanneauMateriau();
-    setObjectName(QStringLiteral("FrameChauffeVitesse"));
+    mainwin::bindFrame(this, avecLibelle(QStringLiteral("FrameChauffeVitesse"), "Chauffe / Vitesse"));
     auto* g = new QGridLayout(this);
 
     g->addWidget(liste(this, ctl("Combo3")), 0, 0, 1, 4);
 
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(i == 0 ? QStringLiteral("Fixe") : QStringLiteral("Asservie"), this);
-        Control& c = blocForm().control(QStringLiteral("Heat"), i);
-        mainwin::bindCommon(b, c);
+        auto* b = new QPushButton(this);
+        Control& c = avecLibelle(QStringLiteral("Heat(%1)").arg(i), i == 0 ? "Fixe" : "Asservie");
+        mainwin::bindButton(b, c);
         connect(b, &QPushButton::clicked, this, [&p, i] { p.Heat_Click(i); });
         g->addWidget(b, 1, 0);
     }
@@ -87,7 +94,9 @@ CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(QStringLit
     g->addWidget(lecture(this, ctl("Indice")), 2, 2);
     g->addWidget(new QLabel(QStringLiteral("%"), this), 2, 3);
 
-    g->addWidget(new QLabel(QStringLiteral("Vitesse"), this), 3, 0);
+    auto* libelleVitesse = new QLabel(this);
+    mainwin::bindLabel(libelleVitesse, avecLibelle(QStringLiteral("Label_Vitesse"), "Vitesse"));
+    g->addWidget(libelleVitesse, 3, 0);
     auto* vitesse = new QScrollBar(Qt::Horizontal, this);
     mainwin::bindScroll(vitesse, ctl("HScroll8"));
     g->addWidget(vitesse, 3, 1);
@@ -112,7 +121,9 @@ QWidget* creeDuree(QWidget* parent) {
     auto* w = new QWidget(parent);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(QStringLiteral("Durée "), w));
+    auto* libelle = new QLabel(w);
+    mainwin::bindLabel(libelle, avecLibelle(QStringLiteral("Label31"), "Durée "));
+    h->addWidget(libelle);
     h->addWidget(lecture(w, ctl("Label32")));
     auto* x = new QPushButton(w);
     Control& c = ctl("Command10");

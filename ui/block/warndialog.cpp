@@ -3,9 +3,11 @@
 #include "bloc_forme.h"
 
 #include "core/formmodel.h"
+#include "core/language.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"
+#include "ui/common/traduction.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,10 +52,13 @@ QLabel* label(QWidget* parent, const QString& name, const char* caption, const c
 WarnDialog::WarnDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WARN_DECOUPE"));
+    // Its activation translates it.
+    forms::setTraduction(this, [] { bloc::Warn_Traduit(); }, false);
     setModal(true);
     bloc::installeForme();
     warnF().setValue(QStringLiteral("Ferme"), false);
     setWindowTitle(warnF().caption());
+    connect(&warnF(), &FormModel::captionChanged, this, &QWidget::setWindowTitle);
     QFont f = font();
     f.setBold(true);
     setFont(f);

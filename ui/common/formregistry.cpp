@@ -36,6 +36,18 @@ bool isRegistered(const QString& name) { return registry().contains(name.toUpper
 
 void clearRegistry() { registry().clear(); }
 
+QStringList registeredNames() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
+QWidget* makeForm(const QString& name, QWidget* owner) {
+    auto it = registry().constFind(name.toUpper());
+    if (it == registry().constEnd() || !*it) return nullptr;
+    return (*it)(owner);
+}
+
 void setRecorder(Recorder r) { recorder() = std::move(r); }
 
 void setMainWindow(QWidget* main) { mainWindow() = main; }

@@ -5,6 +5,7 @@
 // no header of theirs. An entry whose window is not registered stays
 // disabled.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,11 @@ void registerForm(const QString& name, FormMaker make);
 bool isRegistered(const QString& name);
 // Forgets every registration (tests).
 void clearRegistry();
+// The registered form names (upper case), sorted.
+QStringList registeredNames();
+// Makes the window of a registered form over `owner` without showing it
+// (the probe's walk over the forms); nullptr when none is registered.
+QWidget* makeForm(const QString& name, QWidget* owner);
 
 struct OpenMode {
     bool modal = false;      // shown modally over its owner (openForm returns when it closes)

@@ -142,6 +142,7 @@ void ConfigController::Form_Activate() {
         Charge_Configuration();
         G.Tampon_Global.clear();
         Traduire_Form(f_);
+        Traduire_Specifique(f_, G.Langue);
 
         Control& chauffe = f_[QStringLiteral("HScroll11")];
         const Control& mainChauffe = m[QStringLiteral("HScroll11")];
@@ -167,7 +168,8 @@ void ConfigController::Form_Activate() {
         f_[QStringLiteral("Text7")].setText(num::general(config().Machine_Largeur));
         f_[QStringLiteral("Text8")].setText(num::general(config().Machine_Hauteur));
 
-        f_.setCaption(QStringLiteral("Configuration - ") + config().Table_Courante);
+        f_.setCaption(Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Titre_Table"),
+                                   QStringLiteral("Configuration - %1"), {config().Table_Courante}));
         Carte_Machine();
     });
 }
@@ -225,8 +227,9 @@ void ConfigController::sauve(const std::function<void()>& ecrit, bool compte) {
     }
     if (compte) ++sauvegardes_;
     if (!refuses.isEmpty())
-        dialogs().message(QStringLiteral("Broches non enregistrées (la broche précédente est gardée) : ") +
-                              refuses.join(QStringLiteral(", ")),
+        dialogs().message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Broches_Non_Enregistrees"),
+                                       QStringLiteral("Broches non enregistrées (la broche précédente est gardée) : %1"),
+                                       {refuses.join(QStringLiteral(", "))}),
                           QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
 }
 
@@ -236,7 +239,8 @@ void ConfigController::Command3_Click(int index) {
             config().Table_Courante = QStringLiteral("Default");
             Save_Table_Courante();
             Charge_Configuration();
-            f_.setCaption(QStringLiteral("Configuration - Default"));
+            f_.setCaption(Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Titre_Table"),
+                                       QStringLiteral("Configuration - %1"), {QStringLiteral("Default")}));
         } else if (index == 1) {
             sauve([this] { Save_Configuration(f_); });
         }
@@ -344,7 +348,9 @@ void ConfigController::Combo1_Click(int index) {
         for (int j = 0; j < 8; ++j) {
             if (j == index) continue;
             if (c.text() == f_.control(QStringLiteral("Combo1"), j).text()) {
-                dialogs().message(QStringLiteral("Sortie déjà utilisée"), QStringLiteral("VORLIX"), Buttons::Ok);
+                dialogs().message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Sortie_Utilisee"),
+                                               QStringLiteral("Sortie déjà utilisée")),
+                                  QStringLiteral("VORLIX"), Buttons::Ok);
                 f_.filling = true;
                 c.setText(QStringLiteral(" "));
                 f_.filling = false;
@@ -395,8 +401,9 @@ void ConfigController::Mm_LostFocus(int n) {
         const double v = strict ? *strict : num::leading(c.text());
         if (!(v > 0) || !std::isfinite(v)) {
             // A step length of 0 or less would stop or reverse every move.
-            dialogs().message(QStringLiteral("Le nombre de mm par pas doit être un nombre supérieur à 0 : « ") +
-                                  c.text() + QStringLiteral(" » est refusé."),
+            dialogs().message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Mm_Par_Pas_Refuse"),
+                                           QStringLiteral("Le nombre de mm par pas doit être un nombre supérieur à 0 : « %1 » est refusé."),
+                                           {c.text()}),
                               QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
             c.setText(num::general(a.mm));
             return;
@@ -506,10 +513,13 @@ void ConfigController::PinSpecial_Change(const QString& name) {
     const std::int32_t autre = chauffe ? m.Pin_Moteur : m.Pin_Chauffe;
     QString refus;
     if (!pinDeControle(pin))
-        refus = QStringLiteral("La broche %1 n'a pas de bit dans le registre de contrôle du port : choisir 1, 14, 16 ou 17.")
-                    .arg(pin);
+        refus = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Broche_Sans_Bit"),
+                             QStringLiteral("La broche %1 n'a pas de bit dans le registre de contrôle du port : choisir 1, 14, 16 ou 17."),
+                             {QString::number(pin)});
     else if (io::bitEquiv(pin) == io::bitEquiv(autre))
-        refus = QStringLiteral("La chauffe et les moteurs ne peuvent pas partager la broche %1.").arg(pin);
+        refus = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Broche_Partagee"),
+                             QStringLiteral("La chauffe et les moteurs ne peuvent pas partager la broche %1."),
+                             {QString::number(pin)});
     if (!refus.isEmpty()) {
         dialogs().message(refus, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
         c.setText(QString::number(*champ));

@@ -5,6 +5,7 @@
 // time; whichever way they end the machine is left safe.
 #include "config_form.h"
 
+#include "core/language.h"
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -89,7 +90,7 @@ bool ConfigController::testEnCours() { return drive::mouvementEnCours(); }
 
 bool ConfigController::refuseSiOccupe() {
     if (!testEnCours()) return false;
-    message(QStringLiteral("Test en cours"));
+    message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), QStringLiteral("Test en cours")));
     return true;
 }
 
@@ -118,8 +119,9 @@ void ConfigController::Command1_Click(int index) {
         const auto lu = num::system(texte);
         const double distance = lu ? *lu : num::leading(texte);
         if (texte.trimmed().isEmpty() || distance == 0) {
-            message(QStringLiteral("La distance du déplacement (%1) est vide ou nulle : rien ne bouge.")
-                        .arg(gauche ? QStringLiteral("Axe gauche") : QStringLiteral("Axe Droit")));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Distance_Nulle"),
+                                 QStringLiteral("La distance du déplacement (%1) est vide ou nulle : rien ne bouge."),
+                                 {f_[gauche ? QStringLiteral("Label_Gauche") : QStringLiteral("Label_Droit")].caption()}));
             return;
         }
         const bool sync = f_[QStringLiteral("Check10")].value() == 1;
@@ -127,8 +129,9 @@ void ConfigController::Command1_Click(int index) {
             if (!axe) continue;
             const double mm = config().axe(numeroAxe(axe))->mm;
             if (!(mm > 0)) {
-                message(QStringLiteral("Le nombre de mm par pas de l'axe %1 n'est pas supérieur à 0 : rien ne bouge.")
-                            .arg(QLatin1String(axe)));
+                message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Mm_Par_Pas_Nul"),
+                                     QStringLiteral("Le nombre de mm par pas de l'axe %1 n'est pas supérieur à 0 : rien ne bouge."),
+                                     {QLatin1String(axe)}));
                 return;
             }
         }

@@ -4,10 +4,13 @@
 #include "controls/numentry/kivra.h"
 #include "core/config.h"
 #include "core/formmodel.h"
+#include "core/globals.h"
+#include "core/language.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/common/vue3dwidget.h"
 #include "view3d/scene3d.h"
 #include "view3d/viewer.h"
@@ -176,6 +179,16 @@ void decimaux(QLineEdit* w, bool negatif) {
 
 ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FrmConfig"));
+    // The form's activation translates it.
+    forms::setTraduction(
+        this,
+        [] {
+            Traduire_Form(model());
+            Traduire_Specifique(model(), g().Langue);
+            model().setCaption(Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Titre_Table"),
+                                            QStringLiteral("Configuration - %1"), {config().Table_Courante}));
+        },
+        false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     FormModel& f = model();

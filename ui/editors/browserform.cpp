@@ -7,13 +7,16 @@
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/editors/editprofil.h"
+#include "ui/editors/textesfenetre.h"
 #include "ui/main/main_controller.h"
 #include "ui/main/profilechart.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -58,6 +61,8 @@ void Envoi_Browser(const QString& path, bool root, bool tip) {
 BrowserForm::BrowserForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BROWSER"));
     setWindowTitle(QStringLiteral("Browser d'Objets"));
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto keep = [this](QWidget* w, const char* name) {
         w->setObjectName(QLatin1String(name));
@@ -199,8 +204,8 @@ void BrowserForm::load() {
         const QRect m = owner->window()->frameGeometry();
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
     }
+    traduit();
     safety::runHandler([this] {
-        translate();
         axesToggle();
         chart_.setRowCount(0);
         files_.setFolder(folder::current());
@@ -214,27 +219,27 @@ void BrowserForm::load() {
     });
 }
 
-void BrowserForm::translate() {
-    // The captions go through the form's model, where the language file's
-    // texts replace them.
-    FormModel& f = form(QStringLiteral("BROWSER"));
-    f.setCaption(windowTitle());
-    const QList<QWidget*> all = findChildren<QWidget*>();
-    for (QWidget* w : all) {
-        if (w->objectName().isEmpty()) continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) f[w->objectName()].setCaption(b->text());
-        else if (auto* l = qobject_cast<QLabel*>(w)) f[w->objectName()].setCaption(l->text());
-    }
-    f[delete_->objectName()].setCaption(delete_->text());
-    Traduire_Form(f);
-    Traduire_Specifique(f, g().Langue);
-    setWindowTitle(f.caption());
-    delete_->setText(f[delete_->objectName()].caption());
-    for (QWidget* w : all) {
-        if (w->objectName().isEmpty() || !f.has(w->objectName())) continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(f[w->objectName()].caption());
-        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(f[w->objectName()].caption());
-    }
+void BrowserForm::traduit() {
+    safety::runHandler([this] {
+        traduitFenetre(this, form(QStringLiteral("BROWSER")));
+        legendesBascules();
+        delete_->setText(Texte_Langue(QStringLiteral("BROWSER"), QStringLiteral("IM_Supprimer_Caption"),
+                                      QStringLiteral("&Supprimer")));
+    });
+}
+
+bool BrowserForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) traduit();
+    return QDialog::event(e);
+}
+
+// The points and axes boxes name what a click on them does.
+void BrowserForm::legendesBascules() {
+    auto texte = [](const char* key, const char* designed) {
+        return Texte_Langue(QStringLiteral("BROWSER"), QLatin1String(key), QLatin1String(designed));
+    };
+    check1_->setText(check1_->isChecked() ? texte("Points_Off", "Points Off") : texte("Points_On", "Points On"));
+    check2_->setText(check2_->isChecked() ? texte("Axes_Off", "Axes Off") : texte("Axes_On", "Axes On"));
 }
 
 void BrowserForm::setFolder(const QString& folder) {
@@ -325,13 +330,13 @@ void BrowserForm::MSChart1_DblClick() {
 
 void BrowserForm::pointsToggle() {
     const bool on = check1_->isChecked();
-    check1_->setText(on ? QStringLiteral("Points Off") : QStringLiteral("Points On"));
+    legendesBascules();
     view_->setPointsVisible(on);
 }
 
 void BrowserForm::axesToggle() {
     const bool on = check2_->isChecked();
-    check2_->setText(on ? QStringLiteral("Axes Off") : QStringLiteral("Axes On"));
+    legendesBascules();
     for (int i = 0; i < 4; ++i) {
         if (on) chart_.setAxisColor(i, 44, 237, 74);
         else chart_.setAxisColor(i, 0, 0, 0);

@@ -58,11 +58,15 @@ public:
 
     static void registerForm();
 
+    // The texts of the chosen language, at the load and at every activation.
+    void traduit();
+
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void translate();
+    void legendesBascules();
     void fillList();
     void showPreview();
     void pointsToggle();

@@ -1,10 +1,12 @@
 #include "ui/editors/editfuselages.h"
 
 #include "ui/editors/pointeditorwidget.h"
+#include "ui/editors/textesfenetre.h"
 
 #include "core/formmodel.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -38,7 +40,9 @@ W* named(QWidget* root, const char* name) {
 EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::FormerDocument>(std::make_shared<tools::FontAxesMetrics>())) {
     setObjectName(QStringLiteral("EDIT_FUSELAGES"));
-    setWindowTitle(model_->title);
+    setWindowTitle(model_->windowCaption());
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
 
     auto* bar = new QMenuBar(this);
     QMenu* fich = bar->addMenu(QStringLiteral("&Fichiers"));
@@ -241,7 +245,7 @@ void EditFuselagesForm::sync() {
     if (syncing_) return;
     syncing_ = true;
     const tools::FormerDocument& m = *model_;
-    setWindowTitle(m.title);
+    setWindowTitle(m.windowCaption());
     if (combo1_->count() != m.Combo1.size() || [&] {
             for (int i = 0; i < combo1_->count(); ++i)
                 if (combo1_->itemText(i) != m.Combo1[i]) return true;
@@ -268,7 +272,15 @@ void EditFuselagesForm::sync() {
     syncing_ = false;
 }
 
+void EditFuselagesForm::traduit() {
+    guard([this] {
+        model_->retraduit();
+        traduitFenetre(this, form(QStringLiteral("EDIT_FUSELAGES")));
+    });
+}
+
 void EditFuselagesForm::load() {
+    traduit();
     if (QWidget* main = parentWidget()) {
         const QRect m = main->frameGeometry();
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
@@ -278,7 +290,10 @@ void EditFuselagesForm::load() {
 }
 
 bool EditFuselagesForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) guard([this] { model_->activate(); });
+    if (e->type() == QEvent::WindowActivate) {
+        traduit();
+        guard([this] { model_->activate(); });
+    }
     return QDialog::event(e);
 }
 

@@ -37,6 +37,8 @@ public:
 
     // The load of the form: centred on its parent, then the former list.
     void load();
+    // The texts of the chosen language, at the load and at every activation.
+    void traduit();
     // Registers "EDIT_FUSELAGES" with the windows opened by name; the
     // opener's request to take over the root chart is
     // form("EDIT_FUSELAGES").value("Tag").

@@ -1,12 +1,15 @@
 #include "ui/editors/editprofil.h"
 
 #include "ui/editors/pointeditorwidget.h"
+#include "ui/editors/textesfenetre.h"
 
 #include "core/formmodel.h"
 #include "platform/dialogs.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "platform/safestate.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -18,6 +21,8 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
     setObjectName(QStringLiteral("EDIT_PROFIL"));
     setWindowTitle(QStringLiteral(" Editeur de Profils"));
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { traduit(); }, false);
     resize(800, 560);
 
     auto* bar = new QMenuBar(this);
@@ -72,7 +77,17 @@ void EditProfilForm::guard(const std::function<void()>& fn) {
     safety::runHandler(fn);
 }
 
+void EditProfilForm::traduit() {
+    guard([this] { traduitFenetre(this, form(QStringLiteral("EDIT_PROFIL"))); });
+}
+
+bool EditProfilForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) traduit();
+    return QDialog::event(e);
+}
+
 void EditProfilForm::load() {
+    traduit();
     if (QWidget* main = parentWidget()) {
         const QRect m = main->frameGeometry();
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);

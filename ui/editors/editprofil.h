@@ -28,10 +28,15 @@ public:
     // The load of the form: centred on its parent, then the points of their
     // source (the browser's chart when `browserChart` is set in the model).
     void load();
+    // The texts of the chosen language, at the load and at every activation.
+    void traduit();
 
     // Registers the window under its form name. The side to open on is
     // form("EDIT_PROFIL").value("Side"): 2 selects "Saumon" after the load.
     static void registerForm();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     void guard(const std::function<void()>& fn);

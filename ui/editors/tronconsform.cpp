@@ -3,6 +3,7 @@
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/main/main_binding.h"
 
 #include <QComboBox>
@@ -115,6 +116,8 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
     FormModel& f = model_->form();
     setWindowTitle(f.caption());
     connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    // Its own activation translates it.
+    forms::setTraduction(this, [this] { model_->Form_Activate(); }, false);
     resize(px(10830), px(7500));
 
     auto keep = [this](QWidget* w) {
@@ -210,14 +213,19 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
         y += 24;
     }
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Vue de Dessus"), client);
-    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto frame = [&](const char* name, const char* caption) {
+        auto* g = new QGroupBox(client);
+        Control& c = f[QLatin1String(name)];
+        if (c.caption().isEmpty()) c.setCaption(QString::fromUtf8(caption));
+        mainwin::bindFrame(g, c);
+        return g;
+    };
+    auto* frame2 = frame("Frame2", "Vue de Dessus");
     frame2->setGeometry(286, 4, px(6375) + 16, px(4335) + 28);
     auto* pic1 = new Vue(*model_, false, frame2);
     pic1->setGeometry(8, 20, px(6375), px(4335));
     keep(pic1);
-    auto* frame3 = new QGroupBox(QStringLiteral("Vue de Profil"), client);
-    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* frame3 = frame("Frame3", "Vue de Profil");
     frame3->setGeometry(286, frame2->geometry().bottom() + 6, px(6375) + 16, px(2415) + 28);
     auto* pic2 = new Vue(*model_, true, frame3);
     pic2->setGeometry(8, 20, px(6375), px(2415));
@@ -245,6 +253,11 @@ void TronconsForm::load() {
         const QRect m = owner->window()->frameGeometry();
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
     }
+}
+
+bool TronconsForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) safety::runHandler([this] { model_->Form_Activate(); });
+    return QDialog::event(e);
 }
 
 void TronconsForm::showEvent(QShowEvent* e) {

@@ -8,6 +8,7 @@
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "main_binding.h"
 
 #include <QLabel>
@@ -17,15 +18,25 @@
 namespace vx {
 
 QString Infos_Systeme() {
+    auto texte = [](const char* key, const char* francais, const QString& valeur) {
+        return Texte_Langue(QStringLiteral("FrmHlp"), QString::fromLatin1(key), QString::fromUtf8(francais), {valeur});
+    };
     QStringList facts;
     const QString os = QSysInfo::prettyProductName();
-    if (!os.isEmpty()) facts << QStringLiteral("Système : ") + os;
+    if (!os.isEmpty()) facts << texte("Info_Systeme", "Système : %1", os);
     const QString kernel = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
-    if (!kernel.trimmed().isEmpty()) facts << QStringLiteral("Noyau : ") + kernel.trimmed();
+    if (!kernel.trimmed().isEmpty()) facts << texte("Info_Noyau", "Noyau : %1", kernel.trimmed());
     const QString cpu = QSysInfo::currentCpuArchitecture();
-    if (!cpu.isEmpty()) facts << QStringLiteral("Processeur : ") + cpu;
+    if (!cpu.isEmpty()) facts << texte("Info_Processeur", "Processeur : %1", cpu);
     facts << QStringLiteral("Qt : ") + QString::fromLatin1(qVersion());
     return facts.join(u'\n');
+}
+
+void Traduit_FrmHlp() {
+    FormModel& f = form(QStringLiteral("FrmHlp"));
+    Traduire_Form(f);
+    // The web address is the settings file's, in every language.
+    f[QStringLiteral("Label1")].setCaption(ini::read(folder::settingsFile(), u"Aide", u"Web").trimmed());
 }
 
 void Charge_FrmHlp() {
@@ -47,6 +58,7 @@ void Charge_FrmHlp() {
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     Charge_FrmHlp();
     setObjectName(QStringLiteral("FrmHlp"));
+    forms::setTraduction(this, [] { Traduit_FrmHlp(); });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FormModel& f = form(QStringLiteral("FrmHlp"));
     setWindowTitle(f.caption());
@@ -103,7 +115,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     connect(info, &QPushButton::clicked, this, [] {
         safety::runHandler([] {
             const QString facts = Infos_Systeme();
-            dialogs().message(facts.isEmpty() ? QStringLiteral("System Information Is Unavailable At This Time") : facts,
+            dialogs().message(facts.isEmpty() ? Texte_Langue(QStringLiteral("FrmHlp"), QStringLiteral("Info_Absente"),
+                                                             QStringLiteral("System Information Is Unavailable At This Time"))
+                                              : facts,
                               QStringLiteral("VORLIX"), Buttons::Ok, Icon::Information);
         });
     });
@@ -114,7 +128,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutBox::showEvent(QShowEvent* e) {
-    Traduire_Form(form(QStringLiteral("FrmHlp")));
+    Traduit_FrmHlp();
     QDialog::showEvent(e);
 }
 

@@ -12,6 +12,8 @@ QString Infos_Systeme();
 // The box's model "FrmHlp" as it opens: its texts, translated, and the link
 // and "Visitez" shown only when the settings name a web page.
 void Charge_FrmHlp();
+// The texts of the current language on the About box.
+void Traduit_FrmHlp();
 
 class AboutBox : public QDialog {
     Q_OBJECT

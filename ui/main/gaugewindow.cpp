@@ -5,7 +5,9 @@
 #include "drive/drivestate.h"
 #include "drive/positionnement.h"
 #include "main_binding.h"
+#include "core/language.h"
 #include "platform/keyfilters.h"
+#include "ui/common/traduction.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,6 +52,8 @@ void mainwin::initJaugeModel() {
 GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("TEST_Avance"));
     FormModel& f = model();
+    // Translated with the main window at each language choice.
+    forms::setTraduction(this, [] { Traduire_Form(model()); }, false);
     setWindowTitle(f.caption());
     connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
     setFixedSize(kWidth, kHeight);

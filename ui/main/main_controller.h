@@ -149,6 +149,10 @@ public:
     void ToggleButton2_Click();
     void Togglebutton3_Click();
     void IM_Language_Click(int index);
+    // The texts of the current language (vx::g().Langue) on the main window
+    // and the gauge, as the language choice puts them, without changing the
+    // choice or the settings file.
+    void Applique_Langue();
 
     // ---- File and profile commands ----
     void IM_NEW_PROJECT_Click();

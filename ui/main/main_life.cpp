@@ -39,8 +39,13 @@ bool s_unloading = false;
 // Qt's translations of its base module, "fr", "en" or "es".
 void qtTranslation(int index) {
     static QPointer<QTranslator> installed;
+    static int installedIndex = -1;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
+    // The same language again changes nothing (the choice runs at every
+    // activation of the main window).
+    if (installed && installedIndex == index) return;
+    installedIndex = -1;
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
@@ -49,8 +54,10 @@ void qtTranslation(int index) {
     if (index < 0 || index > 2) return;
     auto* t = new QTranslator(app);
     if (t->load(QStringLiteral("qtbase_") + QLatin1String(kCodes[index]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(t))
+        QCoreApplication::installTranslator(t)) {
         installed = t;
+        installedIndex = index;
+    }
     else
         delete t;
 }
@@ -204,7 +211,14 @@ void MainController::IM_Language_Click(int index) {
         ini::write(folder::settingsFile(), u"Langue", u"Langue", G.Langue);
         if (index >= 0 && index <= 2)
             G.Fichier_Langue = QDir::toNativeSeparators(folderPath + QStringLiteral("/lang/") + QString::fromLatin1(kFiles[index]));
-        qtTranslation(index);
+        Applique_Langue();
+    });
+}
+
+void MainController::Applique_Langue() {
+    handler([this] {
+        Globals& G = g();
+        qtTranslation(static_cast<int>(std::trunc(num::system(G.Langue).value_or(-1))));
         Traduire_Form(f_);
         Traduire_Specifique(f_, G.Langue);
         Traduire_Form(form(QStringLiteral("TEST_Avance")));

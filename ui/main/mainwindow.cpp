@@ -12,6 +12,7 @@
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/common/widgethelpers.h"
 #include "profilechart.h"
 
@@ -147,6 +148,8 @@ int neededWidth(QWidget* w) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     ctl_ = &mainwin::install();
+    // The language choice runs at every activation; this is its translation.
+    forms::setTraduction(this, [this] { ctl_->Applique_Langue(); }, false);
     FormModel& f = mainForm();
     setWindowTitle(f.caption());
     connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);

@@ -180,6 +180,13 @@ void MateriauxForm::Save() { Save_Materiaux(table_); }
 
 // ---- Life cycle --------------------------------------------------------------
 
+void MateriauxForm::Traduit() {
+    Traduire_Form(f_);
+    Traduire_Specifique(f_, g().Langue);
+    const Control& grille = f_[QStringLiteral("Grille")];
+    for (int c = 1; c < TableMateriaux::kColonnes; ++c) table_.setEntete(c, lang::gridCell(grille, 0, c));
+}
+
 void MateriauxForm::Form_Load() {
     closed_ = false;
     FormModel& m = mainForm();
@@ -188,12 +195,7 @@ void MateriauxForm::Form_Load() {
         chauffe_actu1_ = drive::reglage().Valeur_Chauffe.load();
     });
     etape([&] { remetBoutons(); });
-    etape([&] {
-        Traduire_Form(f_);
-        Traduire_Specifique(f_, g().Langue);
-        const Control& grille = f_[QStringLiteral("Grille")];
-        for (int c = 1; c < TableMateriaux::kColonnes; ++c) table_.setEntete(c, lang::gridCell(grille, 0, c));
-    });
+    etape([&] { Traduit(); });
     etape([&] { Charge_Materials(table_); });
     ligneCourante_ = 0;
     // The bars take the main window's bounds and values; their change
@@ -226,7 +228,7 @@ bool MateriauxForm::Form_QueryUnload() {
     bool ferme = true;
     handler([&] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             ferme = false;
         }
         Save();
@@ -360,8 +362,9 @@ void MateriauxForm::commit() {
             // The file has no escape: such a name cannot be stored.
             box.setVisible(false);
             box.setText(QString());
-            message(QStringLiteral("Le nom « %1 » n'est pas accepté : un nom ne peut pas contenir « ; » ni être « *** ».")
-                        .arg(texte));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Nom_Refuse"),
+                                 QStringLiteral("Le nom « %1 » n'est pas accepté : un nom ne peut pas contenir « ; » ni être « *** »."),
+                                 {texte}));
         } else if (colonneEdition_ >= 1 && colonneEdition_ <= 6) {
             table_.setCellule(row, colonneEdition_, texte);
         }
@@ -434,7 +437,7 @@ int MateriauxForm::TextPoint_KeyPress(int key) {
 void MateriauxForm::mnuAjouter_Click() {
     handler([this] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
         const int row = table_.ajouteLigne();
@@ -454,7 +457,7 @@ void MateriauxForm::mnuAjouter_Click() {
 void MateriauxForm::mnuSupprimer_Click() {
     handler([this] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
         if (askFor(1) != answer::Yes) return;
@@ -480,7 +483,7 @@ void MateriauxForm::mnuJauge_Click() {
 void MateriauxForm::mnuQuitter_Click() {
     handler([this] {
         if (coupeEnCours()) {
-            message(kTestEnCours);
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
         FormModel& m = mainForm();
@@ -600,17 +603,20 @@ void MateriauxForm::Command8_Click(int index) {
         const double valeurVitesse = num::roundHalfEven(v);
         const QString nom = table_.cellule(row, 1);
         if (!chauffe || !(valeurChauffe >= barreChauffe.minimum() && valeurChauffe <= barreChauffe.maximum())) {
-            message(QStringLiteral("Pas de test : la chauffe « %1 » du matériau « %2 » ne peut pas régler la barre de "
-                                   "chauffe (de %3 à %4 sur %5).")
-                        .arg(table_.cellule(row, colChauffe), nom, nombre(barreChauffe.minimum() * 100 / barreChauffe.maximum()),
-                             nombre(100), nombre(barreChauffe.maximum())));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Chauffe_Hors_Barre"),
+                                 QStringLiteral("Pas de test : la chauffe « %1 » du matériau « %2 » ne peut pas régler la "
+                                                "barre de chauffe (de %3 à %4 sur %5)."),
+                                 {table_.cellule(row, colChauffe), nom,
+                                  nombre(barreChauffe.minimum() * 100 / barreChauffe.maximum()), nombre(100),
+                                  nombre(barreChauffe.maximum())}));
             return;
         }
         if (!vitesse || !(valeurVitesse >= barreVitesse.minimum() && valeurVitesse <= barreVitesse.maximum())) {
-            message(QStringLiteral("Pas de test : la vitesse « %1 » du matériau « %2 » ne peut pas régler la barre de "
-                                   "vitesse (de %3 à %4 mm/s).")
-                        .arg(table_.cellule(row, colVitesse), nom, nombre(barreVitesse.minimum()),
-                             nombre(barreVitesse.maximum())));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Vitesse_Hors_Barre"),
+                                 QStringLiteral("Pas de test : la vitesse « %1 » du matériau « %2 » ne peut pas régler la "
+                                                "barre de vitesse (de %3 à %4 mm/s)."),
+                                 {table_.cellule(row, colVitesse), nom, nombre(barreVitesse.minimum()),
+                                  nombre(barreVitesse.maximum())}));
             return;
         }
         // 1. The button reads "Valid" on a yellow face; the other is disabled.
@@ -655,7 +661,8 @@ void MateriauxForm::Command8_Click(int index) {
             f_[QStringLiteral("Grille")].setEnabled(true);
             mainForm()[QStringLiteral("PB_Chauffe")].setValue(0);
             if (&dialogs() == dialogsCoupe_.get()) setDialogs(dialogsAvant_);
-            message(QStringLiteral("Un mouvement est en cours : pas de test."));
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Mouvement_En_Cours"),
+                                 QStringLiteral("Un mouvement est en cours : pas de test.")));
         }
     });
 }

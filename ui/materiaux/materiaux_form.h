@@ -54,6 +54,9 @@ public:
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
+    // The texts of the current language on the form (at its load and at
+    // each activation).
+    void Traduit();
     // The close box or the end of the program asks to close: refused while a
     // cut runs ("Test en cours"); the list is saved in every case. True when
     // the form may close.

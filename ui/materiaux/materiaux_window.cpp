@@ -5,6 +5,7 @@
 #include "core/materiaux.h"
 #include "platform/textbox.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
 
@@ -33,7 +34,8 @@ namespace {
 int px(int twips) { return twips / 15; }
 QRect zone(int x, int y, int w, int h) { return QRect(px(x), px(y), px(w), px(h)); }
 
-QChartView* graphique(QWidget* parent, const QString& name, const QString& titreY, const QString& titreX) {
+// The axes' titles follow the captions of the controls `titreY` and `titreX`.
+QChartView* graphique(QWidget* parent, const QString& name, Control& titreY, Control& titreX) {
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
@@ -43,8 +45,13 @@ QChartView* graphique(QWidget* parent, const QString& name, const QString& titre
     auto* y = new QValueAxis(chart);
     QFont f;
     f.setPointSize(8);
-    x->setTitleText(titreX);
-    y->setTitleText(titreY);
+    auto titres = [x, y, &titreX, &titreY] {
+        x->setTitleText(titreX.caption());
+        y->setTitleText(titreY.caption());
+    };
+    QObject::connect(&titreX, &Control::propertiesChanged, chart, titres);
+    QObject::connect(&titreY, &Control::propertiesChanged, chart, titres);
+    titres();
     x->setTitleFont(f);
     y->setTitleFont(f);
     x->setLabelsFont(f);
@@ -88,6 +95,7 @@ void remplit(QChartView* v, const std::vector<PointGraphique>& points, double xM
 
 MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(install()) {
     setObjectName(QStringLiteral("MATERIAUX"));
+    forms::setTraduction(this, [this] { form_.Traduit(); });
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FormModel& f = form_.model();
     setWindowTitle(f.caption());
@@ -105,10 +113,29 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
         e->installEventFilter(this);
         return static_cast<QLineEdit*>(garde(e));
     };
+    // A control's designed caption, given when it has none yet.
+    auto libelle = [&f](const QString& name, const char* francais) -> Control& {
+        Control& c = f[name];
+        if (c.caption().isEmpty()) c.setCaption(QString::fromUtf8(francais));
+        return c;
+    };
+    // A caption without a control: a unit or a sign.
     auto etiquette = [](QWidget* parent, const QString& t, QRect r) {
         auto* l = new QLabel(t, parent);
         l->setGeometry(r);
         return l;
+    };
+    // A caption bound to the control `name`.
+    auto texte = [&](QWidget* parent, const QString& name, const char* francais, QRect r) {
+        auto* l = new QLabel(parent);
+        mainwin::bindLabel(l, libelle(name, francais));
+        l->setGeometry(r);
+        return l;
+    };
+    auto cadre = [&](QWidget* parent, const QString& name, const char* francais) {
+        auto* g = new QGroupBox(parent);
+        mainwin::bindFrame(g, libelle(name, francais));
+        return g;
     };
     // A read-out of a control's text.
     auto lecture = [&](QWidget* parent, const char* name, QRect r) {
@@ -139,11 +166,16 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
 
     // Menus.
     auto* menus = new QMenuBar(this);
-    menus->addAction(QStringLiteral("&Quitter"), this, [this] { form_.mnuQuitter_Click(); });
-    menus->addAction(QStringLiteral("&Ajouter Matérieau"), this, [this] { form_.mnuAjouter_Click(); });
-    menus->addAction(QStringLiteral("&Supprimer Matérieau"), this, [this] { form_.mnuSupprimer_Click(); });
-    QMenu* jauge = menus->addMenu(QStringLiteral("&Jauge"));
-    jauge->addAction(QStringLiteral("&Jauge"), QKeySequence(Qt::Key_F12), this, [this] { form_.mnuJauge_Click(); });
+    mainwin::bindAction(menus->addAction(QString(), this, [this] { form_.mnuQuitter_Click(); }),
+                        libelle(QStringLiteral("mnuQuitter"), "&Quitter"));
+    mainwin::bindAction(menus->addAction(QString(), this, [this] { form_.mnuAjouter_Click(); }),
+                        libelle(QStringLiteral("mnuAjouter"), "&Ajouter Matérieau"));
+    mainwin::bindAction(menus->addAction(QString(), this, [this] { form_.mnuSupprimer_Click(); }),
+                        libelle(QStringLiteral("mnuSupprimer"), "&Supprimer Matérieau"));
+    QMenu* jauge = menus->addMenu(QString());
+    mainwin::bindMenu(jauge, libelle(QStringLiteral("mnuJaugeMenu"), "&Jauge"));
+    mainwin::bindAction(jauge->addAction(QString(), QKeySequence(Qt::Key_F12), this, [this] { form_.mnuJauge_Click(); }),
+                        libelle(QStringLiteral("mnuJauge"), "&Jauge"));
     const int haut = menus->sizeHint().height();
     auto* corps = new QWidget(this);
     corps->setGeometry(0, haut, width(), height() - haut);
@@ -178,14 +210,14 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     connect(&form_, &MateriauxForm::editionOuverte, this, [this](int row, int col) { placeEdition(row, col); });
 
     // The frame "Calage de la Chauffe asservie".
-    auto* calage = new QGroupBox(QStringLiteral("Calage de la Chauffe asservie"), corps);
+    auto* calage = cadre(corps, QStringLiteral("Frame1"), "Calage de la Chauffe asservie");
     calage->setGeometry(zone(8640, 0, 3135, 6255));
-    etiquette(calage, QStringLiteral("Depl X"), zone(120, 300, 700, 255));
+    texte(calage, QStringLiteral("Label1"), "Depl X", zone(120, 300, 700, 255));
     boite(calage, "Text6", zone(840, 270, 600, 285));
-    etiquette(calage, QStringLiteral("Depl Y"), zone(1560, 300, 700, 255));
+    texte(calage, QStringLiteral("Label2"), "Depl Y", zone(1560, 300, 700, 255));
     boite(calage, "Text7", zone(2280, 270, 600, 285));
-    etiquette(calage, QStringLiteral("Chauffe %"), zone(600, 660, 1000, 255));
-    etiquette(calage, QStringLiteral("Vitesse mm/s"), zone(1920, 660, 1100, 255));
+    texte(calage, QStringLiteral("Label3"), "Chauffe %", zone(600, 660, 1000, 255));
+    texte(calage, QStringLiteral("Label4"), "Vitesse mm/s", zone(1920, 660, 1100, 255));
     etiquette(calage, QStringLiteral("Min"), zone(120, 1000, 450, 255));
     boite(calage, "Text4", zone(600, 960, 600, 285));
     bouton(calage, QStringLiteral("Command8(1)"), zone(1260, 960, 600, 285), [this] { form_.Command8_Click(1); });
@@ -195,7 +227,7 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     bouton(calage, QStringLiteral("Command8(0)"), zone(1260, 1360, 600, 285), [this] { form_.Command8_Click(0); });
     boite(calage, "Text1", zone(1920, 1360, 600, 285));
     boite(calage, "Text5", zone(2600, 1360, 400, 285));
-    auto* chauffe = new QGroupBox(QStringLiteral("Chauffe"), calage);
+    auto* chauffe = cadre(calage, QStringLiteral("Frame2"), "Chauffe");
     chauffe->setGeometry(zone(120, 1800, 2895, 1080));
     auto* hs11 = new QScrollBar(Qt::Horizontal, chauffe);
     mainwin::bindScroll(hs11, f[QStringLiteral("HScroll11")]);
@@ -206,7 +238,7 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     auto* image = new QLabel(chauffe);
     image->setGeometry(zone(120, 660, 2600, 300));
     mainwin::bindCommon(image, f[QStringLiteral("Picture5(1)")]);
-    auto* vitesse = new QGroupBox(QStringLiteral("Vitesse"), calage);
+    auto* vitesse = cadre(calage, QStringLiteral("Frame3"), "Vitesse");
     vitesse->setGeometry(zone(120, 2940, 2895, 1080));
     auto* hs1 = new QScrollBar(Qt::Horizontal, vitesse);
     mainwin::bindScroll(hs1, f[QStringLiteral("HScroll1")]);
@@ -214,15 +246,16 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     garde(hs1);
     lecture(vitesse, "INdice1", zone(2160, 300, 400, 255));
     etiquette(vitesse, QStringLiteral("mm/s"), zone(2500, 300, 500, 255));
-    auto* chart1 = graphique(calage, QStringLiteral("MSChart1"), QStringLiteral("Chauffe"), QStringLiteral("Vitesse"));
+    auto* chart1 = graphique(calage, QStringLiteral("MSChart1"), libelle(QStringLiteral("MSChart1_Y"), "Chauffe"),
+                             libelle(QStringLiteral("MSChart1_X"), "Vitesse"));
     chart1->setGeometry(zone(120, 4320, 2895, 1815));
     garde(chart1);
 
     // The frame "Gestion du Rayonnement".
-    auto* rayon = new QGroupBox(QStringLiteral("Gestion du Rayonnement"), corps);
+    auto* rayon = cadre(corps, QStringLiteral("Frame4"), "Gestion du Rayonnement");
     rayon->setGeometry(zone(120, 4200, 8415, 2055));
-    etiquette(rayon, QStringLiteral("Corde"), zone(480, 540, 900, 255));
-    etiquette(rayon, QStringLiteral(" Rayonnement"), zone(1800, 540, 1100, 255));
+    texte(rayon, QStringLiteral("Label5"), "Corde", zone(480, 540, 900, 255));
+    texte(rayon, QStringLiteral("Label6"), " Rayonnement", zone(1800, 540, 1100, 255));
     etiquette(rayon, QStringLiteral("min"), zone(60, 870, 400, 255));
     etiquette(rayon, QStringLiteral("max"), zone(60, 1350, 400, 255));
     const QPoint places[] = {{480, 840}, {480, 1320}, {1800, 840}, {1800, 1320}};
@@ -252,7 +285,8 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     lignes();
     liste->setGeometry(zone(3360, 120, 4935, 1815));
     garde(liste);
-    auto* chart2 = graphique(rayon, QStringLiteral("MSChart2"), QStringLiteral("Rayonnement"), QStringLiteral("Cordes"));
+    auto* chart2 = graphique(rayon, QStringLiteral("MSChart2"), libelle(QStringLiteral("MSChart2_Y"), "Rayonnement"),
+                             libelle(QStringLiteral("MSChart2_X"), "Cordes"));
     mainwin::bindCommon(chart2, f[QStringLiteral("MSChart2")]);
     chart2->setGeometry(zone(3360, 120, 4935, 1815));
     garde(chart2);

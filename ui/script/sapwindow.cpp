@@ -17,6 +17,7 @@
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -43,6 +44,11 @@ namespace {
 
 FormModel& sap() { return form(QStringLiteral("SAP")); }
 Control& c(const char* name) { return sap()[QString::fromLatin1(name)]; }
+
+// The title of the script files' open and save dialogs.
+QString titreDialogue() {
+    return Texte_Langue(QStringLiteral("SAP"), QStringLiteral("Dlg_Scripts"), QString::fromUtf8("Scripts de découpe"));
+}
 
 // Twips to pixels.
 constexpr int px(int twips) { return twips / 15; }
@@ -126,6 +132,8 @@ QPointer<SapWindow> g_fenetre;
 
 SapWindow::SapWindow(QWidget* main) : QWidget(nullptr), main_(main) {
     setObjectName(QStringLiteral("SAP"));
+    // Its own activation translates it and fills the action list.
+    forms::setTraduction(this, [this] { activation(); }, false);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     initModele();
@@ -434,8 +442,7 @@ void SapWindow::ouvre() {
     if (running()) return;
     table_.raz();
     const QString chosen =
-        dialogs().openFile(QString::fromUtf8("Scripts de découpe"), folder::current(),
-                           QStringLiteral("Text Files (*.SAP);;All Files (*)"));
+        dialogs().openFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
     if (chosen.trimmed().isEmpty()) return;
     g().Tampon_Global = chosen.trimmed();
     QString erreur;
@@ -450,8 +457,7 @@ void SapWindow::ouvre() {
 void SapWindow::sauve() {
     if (running()) return;
     const QString chosen =
-        dialogs().saveFile(QString::fromUtf8("Scripts de découpe"), folder::current(),
-                           QStringLiteral("Text Files (*.SAP);;All Files (*)"));
+        dialogs().saveFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
     g().Tampon_Global = chosen;
     const QString path = tools::cheminSauvegardeScript(chosen);
     if (path.isEmpty()) return;

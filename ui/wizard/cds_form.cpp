@@ -6,6 +6,7 @@
 // preview) is in cds_placement.*, cds_superposition.* and
 // cds_window_vues.cpp; this file calls it only through their headers.
 #include "cds_form.h"
+#include "ui/block/bloc_graphique.h"
 
 #include "cds_model.h"
 #include "cds_placement.h"
@@ -109,11 +110,24 @@ void CdsForm::garde(const std::function<void()>& fn) {
 
 // ---- Life cycle --------------------------------------------------------------
 
+void CdsForm::Traduit() {
+    Traduire_Form(f_);
+    Traduire_Specifique(f_, g().Langue);
+    bloc::retraduitTitres();
+    // The heat mode's caption follows the mode.
+    f_[QStringLiteral("Label47")].setCaption(Lit_Chaine_Langue(
+        QStringLiteral("BLOC"), f_[QStringLiteral("Heat(0)")].visible() ? QStringLiteral("C1") : QStringLiteral("C2")));
+    // The side's banner follows the side chosen.
+    f_[QStringLiteral("I_zAile")].setCaption(
+        f_[QStringLiteral("Option2(0)")].value() == 1
+            ? Texte_Langue(QStringLiteral("F_CDS"), QStringLiteral("Aile_Gauche"), QStringLiteral("AILE GAUCHE"))
+            : Texte_Langue(QStringLiteral("F_CDS"), QStringLiteral("Aile_Droite"), QStringLiteral("AILE DROITE")));
+}
+
 void CdsForm::Form_Load() {
     handler([this] {
         charge_ = true;
-        Traduire_Form(f_);
-        Traduire_Specifique(f_, g().Langue);
+        Traduit();
         Init_CDS();
         Copie_Profils_CDS();
     });
@@ -152,19 +166,23 @@ void CdsForm::sstab1_Click() {
             if (longueur.text() != marge) longueur.setText(marge);
             Trace_Superposition_CDS();
             auto t = [this](const char* name) { return f_[QString::fromLatin1(name)].text(); };
-            f_[QStringLiteral("Text2")].setText(QStringLiteral("Hauteur : ") + t("I_Hauteur_Bloc") + QStringLiteral(" m/m"));
-            f_[QStringLiteral("Text3")].setText(QStringLiteral("Longueur : ") + t("I_Longueur_Bloc") + QStringLiteral(" m/m"));
-            f_[QStringLiteral("Text4")].setText(QStringLiteral("Emplanture : ") + t("corde_empl") + QStringLiteral(" m/m"));
-            f_[QStringLiteral("Text5")].setText(QStringLiteral("Saumon : ") + t("corde_saum") + QStringLiteral(" m/m"));
+            auto texte = [](const char* key, const char* francais, const QString& valeur) {
+                return Texte_Langue(QStringLiteral("F_CDS"), QString::fromLatin1(key), QString::fromUtf8(francais), {valeur});
+            };
+            f_[QStringLiteral("Text2")].setText(texte("Texte_Hauteur", "Hauteur : %1 m/m", t("I_Hauteur_Bloc")));
+            f_[QStringLiteral("Text3")].setText(texte("Texte_Longueur", "Longueur : %1 m/m", t("I_Longueur_Bloc")));
+            f_[QStringLiteral("Text4")].setText(texte("Texte_Emplanture", "Emplanture : %1 m/m", t("corde_empl")));
+            f_[QStringLiteral("Text5")].setText(texte("Texte_Saumon", "Saumon : %1 m/m", t("corde_saum")));
             break;
         }
         case 2:
             PB_ACTUALIZE_Click(3);
             break;
         case 3:
-            f_[QStringLiteral("I_zAile")].setCaption(f_[QStringLiteral("Option2(0)")].value() == 1
-                                                         ? QStringLiteral("AILE GAUCHE")
-                                                         : QStringLiteral("AILE DROITE"));
+            f_[QStringLiteral("I_zAile")].setCaption(
+                f_[QStringLiteral("Option2(0)")].value() == 1
+                    ? Texte_Langue(QStringLiteral("F_CDS"), QStringLiteral("Aile_Gauche"), QStringLiteral("AILE GAUCHE"))
+                    : Texte_Langue(QStringLiteral("F_CDS"), QStringLiteral("Aile_Droite"), QStringLiteral("AILE DROITE")));
             break;
         default:
             break;

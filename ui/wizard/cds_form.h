@@ -59,6 +59,9 @@ public:
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
+    // The texts of the current language on the form (at its load and at
+    // each activation).
+    void Traduit();
     // The close box, toolbar button 1 or the program's end: CDS_Actif false.
     // Refused (true, nothing changed) while a cut launched by the wizard runs.
     bool Form_QueryUnload();

@@ -12,6 +12,7 @@
 #include "ui/block/bloc_graphique.h"
 #include "ui/block/vue_graphique_bloc.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 #include "ui/common/widgethelpers.h"
 #include "ui/main/main_binding.h"
 #include "ui/main/profilechart.h"
@@ -98,6 +99,7 @@ void CdsWindow::garde(QWidget* w, const QString& name) { widgets_.insert(name.to
 
 CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
     setObjectName(QStringLiteral("F_CDS"));
+    forms::setTraduction(this, [this] { form_.Traduit(); });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FormModel& f = form_.model();
     setWindowTitle(f.caption());
@@ -179,7 +181,16 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         garde(g, name);
         return g;
     };
-    auto texte = [](QWidget* p, const char* t) { return new QLabel(s(t), p); };
+    // The captions beside the fields: the control array "Libelle", in the
+    // order they are made, so that the language files name each of them.
+    int nLibelles = 0;
+    auto texte = [&](QWidget* p, const char* t) {
+        auto* l = new QLabel(p);
+        Control& c = ctl(QStringLiteral("Libelle(%1)").arg(nLibelles++));
+        if (c.caption().isEmpty()) c.setCaption(s(t));
+        bindLabel(l, c);
+        return l;
+    };
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(2, 2, 2, 2);
@@ -190,9 +201,17 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
     const char* libelles[] = {"Quitter", "Ouvrir", "Sauver", "<<", ">>", "Découpe", "Jauge"};
     for (int i = 1; i <= 7; ++i) {
         const QString name = QStringLiteral("Toolbar(%1)").arg(i);
-        QAction* a = outils->addAction(s(libelles[i - 1]));
+        Control& c = ctl(name);
+        if (c.caption().isEmpty()) c.setCaption(s(libelles[i - 1]));
+        QAction* a = outils->addAction(c.caption());
         a->setObjectName(name);
-        a->setToolTip(ctl(name).toolTip());
+        // Caption and tool tip follow the model (the language's texts).
+        auto suit = [a, &c] {
+            a->setText(c.caption());
+            a->setToolTip(c.toolTip());
+        };
+        connect(&c, &Control::propertiesChanged, a, suit);
+        suit();
         connect(a, &QAction::triggered, this, [this, i] { form_.Toolbar_Click(i); });
         if (QWidget* w = outils->widgetForAction(a)) {
             w->setObjectName(name);
@@ -390,8 +409,10 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         place->setFixedSize(px(615), px(375));
         for (int i = 1; i >= 0; --i) {
             const QString name = QStringLiteral("Heat(%1)").arg(i);
-            auto* b = new QPushButton(i == 0 ? s("Fixe") : s("Auto"), place);
-            bindCommon(b, ctl(name));
+            auto* b = new QPushButton(place);
+            Control& c = ctl(name);
+            if (c.caption().isEmpty()) c.setCaption(i == 0 ? s("Fixe") : s("Auto"));
+            bindButton(b, c);
             b->setGeometry(0, 0, px(615), px(375));
             connect(b, &QPushButton::clicked, this, [this, i] { form_.Heat_Click(i); });
             garde(b, name);

@@ -1,12 +1,15 @@
 // The three language files shipped with the program.
 #include "core/language.h"
 #include "core/messages.h"
+#include "core/globals.h"
 #include "platform/inifile.h"
+#include "platform/progfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,42 @@ TEST(LanguageFiles, FrenchActionNamesAreTheDesignedOnes) {
     const QStringList names = {"Avance Gauche", "Recule Gauche", "Monte Gauche", "Descend Gauche", "Avance Droit", "Recule Droit",
                                "Monte Droit", "Descend Droit", "Carré", "Pause (sec.)", "Passage circulaire", "Retour Origine"};
     for (int a = 1; a <= 12; ++a) EXPECT_EQ(fr.read(u"SAP", QString::number(a)), names[a - 1]);
+}
+
+// A message with a file name in it reads in each language, the name inserted
+// where its text says; a text the program builds takes its values the same
+// way, an inserted name holding a marker left as it is.
+TEST(LanguageFiles, MessagesWithAnInsertedNameInEachLanguage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lang")));
+    for (const QString& name : kFiles) ASSERT_TRUE(QFile::copy(pathOf(name), dir.path() + QStringLiteral("/Lang/") + name));
+    const QString fichier = QStringLiteral("/home/u/ailes/F3B 2025.cvb");
+    const char* const attendus[3] = {"Fichier introuvable : ", "File not found: ", "Archivo no encontrado: "};
+    QStringList vus;
+    for (int lang = 0; lang < 3; ++lang) {
+        const QString t = vx::Texte_Message(dir.path(), 26, QString::number(lang), fichier);
+        EXPECT_EQ(t, QString::fromUtf8(attendus[lang]) + fichier) << lang;
+        vus << t;
+    }
+    vus.removeDuplicates();
+    EXPECT_EQ(vus.size(), 3);
+
+    vx::folder::setProgram(dir.path());
+    const QString nom = QStringLiteral("Dur %2");
+    const char* const refus[3] = {"Le nom « Dur %2 » n'est pas accepté", "The name “Dur %2” is not accepted",
+                                  "El nombre «Dur %2» no se acepta"};
+    for (int lang = 0; lang < 3; ++lang) {
+        vx::g().Langue = QString::number(lang);
+        const QString t = vx::Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Nom_Refuse"), QStringLiteral("?"), {nom});
+        EXPECT_TRUE(t.startsWith(QString::fromUtf8(refus[lang]))) << t.toStdString();
+    }
+    // A key the file does not have gives the program's own French text.
+    vx::g().Langue = QStringLiteral("1");
+    EXPECT_EQ(vx::Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Absent"), QStringLiteral("Pas de %1"), {QStringLiteral("x")}),
+              QStringLiteral("Pas de x"));
+    vx::g().Langue = QStringLiteral("0");
+    vx::folder::setProgram(QString());
 }
 
 // The French file repeats the designed texts, so a translation into French

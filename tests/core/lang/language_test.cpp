@@ -121,13 +121,13 @@ TEST_F(Specific, MainWindowListsAndTabsKeepTheirSelections) {
     vx::g().Langue = QStringLiteral("1");
     vx::Traduire_Specifique(m, QStringLiteral("1"));
     EXPECT_EQ(combo3.items(), (QStringList{"Vertical", "Rectangle", "Circular"}));
-    EXPECT_EQ(combo4.items(), (QStringList{"Circle", "Rectangle", "Losange"}));
-    EXPECT_EQ(combo1.items(), (QStringList{"Rear", "Middle", "Front", "User"}));
+    EXPECT_EQ(combo4.items(), (QStringList{"Circle", "Rectangle", "Diamond"}));
+    EXPECT_EQ(combo1.items(), (QStringList{"Trailing edge", "Trapezoid", "Leading edge", "User"}));
     EXPECT_EQ(combo3.listIndex(), 1);
     EXPECT_EQ(combo4.listIndex(), 2);
     EXPECT_EQ(combo1.listIndex(), 2);
     EXPECT_EQ(handled, (QStringList{"Combo3=1", "Combo4=2", "Combo1=2"}));
-    EXPECT_EQ(m[QStringLiteral("sstab1")].items(), (QStringList{"Ext. Spars", "I. Spars", "Contour", "Alignement"}));
+    EXPECT_EQ(m[QStringLiteral("sstab1")].items(), (QStringList{"Ext. Spars", "I. Spars", "Contour", "Alignment"}));
     EXPECT_FALSE(m.filling);
 
     // A position the rebuilt list no longer has leaves no selection.
@@ -189,8 +189,8 @@ TEST_F(Specific, BlockFormTabsAlignmentAndViewNames) {
     b[QStringLiteral("Combo1")].setItems({"a", "b"});
     b[QStringLiteral("Combo1")].setListIndex(1);
     vx::Traduire_Specifique(b, QStringLiteral("2"));
-    EXPECT_EQ(b[QStringLiteral("SSTab1")].items(), (QStringList{"Caracteristicas del Bloque", "Corte"}));
-    EXPECT_EQ(b[QStringLiteral("Combo1")].items(), (QStringList{"Salida", "Trapezoidal", "Ataque", "User"}));
+    EXPECT_EQ(b[QStringLiteral("SSTab1")].items(), (QStringList{"Características del Bloque", "Corte"}));
+    EXPECT_EQ(b[QStringLiteral("Combo1")].items(), (QStringList{"Borde de salida", "Trapecio", "Borde de ataque", "Usuario"}));
     EXPECT_EQ(b[QStringLiteral("Combo1")].listIndex(), -1);   // the block form selects it itself
     EXPECT_EQ(b[QStringLiteral("MSChart1")].extra(QStringLiteral("TitleText")).toString(), QStringLiteral("Vista superior"));
     EXPECT_EQ(b[QStringLiteral("MSChart2")].extra(QStringLiteral("TitleText")).toString(), QStringLiteral("0"));

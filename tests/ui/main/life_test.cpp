@@ -114,7 +114,7 @@ TEST_F(Fixture, LanguageChoiceStoresTranslatesAndTicks) {
     EXPECT_FALSE(c("IM_Language(0)").checked());
     EXPECT_TRUE(c("IM_Language(1)").checked());
     EXPECT_EQ(c("Frame9").caption(), QStringLiteral("Heat"));
-    EXPECT_EQ(c("Combo1").items().front(), QStringLiteral("Rear"));
+    EXPECT_EQ(c("Combo1").items().front(), QStringLiteral("Trailing edge"));
     EXPECT_EQ(c("Combo3").items().at(1), QStringLiteral("Rectangle"));
     ctl->IM_Language_Click(0);
     EXPECT_EQ(c("Frame9").caption(), QStringLiteral("Chauffe"));

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/pintables.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
@@ -20,7 +21,13 @@
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +47,7 @@ private slots:
     void valueEditorTakesTheWholePartAndEscLeavesTheCell();
     void runRefusesCloseAndEndsSafe();
     void closeLeavesHeatAndMotorsOff();
+    void speaksTheChosenLanguage();
 
 private:
     bool chaud() const { return (m.reg(2) >> io::bitEquiv(16)) & 1; }
@@ -245,6 +253,46 @@ void SapWindowTest::closeLeavesHeatAndMotorsOff() {
     QVERIFY(!chaud());
     QVERIFY(!moteurs());
     QCOMPARE(g().Flag_Stop.load(), 1);
+}
+
+// The window in the language chosen when it opens, and in another one chosen
+// while it is open from its next activation: captions, menus, the action
+// list, the grid's header and the file dialog's title and filters.
+void SapWindowTest::speaksTheChosenLanguage() {
+    const QDir lang(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang"));
+    QDir(dir.path()).mkdir(QStringLiteral("Lang"));
+    for (const QString& f : lang.entryList(QDir::Files))
+        QFile::copy(lang.filePath(f), dir.filePath(QStringLiteral("Lang/") + f));
+    auto langue = [](const char* index) {
+        g().Langue = QLatin1String(index);
+        g().Fichier_Langue = lang::filePath(folder::program(), g().Langue);
+    };
+    langue("1");
+    QPointer<SapWindow> w = ouvre();
+    auto textes = [&] {
+        return QStringList{w->windowTitle(),
+                           w->findChild<QMenu*>(QStringLiteral("IM_FICH"))->title(),
+                           w->findChild<QAction*>(QStringLiteral("IM_QUIT"))->text(),
+                           w->findChild<QPushButton*>(QStringLiteral("Command6"))->text(),
+                           w->findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(),
+                           w->findChild<QLabel*>(QStringLiteral("Label13"))->text(),
+                           w->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(),
+                           w->grid()->model()->headerData(5, Qt::Horizontal).toString()};
+    };
+    QCOMPARE(textes(), (QStringList{"Programmed action script", "&File", "&Quit", "Clear", "Heat", "Feed speed",
+                                    "[1] Left forward", " Heat "}));
+    w->findChild<QAction*>(QStringLiteral("IM_LOAD"))->trigger();
+    QCOMPARE(dialogs.shown.back().title, QStringLiteral("Cutting scripts"));
+    QVERIFY(dialogs.shown.back().filters.contains(QStringLiteral("(*.SAP)")));
+    QVERIFY(!dialogs.shown.back().filters.contains(QStringLiteral("Fichiers")));
+
+    langue("2");
+    w->activation();   // what the window runs each time it becomes active
+    QCOMPARE(textes(), (QStringList{"Script de acciones programadas", "&Archivo", "&Salir", "Borrar", "Calor",
+                                    "Vel. avance", "[1] Avance izquierdo", " Calef. "}));
+    w->close();
+    langue("0");
+    g().Fichier_Langue.clear();
 }
 
 QTEST_MAIN(SapWindowTest)

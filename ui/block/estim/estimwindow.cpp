@@ -1,7 +1,10 @@
 #include "estimwindow.h"
 
+#include "core/formmodel.h"
+#include "core/language.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/traduction.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -30,20 +33,44 @@ QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y, int w) {
     return l;
 }
 
+// The control `nom` of the form model, its designed caption given when it has
+// none yet; `montre` shows each caption it takes (the translation's too).
+template <class F>
+void suitLibelle(FormModel& f, const QString& nom, const char* francais, QObject* garde, F montre) {
+    Control& c = f[nom];
+    if (c.caption().isEmpty()) c.setCaption(QString::fromUtf8(francais));
+    QObject::connect(&c, &Control::propertiesChanged, garde, [&c, montre] { montre(c.caption()); });
+    montre(c.caption());
+}
+
+// A white caption bound to the control `nom`.
+QLabel* libelle(FormModel& f, QWidget* parent, const QString& nom, const char* francais, int x, int y, int w) {
+    QLabel* l = etiquette(parent, QString(), x, y, w);
+    l->setObjectName(nom);
+    suitLibelle(f, nom, francais, l, [l](const QString& t) { l->setText(t); });
+    return l;
+}
+
 } // namespace
 
 EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
     : QDialog(parent), modele_(std::move(calcul)) {
     setObjectName(QStringLiteral("ESTIM"));
-    setWindowTitle(QStringLiteral("ESTIMATIONS de la DECOUPE"));
+    FormModel& fm = modele_.form();
+    if (fm.caption().isEmpty()) fm.setCaption(QStringLiteral("ESTIMATIONS de la DECOUPE"));
+    setWindowTitle(fm.caption());
+    connect(&fm, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    // Translated at its load and at each activation.
+    forms::setTraduction(this, [&fm] { Traduire_Form(fm); });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(px(9075), px(6120));
     setStyleSheet(QStringLiteral("QDialog#ESTIM { background: %1; }").arg(QLatin1String(kFond)));
 
     auto* menu = new QMenuBar(this);
-    QAction* quitter = menu->addAction(QStringLiteral("&Quitter"));
+    QAction* quitter = menu->addAction(QString());
     quitter->setObjectName(QStringLiteral("IM_Quit"));
+    suitLibelle(fm, QStringLiteral("IM_Quit"), "&Quitter", quitter, [quitter](const QString& t) { quitter->setText(t); });
     connect(quitter, &QAction::triggered, this, &QDialog::reject);
     menu->setGeometry(0, 0, width(), 22);
 
@@ -56,23 +83,23 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
     } haut[] = {{10, "Nbre Pas :", "", 30}, {11, "Matérieau :", "", 55}, {12, "Corde Emplanture :", "mm", 80},
                 {13, "Corde Saumon :", "mm", 105}};
     for (const auto& h : haut) {
-        etiquette(this, QString::fromUtf8(h.legende), 10, h.y, 140);
+        libelle(fm, this, QStringLiteral("Label%1").arg(h.i), h.legende, 10, h.y, 140);
         QLineEdit* b = ajouteBoite(this, h.i, QStringLiteral("white"));
         b->setGeometry(150, h.y, h.i == 11 ? 430 : 120, 20);
         if (*h.unite) etiquette(this, QString::fromUtf8(h.unite), 275, h.y, 40);
     }
 
-    auto cadre = [this](const QString& titre, int x) {
-        auto* f = new QGroupBox(titre, this);
+    auto cadre = [this, &fm](const QString& nom, const char* titre, int x) {
+        auto* f = new QGroupBox(this);
+        f->setObjectName(nom);
+        suitLibelle(fm, nom, titre, f, [f](const QString& t) { f->setTitle(t); });
         f->setGeometry(x, 135, 285, 205);
         f->setStyleSheet(QStringLiteral("QGroupBox { background: %1; color: white; font-weight: bold; }")
                              .arg(QLatin1String(kCadre)));
         return f;
     };
-    QGroupBox* actuel = cadre(QStringLiteral("Données actuelles"), 10);
-    actuel->setObjectName(QStringLiteral("Frame1"));
-    QGroupBox* suggestion = cadre(QStringLiteral("Suggestion"), 305);
-    suggestion->setObjectName(QStringLiteral("Frame2"));
+    QGroupBox* actuel = cadre(QStringLiteral("Frame1"), "Données actuelles", 10);
+    QGroupBox* suggestion = cadre(QStringLiteral("Frame2"), "Suggestion", 305);
     const struct {
         int i;
         const char* legende;
@@ -84,8 +111,8 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
         const int y = 30 + 34 * k;
         for (QGroupBox* f : {actuel, suggestion}) {
             const bool sug = f == suggestion;
-            etiquette(f, QString::fromUtf8(lignes[k].legende), 8, y, 120);
             const int i = sug ? suggestions[k] : lignes[k].i;
+            libelle(fm, f, QStringLiteral("Label%1").arg(i), lignes[k].legende, 8, y, 120);
             QLineEdit* b = ajouteBoite(f, i, QLatin1String(sug ? kSuggestion : kActuel));
             // The suggested speed leaves room for "+" and "-".
             const bool vitesse = sug && k == 2;
@@ -101,13 +128,16 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
         bouton(b, [this, k] { modele_.Command3_Click(k); });
     }
 
-    auto* calc = new QPushButton(QStringLiteral("Calc"), this);
+    auto* calc = new QPushButton(this);
     calc->setObjectName(QStringLiteral("Command2"));
+    suitLibelle(fm, QStringLiteral("Command2"), "Calc", calc, [calc](const QString& t) { calc->setText(t); });
     calc->setGeometry(10, 350, 120, 30);
     bouton(calc, [this] { modele_.Command2_Click(); });
 
-    auto* valider = new QPushButton(QStringLiteral("Valider ces Données"), this);
+    auto* valider = new QPushButton(this);
     valider->setObjectName(QStringLiteral("Command1"));
+    suitLibelle(fm, QStringLiteral("Command1"), "Valider ces Données", valider,
+                [valider](const QString& t) { valider->setText(t); });
     valider->setGeometry(440, 350, 150, 30);
     bouton(valider, [this] {
         if (modele_.Command1_Click()) accept();
@@ -132,6 +162,7 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
     suit();
 
     safety::runHandler([this] { modele_.Form_Load(); });
+    forms::traduit(this);
 }
 
 EstimWindow::~EstimWindow() = default;

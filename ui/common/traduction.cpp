@@ -1,0 +1,64 @@
+#include "ui/common/traduction.h"
+
+#include "platform/safestate.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace vx::forms {
+
+namespace {
+
+const char* const kNom = "vx_traduction";
+
+// Kept as a child of its window: found by name, deleted with the window.
+class Traduction : public QObject {
+public:
+    Traduction(QWidget* window, std::function<void()> fn, bool surActivation)
+        : QObject(window), fn_(std::move(fn)), surActivation_(surActivation) {
+        setObjectName(QString::fromLatin1(kNom));
+        if (surActivation_) window->installEventFilter(this);
+    }
+    void run() {
+        if (fn_) safety::runHandler(fn_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && watched == parent()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isActiveWindow()) run();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> fn_;
+    bool surActivation_;
+};
+
+Traduction* trouve(QWidget* window) {
+    if (!window) return nullptr;
+    for (QObject* o : window->children())
+        if (o->objectName() == QLatin1String(kNom))
+            if (auto* t = dynamic_cast<Traduction*>(o)) return t;
+    return nullptr;
+}
+
+} // namespace
+
+void setTraduction(QWidget* window, std::function<void()> traduire, bool surActivation) {
+    if (!window) return;
+    delete trouve(window);
+    new Traduction(window, std::move(traduire), surActivation);
+}
+
+bool traduit(QWidget* window) {
+    Traduction* t = trouve(window);
+    if (!t) return false;
+    t->run();
+    return true;
+}
+
+} // namespace vx::forms
