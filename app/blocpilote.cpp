@@ -55,7 +55,9 @@ drive::ContourDecoupe contour(const ProfileChart& c) {
     return d;
 }
 
-double champ(const char* controle) { return num::leading(bloc()[QLatin1String(controle)].text()); }
+// A field's number as the form shows it, decimals after the comma included
+// (the cut gets 9,6 as 9.6, not as 9).
+double champ(const char* controle) { return lit(bloc()[QLatin1String(controle)].text()); }
 
 } // namespace
 
@@ -90,7 +92,7 @@ drive::CutJob travailBloc() {
     p.Y_Haut_CoteW = champ("Text23");
     p.Y_Bas_Fin = champ("Text33");
     j.degagement = b[QStringLiteral("I_degagement")].listIndex();
-    j.epaisseurEmplanture = num::leading(form(QStringLiteral("Main"))[QStringLiteral("Text1")].text());
+    j.epaisseurEmplanture = lit(form(QStringLiteral("Main"))[QStringLiteral("Text1")].text());
     j.fleche = champ("zFleche");
     j.config = config();
     j.pins = drive::pins();

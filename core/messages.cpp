@@ -44,6 +44,12 @@ void Affiche_Message(const QString& folder, int n, const QString& langue, const 
     dialogs().message(Texte_Message(folder, n, langue, insert), kTitle, Buttons::Ok, Icon::Information);
 }
 
+QString texteNonNombre(const QString& formName, const QString& field, const QString& text) {
+    return QStringLiteral("Type mismatch: ") +
+           Texte_Message(folder::program(), 60, g().Langue,
+                         formName + u'.' + field + QStringLiteral(" « ") + text + QStringLiteral(" »"));
+}
+
 void Affiche_Message(int n, const QString& insert) { Affiche_Message(folder::program(), n, g().Langue, insert); }
 
 QString Texte_Message_Bloc(const QString& n, double a, double b) {

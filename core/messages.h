@@ -19,6 +19,12 @@ QString Texte_Message(const QString& folder, int n, const QString& langue, const
 void Affiche_Message(const QString& folder, int n, const QString& langue, const QString& insert = QString());
 // The same in the program folder and the current language (vx::g().Langue).
 void Affiche_Message(int n, const QString& insert = QString());
+// The text of a type mismatch in a field whose text does not read as a
+// number: "Type mismatch: " then message 60 in the current language, naming
+// the form, the field and its text ("This field does not hold a number:
+// Main.Text2 « 1,2,3 »").
+QString texteNonNombre(const QString& formName, const QString& field, const QString& text);
+
 // Told the number of each message just before it is shown (the probe's
 // record of messages); empty: none.
 void setMessageObserver(std::function<void(int n)> observer);

@@ -1,5 +1,6 @@
 #include "numentry_model.h"
 
+#include "platform/keyfilters.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -8,7 +9,17 @@ namespace vx::numentry {
 
 namespace {
 const char* const kAttached = "NumEntry";
+// The text typed and not yet taken (absent when none).
+const char* const kHeld = "Saisie";
+// Set from the first typed key of an entry until the entry ends.
+const char* const kInEntry = "EnSaisie";
+
+QString key(const char* k) { return QString::fromLatin1(k); }
+
+void drop(Control& c) {
+    if (c.extra(key(kHeld)).isValid()) c.setExtra(key(kHeld), QVariant());
 }
+} // namespace
 
 void attach(Control& c, const Reglages& r) {
     c.setRange(r.minimum, r.maximum);
@@ -19,6 +30,8 @@ void attach(Control& c, const Reglages& r) {
     c.setExtra(QString::fromLatin1(kAttached), true);
     Control* ctl = &c;
     QObject::connect(&c, &Control::textChanged, &c, [ctl] {
+        // A text written by any means replaces what was being typed.
+        drop(*ctl);
         // 1. empty: the minimum's text
         if (ctl->text().isEmpty()) ctl->setText(num::general(ctl->minimum()));
         // 2. the first "." becomes ","; the nested pass turns the next one
@@ -40,5 +53,75 @@ void attach(Control& c, const Reglages& r) {
 }
 
 bool attached(const Control& c) { return c.extra(QString::fromLatin1(kAttached)).toBool(); }
+
+bool withinBounds(const Control& c, const QString& text) {
+    QString t = text;
+    t.replace(u'.', u',');
+    const auto v = num::system(t);
+    if (!v || t.trimmed().isEmpty()) return false;
+    const double low = std::min(c.minimum(), c.maximum());
+    return *v >= low && *v <= c.maximum();
+}
+
+bool holding(const Control& c) { return c.extra(key(kHeld)).isValid(); }
+QString held(const Control& c) { return c.extra(key(kHeld)).toString(); }
+QString shown(const Control& c) { return holding(c) ? held(c) : c.text(); }
+
+void typed(Control& c, const QString& text) {
+    if (!attached(c)) {
+        c.setText(text);
+        return;
+    }
+    if (withinBounds(c, text)) {
+        drop(c);
+        c.setText(text);
+        return;
+    }
+    c.setExtra(key(kHeld), text);
+}
+
+void leave(Control& c) {
+    c.setExtra(key(kInEntry), QVariant());
+    if (!attached(c) || !holding(c)) return;
+    QString t = held(c);
+    drop(c);
+    // A text that is not a number ends as an empty one: the minimum.
+    QString probe = t;
+    probe.replace(u'.', u',');
+    if (!t.isEmpty() && !num::system(probe)) t.clear();
+    if (t == c.text()) return;
+    c.setText(t);
+}
+
+void leaveAll(FormModel& f) {
+    for (const QString& n : f.names()) {
+        Control& c = f.control(n);
+        if (holding(c)) leave(c);
+    }
+}
+
+bool typeKey(Control& c, QChar ch, const KeyFilter& filter) {
+    const bool fresh = !c.extra(key(kInEntry)).toBool();
+    const QString now = shown(c);
+    const PlainTextBox box(now, fresh ? 0 : int(now.size()), fresh ? int(now.size()) : 0);
+    auto code = static_cast<std::int16_t>(ch.unicode() == u'\b' ? keys::kBackspace : ch.unicode());
+    if (attached(c)) {
+        const bool neg = c.extra(QStringLiteral("Negatif")).toBool();
+        code = c.extra(QStringLiteral("Decimales")).toBool() ? keys::verifDecimal(code, &box, neg)
+                                                              : keys::verifInteger(code, &box, neg);
+    } else if (filter) {
+        code = filter(code, box);
+    }
+    if (code == 0) return false;
+    QString next = fresh ? QString() : now;
+    if (code == keys::kBackspace) {
+        if (!next.isEmpty()) next.chop(1);
+    } else {
+        next += QChar(char16_t(code));
+    }
+    c.setExtra(key(kInEntry), true);
+    typed(c, next);
+    return true;
+}
 
 } // namespace vx::numentry

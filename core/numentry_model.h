@@ -10,9 +10,22 @@
 // itself a change (handlers and corrections run again, nested). Every step
 // reads the text anew. A text that is not a number is left as it is.
 //
+// Typing is settled when the entry ends, never at each key: a typed text
+// that reads as a number within the bounds becomes the control's text at
+// once (its handlers follow every such key); any other typed text (empty,
+// out of bounds, not a number yet such as "-" or "0,") is held as the
+// entry's text, shown as out of range, and changes nothing. Ending the entry
+// (the field left, Enter, a button step, the form reading its values) makes
+// a held text the control's text, corrected as above; a held text that does
+// not read as a number becomes the minimum, like an empty one.
+//
 // The bounds live in Control::minimum()/maximum()/step(); the modes in the
 // extras "Decimales" and "Negatif" (a view passes them on to its widget).
 #include "core/formmodel.h"
+#include "platform/textbox.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace vx::numentry {
 
@@ -31,5 +44,37 @@ void attach(Control& c, const Reglages& r);
 
 // True when attach() was called on the control.
 bool attached(const Control& c);
+
+// True when the text reads as a number within the control's bounds: a text
+// the user may type and have taken at once.
+bool withinBounds(const Control& c, const QString& text);
+
+// A text the user typed into an attached control (see above).
+void typed(Control& c, const QString& text);
+
+// True while a typed text is held; held() is that text.
+bool holding(const Control& c);
+QString held(const Control& c);
+// The text the field shows: the held text, else the control's text.
+QString shown(const Control& c);
+
+// The entry of a field ends. For an attached control a held text becomes its
+// text, corrected; for any control the next typed key starts a new entry.
+void leave(Control& c);
+// Every field of the form whose entry is held ends it (before the form reads
+// its values).
+void leaveAll(FormModel& f);
+
+// The key filter of a field: the key code to keep, or 0 to drop it.
+using KeyFilter = std::function<std::int16_t(std::int16_t key, const TextBoxRef& box)>;
+
+// One character typed into a field as the keyboard gives it: the first key
+// of an entry replaces the whole text (a field entered with Tab has it all
+// selected), the next ones go at its end; "\b" is Backspace. The key passes
+// the field's filter first: an attached control's own (decimal or whole
+// number, with its sign mode), else `filter` when given. An attached control
+// then takes the text as typed() does; any other control takes it as its
+// text. Returns false when the filter dropped the key.
+bool typeKey(Control& c, QChar key, const KeyFilter& filter = {});
 
 } // namespace vx::numentry

@@ -162,13 +162,18 @@ void etatSur() {
     const bool config = inputs().configVisible.load();
     const bool script = inputs().scriptVisible.load();
     const bool bloc = g().Bloc_Ouvert.load();
-    toUi([config, script, bloc] {
+    const bool cds = g().CDS_Actif.load();
+    toUi([config, script, bloc, cds] {
         form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0);
         form(QStringLiteral("Main"))[QStringLiteral("Command2")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
         if (bloc) {
             form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(0);
             form(QStringLiteral("BLOC"))[QStringLiteral("Command4(0)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
             form(QStringLiteral("BLOC"))[QStringLiteral("Command4(1)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
+        }
+        if (cds) {
+            form(QStringLiteral("F_CDS"))[QStringLiteral("PB_Chauffe")].setValue(0);
+            form(QStringLiteral("F_CDS"))[QStringLiteral("Command4")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
         }
         if (config) {
             form(QStringLiteral("FrmConfig"))[QStringLiteral("PB_Chauffe")].setValue(0);

@@ -204,11 +204,11 @@ void couleurStop(const QString& forme, const QString& bouton, qint64 couleur) {
     form(forme)[bouton].setExtra(QStringLiteral("BackColor"), couleur);
 }
 
-// The STOP buttons of the open forms in one colour; F_CDS's only with
-// `avecCds` (the motors switched on colour it, switched off they leave it).
-void couleursStop(qint64 couleur, bool avecCds) {
+// The STOP buttons of the open forms in one colour: yellow while the motors
+// are on, the button face once they are off.
+void couleursStop(qint64 couleur) {
     const bool bloc = g().Bloc_Ouvert.load();
-    const bool cds = avecCds && g().CDS_Actif.load();
+    const bool cds = g().CDS_Actif.load();
     const bool formConfig = inputs().configVisible.load();
     const bool script = inputs().scriptVisible.load();
     toUi([=] {
@@ -413,7 +413,7 @@ bool Envoi_Pas(double count, std::uint8_t direction, std::uint8_t step, int mode
 }
 
 bool Moteurs_On() {
-    couleursStop(kJaune, true);
+    couleursStop(kJaune);
     std::lock_guard lock(outputLock());
     auto& st = state();
     if (g().Mode_USB.load() != 0) {
@@ -448,7 +448,7 @@ bool Moteurs_On() {
 }
 
 void Moteurs_Off() {
-    couleursStop(kFaceBouton, false);
+    couleursStop(kFaceBouton);
     display().moteursCoupes.fetch_add(1);
     std::lock_guard lock(outputLock());
     auto& st = state();

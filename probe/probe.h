@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <cstddef>
 #include <functional>
 
 namespace vx {
@@ -12,6 +13,9 @@ struct Valeur_Refusee;
 }
 namespace vx::drive {
 struct CutJob;
+}
+namespace vx::io {
+class RecordingMachine;
 }
 
 namespace vx::probe {
@@ -39,6 +43,11 @@ void imprimeConfiguration(QTextStream& out);
 // configuration loaded: outlines, side, clearance, sweep, placement, machine
 // and pins. Prints error=... and returns 1 when the file cannot serve.
 int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStream& out);
+
+// The writes the recording fake kept, from the `from`-th on, as run-cut
+// prints them: t=<ms>;reg=data|status|control|board;value=<v> (a board report
+// as its bytes 0/1/2/3).
+void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from = 0);
 
 
 

@@ -9,13 +9,15 @@
 //     Main.Text4, then every message shown.
 //   block-cut PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel]
 //             [--preheat N] [--simulate]
-//     opens the form as block-open does, then launches one cut (or, with
+//     opens the project as the main window's "Ouvrir" does (fields and both
+//     profiles in the charts), opens the form by GO, then launches one cut (or, with
 //     --simulate, one simulation) against the recording fake with a fake
 //     clock: --heat-on switches the main window's heat button on first,
 //     --answer answers the no-heat question (yes by default), --dialog is the
 //     pre-cut dialog's button (assist by default), --preheat the seconds
 //     typed into it. The outputs start in the safe state. Prints every
-//     write the fake received after that (reg=...;value=...), Tag, Command3.Enabled, Command9.Enabled, Command6.Visible,
+//     write the fake received after that as run-cut does
+//     (t=...;reg=...;value=...), steps= (steps counted), Tag, Command3.Enabled, Command9.Enabled, Command6.Visible,
 //     Label32, PB_Chauffe (the form's heat button), Main.PB_Chauffe,
 //     Prechauffe, heat=on|off and motors=on|off of the port, DECOUPE.TXT and
 //     DECOUPE.DPC (1 when the file remains), then every message shown.
@@ -26,6 +28,8 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/jauge.h"
+#include "drive/compteurs.h"
 #include "drive/drivestate.h"
 #include "drive/jog.h"
 #include "drive/motion.h"
@@ -65,12 +69,21 @@ void essaie(QTextStream& out, const std::function<void()>& fn) {
 
 // The settings of the program folder, the main window's model and rules, the
 // project, then the block form opened on the models.
-void ouvre(QTextStream& out, const QString& projet, bool go) {
+// With `commeLaFenetre` the project is opened as the main window's "Ouvrir"
+// opens it: the fields, then both profiles loaded into the charts.
+void ouvre(QTextStream& out, const QString& projet, bool go, bool commeLaFenetre = false) {
     vx::g().Tampon_Global = QStringLiteral("Init");
     essaie(out, [] { vx::Charge_Configuration(); });
     vx::mainwin::MainController& main = vx::mainwin::install();
-    QString chemin = projet;
-    vx::Charge_Projet(chemin);
+    if (commeLaFenetre) {
+        // The file dialog answers with the project.
+        if (auto* d = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs()))
+            d->files.push_front(QFileInfo(projet).absoluteFilePath());
+        main.MN_Open_Click();
+    } else {
+        QString chemin = projet;
+        vx::Charge_Projet(chemin);
+    }
     vx::bloc::installeForme();
     // The form without a window: opening it runs its load and activation on
     // the models; its close takes the skins off through the main window.
@@ -160,11 +173,16 @@ int blockCut(const QStringList& args, QTextStream& out) {
     vx::io::setPort(&machine);
     vx::io::setBoard(&machine);
     vx::drive::installeEtatSur();
+    // The gauge follows the wire, so that the return move after an assisted
+    // cut goes back where the cut started, as in the program.
+    vx::jauge().reinitialise();
+    vx::jauge().Form_Load();
+    vx::drive::installeJauge();
     vx::drive::mouvementsEnLigne(true);
     if (auto* s = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs()))
         s->answers.push_back(repondOui ? vx::answer::Yes : vx::answer::No);
 
-    ouvre(out, args[0], true);
+    ouvre(out, args[0], true, true);
     // The outputs start safe, as at the program's start (not printed).
     vx::safety::makeSafe();
     if (chauffe) vx::form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(1);
@@ -176,6 +194,11 @@ int blockCut(const QStringList& args, QTextStream& out) {
         else vx::bloc::Warn_Command4_Click(dialogue == QLatin1String("free") ? 1 : 0);
     };
     const std::size_t avant = machine.writes.size();
+    std::int64_t pas = 0;
+    vx::drive::hooks().countStep = [&](const QString& labels) {
+        vx::jauge().Maj_Compteurs(labels);
+        ++pas;
+    };
     essaie(out, [&] {
         vx::safety::runHandler([&] {
             if (simulation) vx::bloc::Command9_Click();
@@ -183,17 +206,8 @@ int blockCut(const QStringList& args, QTextStream& out) {
         });
     });
 
-    for (std::size_t i = avant; i < machine.writes.size(); ++i) {
-        const auto& w = machine.writes[i];
-        out << "reg=";
-        switch (w.reg) {
-        case Reg::Data: out << "data;value=" << w.value; break;
-        case Reg::Status: out << "status;value=" << w.value; break;
-        case Reg::Control: out << "control;value=" << w.value; break;
-        case Reg::Board: out << "board;value=" << w.report.size(); break;
-        }
-        out << '\n';
-    }
+    vx::probe::printWrites(out, machine, avant);
+    print(out, QStringLiteral("steps"), QString::number(pas));
     vx::FormModel& b = vx::bloc::blocForm();
     print(out, QStringLiteral("Tag"), b.value(QStringLiteral("Tag")).toString());
     print(out, QStringLiteral("Command3.Enabled"), oui(b[QStringLiteral("Command3")].enabled()));
@@ -213,6 +227,7 @@ int blockCut(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("DECOUPE.DPC"), oui(QFileInfo::exists(vx::drive::cheminFichierRun(dossier))));
 
     vx::bloc::crochets().warnDecoupe = nullptr;
+    vx::drive::hooks().countStep = nullptr;
     vx::drive::mouvementsEnLigne(false);
     vx::safety::setSafeStateRoutine(nullptr);
     vx::io::setPort(nullptr);

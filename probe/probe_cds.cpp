@@ -6,6 +6,8 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/jauge.h"
+#include "drive/compteurs.h"
 #include "drive/cutenvironment.h"
 #include "drive/drivestate.h"
 #include "drive/executeur.h"
@@ -55,7 +57,6 @@ void apercu(QTextStream& out) {
 }
 
 void lancement(QTextStream& out, std::int64_t stopAt) {
-    (void)out;
     Globals& G = g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
@@ -67,6 +68,11 @@ void lancement(QTextStream& out, std::int64_t stopAt) {
     io::setPort(&machine);
     io::setBoard(&machine);
     drive::installeEtatSur();
+    // The gauge follows the wire, so that the return move after the
+    // assisted cut goes back where the cut started, as in the program.
+    jauge().reinitialise();
+    jauge().Form_Load();
+    drive::installeJauge();
     drive::mouvementsEnLigne(true);
     // The run file goes to the cut executor.
     const bool sansExecuteur = !executeurDecoupe();
@@ -85,13 +91,15 @@ void lancement(QTextStream& out, std::int64_t stopAt) {
     auto compte = drive::hooks().countStep;
     drive::hooks().countStep = [&](const QString& labels) {
         if (compte) compte(labels);
+        else jauge().Maj_Compteurs(labels);
         if (++l.steps == stopAt) {
             stop = true;
             vx::cds::Command4_Click();
         }
     };
-    // The outputs start safe, as at the program's start.
+    // The outputs start safe, as at the program's start (not printed).
     safety::makeSafe();
+    const std::size_t ecritures = machine.writes.size();
     const int avant = vx::cds::decoupesLancees();
     safety::runHandler([] { vx::cds::Command6_Click(); });
     if (vx::cds::decoupesLancees() == avant) l.resultat = QStringLiteral("refused");
@@ -100,6 +108,7 @@ void lancement(QTextStream& out, std::int64_t stopAt) {
     l.chaud = (c >> io::bitEquiv(config().Pin_Chauffe)) & 1;
     l.moteurs = !((c >> io::bitEquiv(config().Pin_Moteur)) & 1);
     etat().lancement = l;
+    printWrites(out, machine, ecritures);
 
     drive::hooks().countStep = compte;
     bloc::crochets().warnDecoupe = warn;

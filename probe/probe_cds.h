@@ -12,7 +12,8 @@ void apercu(QTextStream& out);
 // --launch [--stop-at N]: the cut launch (Command6) on the recording fake
 // with a fake clock, the block form's heat question answered Yes and its
 // pre-cut dialog's assisted cut, STOP (the wizard's Command4) pressed after
-// the N-th step (none when N < 1).
+// the N-th step (none when N < 1). Prints every write the fake received as
+// run-cut does (t=...;reg=...;value=...).
 void lancement(QTextStream& out, std::int64_t stopAt);
 // The placement fields of BLOC (BLOC.<control>=, BLOC.T_Perreur=), the main
 // root chart (Main.MSChart1.row<i>=X;Y), then after a preview sup.rows=,

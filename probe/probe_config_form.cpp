@@ -4,8 +4,13 @@
 // does (the form's model exists before, so its handlers run), opens the form
 // (load and activation), then runs one event a line:
 //     type CONTROL TEXT      typing: the text set, its change handling
+//     keys CONTROL TEXT      the text typed one character at a time through
+//                            the control's key filter and change handling
+//     show CONTROL           prints CONTROL= the text the control shows and
+//                            CONTROL.value= the text its model holds
 //     pick CONTROL TEXT      a choice from the list: the text set, its click
-//     leave CONTROL          the control is left
+//     leave CONTROL          the control is left: its typed text settled,
+//                            then its LostFocus handling
 //     press CONTROL          left press on a check box, then its click
 //     key CONTROL            the space bar on a check box
 //     click CONTROL          a button, an option or a menu entry
@@ -20,6 +25,7 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/numentry_model.h"
 #include "drive/motion.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
@@ -96,7 +102,15 @@ int configForm(const QStringList& args, QTextStream& out) {
             f[nom].setText(texte);
         } else if (verbe == QLatin1String("pick")) {
             c.choisitDansListe(nom, texte);
+        } else if (verbe == QLatin1String("keys")) {
+            vx::Control& champ = f[nom];
+            if (champ.enabled() && !champ.locked())
+                for (const QChar ch : texte) vx::numentry::typeKey(champ, ch);
+        } else if (verbe == QLatin1String("show")) {
+            print(out, nom, vx::numentry::shown(f[nom]));
+            print(out, nom + QStringLiteral(".value"), f[nom].text());
         } else if (verbe == QLatin1String("leave")) {
+            vx::numentry::leave(f[nom]);
             c.quitte(nom);
         } else if (verbe == QLatin1String("press") || verbe == QLatin1String("key")) {
             vx::Control& box = f[nom];
@@ -128,7 +142,7 @@ int configForm(const QStringList& args, QTextStream& out) {
     return rc;
 }
 
-VX_PROBE_COMMAND("config-form", "CONFIGDIR SCRIPT (events: type|pick CONTROL TEXT, leave|press|key|click CONTROL, activate, close)",
+VX_PROBE_COMMAND("config-form", "CONFIGDIR SCRIPT (events: type|keys|pick CONTROL TEXT, leave|show|press|key|click CONTROL, activate, close)",
                  configForm);
 
 } // namespace

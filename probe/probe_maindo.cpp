@@ -5,6 +5,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/numentry_model.h"
 #include "geometry/profilechart.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -133,7 +134,16 @@ void click(vx::mainwin::MainController& ctl, const QString& name, QTextStream& o
     }
 }
 
-void show(const QString& list, QTextStream& out) {
+// A control named "Text2" on Main or "FrmHlp.Label2" on another form, when the
+// form defines it (looking it up must not create it).
+bool exists(const QString& name) {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot > 0) return vx::form(name.left(dot)).has(name.mid(dot + 1));
+    return vx::form(QStringLiteral("Main")).has(name);
+}
+
+// False when a control of the list does not exist (an error line is printed).
+bool show(const QString& list, QTextStream& out) {
     static const QStringList props = {"text", "caption", "value", "visible", "enabled", "checked", "left", "right"};
     for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
         QString name = item;
@@ -148,6 +158,10 @@ void show(const QString& list, QTextStream& out) {
             const vx::ProfileChart& chart = vx::chart(name);
             value = vx::num::general(prop == QLatin1String("left") ? chart.plotLeft() : chart.plotRight());
         } else {
+            if (!exists(name)) {
+                print(out, QStringLiteral("error"), QStringLiteral("no control: ") + name);
+                return false;
+            }
             vx::Control& c = controlOf(name);
             if (prop.isEmpty()) {
                 const QString base = name.section(u'.', -1);
@@ -155,14 +169,58 @@ void show(const QString& list, QTextStream& out) {
                                      startsWith(base, "Indice") || !c.text().isEmpty();
                 prop = textual && !startsWith(base, "Label") ? QStringLiteral("text") : QStringLiteral("caption");
             }
-            if (prop == QLatin1String("text")) value = c.text();
+            // A numeric entry shows what is typed in it; its value is the
+            // text the model holds.
+            if (prop == QLatin1String("text")) value = vx::numentry::shown(c);
             else if (prop == QLatin1String("caption")) value = c.caption();
+            else if (prop == QLatin1String("value") && vx::numentry::attached(c)) value = c.text();
             else if (prop == QLatin1String("value") || prop == QLatin1String("checked")) value = QString::number(c.value());
             else if (prop == QLatin1String("visible")) value = vx::num::boolText(c.visible());
             else if (prop == QLatin1String("enabled")) value = vx::num::boolText(c.enabled());
         }
         print(out, item, value);
     }
+    return true;
+}
+
+// The key handler of a plain number field of the main window, when it has one.
+using KeyHandler = int (vx::mainwin::MainController::*)(int);
+KeyHandler keyHandler(const QString& name) {
+    static const struct {
+        const char* name;
+        KeyHandler key;
+    } fields[] = {{"Text2", &vx::mainwin::MainController::Text2_KeyPress},
+                  {"Text3", &vx::mainwin::MainController::Text3_KeyPress},
+                  {"Text1", &vx::mainwin::MainController::Text1_KeyPress},
+                  {"Text4", &vx::mainwin::MainController::Text4_KeyPress},
+                  {"Text17", &vx::mainwin::MainController::Text17_KeyPress}};
+    for (const auto& f : fields)
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return f.key;
+    return nullptr;
+}
+
+// The text typed one character at a time into a field, through its key
+// filter and its change handling, as the keyboard does.
+void typeKeys(vx::mainwin::MainController& ctl, const QString& name, const QString& text) {
+    vx::Control& c = controlOf(name);
+    if (!c.enabled() || c.locked()) return;
+    vx::numentry::KeyFilter filter;
+    if (const KeyHandler k = keyHandler(name))
+        filter = [&ctl, k](std::int16_t key, const vx::TextBoxRef&) { return static_cast<std::int16_t>((ctl.*k)(key)); };
+    for (const QChar ch : text) vx::numentry::typeKey(c, ch, filter);
+}
+
+// The field is left: a typed text is settled, then the field's own check.
+void leaveField(vx::mainwin::MainController& ctl, const QString& name) {
+    vx::numentry::leave(controlOf(name));
+    const QString n = name.toLower();
+    if (n == QLatin1String("text2")) ctl.Text2_LostFocus();
+    else if (n == QLatin1String("text3")) ctl.Text3_LostFocus();
+    else if (n == QLatin1String("text1")) ctl.Text1_LostFocus();
+    else if (n == QLatin1String("text4")) ctl.Text4_LostFocus();
+    else if (n == QLatin1String("text17")) ctl.Text17_LostFocus();
+    else if (n == QLatin1String("text12")) ctl.Text12_LostFocus();
+    else if (n == QLatin1String("text13")) ctl.Text13_LostFocus();
 }
 
 int mainDo(const QStringList& args, QTextStream& out) {
@@ -203,6 +261,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
     ctl.Form_Load();
     ctl.Form_Activate();
 
+    bool failed = false;
     for (const QString& ev : args.mid(1)) {
         const qsizetype colon = ev.indexOf(u':');
         const QString kind = ev.left(colon).toLower();
@@ -213,6 +272,12 @@ int mainDo(const QStringList& args, QTextStream& out) {
         } else if (kind == QLatin1String("set")) {
             const qsizetype eq = arg.indexOf(u'=');
             if (eq > 0) setControl(arg.left(eq), arg.mid(eq + 1));
+        } else if (kind == QLatin1String("keys")) {
+            const qsizetype sep = arg.indexOf(u':');
+            if (sep > 0) typeKeys(ctl, arg.left(sep), arg.mid(sep + 1));
+            else print(out, QStringLiteral("error"), QStringLiteral("keys needs CONTROL:TEXT: ") + ev);
+        } else if (kind == QLatin1String("leave")) {
+            leaveField(ctl, arg);
         } else if (kind == QLatin1String("click")) {
             click(ctl, arg, out);
         } else if (kind == QLatin1String("press")) {
@@ -229,7 +294,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
         } else if (kind == QLatin1String("answer")) {
             dialogs.next.push_back(arg);
         } else if (kind == QLatin1String("show")) {
-            show(arg, out);
+            if (!show(arg, out)) failed = true;
         } else {
             print(out, QStringLiteral("error"), QStringLiteral("unknown event: ") + ev);
         }
@@ -241,12 +306,12 @@ int mainDo(const QStringList& args, QTextStream& out) {
     vx::setMessageObserver({});
     vx::forms::setRecorder({});
     vx::desktop::setOpener({});
-    return 0;
+    return failed ? 1 : 0;
 }
 
 } // namespace
 
 VX_PROBE_COMMAND("main-do",
-                 "DIR EVENT... (project:FILE set:NAME=TEXT click:NAME press:CHART:BUTTON hover:CHART:ROW answer:TEXT "
-                 "show:NAME[.PROPERTY][,...])",
+                 "DIR EVENT... (project:FILE set:NAME=TEXT keys:NAME:TEXT leave:NAME click:NAME press:CHART:BUTTON "
+                 "hover:CHART:ROW answer:TEXT show:NAME[.PROPERTY][,...])",
                  mainDo);

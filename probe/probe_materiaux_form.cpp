@@ -11,6 +11,12 @@
 //       add NAME             "&Ajouter Matérieau", NAME typed, the box left
 //       delete yes|no        "&Supprimer Matérieau", the question answered
 //       set CONTROL TEXT     a box's text or a bar's value
+//       keys CONTROL TEXT    TEXT typed one character at a time through the
+//                            box's key filter and change handling (the first
+//                            key replaces the text, as in a box entered by Tab
+//                            or a grid cell opened by a click)
+//       leave CONTROL        the box is left (the grid's edit box commits)
+//       show CONTROL         prints stepK.show.CONTROL= the box's text
 //       cut 0|1 STROKES      "Test" of Command8(i), "Valid" after STROKES strokes
 //       activate, quit, close
 //     After the opening (prefix "open.") and after each line K (prefix
@@ -23,6 +29,7 @@
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "core/materiaux.h"
+#include "core/numentry_model.h"
 #include "drive/calibration.h"
 #include "drive/compteurs.h"
 #include "drive/drivestate.h"
@@ -197,6 +204,24 @@ int materialsForm(const QStringList& args, QTextStream& out) {
                 c.setValue(static_cast<int>(vx::num::leading(reste(2))));
             else
                 c.setText(reste(2));
+        } else if (ev == QLatin1String("keys") && mots.size() >= 2) {
+            vx::Control& c = f.model()[mots[1]];
+            const QString n = mots[1].toLower();
+            vx::numentry::KeyFilter filtre;
+            if (n == QLatin1String("txteditpunti"))
+                filtre = [&f](std::int16_t k, const vx::TextBoxRef&) { return static_cast<std::int16_t>(f.txtEditPunti_KeyPress(k)); };
+            else if (n.startsWith(QLatin1String("rayonnement")))
+                filtre = [](std::int16_t k, const vx::TextBoxRef& b) { return static_cast<std::int16_t>(MateriauxForm::Rayonnement_KeyPress(k, b)); };
+            else if (n == QLatin1String("text1") || n == QLatin1String("text2") || n == QLatin1String("text3") ||
+                     n == QLatin1String("text4"))
+                filtre = [](std::int16_t k, const vx::TextBoxRef&) { return static_cast<std::int16_t>(MateriauxForm::TextPoint_KeyPress(k)); };
+            if (c.enabled() && !c.locked())
+                for (const QChar ch : reste(2)) vx::numentry::typeKey(c, ch, filtre);
+        } else if (ev == QLatin1String("leave") && mots.size() >= 2) {
+            vx::numentry::leave(f.model()[mots[1]]);
+            if (mots[1].compare(QLatin1String("txtEditPunti"), Qt::CaseInsensitive) == 0) f.txtEditPunti_LostFocus();
+        } else if (ev == QLatin1String("show") && mots.size() >= 2) {
+            print(out, QStringLiteral("step%1.show.").arg(k) + mots[1], vx::numentry::shown(f.model()[mots[1]]));
         } else if (ev == QLatin1String("cut")) {
             const int i = entier(1);
             const int traits = entier(2);

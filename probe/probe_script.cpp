@@ -11,7 +11,8 @@
 //                                pressed once the clock reaches MS or right after the
 //                                N-th step. Per row that ran gauge<i>=X1;X2;Y1;Y2,
 //                                heat<i>=, steps<i>=; per drive call call=ROUTINE;ARGS;
-//                                then steps=, elapsed_ms=, heat=, motors=, Flag_Stop=,
+//                                every write the fake received as run-cut prints
+//                                them (t=...;reg=...;value=...); then steps=, elapsed_ms=, heat=, motors=, Flag_Stop=,
 //                                PB_Chauffe=, Main.PB_Chauffe=, Command7=, files=, and
 //                                refused=<row> when the check refused the run.
 #include "probe.h"
@@ -171,6 +172,7 @@ int scriptRun(const QStringList& args, QTextStream& out) {
     const int c = machine.reg(2);
     const bool chaud = ((c >> b) & 1) != 0 || (vx::drive::state().Buffer_USB[2] & vx::drive::kChauffeUSB) != 0;
     const bool moteurs = !((c >> vx::io::bitEquiv(vx::config().Pin_Moteur)) & 1);
+    vx::probe::printWrites(out, machine);
     print(out, QStringLiteral("steps"), QString::number(steps));
     print(out, QStringLiteral("elapsed_ms"), vx::num::general(double(clock.peekNs() - debut) / 1e6));
     print(out, QStringLiteral("heat"), chaud ? QStringLiteral("on") : QStringLiteral("off"));

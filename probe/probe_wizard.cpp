@@ -13,6 +13,11 @@
 //       --click NAME     clicks a control: Heat(0), Check1, Toolbar(5)...
 //       --enter NAME     Enter typed into a text box
 //       --tab N          makes tab N current
+//       keys:NAME:TEXT   TEXT typed one character at a time through the box's
+//                        key filter and change handling
+//       leave:NAME       the box is left: its typed text settled
+//       show:NAME[,...]  prints NAME= the text the box shows and, for a
+//                        numeric entry, NAME.value= the text its model holds
 //       --preview        runs the superposition preview
 //       --launch [--stop-at N]  the cut launch on the recording fake with a
 //                        fake clock, the block form's questions answered
@@ -28,6 +33,7 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/numentry_model.h"
 #include "drive/reglage.h"
 #include "geometry/profilechart.h"
 #include "platform/dialogs.h"
@@ -194,6 +200,13 @@ int wizard(const QStringList& args, QTextStream& out) {
                 i += 2;
             }
             etapes.append({QStringLiteral("launch"), n, {}});
+        } else if (a.startsWith(QLatin1String("keys:"))) {
+            const qsizetype sep = a.indexOf(u':', 5);
+            if (sep < 0) return 2;
+            etapes.append({QStringLiteral("keys"), a.mid(5, sep - 5), a.mid(sep + 1)});
+        } else if (a.startsWith(QLatin1String("leave:")) || a.startsWith(QLatin1String("show:"))) {
+            const qsizetype sep = a.indexOf(u':');
+            etapes.append({a.left(sep), a.mid(sep + 1), {}});
         } else if (const qsizetype eq = a.indexOf(u'='); eq > 0 && !a.startsWith(QLatin1String("--"))) {
             etapes.append({QStringLiteral("set"), a.left(eq), a.mid(eq + 1)});
         } else {
@@ -253,6 +266,23 @@ int wizard(const QStringList& args, QTextStream& out) {
         } else if (e.genre == QLatin1String("enter")) {
             BoiteTexte boite(f[e.nom].text());
             cds.KeyPress(e.nom, 13, &boite);
+        } else if (e.genre == QLatin1String("keys")) {
+            vx::Control& c = f[e.nom];
+            if (c.enabled() && !c.locked()) {
+                const QString nom = e.nom;
+                for (const QChar ch : e.valeur)
+                    vx::numentry::typeKey(c, ch, [&cds, nom](std::int16_t k, const vx::TextBoxRef& box) {
+                        return static_cast<std::int16_t>(cds.KeyPress(nom, k, &box));
+                    });
+            }
+        } else if (e.genre == QLatin1String("leave")) {
+            vx::numentry::leave(f[e.nom]);
+        } else if (e.genre == QLatin1String("show")) {
+            for (const QString& n : e.nom.split(u',', Qt::SkipEmptyParts)) {
+                const vx::Control& c = f[n];
+                print(out, n, vx::numentry::shown(c));
+                if (vx::numentry::attached(c)) print(out, n + QStringLiteral(".value"), c.text());
+            }
         } else if (e.genre == QLatin1String("tab")) {
             f[QStringLiteral("sstab1")].setValue(static_cast<int>(vx::num::leading(e.nom)));
         } else if (e.genre == QLatin1String("preview")) {
@@ -269,6 +299,7 @@ int wizard(const QStringList& args, QTextStream& out) {
 } // namespace
 
 VX_PROBE_COMMAND("wizard",
-                 "CONFIGDIR [PROJECT] [NAME=TEXT | --material NAME | --click NAME | --enter NAME | --tab N | --preview | "
+                 "CONFIGDIR [PROJECT] [NAME=TEXT | keys:NAME:TEXT | leave:NAME | show:NAME[,...] | --material NAME | "
+                 "--click NAME | --enter NAME | --tab N | --preview | "
                  "--launch [--stop-at N]]...",
                  wizard);

@@ -5,6 +5,7 @@
 
 #include "core/language.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 #include "platform/keyfilters.h"
 
 #include <algorithm>
@@ -289,8 +290,25 @@ void PointEditor::editLostFocus() {
         const QString xt = Cellule_Editee.col == 1 ? txtEditPunti : row[1];
         const QString yt = Cellule_Editee.col == 2 ? txtEditPunti : row[2];
         const auto x = readBack(xt), y = readBack(yt);
-        // A text that is not a number leaves the point as it was.
-        if (x && y) {
+        // A text that is not a number leaves the point as it was. A profile's
+        // X lies within its chord: a value outside it is refused, named.
+        std::optional<std::pair<double, double>> plage;
+        if (!config_.formerAxes && Cellule_Editee.col == 1 && Points_Edites && !Points_Edites->empty()) {
+            double lo = 0, hi = 0;
+            for (const Point2D& p : *Points_Edites) {
+                lo = std::min(lo, p.X);
+                hi = std::max(hi, p.X);
+            }
+            plage = std::pair{lo, hi};
+        }
+        if (x && plage && (*x < plage->first || *x > plage->second)) {
+            QString texte = Lit_Chaine_Langue(QStringLiteral("EDIT_PROFIL"), QStringLiteral("Valeur_Plage"));
+            texte.replace(QStringLiteral("%1"), Grille[0][1].trimmed())
+                .replace(QStringLiteral("%2"), num::general(plage->first))
+                .replace(QStringLiteral("%3"), num::general(plage->second))
+                .replace(QStringLiteral("%4"), txtEditPunti);
+            dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        } else if (x && y) {
             const auto x7 = readBack(fmt7(*x)), y7 = readBack(fmt7(*y));
             Point_Courant = Cellule_Editee.row - 1;
             dragStep(x7.value_or(*x), y7.value_or(*y));

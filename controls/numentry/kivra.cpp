@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QAbstractButton>
@@ -100,14 +102,51 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// The text box: reports a click. Typed characters are filtered by a
-// key filter installed on it.
+// The text box: reports a click, tells a change the user made from one made
+// by code, and ends the entry at Enter and when the focus goes to another
+// control. Typed characters are filtered by a key filter installed on it.
 class EntryBox : public QLineEdit {
     Q_OBJECT
 public:
     EntryBox(UserControl1* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
 
+    // True once after a change that the user's keys, mouse or input method
+    // made (the first text change met while such an event is handled).
+    bool takeEdit() {
+        const bool e = editing_;
+        editing_ = false;
+        return e;
+    }
+
 protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease: {
+            editing_ = true;
+            const bool r = QLineEdit::event(e);
+            editing_ = false;
+            return r;
+        }
+        default:
+            return QLineEdit::event(e);
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            editing_ = false;
+            owner_->finishEntry();
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        // A message box or a menu taking the focus is no leaving.
+        const Qt::FocusReason r = e->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) owner_->finishEntry();
+        QLineEdit::focusOutEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) pressed_ = true;
         QLineEdit::mousePressEvent(e);
@@ -122,6 +161,7 @@ protected:
 private:
     UserControl1* owner_;
     bool pressed_ = false;
+    bool editing_ = false;
 };
 
 namespace {
@@ -152,6 +192,7 @@ UserControl1::UserControl1(QWidget* parent) : QWidget(parent) {
     Text1 = new EntryBox(this, Frame1);
     Text1->setObjectName(QStringLiteral("Kivra_Text1"));
     Text1->setText(QStringLiteral("100"));
+    fore_ = systemTextColor();
     Text1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Text1->setFrame(true);
     {
@@ -199,7 +240,53 @@ void UserControl1::setText(const QString& text) {
     Text1->setText(text);                // runs the change processing before returning
 }
 
+bool UserControl1::settles(const QString& typed) const {
+    QString t = typed;
+    t.replace(u'.', u',');
+    const auto v = vx::num::system(t);
+    if (!v || t.trimmed().isEmpty()) return false;
+    return *v >= std::min(Minimum(), Maximum()) && *v <= Maximum();
+}
+
 void UserControl1::textChanged1() {
+    // A text the user typed that cannot stand yet (empty, out of bounds, not
+    // a number) is held as typed until the entry ends.
+    if (Text1->takeEdit()) {
+        entered_ = true;
+        if (!settles(Text1->text())) {
+            setHolding(true);
+            emit Typing();
+            return;
+        }
+    }
+    setHolding(false);
+    process();
+}
+
+void UserControl1::finishEntry() {
+    const bool was = entered_ || holding_;
+    entered_ = false;
+    if (holding_) {
+        setHolding(false);
+        // What cannot be read as a number ends as an empty text: the minimum.
+        QString t = Text1->text();
+        t.replace(u'.', u',');
+        if (!t.isEmpty() && !vx::num::system(t)) {
+            setText(QString());
+        } else {
+            process();
+        }
+    }
+    if (was) emit Left();
+}
+
+void UserControl1::setHolding(bool h) {
+    if (holding_ == h) return;
+    holding_ = h;
+    applyForeColor();
+}
+
+void UserControl1::process() {
     // 1. The host sees the text before any correction.
     emit Change();
     // Every step reads the text anew: a handler or a nested pass may have
@@ -245,8 +332,14 @@ bool UserControl1::Locked() const { return Text1->isReadOnly(); }
 void UserControl1::setLocked(bool v) { Text1->setReadOnly(v); }
 bool UserControl1::Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
-QColor UserControl1::ForeColor() const { return Text1->palette().color(QPalette::Active, QPalette::Text); }
+QColor UserControl1::ForeColor() const { return fore_; }
 void UserControl1::setForeColor(const QColor& c) {
+    fore_ = c;
+    applyForeColor();
+}
+void UserControl1::applyForeColor() {
+    // A held text out of range is shown in red over the host's colour.
+    const QColor c = holding_ ? QColor(Qt::red) : fore_;
     QPalette pal = Text1->palette();
     pal.setColor(QPalette::Active, QPalette::Text, c);
     pal.setColor(QPalette::Inactive, QPalette::Text, c);
@@ -285,6 +378,7 @@ void UserControl1::stepBy(double delta) {
 
 void UserControl1::Picture1_Click(int Index) {
     if (!canStep()) return;
+    finishEntry();   // a click ends the entry, then steps the settled value
     stepBy(Index == 0 ? Pas() : -Pas());
 }
 
@@ -298,6 +392,7 @@ void UserControl1::Picture1_MouseUp(int) { Timer1->stop(); }
 
 void UserControl1::Timer1_Timer() {
     if (!canStep()) return;
+    finishEntry();
     // A tick steps by exactly 1, whatever the step of the buttons.
     if (Timer1->interval() == kRepeatUp) stepBy(1.0);
     else if (Timer1->interval() == kRepeatDown) stepBy(-1.0);

@@ -19,6 +19,16 @@
 // left as it is: it is neither clamped nor stepped until it reads as a number
 // again. When `Minimum` exceeds `Maximum`, `Maximum` wins.
 //
+// What the user types is settled when the entry ends, never at each key: a
+// typed text that reads as a number within the bounds goes through the change
+// processing at once; any other typed text (empty, out of bounds, or not a
+// number yet) stays as typed, is shown in red and raises `Typing` instead of
+// `Change`. The entry ends when the box loses the focus to another control,
+// at Enter, at a click of a round button, or when the host calls
+// `finishEntry()` before it reads the value: a held text then goes through
+// the change processing (an empty one, or one that is not a number, becomes
+// `Minimum`), and `Left` is raised.
+//
 // The buttons step the value by `Pas` on a click; while a button is held down
 // the value moves by exactly 1 at every tick of the repeat timer (70 ms up,
 // 69 ms down; the interval alone tells the direction). A locked control
@@ -131,8 +141,15 @@ public:
     // decimal mode) or 0 to discard the key.
     qint16 Verif_Integer(qint16 KA, const vx::TextBoxRef& TEXTB, bool NEG = false) const;
     qint16 Verif_Decimal(qint16 KA, const vx::TextBoxRef& TEXTB, bool NEG = false) const;
-    // Runs when the control loses the focus; it does nothing.
-    void UserControl_LostFocus() {}
+    // Runs when the control loses the focus; it ends the entry.
+    void UserControl_LostFocus() { finishEntry(); }
+
+    // Ends the entry: a typed text held out of range is corrected (with its
+    // Change events), then Left is raised. Nothing is raised when no entry
+    // was under way.
+    void finishEntry();
+    // True while a typed text is held (shown in red, no Change raised).
+    bool holding() const { return holding_; }
 
     // Stored properties: the entries "Maximum", "Minimum", "Decimales",
     // "Negatif", "Pas", "Font", "Alignment", "BackColor", "ForeColor", "Text",
@@ -156,6 +173,11 @@ signals:
     void Change();
     // Raised when the text box is clicked (not by the round buttons).
     void Click();
+    // Raised at a typed text that is held (empty, out of bounds, or not a
+    // number yet), in place of Change.
+    void Typing();
+    // Raised when an entry ends (after its corrections).
+    void Left();
 
 public slots:
     // The round buttons, by index (0 "+", 1 "-").
@@ -171,6 +193,10 @@ protected:
 
 private:
     void textChanged1();
+    void process();
+    bool settles(const QString& typed) const;
+    void setHolding(bool h);
+    void applyForeColor();
     void layOut();
     // The filter of a typed character code (0 discards it).
     qint16 filterKey(qint16 KA, const vx::TextBoxRef& box) const;
@@ -183,6 +209,9 @@ private:
     QTimer* Timer1 = nullptr;
     QString szMax, szMin, szPas, szDecimales, szNegatif;
     quint32 borderColor_ = 0;
+    QColor fore_;
+    bool holding_ = false;
+    bool entered_ = false;   // a key was typed since the entry began
 };
 
 } // namespace kivra

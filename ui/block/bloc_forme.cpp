@@ -417,8 +417,11 @@ void Warn_Load() {
     const bool chauffe = b("PB_Chauffe").value() != 0;
     w("Label2(1)").setVisible(chauffe);   // "ON"
     w("Label2(0)").setVisible(!chauffe);  // "OFF"
-    // "Sans dégagement" hidden only for the horizontal clearance.
-    w("Label1(5)").setVisible(b("I_degagement").listIndex() != 1);
+    // The two clearance texts share one place: "Avec un dégagement" for the
+    // horizontal clearance only, "Sans dégagement" for every other entry.
+    const bool horizontal = b("I_degagement").listIndex() == 1;
+    w("Label1(4)").setVisible(horizontal);
+    w("Label1(5)").setVisible(!horizontal);
 }
 
 void Warn_Traduit() {

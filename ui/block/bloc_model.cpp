@@ -1,6 +1,7 @@
 #include "bloc_model.h"
 
 #include "core/globals.h"
+#include "core/messages.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 
@@ -115,7 +116,7 @@ double lenient(const Control& c) { return num::leading(c.text()); }
 double strict(FormModel& f, const QString& controlName) {
     const QString t = f[controlName].text();
     if (const auto v = num::system(t)) return *v;
-    throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch: %1.%2 = \"%3\"").arg(f.name(), controlName, t));
+    throw VxError(err::TypeMismatch, texteNonNombre(f.name(), controlName, t));
 }
 
 void initBlocModel(FormModel& f) {

@@ -517,7 +517,7 @@ void BlocWindow::installHooks() {
             w->close();
         }
     };
-    c.warnDecoupe = [] { WarnDialog(g_fenetre).exec(); };
+    installeWarnDecoupe();
     // GO's skins come off through the main window's own routine.
     c.retirePeaux = [] {
         if (auto* m = mainwin::MainController::instance()) m->Retire_Peaux();
@@ -626,7 +626,18 @@ void BlocWindow::activate() {
     safety::runHandler([] { bloc::Form_Activate(); });
 }
 
+void BlocWindow::installeWarnDecoupe() {
+    // The pre-cut box is shown for every launch, from the block form or from
+    // the cut wizard, whether or not the block form's window exists: over the
+    // block form when it is shown, else over the window in use.
+    bloc::crochets().warnDecoupe = [] {
+        QWidget* dessus = g_fenetre && g_fenetre->isVisible() ? g_fenetre : QApplication::activeWindow();
+        WarnDialog(dessus).exec();
+    };
+}
+
 void BlocWindow::registerForm() {
+    installeWarnDecoupe();
     forms::registerForm(QStringLiteral("BLOC"), [](QWidget*) -> QWidget* { return new BlocWindow(); });
 }
 

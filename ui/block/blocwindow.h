@@ -60,7 +60,9 @@ public:
     // Registers the form "BLOC" with the window registry, which GO and the
     // block view open it through: the window is made (its load runs), then
     // shown (its first activation runs).
+    // It also installs the pre-cut box that every cut launch shows.
     static void registerForm();
+    static void installeWarnDecoupe();
     static BlocWindow* instance();
 
 protected:

@@ -55,6 +55,8 @@ WarnDialog::WarnDialog(QWidget* parent)
     // Its activation translates it.
     forms::setTraduction(this, [] { bloc::Warn_Traduit(); }, false);
     setModal(true);
+    // Closing the box never ends the program, whatever window is left shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     bloc::installeForme();
     warnF().setValue(QStringLiteral("Ferme"), false);
     setWindowTitle(warnF().caption());
@@ -120,10 +122,12 @@ void WarnDialog::bouton(int index) {
     if (warnF().value(QStringLiteral("Ferme")).toBool()) done(index < 0 ? QDialog::Rejected : QDialog::Accepted);
 }
 
-// Esc and the window system's close do nothing: the buttons are the way out.
+// Esc is "Retour"; the window system's close does nothing: the buttons are
+// the way out.
 void WarnDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         e->accept();
+        bouton(-1);
         return;
     }
     QDialog::keyPressEvent(e);

@@ -71,6 +71,9 @@ bool openForm(const QString& name, QWidget* owner, OpenMode e) {
     if (!w) return true;
     openWindows().insert(name.toUpper(), w);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // Only the main window's end ends the program: a window opened from it
+    // that closes while the main window is hidden (GO, the wizard) must not.
+    w->setAttribute(Qt::WA_QuitOnClose, false);
     QPointer<QWidget> main = mainWindow();
     if (e.hidesMain && main) {
         main->hide();

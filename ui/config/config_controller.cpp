@@ -135,6 +135,8 @@ void ConfigController::Form_Load() {
 
 void ConfigController::Form_Activate() {
     handler([this] {
+        libere_.fill(false);
+        avantPrise_.fill(std::nullopt);
         Globals& G = g();
         FormModel& m = form(QStringLiteral("Main"));
         vue3d().Vue3D_Active = v3d::kFaux;  // the view renders on request: no loop to start
@@ -204,6 +206,10 @@ void ConfigController::Form_Unload() {
 // ----------------------------------------------------------- table commands
 
 void ConfigController::sauve(const std::function<void()>& ecrit, bool compte) {
+    // A size being typed is settled before the configuration is written,
+    // and a pin exchange left half done is undone.
+    numentry::leaveAll(f_);
+    annuleEchangesIncomplets();
     // The combos show what the user typed; the file takes the pins that
     // were accepted.
     const QStringList refuses = pinsNonRetenus(f_);
@@ -304,16 +310,10 @@ double& ConfigController::champPin(int index) {
     return index % 2 == 0 ? a.Avance : a.Sens;
 }
 
-void ConfigController::prendPin(int index) {
-    if (echange_) return;
-    const auto v = num::system(f_.control(QStringLiteral("Combo1"), index).text());
-    if (!v || !pinDeDonnees(*v)) return;
+void ConfigController::posePin(int index, double pin) {
     double& champ = champPin(index);
-    if (champ == *v) return;
-    for (int j = 0; j < 8; ++j)
-        if (j != index && champPin(j) == *v) return;
     const double ancien = champ;
-    champ = *v;
+    champ = pin;
     if (index % 2 == 1) {
         // The old direction pin goes back to its forward sense; the new one
         // takes the axis's box.
@@ -325,6 +325,41 @@ void ConfigController::prendPin(int index) {
             t.Bits_Sens_Inv[p] = 0;
         }
         appliqueInversion(index / 2 + 1);
+    }
+}
+
+void ConfigController::prendPin(int index) {
+    if (echange_) return;
+    const auto v = num::system(f_.control(QStringLiteral("Combo1"), index).text());
+    if (!v || !pinDeDonnees(*v)) return;
+    double& champ = champPin(index);
+    if (champ == *v) return;
+    bool pinLibere = false;
+    for (int j = 0; j < 8; ++j) {
+        if (j == index || champPin(j) != *v) continue;
+        if (!libere_[std::size_t(j)]) return;
+        pinLibere = true;
+    }
+    auto& avant = avantPrise_[std::size_t(index)];
+    if (pinLibere && !avant) avant = champ;
+    else if (!pinLibere) avant.reset();
+    posePin(index, *v);
+    libere_[std::size_t(index)] = false;
+}
+
+void ConfigController::annuleEchangesIncomplets() {
+    for (int k = 0; k < 8; ++k) {
+        auto& avant = avantPrise_[std::size_t(k)];
+        if (!avant) continue;
+        bool incomplet = false;
+        bool ancienPris = false;
+        for (int j = 0; j < 8; ++j) {
+            if (j == k) continue;
+            if (libere_[std::size_t(j)] && champPin(j) == champPin(k)) incomplet = true;
+            if (champPin(j) == *avant) ancienPris = true;
+        }
+        if (incomplet && !ancienPris) posePin(k, *avant);
+        if (!incomplet) avant.reset();
     }
 }
 
@@ -354,6 +389,7 @@ void ConfigController::Combo1_Click(int index) {
                 f_.filling = true;
                 c.setText(QStringLiteral(" "));
                 f_.filling = false;
+                libere_[std::size_t(index)] = true;
             }
         }
         prendPin(index);

@@ -18,6 +18,8 @@
 #include "view3d/vue3d.h"
 
 #include <QObject>
+#include <array>
+#include <optional>
 #include <QString>
 #include <functional>
 
@@ -152,8 +154,17 @@ private:
     // The save `ecrit` with the accepted pins in the combos; the combos whose
     // text was not taken are named once afterwards.
     void sauve(const std::function<void()>& ecrit, bool compte = true);
-    // Takes a combo's pin when it is a data pin that no other axis signal uses.
+    // Takes a combo's pin when it is a data pin that no other axis signal
+    // uses. A signal whose pick was refused as a duplicate while the form is
+    // open no longer holds its pin for this test, so that two signals can
+    // exchange their pins by picks; until it takes a pin again it keeps its
+    // old one, and the signal that took that pin goes back to its own when
+    // the configuration is written before the exchange is complete.
     void prendPin(int index);
+    // Sets the pin of combo i's signal (a direction pin takes the axis's box).
+    void posePin(int index, double pin);
+    // The exchanges left incomplete undone (before a save).
+    void annuleEchangesIncomplets();
     // The direction masks of axis n from its pin and its box.
     void appliqueInversion(int n);
     // The axis field of combo i.
@@ -166,6 +177,10 @@ private:
     int sauvegardes_ = 0;
     bool echange_ = false;  // the swap sets the texts
     int dernierLu_ = -1;
+    // Per combo: its pick was refused as a duplicate (its pin is free to take).
+    std::array<bool, 8> libere_{};
+    // Per combo: the pin it had before it took the pin of a refused one.
+    std::array<std::optional<double>, 8> avantPrise_{};
     void connecteTests();
     // Refuses a test while another runs; true when refused.
     bool refuseSiOccupe();

@@ -334,9 +334,17 @@ bool PointEditorWidget::eventFilter(QObject* watched, QEvent* ev) {
                 edit_->show();
                 edit_->raise();
                 edit_->setFocus();
+                // Typing replaces the cell's text; F2 or a double click edits it in place.
+                edit_->selectAll();
             }
         }
     } else if (watched == edit_) {
+        if (ev->type() == QEvent::MouseButtonDblClick ||
+            (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_F2)) {
+            edit_->deselect();
+            edit_->end(false);
+            return true;
+        }
         if (ev->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(ev)->key();
             if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {

@@ -1,6 +1,7 @@
 #include "main_binding.h"
 
 #include "controls/numentry/kivra.h"
+#include "core/numentry_model.h"
 #include "main_model.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <memory>
 
 namespace vx::mainwin {
 
@@ -88,13 +90,28 @@ void bindKivra(kivra::UserControl1* w, Control& c) {
     };
     QObject::connect(&c, &Control::propertiesChanged, w, props);
     props();
-    auto apply = [w, &c] {
-        if (w->Text() != c.text()) w->setText(c.text());
+    // Showing the model's text is no edit: the control's own corrections of
+    // it (an empty text shown as the minimum, a value beyond a bound that the
+    // form has not moved yet) stay on the screen and never reach the model.
+    auto filling = std::make_shared<bool>(false);
+    auto apply = [w, &c, filling] {
+        if (w->Text() == c.text()) return;
+        *filling = true;
+        w->setText(c.text());
+        *filling = false;
     };
     QObject::connect(&c, &Control::textChanged, w, apply);
     // The control raises Change before it corrects a text; the model then
     // runs the form's handlers and the same corrections.
-    QObject::connect(w, &kivra::UserControl1::Change, &c, [w, &c] { c.setText(w->Text()); });
+    QObject::connect(w, &kivra::UserControl1::Change, &c, [w, &c, filling] {
+        if (!*filling) c.setText(w->Text());
+    });
+    // A typed text the control holds (out of range, empty, not a number yet)
+    // is held by the model too, so that a form reading its values settles it.
+    QObject::connect(w, &kivra::UserControl1::Typing, &c, [w, &c, filling] {
+        if (!*filling) numentry::typed(c, w->Text());
+    });
+    QObject::connect(w, &kivra::UserControl1::Left, &c, [&c] { numentry::leave(c); });
     apply();
 }
 

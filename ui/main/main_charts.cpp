@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/numentry_model.h"
 #include "geometry/chartscales.h"
 #include "geometry/profilechart.h"
 #include "platform/numbers.h"
@@ -120,6 +121,7 @@ void MainController::Retire_Peaux() { Ajoute_Peaux(-1); }
 bool MainController::Command4_Click() {
     bool opened = false;
     handler([this, &opened] {
+        numentry::leaveAll(f_);   // a value being typed is settled first
         if (!forms::isRegistered(QStringLiteral("BLOC"))) return;
         if (decoupes() && !checkSkinFields()) return;
         g().Flag_Stop = 0;
@@ -134,6 +136,7 @@ bool MainController::Command4_Click() {
 bool MainController::IM_BLOC_Click() {
     bool opened = false;
     handler([this, &opened] {
+        numentry::leaveAll(f_);   // a value being typed is settled first
         if (!forms::isRegistered(QStringLiteral("BLOC"))) return;
         if (f_.control(QStringLiteral("Text5"), 1).text().isEmpty()) return;
         if (decoupes() && !checkSkinFields()) return;

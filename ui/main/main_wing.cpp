@@ -53,8 +53,10 @@ void MainController::rootChordCheck(bool enter) {
     }
     // 3. The whole millimetres only.
     ignoring([&] { root.setText(shortest(std::fabs(leadingOf(root)))); });
-    // 4, 5. Redraw and scales.
+    // 4, 5. Redraw, the thicknesses of the sides whose lock is clear follow
+    // the new chord, and the scales.
     ignoring([&] { redraw(); });
+    ignoring([&] { services().Calcul_Epaisseur_Auto(); });
     ignoring([&] { services().Echelle_Graphiques(); });
     // 6. Equal chords: no sweep.
     ignoring([&] {
@@ -254,7 +256,8 @@ void MainController::Combo1_Click() {
         }
         const auto root = valueOf(f_[QStringLiteral("Text2")]);
         const auto tip = valueOf(f_[QStringLiteral("Text3")]);
-        if (!root || !tip) throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch"));
+        for (const Control* c : {&f_[QStringLiteral("Text2")], &f_[QStringLiteral("Text3")]})
+            if (!valueOf(*c)) throw VxError(err::TypeMismatch, texteNonNombre(f_.name(), c->name(), c->text()));
         const double d = *root - *tip;
         sweep.setText(shortest(index == 0 ? d : d / 2));
     });

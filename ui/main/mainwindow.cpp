@@ -665,7 +665,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         QString field = name;
-        if (name == QLatin1String("Kivra_Text1") && w->parentWidget()) field = w->parentWidget()->parentWidget()->objectName();
+        if (name == QLatin1String("Kivra_Text1") && w->parentWidget()) {
+            QWidget* entry = w->parentWidget()->parentWidget();
+            field = entry->objectName();
+            // The entry's typed text is settled before the field's check reads it.
+            if (auto* k = qobject_cast<kivra::UserControl1*>(entry)) k->finishEntry();
+        }
         if (field == QLatin1String("Text2")) ctl_->Text2_LostFocus();
         else if (field == QLatin1String("Text3")) ctl_->Text3_LostFocus();
         else if (field == QLatin1String("Text1")) ctl_->Text1_LostFocus();

@@ -365,8 +365,25 @@ void MateriauxForm::commit() {
             message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Nom_Refuse"),
                                  QStringLiteral("Le nom « %1 » n'est pas accepté : un nom ne peut pas contenir « ; » ni être « *** »."),
                                  {texte}));
-        } else if (colonneEdition_ >= 1 && colonneEdition_ <= 6) {
+        } else if (colonneEdition_ == 1) {
             table_.setCellule(row, colonneEdition_, texte);
+        } else if (colonneEdition_ >= 2 && colonneEdition_ <= 6) {
+            // A number the column cannot hold is refused, the cell kept.
+            const double v = std::floor(num::leading(texte));
+            const double haut = colonneEdition_ == 6 ? 0
+                                : colonneEdition_ == 3 || colonneEdition_ == 5 ? std::min(100.0, std::floor(config().V_Max))
+                                                                               : 100.0;
+            if (v < 1 || (haut >= 1 && v > haut)) {
+                QString texteRefus = colonneEdition_ == 6
+                                         ? Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Min"))
+                                         : Lit_Chaine_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valeur_Plage"));
+                message(texteRefus.replace(QStringLiteral("%1"), table_.entete(colonneEdition_).trimmed())
+                            .replace(QStringLiteral("%2"), QStringLiteral("1"))
+                            .replace(QStringLiteral("%3"), nombre(haut))
+                            .replace(QStringLiteral("%4"), texte));
+            } else {
+                table_.setCellule(row, colonneEdition_, texte);
+            }
         }
     }
     box.setVisible(false);
@@ -382,12 +399,9 @@ void MateriauxForm::commit() {
                 ecritBarre(QStringLiteral("HScroll11"),
                            num::roundHalfEven(v * f_[QStringLiteral("HScroll11")].maximum() / 100));
             } else if (col == 3 || col == 5) {
-                const double vMax = config().V_Max;
-                if (v > vMax) {
-                    v = vMax;
-                    table_.setCellule(row, col, nombre(v));
-                }
-                ecritBarre(QStringLiteral("HScroll1"), num::roundHalfEven(v));
+                // A stored speed above the machine's maximum stays as stored
+                // (a typed one is refused above); the bar stops at its end.
+                ecritBarre(QStringLiteral("HScroll1"), num::roundHalfEven(std::min(v, config().V_Max)));
             }
         }
     } catch (const std::exception&) {

@@ -350,6 +350,14 @@ bool MateriauxWindow::eventFilter(QObject* watched, QEvent* e) {
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit) return QDialog::eventFilter(watched, e);
+    // Typing replaces the cell's text (the box opens with it selected); F2
+    // or a double click edits it in place.
+    if (edit == edition_ && (e->type() == QEvent::MouseButtonDblClick ||
+                             (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2))) {
+        edition_->deselect();
+        edition_->end(false);
+        return true;
+    }
     if (edit == edition_ && e->type() == QEvent::FocusOut) {
         if (!edition_->isHidden()) form_.txtEditPunti_LostFocus();
         return false;

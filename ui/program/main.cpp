@@ -23,6 +23,11 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORLIX"));
+    // Only the main window's own end (its close, the quit command, the
+    // start-up's refusal) ends the program: closing any other window, even
+    // while the main window is hidden behind the block form or the wizard,
+    // leaves it running.
+    QApplication::setQuitOnLastWindowClosed(false);
     vx::safety::installSignalHandlers();
 
     // The machine's outputs (parallel port, USB board) and the safe state

@@ -41,7 +41,7 @@ Control& mc(const char* name) { return m()[QString::fromLatin1(name)]; }
 // that is no number is a type mismatch naming the box.
 QString commeNombre(const Control& c) {
     if (const auto v = num::system(c.text())) return num::general(*v);
-    throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch: F_CDS.%1 = \"%2\"").arg(c.name(), c.text()));
+    throw VxError(err::TypeMismatch, texteNonNombre(QStringLiteral("F_CDS"), c.name(), c.text()));
 }
 
 // Empty becomes "0".

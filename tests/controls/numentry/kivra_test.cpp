@@ -361,23 +361,90 @@ private slots:
         QCOMPARE(c.Text(), result);
     }
 
-    void typingRaisesChangeForEveryCharacter() {
+    // Typing digit by digit into a field of 30 to 1500: the texts seen after
+    // each key, the Change events raised, and the value once the entry ends.
+    void typingIsSettledWhenTheEntryEnds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");      // after each key
+        QTest::addColumn<QStringList>("changes");    // while typing
+        QTest::addColumn<QString>("end");            // how the entry ends
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QStringList>("endChanges");
+        const QStringList none;
+        QTest::newRow("800 left") << "800" << QStringList{"8", "80", "800"} << QStringList{"80", "800"} << "focus"
+                                  << "800" << none;
+        QTest::newRow("8 left") << "8" << QStringList{"8"} << none << "focus" << "30" << QStringList{"8", "30"};
+        QTest::newRow("05 Enter") << "05" << QStringList{"0", "05"} << none << "enter" << "30"
+                                  << QStringList{"05", "30"};
+        QTest::newRow("empty read by the form") << "\b" << QStringList{""} << none << "read" << "30"
+                                                << QStringList{"", "30"};
+        QTest::newRow("99999 left") << "99999" << QStringList{"9", "99", "999", "9999", "99999"}
+                                    << QStringList{"99", "999"} << "focus" << "1500" << QStringList{"99999", "1500"};
+        // A click on "+" ends the entry, then steps the settled value.
+        QTest::newRow("8 then +") << "8" << QStringList{"8"} << none << "plus" << "40"
+                                  << QStringList{"8", "30", "40"};
+    }
+    void typingIsSettledWhenTheEntryEnds() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, end);
+        QFETCH(QString, kept);
+        QFETCH(QStringList, endChanges);
+        QWidget host;
+        auto* c = new UserControl1(&host);
+        auto* other = new QLineEdit(&host);
+        other->move(0, 40);
+        setUp(*c, 30, 1500, 10, false, false, QStringLiteral("500"));
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        c->setFocus(Qt::TabFocusReason);   // entered by Tab: the whole text selected
+        box(*c)->selectAll();
+        ChangeLog log(*c);
+        int typing = 0, left = 0;
+        connect(c, &UserControl1::Typing, c, [&typing] { ++typing; });
+        connect(c, &UserControl1::Left, c, [&left] { ++left; });
+        QStringList seen;
+        for (const QChar ch : typed) {
+            if (ch == u'\b') QTest::keyClick(box(*c), Qt::Key_Backspace);
+            else QTest::keyClicks(box(*c), QString(ch));
+            seen << c->Text();
+        }
+        QCOMPARE(seen, shown);
+        QCOMPARE(log.texts, changes);
+        // A text out of range is shown in red and raises Typing, not Change.
+        const bool out = kept != shown.last();
+        QCOMPARE(c->holding(), out);
+        QCOMPARE(box(*c)->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red), out);
+        QCOMPARE(c->ForeColor() == QColor(Qt::red), false);
+        QVERIFY(out ? typing > 0 : true);
+        log.texts.clear();
+        if (end == QLatin1String("focus")) other->setFocus(Qt::TabFocusReason);
+        else if (end == QLatin1String("enter")) QTest::keyClick(box(*c), Qt::Key_Return);
+        else if (end == QLatin1String("plus")) QTest::mouseClick(button(*c, 0), Qt::LeftButton);
+        else c->finishEntry();
+        QCOMPARE(c->Text(), kept);
+        QCOMPARE(log.texts, endChanges);
+        QVERIFY(!c->holding());
+        QCOMPARE(left, 1);
+        QVERIFY(box(*c)->palette().color(QPalette::Active, QPalette::Text) != QColor(Qt::red));
+    }
+
+    void writesByCodeAndKeysOtherThanTypingKeepTheirCorrections() {
         UserControl1 c;   // 30..500
         ChangeLog log(c);
         box(c)->selectAll();
         QTest::keyClicks(box(c), QStringLiteral("4"));
-        QCOMPARE(log.texts, (QStringList{"4", "30"}));
-        QTest::keyClicks(box(c), QStringLiteral("0"));   // caret at the end
-        QCOMPARE(c.Text(), QStringLiteral("300"));
-        QTest::keyClick(box(c), Qt::Key_Backspace);
-        QCOMPARE(c.Text(), QStringLiteral("30"));
-        box(c)->selectAll();
-        QTest::keyClick(box(c), Qt::Key_Backspace);   // emptied: the minimum
-        QCOMPARE(log.texts.mid(log.texts.size() - 2), (QStringList{"", "30"}));
-        QCOMPARE(c.Text(), QStringLiteral("30"));
+        QCOMPARE(log.texts, QStringList());
+        c.setText(QStringLiteral("7"));   // code: clamped at once, whatever was typed
+        QCOMPARE(log.texts, (QStringList{"7", "30"}));
+        QVERIFY(!c.holding());
         box(c)->setCursorPosition(0);
-        QTest::keyClick(box(c), Qt::Key_Delete);   // not filtered
-        QCOMPARE(c.Text(), QStringLiteral("30"));   // "0" read below the minimum
+        QTest::keyClick(box(c), Qt::Key_Delete);   // not filtered; "0" is held
+        QCOMPARE(c.Text(), QStringLiteral("0"));
+        c.finishEntry();
+        QCOMPARE(c.Text(), QStringLiteral("30"));
     }
 
     void controlLettersAreDropped() {

@@ -185,3 +185,49 @@ TEST_F(BlockProbe, BlockCutPaths) {
         }
     }
 }
+
+TEST_F(BlockProbe, BlockCutOpensTheProjectAsTheMainWindowAndPrintsTheWrites) {
+    // A machine with its axes and pins.
+    write(QStringLiteral("VORLIX.INI"),
+          "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
+          "X1_mm=0,05\r\nX2_mm=0,05\r\nY1_mm=0,05\r\nY2_mm=0,05\r\n[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\n"
+          "Y1_Sens=6\r\nY2_Sens=8\r\n[Pas]\r\nX1_NbPas=200\r\nX2_NbPas=200\r\nY1_NbPas=200\r\n"
+          "Y2_NbPas=200\r\n[Vitesse]\r\nX1_TpsMini=1000\r\nV_Max=6\r\n"
+          "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=1000\r\n"
+          "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
+          "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\n"
+          "Marge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
+    write(QStringLiteral("profil.dat"),
+          "PROFIL\r\n1.0 0.0\r\n0.75 0.04\r\n0.5 0.06\r\n0.25 0.05\r\n0.0 0.0\r\n0.25 -0.05\r\n0.5 -0.06\r\n"
+          "0.75 -0.04\r\n1.0 0.0\r\n");
+    const QString profil = dir.filePath(QStringLiteral("profil.dat"));
+    write(QStringLiteral("aile.cvb"),
+          QStringLiteral("[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
+                         "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=3\r\nEmplanture=%1\r\n"
+                         "Saumon=%1\r\n")
+              .arg(profil)
+              .toUtf8()
+              .constData());
+    const auto v = run({}, QStringLiteral("block-cut"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("aucun point"))) << output.toStdString();
+    EXPECT_GT(v.value(QStringLiteral("steps")).toLongLong(), 100) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral(";reg=data;value="))) << output.toStdString();
+    EXPECT_EQ(v.value(QStringLiteral("heat")), "off");
+    EXPECT_EQ(v.value(QStringLiteral("motors")), "off");
+}
+
+TEST_F(BlockProbe, MainDoShowsOnlyControlsThatExist) {
+    QProcessEnvironment env = vxtest::probeEnvironment(dir.path());
+    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("fr_FR.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    const vxtest::ProbeRun ok = vxtest::runProbe({QStringLiteral("main-do"), dir.path(), QStringLiteral("show:Text27")}, env);
+    ASSERT_TRUE(ok.finished);
+    EXPECT_EQ(ok.code, 0) << ok.out.toStdString();
+    const vxtest::ProbeRun missing = vxtest::runProbe(
+        {QStringLiteral("main-do"), dir.path(), QStringLiteral("show:NoSuchControl")}, env);
+    ASSERT_TRUE(missing.finished);
+    EXPECT_EQ(missing.code, 1) << missing.out.toStdString();
+    EXPECT_TRUE(missing.out.contains(QStringLiteral("error="))) << missing.out.toStdString();
+    EXPECT_FALSE(missing.out.contains(QStringLiteral("NoSuchControl=True"))) << missing.out.toStdString();
+}

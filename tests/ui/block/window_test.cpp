@@ -4,6 +4,7 @@
 // the wing as it was. Run offscreen and on a real X display (Xvfb).
 #include "app/blocpilote.h"
 #include "app/helperloader.h"
+#include "controls/numentry/kivra.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "geometry/profilechart.h"
@@ -30,6 +31,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +90,13 @@ private slots:
         writeText(dir + QStringLiteral("/root.dat"), profile("ROOT"));
         writeText(dir + QStringLiteral("/tip.dat"), profile("TIP"));
         const QString project = dir + QStringLiteral("/wing.cvb");
+        // The same wing with a dihedral of 3.
+        writeText(dir + QStringLiteral("/wing3.cvb"),
+                  QStringLiteral("[Aile]\r\nCorde Emplanture=220\r\nEpaisseur Emplanture=26\r\n"
+                                 "Peau Emplanture=1\r\nPeau Saumon=1\r\nCorde Saumon=160\r\n"
+                                 "Epaisseur Saumon=19\r\nEmplanture=%1\r\nSaumon=%2\r\nVrillage=0\r\n"
+                                 "Diedre=3\r\nEnvergure=600\r\nAlign_User=20\r\n")
+                      .arg(dir + QStringLiteral("/root.dat"), dir + QStringLiteral("/tip.dat")));
         writeText(project, QStringLiteral("[Aile]\r\nCorde Emplanture=220\r\nEpaisseur Emplanture=26\r\n"
                                           "Peau Emplanture=1\r\nPeau Saumon=1\r\nCorde Saumon=160\r\n"
                                           "Epaisseur Saumon=19\r\nEmplanture=%1\r\nSaumon=%2\r\nVrillage=0\r\n"
@@ -318,6 +328,78 @@ private slots:
         pilote.fin();
         QVERIFY(!b->affichageDirect()->actif());
         QCOMPARE(vx::g().Mode_Decoupe, 0);
+        vx::setPiloteBloc(nullptr);
+    }
+
+    // A dihedral other than 0 reaches the block form as it stands; the
+    // window's close box closes the form alone (the main window was hidden),
+    // and the main window keeps the dihedral. Every way of closing runs the
+    // same path.
+    void closeBoxKeepsTheDihedralAndTheProgram() {
+        dlg.files.push_back(tmp.path() + QStringLiteral("/wing3.cvb"));
+        vx::mainwin::MainController::instance()->MN_Open_Click();
+        QCOMPARE(mainC("Text27").text(), QStringLiteral("3"));
+        QSignalSpy fin(qApp, &QGuiApplication::lastWindowClosed);
+        for (const char* chemin : {"closeBox", "IM_QUIT", "Command7"}) {
+            qobject_cast<QPushButton*>(main->widget(QStringLiteral("Command4")))->click();
+            QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+            QVERIFY(b);
+            QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+            QVERIFY(!main->isVisible());
+            QCOMPARE(bloc("Text17").text(), QStringLiteral("3"));
+            auto* diedre = b->findChild<kivra::UserControl1*>(QStringLiteral("Text17"));
+            QVERIFY(diedre);
+            QCOMPARE(diedre->Text(), QStringLiteral("3"));
+            // The window's own close goes through the window system's close
+            // event, as the close box and Alt+F4 do.
+            if (QLatin1String(chemin) == QLatin1String("closeBox"))
+                b->windowHandle()->close();
+            else if (QLatin1String(chemin) == QLatin1String("IM_QUIT"))
+                b->action(QStringLiteral("IM_QUIT"))->trigger();
+            else
+                qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command7")))->click();
+            QTRY_VERIFY2(!b, chemin);
+            QVERIFY2(main->isVisible(), chemin);
+            QCOMPARE(fin.count(), 0);
+            QVERIFY(!vx::g().Bloc_Ouvert.load());
+            QCOMPARE(mainC("Text27").text(), QStringLiteral("3"));
+            QCOMPARE(vx::g().Diedre_Aile, 3.0);
+        }
+    }
+
+    // The pre-cut box shows exactly one of its two clearance texts, and Esc
+    // is its "Retour": the box closes, nothing starts, the form stays.
+    void preCutBoxShowsOneClearanceAndEscReturns() {
+        QSignalSpy fin(qApp, &QGuiApplication::lastWindowClosed);
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+        PiloteTenu pilote;
+        vx::setPiloteBloc(&pilote);
+        for (int degagement : {0, 1, 2}) {
+            bloc("I_degagement").setListIndex(degagement);
+            dlg.answers.push_back(vx::answer::Yes);  // go on without heat
+            QStringList montres;
+            bool vue = false;
+            QTimer::singleShot(50, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || m->objectName() != QLatin1String("WARN_DECOUPE")) return;
+                vue = true;
+                for (const char* n : {"Label1(4)", "Label1(5)"})
+                    if (QWidget* l = m->findChild<QWidget*>(QString::fromLatin1(n)); l && l->isVisible())
+                        montres << QString::fromLatin1(n);
+                QTest::keyClick(m, Qt::Key_Escape);
+            });
+            qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command3")))->click();
+            QVERIFY(vue);
+            QCOMPARE(montres, QStringList{degagement == 1 ? QStringLiteral("Label1(4)") : QStringLiteral("Label1(5)")});
+            QVERIFY(!pilote.fin);  // nothing started
+            QCOMPARE(vx::g().Flag_Stop.load(), 1);
+            QVERIFY(bloc("Command9").enabled());
+            QVERIFY(b && b->isVisible());
+        }
+        QCOMPARE(fin.count(), 0);
         vx::setPiloteBloc(nullptr);
     }
 

@@ -2,6 +2,7 @@
 // settings handlers and the refusals that keep the drive's pins sound.
 #include "config_form_fixture.h"
 
+#include "core/numentry_model.h"
 #include "core/pintables.h"
 #include "platform/safestate.h"
 #include "view3d/scene3d.h"
@@ -163,6 +164,35 @@ TEST_F(ConfigFormTest, AFreePinIsTakenAndItsDirectionMasksFollowTheBox) {
     EXPECT_EQ(vx::config().X1.Inv, 0);
 }
 
+// With every data pin in use, two signals exchange their pins by picks: a
+// signal whose pick was refused no longer holds its pin for the others.
+TEST_F(ConfigFormTest, TwoPinsAreExchangedByPicks) {
+    // Start: X1 step 3, direction 2.
+    ctl().choisitDansListe(QStringLiteral("Combo1(0)"), QStringLiteral("2"));   // the direction's: refused
+    EXPECT_EQ(scripted.messages().size(), 1);
+    EXPECT_EQ(vx::config().X1.Avance, 3);
+    ctl().choisitDansListe(QStringLiteral("Combo1(1)"), QStringLiteral("3"));   // the refused step's pin: taken
+    EXPECT_EQ(vx::config().X1.Sens, 3);
+    ctl().choisitDansListe(QStringLiteral("Combo1(0)"), QStringLiteral("2"));   // now free
+    EXPECT_EQ(vx::config().X1.Avance, 2);
+    EXPECT_EQ(vx::config().X1.Sens, 3);
+    EXPECT_EQ(scripted.messages().size(), 1);
+    ctl().Form_Unload();
+    EXPECT_EQ(setting(QStringLiteral("Avance"), QStringLiteral("X1_Avance")), QStringLiteral("2"));
+    EXPECT_EQ(setting(QStringLiteral("Sens"), QStringLiteral("X1_Sens")), QStringLiteral("3"));
+}
+
+// Closed before the exchange is complete, both signals keep their own pins.
+TEST_F(ConfigFormTest, AnExchangeLeftHalfDoneIsNotSaved) {
+    ctl().choisitDansListe(QStringLiteral("Combo1(0)"), QStringLiteral("2"));
+    ctl().choisitDansListe(QStringLiteral("Combo1(1)"), QStringLiteral("3"));
+    ctl().Form_Unload();
+    EXPECT_EQ(vx::config().X1.Avance, 3);
+    EXPECT_EQ(vx::config().X1.Sens, 2);
+    EXPECT_EQ(setting(QStringLiteral("Avance"), QStringLiteral("X1_Avance")), QStringLiteral("3"));
+    EXPECT_EQ(setting(QStringLiteral("Sens"), QStringLiteral("X1_Sens")), QStringLiteral("2"));
+}
+
 TEST_F(ConfigFormTest, StoredInversionsSurviveTheDisplay) {
     setSetting(QStringLiteral("Sens"), QStringLiteral("Y1_Inv"), QStringLiteral("1"));
     ctl().Form_Activate();
@@ -213,6 +243,26 @@ TEST_F(ConfigFormTest, SizeBoxesClampAndThePreviewFollows) {
         EXPECT_EQ(vx::config().*(k.champ), vx::num::system(QString::fromLatin1(k.montre)).value());
         EXPECT_GT(frm().value(QStringLiteral("Vue3D_Redessine")).toInt(), avant);
     }
+}
+
+// The machine width typed digit by digit (bounds 30 to 1500) is settled when
+// the box is left or the form closes, and saved as typed.
+TEST_F(ConfigFormTest, MachineSizeTypedDigitByDigitIsSavedAsTyped) {
+    vx::Control& largeur = frm()[QStringLiteral("Text7")];
+    QStringList vus;
+    for (const QChar ch : QStringLiteral("800")) {
+        vx::numentry::typeKey(largeur, ch);
+        vus << vx::numentry::shown(largeur);
+    }
+    EXPECT_EQ(vus, (QStringList{"8", "80", "800"}));
+    EXPECT_EQ(vx::config().Machine_Largeur, 800);
+    // "8" alone, the form closed: the entry ends at the minimum.
+    vx::numentry::leave(largeur);
+    vx::numentry::typeKey(frm()[QStringLiteral("Text8")], u'8');
+    EXPECT_NE(vx::config().Machine_Hauteur, 8);
+    ctl().Form_Unload();
+    EXPECT_EQ(setting(QStringLiteral("Machine"), QStringLiteral("Largeur")), QStringLiteral("800"));
+    EXPECT_EQ(setting(QStringLiteral("Machine"), QStringLiteral("Hauteur")), QStringLiteral("30"));
 }
 
 TEST_F(ConfigFormTest, MillimetresPerStepAbove0Only) {

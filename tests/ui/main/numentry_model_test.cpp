@@ -66,3 +66,76 @@ TEST(NumEntryModel, HandlerWritingTheTextNestsOnePass) {
 }
 
 } // namespace
+
+// Typing digit by digit into a bounded field (30 to 1500): each key's text
+// stays as typed, a text within the bounds is taken at once, and the entry is
+// settled when the field is left.
+TEST(NumEntryModel, TypingIsSettledWhenTheFieldIsLeft) {
+    struct Case {
+        const char* keys;          // "\b" is Backspace
+        QStringList shownAfterEachKey;
+        QStringList seenWhileTyping;   // texts the handler saw
+        const char* kept;          // the text once the field is left
+        QStringList seenOnLeaving;
+    };
+    const Case cases[] = {
+        {"800", {"8", "80", "800"}, {"80", "800"}, "800", {}},
+        {"8", {"8"}, {}, "30", {"8", "30"}},
+        {"05", {"0", "05"}, {}, "30", {"05", "30"}},
+        {"\b", {""}, {}, "30", {"", "30"}},
+        {"99999", {"9", "99", "999", "9999", "99999"}, {"99", "999"}, "1500", {"99999", "1500"}},
+        {"1x2", {"1", "12"}, {}, "30", {"12", "30"}},   // a letter is dropped by the key filter
+        {"400", {"4", "40", "400"}, {"40", "400"}, "400", {}},
+    };
+    for (const Case& k : cases) {
+        Entry e({30, 1500, 10, false, false});
+        e.c.setText(QStringLiteral("500"));
+        e.seen.clear();
+        QStringList shown;
+        for (const QChar ch : QString::fromUtf8(k.keys)) {
+            const bool taken = vx::numentry::typeKey(e.c, ch);
+            if (taken) shown << vx::numentry::shown(e.c);
+        }
+        EXPECT_EQ(shown, k.shownAfterEachKey) << k.keys;
+        EXPECT_EQ(e.seen, k.seenWhileTyping) << k.keys;
+        e.seen.clear();
+        vx::numentry::leave(e.c);
+        EXPECT_EQ(e.c.text(), QString::fromUtf8(k.kept)) << k.keys;
+        EXPECT_EQ(vx::numentry::shown(e.c), QString::fromUtf8(k.kept)) << k.keys;
+        EXPECT_FALSE(vx::numentry::holding(e.c)) << k.keys;
+        EXPECT_EQ(e.seen, k.seenOnLeaving) << k.keys;
+    }
+}
+
+TEST(NumEntryModel, HeldTextEndsWithTheFormOrAWriteByCode) {
+    vx::FormModel f(QStringLiteral("FrmConfig"));
+    vx::numentry::attach(f[QStringLiteral("Text7")], {30, 1500, 10, false, false});
+    vx::numentry::attach(f[QStringLiteral("Text8")], {30, 1500, 10, false, false});
+    f[QStringLiteral("Text7")].setText(QStringLiteral("600"));
+    f[QStringLiteral("Text8")].setText(QStringLiteral("600"));
+    // A decimal field with a sign: "-" and "0," are not numbers yet.
+    vx::Control& d = f[QStringLiteral("Text9")];
+    vx::numentry::attach(d, {-5, 5, 1, true, true});
+    for (const QChar ch : QStringLiteral("-0."))
+        vx::numentry::typeKey(d, ch);
+    EXPECT_EQ(vx::numentry::shown(d), QStringLiteral("-0,"));
+    vx::numentry::typeKey(d, u'5');
+    EXPECT_EQ(d.text(), QStringLiteral("-0,5"));
+
+    vx::numentry::typeKey(f[QStringLiteral("Text7")], u'8');
+    vx::numentry::typeKey(f[QStringLiteral("Text8")], u'2');
+    // A write by code replaces what was being typed.
+    f[QStringLiteral("Text8")].setText(QStringLiteral("700"));
+    EXPECT_FALSE(vx::numentry::holding(f[QStringLiteral("Text8")]));
+    // The form reading its values settles every held entry.
+    vx::numentry::leaveAll(f);
+    EXPECT_EQ(f[QStringLiteral("Text7")].text(), QStringLiteral("30"));
+    EXPECT_EQ(f[QStringLiteral("Text8")].text(), QStringLiteral("700"));
+    // A text that is not a number when the entry ends becomes the minimum.
+    vx::numentry::leave(d);
+    d.setText(QStringLiteral("3"));
+    vx::numentry::typeKey(d, u'-');
+    EXPECT_TRUE(vx::numentry::holding(d));
+    vx::numentry::leave(d);
+    EXPECT_EQ(d.text(), QStringLiteral("-5"));
+}

@@ -90,7 +90,7 @@ TEST_F(Fixture, ChordThicknessAndSpanChecks) {
     const Case cases[] = {
         // root chord
         {"Text2", "", "100", "80", "30", "30", "80", "M15", ""},
-        {"Text2", "0120", "100", "80", "30", "30", "120", "", "A3 A1 E"},
+        {"Text2", "0120", "100", "80", "30", "30", "120", "", "A3 A1 C E"},   // the thicknesses follow
         {"Text2", "70", "100", "80", "30", "30", "80", "M15", ""},
         {"Text2", "0", "100", "0", "30", "30", "0", "M15", ""},
         // tip chord

@@ -129,18 +129,24 @@ TEST_F(Materiaux, OpeningSelectsTheFirstRowAndTheMainWindowFollows) {
 TEST_F(Materiaux, CommitRules) {
     vx::config().V_Max = 8;
     MateriauxForm& f = open();
+    // A value outside the column's range is refused with a message naming
+    // the column, the cell kept (speeds: 1 to V_Max; percentages: 1 to 100).
     struct Case {
         int col;
         const char* typed;
         const char* cell;
-    } cases[] = {{2, "150", "100"}, {4, "0", "1"}, {3, "12", "8"}, {6, "250", "250"}, {5, "7", "7"}};
+        bool refused;
+    } cases[] = {{2, "150", "40", true}, {4, "0", "70", true}, {3, "12", "2", true}, {3, "8", "8", false},
+                 {6, "250", "250", false}, {5, "7", "7", false}};
     for (const Case& k : cases) {
+        boites.shown.clear();
         edit(f, 2, k.col, QString::fromLatin1(k.typed));
         EXPECT_EQ(vx::tableMateriaux().cellule(2, k.col), QString::fromLatin1(k.cell)) << k.col;
         EXPECT_FALSE(c("txtEditPunti").visible());
+        EXPECT_EQ(boites.shown.size(), k.refused ? 1u : 0u) << k.col << " " << k.typed;
     }
     EXPECT_EQ(c("HScroll1").value(), 7);      // the bar ends on column 5
-    EXPECT_EQ(c("HScroll11").value(), 250);   // 100 % of column 2
+    EXPECT_EQ(c("HScroll11").value(), 100);   // 40 % of column 2
     // Text over the radiation columns is dropped.
     edit(f, 2, 7, QStringLiteral("999"));
     EXPECT_EQ(vx::tableMateriaux().cellule(2, 7), QStringLiteral("100"));
@@ -151,11 +157,21 @@ TEST_F(Materiaux, CommitRules) {
     EXPECT_EQ(c("txtEditPunti").text(), QStringLiteral("Bleu"));
     c("txtEditPunti").setText(QStringLiteral("Autre"));
     EXPECT_EQ(f.txtEditPunti_KeyPress(27), 0);
-    EXPECT_EQ(row(2), QStringLiteral("Bleu|100|8|1|7|40|100|305|1|2"));
+    EXPECT_EQ(row(2), QStringLiteral("Bleu|40|8|1|7|40|100|305|1|2"));
     // Numbers only in the number columns.
     openCell(f, 2, 3);
     EXPECT_EQ(f.txtEditPunti_KeyPress('a'), 0);
     EXPECT_EQ(f.txtEditPunti_KeyPress('5'), '5');
+}
+
+// A stored speed above the machine's maximum is not rewritten by an edit of
+// another cell of its row.
+TEST_F(Materiaux, StoredSpeedAboveTheMachineMaximumIsKept) {
+    vx::config().V_Max = 6;
+    MateriauxForm& f = open();
+    edit(f, 2, 2, QStringLiteral("50"));
+    EXPECT_EQ(vx::tableMateriaux().cellule(2, 2), QStringLiteral("50"));
+    EXPECT_EQ(vx::tableMateriaux().cellule(2, 5), QStringLiteral("8"));
 }
 
 TEST_F(Materiaux, NamesTheFileCannotHoldAreRefused) {

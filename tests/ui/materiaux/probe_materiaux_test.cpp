@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ProbeMateriaux, ScriptOfGridEventsAndACut) {
-    auto v = run("click 2\nedit 2 2 150\nset HScroll1 6\ncut 0 8\nclose\n");
+    auto v = run("click 2\nedit 2 2 100\nset HScroll1 6\ncut 0 8\nclose\n");
     ASSERT_EQ(code, 0) << output.toStdString();
     EXPECT_EQ(v[QStringLiteral("open.selected")], QStringLiteral("1"));
     EXPECT_EQ(v[QStringLiteral("open.Main.HScroll1")], QStringLiteral("2"));
@@ -51,6 +51,18 @@ TEST_F(ProbeMateriaux, ScriptOfGridEventsAndACut) {
     EXPECT_EQ(v[QStringLiteral("step4.Position_Y1")], QStringLiteral("40,0000"));
     EXPECT_EQ(v[QStringLiteral("step5.closed")], QStringLiteral("1"));
     EXPECT_EQ(v[QStringLiteral("step5.Main.HScroll1")], QStringLiteral("8"));   // the close box keeps the feed
+}
+
+// A value outside its column's range is refused with a message, the cell
+// kept; typing into the grid's edit box replaces the cell's text.
+TEST_F(ProbeMateriaux, OutOfRangeCellRefusedAndTypedTextReplacesTheCell) {
+    auto v = run("edit 2 2 150\nedit 2 5 12\nedit 2 5 9\n");
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("step1.row2")], QStringLiteral("Bleu|40|2|70|8|40|100|305|1|2"));
+    EXPECT_FALSE(v[QStringLiteral("step1.message")].isEmpty());
+    EXPECT_EQ(v[QStringLiteral("step2.row2")], QStringLiteral("Bleu|40|2|70|8|40|100|305|1|2"));
+    EXPECT_EQ(v[QStringLiteral("step3.row2")], QStringLiteral("Bleu|40|2|70|9|40|100|305|1|2"));
+    EXPECT_TRUE(v[QStringLiteral("step3.message")].isEmpty());
 }
 
 } // namespace

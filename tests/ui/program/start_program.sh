@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Starts the built program under Xvfb with a temporary program folder and the
-# comma locale, waits for its main window, closes it and checks the exit code.
+# comma locale, waits for its main window, closes it as a window manager does
+# (WM_DELETE_WINDOW to the shown window, never the toolkit's 1x1 leader window)
+# and checks the exit code.
 set -u
 exe="$1"
+xwm="$2"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cp -r "$(dirname "$exe")/Lang" "$home/" 2>/dev/null
@@ -13,9 +16,9 @@ run() {
   export VORLIX_HOME="$home" LC_NUMERIC=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb
   "$exe" >"$home/out.log" 2>&1 &
   pid=$!
-  # wait for the window titled VORLIX
+  # wait for the shown window titled VORLIX
   for _ in $(seq 1 100); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"VORLIX'; then found=1; break; fi
+    if "$xwm" has VORLIX; then found=1; break; fi
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
     sleep 0.2
   done
@@ -23,8 +26,9 @@ run() {
     echo "main window did not appear"; cat "$home/out.log"; kill "$pid" 2>/dev/null; exit 1
   fi
   # close it as the window manager would
-  wid=$(xwininfo -root -tree | grep '"VORLIX' | head -n1 | awk '{print $1}')
-  if command -v xdotool >/dev/null; then xdotool windowclose "$wid" 2>/dev/null || kill -TERM "$pid"; else kill -TERM "$pid"; fi
+  if ! "$xwm" close VORLIX; then
+    echo "main window could not be asked to close"; "$xwm" list; kill -9 "$pid"; exit 1
+  fi
   for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   if kill -0 "$pid" 2>/dev/null; then echo "program did not end"; kill -9 "$pid"; exit 1; fi
   wait "$pid"; rc=$?

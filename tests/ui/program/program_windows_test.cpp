@@ -1,0 +1,211 @@
+// The program's windows as a user meets them, on the parallel port's
+// stand-in preloaded into this process (the real ppdev path records every
+// register write): the wizard's launch through the pre-cut box, then a
+// project with a dihedral of 3, GO and the block form closed by its close
+// box.
+#include "app/blocpilote.h"
+#include "app/helperloader.h"
+#include "core/formmodel.h"
+#include "core/globals.h"
+#include "drive/drivestate.h"
+#include "drive/motion.h"
+#include "platform/dialogs.h"
+#include "platform/progfolder.h"
+#include "platform/safestate.h"
+#include "ui/block/bloc_forme.h"
+#include "ui/block/bloc_model.h"
+#include "ui/block/blocwindow.h"
+#include "ui/block/estim/estimwindow.h"
+#include "ui/config/config_form.h"
+#include "ui/main/main_controller.h"
+#include "ui/main/main_services.h"
+#include "ui/main/mainwindow.h"
+#include "ui/wizard/cds_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+
+namespace {
+
+QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
+
+void writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+vx::Control& mainC(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
+vx::Control& bloc(const char* name) { return vx::bloc::blocForm()[QString::fromLatin1(name)]; }
+
+// Rising edges of each data line over the data register writes found in
+// `text` ("reg=data;value=N" anywhere in a line).
+QMap<int, int> stepsPerLine(const QString& text) {
+    QMap<int, int> edges;
+    int previous = 0;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype at = line.indexOf(QLatin1String("reg=data;value="));
+        if (at < 0) continue;
+        const int v = line.mid(at + 15).toInt();
+        for (int bit = 0; bit < 8; ++bit)
+            if ((v >> bit & 1) && !(previous >> bit & 1)) ++edges[bit];
+        previous = v;
+    }
+    return edges;
+}
+
+// Answers the pre-cut box with its button `bouton` ("Command4(0)" the
+// assisted cut, "Command7" Retour) once it shows; `vu` tells whether it did.
+void answerPreCutBox(bool* vu, const char* bouton = "Command4(0)") {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, vu, bouton] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m->objectName() != QLatin1String("WARN_DECOUPE")) return;
+        *vu = true;
+        poll->deleteLater();
+        if (auto* b = m->findChild<QPushButton*>(QString::fromLatin1(bouton))) b->click();
+    });
+    poll->start();
+}
+
+} // namespace
+
+class ProgramWindowsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    vx::ScriptedDialogs dlg;
+    vx::MainWindow* main = nullptr;
+    QString log;
+
+    QString portLog() const {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void clearPortLog() {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(tmp.isValid());
+        log = qEnvironmentVariable("VX_PPDEV_LOG");
+        QVERIFY2(!log.isEmpty() && qEnvironmentVariable("LD_PRELOAD").contains(QLatin1String("ppdev")),
+                 "runs with the port's stand-in preloaded");
+        const QString dir = tmp.path();
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("Lang")));
+        for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name));
+        // A small machine with long steps, so that a cut takes few of them.
+        writeText(dir + QStringLiteral("/VORLIX.INI"),
+                  QStringLiteral("[Langue]\r\nLangue=0\r\n[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\n"
+                                 "Y2_Avance=9\r\nX1_mm=0,5\r\nX2_mm=0,5\r\nY1_mm=0,5\r\nY2_mm=0,5\r\n[Sens]\r\n"
+                                 "X1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n[Pas]\r\nX1_NbPas=200\r\n"
+                                 "X2_NbPas=200\r\nY1_NbPas=200\r\nY2_NbPas=200\r\n[Vitesse]\r\nX1_TpsMini=1000\r\n"
+                                 "V_Max=6\r\n[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=500\r\n"
+                                 "Carte=KORVEN\r\n[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\n"
+                                 "Pin_Timer=10\r\nPin_Chauffe=16\r\n[Bloc]\r\nHauteur=200\r\nLargeur=600\r\n"
+                                 "Longueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\nMarge inferieure=10\r\n"
+                                 "Marge Haute=50\r\nMarge Basse=20\r\n[Projet]\r\nCVB=%1/aile.cvb\r\n")
+                      .arg(dir));
+        writeText(dir + QStringLiteral("/profil.dat"),
+                  QStringLiteral("PROFIL\r\n1.0 0.0\r\n0.75 0.04\r\n0.5 0.06\r\n0.25 0.05\r\n0.0 0.0\r\n"
+                                 "0.25 -0.05\r\n0.5 -0.06\r\n0.75 -0.04\r\n1.0 0.0\r\n"));
+        writeText(dir + QStringLiteral("/aile.cvb"),
+                  QStringLiteral("[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=24\r\nCorde Saumon=100\r\n"
+                                 "Epaisseur Saumon=12\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=3\r\n"
+                                 "Emplanture=%1/profil.dat\r\nSaumon=%1/profil.dat\r\n")
+                      .arg(dir));
+        writeText(dir + QStringLiteral("/MATERIAUX.RES"), QStringLiteral("Mousse;40;2;80;8;150;0;0;0;0;\r\n"));
+
+        // As the program starts: its folder, its outputs, its windows.
+        vx::folder::setProgram(dir);
+        vx::g().Lib_Bits = vx::createHelperObject(nullptr, programDir());
+        vx::mainwin::services().Kill_Process = [](int) {};
+        vx::setDialogs(&dlg);
+        vx::drive::installeSortiesMachine();
+        vx::drive::bindInputsToForms();
+        vx::BlocWindow::registerForm();
+        vx::EstimWindow::registerForm(vx::estimationBloc);
+        vx::cds::CdsWindow::registerForm();
+        main = new vx::MainWindow;
+        vx::setDialogParent(main);
+        vx::frmconfig::install();
+        main->load();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+    }
+
+    void cleanupTestCase() {
+        delete main;
+        vx::safety::makeSafe();
+    }
+
+    // The wizard's cut goes through the pre-cut box, though the block form's
+    // window was never shown; "Retour" there closes the box alone: nothing
+    // moves and the wizard stays.
+    void wizardLaunchAsksThroughThePreCutBox() {
+        QSignalSpy fin(qApp, &QGuiApplication::lastWindowClosed);
+        QVERIFY(!vx::BlocWindow::instance());
+        qobject_cast<QPushButton*>(main->widget(QStringLiteral("Command8")))->click();
+        QPointer<QWidget> wizard;
+        auto trouve = [&wizard] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("F_CDS") && w->isVisible()) wizard = w;
+            return !wizard.isNull();
+        };
+        QTRY_VERIFY(trouve());
+        auto* coupe = wizard->findChild<QPushButton*>(QStringLiteral("Command6"));
+        QVERIFY(coupe);
+        clearPortLog();
+        dlg.answers.push_back(vx::answer::Yes);  // go on without heat
+        bool vu = false;
+        answerPreCutBox(&vu, "Command7");
+        coupe->click();
+        QVERIFY(vu);
+        QTest::qWait(50);
+        QVERIFY(!vx::drive::motion().running());
+        QVERIFY(stepsPerLine(portLog()).isEmpty());
+        QVERIFY(wizard && wizard->isVisible());
+        QCOMPARE(vx::form(QStringLiteral("F_CDS"))[QStringLiteral("PB_Chauffe")].value(), 0);
+        QCOMPARE(fin.count(), 0);
+        wizard->close();
+        QTRY_VERIFY(!wizard);
+        QVERIFY(main->isVisible());
+        QCOMPARE(fin.count(), 0);
+    }
+
+    // A project with a dihedral of 3: GO shows it, the block form's close
+    // box closes the form alone and the main window keeps the dihedral.
+    void blockFormClosesAloneAndKeepsTheDihedral() {
+        QSignalSpy fin(qApp, &QGuiApplication::lastWindowClosed);
+        QCOMPARE(mainC("Text27").text(), QStringLiteral("3"));
+        auto* go = qobject_cast<QPushButton*>(main->widget(QStringLiteral("Command4")));
+        QVERIFY(go);
+        go->click();
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+        QCOMPARE(bloc("Text17").text(), QStringLiteral("3"));
+        b->windowHandle()->close();
+        QTRY_VERIFY(!b);
+        QVERIFY(main->isVisible());
+        QCOMPARE(fin.count(), 0);
+        QCOMPARE(mainC("Text27").text(), QStringLiteral("3"));
+        QCOMPARE(vx::g().Diedre_Aile, 3.0);
+    }
+};
+
+QTEST_MAIN(ProgramWindowsTest)
+#include "program_windows_test.moc"
