@@ -67,6 +67,7 @@ public:
 
 private:
     bool eof() const { return pos_ >= texte_.size(); }
+    bool sansValeur_ = false;   // the last code had no value line after it
 
     // The next line (CR LF, LF or CR ends it) without its end; counts it.
     QStringView ligneSuivante() {
@@ -111,6 +112,7 @@ private:
         if (!ok || code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
             erreur(ligneCode, QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier").arg(texteDe(c)));
         code_ = int(code);
+        sansValeur_ = eof();
         if (eof()) {
             if (!fileError_) {
                 fileError_ = true;
@@ -172,9 +174,12 @@ private:
     }
 
     // Reads a pair inside an entity: false at the end of the file.
+    // A pair read whole that ends the file (the entity's closing code 0 on
+    // the last line) still counts.
     bool paireEntite() {
-        lirePaire();
         if (eof()) return false;
+        lirePaire();
+        if (sansValeur_) return false;
         if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
         return true;
     }
@@ -803,8 +808,10 @@ private:
     // Even steps of at most 10 degrees, both ends, counter-clockwise from
     // `debut` to `fin` (one turn at most); `inverse` gives the same points
     // from `fin` back to `debut`.
+    // The radius is not rounded: an arc's ends meet the segments and vertices
+    // they join exactly, and a drawn leading edge keeps its place.
     void arc(double X, double Y, double R, float debut, float fin, bool inverse) {
-        const double cx = mx(X), cy = my(Y), r = rayon(R);
+        const double cx = mx(X), cy = my(Y), r = double(c_.Facteur) * R;
         double a0 = std::fmod(double(debut), kDeuxPi), a1 = std::fmod(double(fin), kDeuxPi);
         if (!std::isfinite(a0) || !std::isfinite(a1)) return;
         if (a1 < a0) a1 += kDeuxPi;

@@ -318,7 +318,10 @@ TEST(Dxf, BulgesFromStraightToImpossible) {
         EXPECT_EQ(d.Polylignes.size(), c.points ? 1u : 0u) << c.bulge;
         EXPECT_EQ(d.Ecartees.size(), c.points ? 0u : 1u) << c.bulge;
         const Dxf_Conversion conv = Dxf_Vers_Dat(d, bulge());
-        EXPECT_EQ(conv.points.size(), c.points) << c.bulge;
+        // A polyline passed over leaves the drawing's other entities: the
+        // point alone is then the whole conversion.
+        EXPECT_EQ(conv.contours, c.points ? 1 : 0) << c.bulge;
+        EXPECT_EQ(conv.points.size(), c.points ? c.points : 1u) << c.bulge;
         if (c.points) {
             EXPECT_EQ(d.Max_Y, c.maxy) << c.bulge;
         }
