@@ -139,15 +139,26 @@ bool Import_CUT(QString& path) {
     const QString file = path;
     path = path.toUpper();
     QString reason;
-    const auto lines = textfile::readLines(file, &reason);
-    if (!lines) {
+    const auto bytes = textfile::readBytes(file, &reason);
+    if (!bytes) {
         dialogs().message(textfile::readFailureText(file, reason), QStringLiteral("VORLIX"), Buttons::Ok,
                           Icon::Exclamation);
         return false;
     }
+    // A file cut off in the middle of a line (a copy or a transfer that
+    // stopped) would give half a profile: its last line, without its end, is
+    // reported and nothing is imported.
+    if (!bytes->isEmpty() && !bytes->endsWith('\n') && !bytes->endsWith('\r')) {
+        dialogs().message(Texte_Message(QStringLiteral("CUT_Ligne_Incomplete"), u'\n' + file,
+                                        QStringLiteral("La dernière ligne du fichier CUT n'a pas de fin (fichier coupé ?) : "
+                                                       "importation arrêtée**")),
+                          QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    const QStringList lines = textfile::splitLines(textfile::decode(*bytes));
     // The whole file is read and checked before anything is written: a file
     // that fails leaves both profile files as they were.
-    const CutSplit split = splitCutLines(*lines);
+    const CutSplit split = splitCutLines(lines);
     if (split.tooLong) {
         Affiche_Message(3);
         return false;

@@ -8,7 +8,7 @@
 namespace vx {
 
 IBits* createHelperObject(QString* error, const QString& folder) {
-    const QString dir = folder.isEmpty() ? folder::executable() : folder;
+    const QString dir = folder.isEmpty() ? folder::libraries() : folder;
     // The library stays loaded for the program's life.
     auto* lib = new QLibrary(QDir(dir).filePath(QStringLiteral("VX_DLL")));
     if (!lib->load()) {

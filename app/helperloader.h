@@ -1,5 +1,5 @@
 #pragma once
-// Loads the helper library beside the program and creates its one object by
+// Loads the helper library of the program and creates its one object by
 // the class name "VX_DLL.Bits".
 #include "helperlib/ibits.h"
 
@@ -7,8 +7,8 @@
 
 namespace vx {
 
-// Loads the library from `folder` (default: the executable's folder) and
-// creates the object; nullptr with `error` set when either fails.
+// Loads the library from `folder` (default: folder::libraries()) and creates
+// the object; nullptr with `error` set when either fails.
 IBits* createHelperObject(QString* error = nullptr, const QString& folder = QString());
 
 // The texts shown when the library is missing.

@@ -32,8 +32,10 @@ QString Chemin_Document_Projet(const QString& projet, const QString& programFold
 }
 
 QString Coupe_Apres(const QString& path, const QString& ext) {
-    const qsizetype at = path.indexOf(ext);
-    if (at < 0) return path.left(3);
+    // The extension is found in any case (the program itself saves ".cvb");
+    // the path shown keeps its own letters.
+    const qsizetype at = path.toUpper().indexOf(ext.toUpper());
+    if (at < 0) return path;
     return path.left(at + ext.size());
 }
 

@@ -14,7 +14,7 @@ namespace vx {
 QString Chemin_Document_Projet(const QString& projet, const QString& programFolder);
 
 // A path cut after an extension: up to and including the first place of
-// `ext` (compared as written, upper case), else its first three characters.
+// `ext`, found without regard to case; a path without it is kept whole.
 QString Coupe_Apres(const QString& path, const QString& ext);
 
 // The 32 lines of the summary of the current project (wing fields of the

@@ -6,6 +6,7 @@
 #include "core/config_files.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
+#include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
@@ -75,6 +76,66 @@ QString cheminProjetComplet(const QString& path) {
     return folder::program().trimmed() + QDir::separator() + folder::fromStored(path);
 }
 
+std::vector<Cle_Projet> Contenu_Projet(FormModel& form) {
+    auto texte = [&](const char* nom) { return form[QString::fromLatin1(nom)].text(); };
+    // The spar and notch positions keep their decimals.
+    auto position = [&](const char* nom) { return num::general(nombreEcrit(texte(nom))); };
+    const Globals& G = g();
+    std::vector<Cle_Projet> k;
+    auto cle = [&](const QString& section, const char* nom, const QString& valeur) {
+        k.push_back({section, QString::fromLatin1(nom), valeur});
+    };
+
+    cle(kAile, "Corde Emplanture", texte("Text2"));
+    cle(kAile, "Epaisseur Emplanture", texte("Text1"));
+    cle(kAile, "Peau Emplanture", texte("Text22"));
+    cle(kAile, "Peau Saumon", texte("Text28"));
+    cle(kAile, "Corde Saumon", texte("Text3"));
+    cle(kAile, "Epaisseur Saumon", texte("Text4"));
+    cle(kAile, "Emplanture", G.Fichier_Emplanture);
+    cle(kAile, "Saumon", G.Fichier_Saumon);
+    cle(kAile, "Vrillage", texte("Text15"));
+    cle(kAile, "Diedre", texte("Text27"));
+    cle(kAile, "Envergure", texte("Text17"));
+    cle(kAile, "Align_User", texte("zFleche"));
+    cle(kAile, "", QString());
+
+    cle(kLongerons, "Intrados", etatCase(form[QStringLiteral("Check1")]));
+    cle(kLongerons, "Extrados", etatCase(form[QStringLiteral("Check2")]));
+    cle(kLongerons, "BA", etatCase(form[QStringLiteral("Check4")]));
+    cle(kLongerons, "Type_BA", num::general(form[QStringLiteral("Combo3")].listIndex()));
+    cle(kLongerons, "Hauteur_BA", texte("Text23"));
+    cle(kLongerons, "Profondeur_BA", texte("Text24"));
+    cle(kLongerons, "Type_Saignee", num::general(form[QStringLiteral("Combo4")].listIndex()));
+    cle(kLongerons, "Distance BA", position("Text8"));
+    cle(kLongerons, "Largeur", texte("Text9"));
+    cle(kLongerons, "hauteur", texte("Text10"));
+    cle(kLongerons, "diametre", texte("Text11"));
+    cle(kLongerons, "angle", texte("Text16"));
+    cle(kLongerons, "Opposition",
+        form[QStringLiteral("Option3")].value() != 0 ? QStringLiteral("Vrai") : QStringLiteral("Faux"));
+    cle(kLongerons, "", QString());
+
+    cle(kAilerons, "Largeur", texte("Text20"));
+
+    cle(kSaignee, "Saignee", form[QStringLiteral("Option1")].value() != 0 ? QStringLiteral("-1") : QStringLiteral("0"));
+    cle(kSaignee, "Distance BA", position("Text14"));
+    cle(kSaignee, "", QString());
+    return k;
+}
+
+namespace {
+// The project as it was last loaded, saved or started anew.
+std::vector<Cle_Projet>& projetEnregistre() {
+    static std::vector<Cle_Projet> k;
+    return k;
+}
+} // namespace
+
+void Marque_Projet_Enregistre(FormModel& form) { projetEnregistre() = Contenu_Projet(form); }
+
+bool Projet_Modifie(FormModel& form) { return Contenu_Projet(form) != projetEnregistre(); }
+
 bool Save_Projet(const QString& path, FormModel& form) {
     const QString fichier = folder::fromStored(path);
     ini::IniFile f(fichier);
@@ -83,53 +144,27 @@ bool Save_Projet(const QString& path, FormModel& form) {
         cfg::signaleEchecEcriture(path);
         return false;
     }
-    auto texte = [&](const char* nom) { return form[QString::fromLatin1(nom)].text(); };
-    // The spar and notch positions keep their decimals.
-    auto position = [&](const char* nom) { return num::general(nombreEcrit(texte(nom))); };
-    const Globals& G = g();
-
-    f.write(kAile, u"Corde Emplanture", texte("Text2"));
-    f.write(kAile, u"Epaisseur Emplanture", texte("Text1"));
-    f.write(kAile, u"Peau Emplanture", texte("Text22"));
-    f.write(kAile, u"Peau Saumon", texte("Text28"));
-    f.write(kAile, u"Corde Saumon", texte("Text3"));
-    f.write(kAile, u"Epaisseur Saumon", texte("Text4"));
-    f.write(kAile, u"Emplanture", G.Fichier_Emplanture);
-    f.write(kAile, u"Saumon", G.Fichier_Saumon);
-    f.write(kAile, u"Vrillage", texte("Text15"));
-    f.write(kAile, u"Diedre", texte("Text27"));
-    f.write(kAile, u"Envergure", texte("Text17"));
-    f.write(kAile, u"Align_User", texte("zFleche"));
-    f.write(kAile, u"", QString());
-
-    f.write(kLongerons, u"Intrados", etatCase(form[QStringLiteral("Check1")]));
-    f.write(kLongerons, u"Extrados", etatCase(form[QStringLiteral("Check2")]));
-    f.write(kLongerons, u"BA", etatCase(form[QStringLiteral("Check4")]));
-    f.write(kLongerons, u"Type_BA", num::general(form[QStringLiteral("Combo3")].listIndex()));
-    f.write(kLongerons, u"Hauteur_BA", texte("Text23"));
-    f.write(kLongerons, u"Profondeur_BA", texte("Text24"));
-    f.write(kLongerons, u"Type_Saignee", num::general(form[QStringLiteral("Combo4")].listIndex()));
-    f.write(kLongerons, u"Distance BA", position("Text8"));
-    f.write(kLongerons, u"Largeur", texte("Text9"));
-    f.write(kLongerons, u"hauteur", texte("Text10"));
-    f.write(kLongerons, u"diametre", texte("Text11"));
-    f.write(kLongerons, u"angle", texte("Text16"));
-    f.write(kLongerons, u"Opposition",
-            form[QStringLiteral("Option3")].value() != 0 ? QStringLiteral("Vrai") : QStringLiteral("Faux"));
-    f.write(kLongerons, u"", QString());
-
-    f.write(kAilerons, u"Largeur", texte("Text20"));
-
-    f.write(kSaignee, u"Saignee", form[QStringLiteral("Option1")].value() != 0 ? QStringLiteral("-1") : QStringLiteral("0"));
-    f.write(kSaignee, u"Distance BA", position("Text14"));
-    f.write(kSaignee, u"", QString());
+    const std::vector<Cle_Projet> contenu = Contenu_Projet(form);
+    for (const Cle_Projet& k : contenu) f.write(k.section, k.cle, k.valeur);
 
     QString raison;
     if (!f.saveAs(fichier, &raison)) {
         cfg::signaleEchecEcriture(path, raison);
         return false;
     }
-    Save_Projet_Courant();
+    projetEnregistre() = contenu;
+    // The project is saved whatever follows: a settings file that cannot
+    // record it as the last project says so, and says only that.
+    QString raisonIni;
+    if (!Save_Projet_Courant(&raisonIni)) {
+        const QString texte = Texte_Message(QStringLiteral("Projet_Enregistre"), path, QStringLiteral("Projet enregistré :**")) +
+                              u'\n' +
+                              Texte_Message(QStringLiteral("Dernier_Projet_Non_Note"), folder::settingsFile(),
+                                            QStringLiteral("Seul l'enregistrement du dernier projet pour le prochain "
+                                                           "démarrage a échoué :**")) +
+                              (raisonIni.isEmpty() ? QString() : u'\n' + raisonIni);
+        dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+    }
     return true;
 }
 
@@ -146,6 +181,14 @@ bool Charge_Projet(QString& path, FormModel& form) {
         }
     }
     const ini::IniFile f(fichier);
+    // A file with none of the project's sections (a profile, an empty file,
+    // anything else) is no project: it is refused and the fields stay.
+    if (!f.hasSection(kAile) && !f.hasSection(kLongerons) && !f.hasSection(kAilerons) && !f.hasSection(kSaignee)) {
+        dialogs().message(Texte_Message(QStringLiteral("Pas_Un_Projet"), path,
+                                        QStringLiteral("Ce fichier n'est pas un projet (aucune section de projet) :**")),
+                          QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
     auto lit = [&](const QString& section, const char* cle, const char* defaut) {
         return f.read(section, QString::fromLatin1(cle), QString::fromLatin1(defaut), kTaille);
     };

@@ -113,6 +113,9 @@ void Save_Configuration(FormModel& form);
 // "CVB" (the current project) and "Machine" (the current table) of the
 // settings file's section "Projet".
 void Save_Projet_Courant();
+// The same without a message: false with the system's reason when the
+// settings file cannot be written.
+bool Save_Projet_Courant(QString* raison);
 void Save_Table_Courante();
 
 // Puts the configuration on the configuration form's controls and applies the

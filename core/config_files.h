@@ -29,7 +29,18 @@ int etatCase(double v);
 
 // Writes one key of the settings file; a file that cannot be written is reported.
 void ecrireParametre(const QString& section, const QString& cle, const QString& valeur);
-// Shows that a file could not be written, with the system's reason.
+// Shows that a file could not be written, with the system's reason. Inside
+// a UnSeulMessage, a file already reported is not reported again.
 void signaleEchecEcriture(const QString& chemin, const QString& raison = QString());
+
+// While one lives, a file that cannot be written is reported once, however
+// many of the writes of one command fail on it.
+class UnSeulMessage {
+public:
+    UnSeulMessage();
+    ~UnSeulMessage();
+    UnSeulMessage(const UnSeulMessage&) = delete;
+    UnSeulMessage& operator=(const UnSeulMessage&) = delete;
+};
 
 } // namespace vx::cfg

@@ -19,7 +19,25 @@ namespace vx {
 
 namespace cfg {
 
+namespace {
+int g_unSeul = 0;
+QStringList& dejaSignales() {
+    static QStringList l;
+    return l;
+}
+} // namespace
+
+UnSeulMessage::UnSeulMessage() { ++g_unSeul; }
+UnSeulMessage::~UnSeulMessage() {
+    if (--g_unSeul == 0) dejaSignales().clear();
+}
+
 void signaleEchecEcriture(const QString& chemin, const QString& raison) {
+    if (g_unSeul > 0) {
+        const QString cle = QFileInfo(chemin).absoluteFilePath();
+        if (dejaSignales().contains(cle)) return;
+        dejaSignales() << cle;
+    }
     dialogs().message(textfile::writeFailureText(chemin, raison), QStringLiteral("VORLIX"), Buttons::Ok,
                       Icon::Exclamation);
 }
@@ -74,27 +92,23 @@ void ecritAxes(ini::IniFile& f, const QString& section, const char* cle, double 
 // Every machine key, in the order the files keep them.
 void ecritMachine(ini::IniFile& f) {
     const Config_Machine& c = config();
-    const QString blanc = QStringLiteral(" ");
 
+    // A key without a name, or one the configuration holds no value for, is
+    // never written: it would only add a line such as " = " to the file.
     const QString avance = QStringLiteral("Avance");
     ecritAxes(f, avance, "Avance", &Axe::Avance);
     ecritAxes(f, avance, "mm", &Axe::mm);
-    f.write(avance, blanc, blanc);
 
     f.write(u"Pas Perdus", u"X_Perdus", nombre(c.X_Perdus));
 
     const QString sens = QStringLiteral("sens");
     ecritAxes(f, sens, "Sens", &Axe::Sens);
     ecritAxes(f, sens, "Inv", &Axe::Inv);
-    f.write(sens, blanc, blanc);
 
     ecritAxes(f, QStringLiteral("Pas"), "NbPas", &Axe::NbPas);
 
     const QString vitesse = QStringLiteral("Vitesse");
     f.write(vitesse, u"X1_TpsMini", nombre(c.X1_TpsMini));
-    f.write(vitesse, u"X2_TpsMini", QString());
-    f.write(vitesse, u"Y1_TpsMini", QString());
-    f.write(vitesse, u"Y2_TpsMini", QString());
     f.write(vitesse, u"V_Max", nombre(c.V_Max));
 
     const QString machine = QStringLiteral("Machine");
@@ -105,7 +119,7 @@ void ecritMachine(ini::IniFile& f) {
     f.write(machine, u"Panneau Moteur", entier(c.Panneau_Moteur));
     f.write(machine, u"Carte", c.Carte);
     // "True"/"False" whatever the system language, so that it reads back the same.
-    f.write(machine, u"Butees", c.Butees ? num::boolText(*c.Butees) : QString());
+    if (c.Butees) f.write(machine, u"Butees", num::boolText(*c.Butees));
 
     const QString chauffe = QStringLiteral("Chauffe");
     f.write(chauffe, u"Timer_Chauffe", nombre(c.Timer_Chauffe));
@@ -173,6 +187,8 @@ void Save_Table(FormModel& form, int mode) {
 }
 
 void Save_Configuration(FormModel& form) {
+    // The table and the settings are often the same file: one failure, one message.
+    cfg::UnSeulMessage unSeul;
     try {
         copieFormulaire(form);
     } catch (const std::exception&) {
@@ -200,13 +216,18 @@ void Save_Configuration(FormModel& form) {
     if (!f.save(&raison)) cfg::signaleEchecEcriture(fichier, raison);
 }
 
-void Save_Projet_Courant() {
+bool Save_Projet_Courant(QString* raison) {
     // No project (never opened nor saved in this run) is stored as "0", the
     // settings' own "none", so that the next start does not look for a file
     // with an empty name and report it missing.
     const QString projet = g().Projet_Courant;
-    cfg::ecrireParametre(QStringLiteral("Projet"), QStringLiteral("CVB"),
-                         projet.trimmed().isEmpty() ? QStringLiteral("0") : projet);
+    return ini::write(folder::settingsFile(), u"Projet", u"CVB", projet.trimmed().isEmpty() ? QStringLiteral("0") : projet,
+                      raison);
+}
+
+void Save_Projet_Courant() {
+    QString raison;
+    if (!Save_Projet_Courant(&raison)) cfg::signaleEchecEcriture(folder::settingsFile(), raison);
 }
 
 void Save_Table_Courante() {

@@ -6,6 +6,8 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
+#include <cmath>
+
 namespace vx {
 
 namespace {
@@ -56,6 +58,7 @@ void Jauge_Position::Form_Load() {
 void Jauge_Position::reinitialise() {
     std::lock_guard lock(mutex_);
     for (QString& t : textes_) t = QStringLiteral("0");
+    compteurs_ = {};
     charge_ = false;
     buteeZero_ = false;
     buteeMax_ = false;
@@ -67,6 +70,101 @@ QString Jauge_Position::texte(int i) const {
     std::lock_guard lock(mutex_);
     const_cast<Jauge_Position*>(this)->charge();
     return i >= 0 && i < kCompteurs ? textes_[i] : QString();
+}
+
+// A change of the machine's millimetres per step takes the position over
+// into whole steps of the new length (the wire has not moved).
+void Jauge_Position::cale(int i) const {
+    Compteur& c = compteurs_[std::size_t(i)];
+    const double mm = mmParPas(i);
+    if (c.mm == mm) return;
+    const double v = c.pas * c.mm + c.reste;
+    c.pas = mm != 0 ? std::llround(v / mm) : 0;
+    c.reste = v - double(c.pas) * mm;
+    c.mm = mm;
+}
+
+double Jauge_Position::valeur(int i) const {
+    cale(i);
+    const Compteur& c = compteurs_[std::size_t(i)];
+    return double(c.pas) * c.mm + c.reste;
+}
+
+// A text written into counter i becomes its position: the nearest whole
+// step, and what is left below one step.
+void Jauge_Position::prendTexte(int i) {
+    Compteur& c = compteurs_[std::size_t(i)];
+    const auto v = num::system(textes_[i]);
+    c.nombre = v.has_value();
+    if (!v) return;
+    c.mm = mmParPas(i);
+    c.pas = c.mm != 0 ? std::llround(*v / c.mm) : 0;
+    c.reste = *v - double(c.pas) * c.mm;
+}
+
+std::optional<double> Jauge_Position::position(int i) const {
+    std::lock_guard lock(mutex_);
+    const_cast<Jauge_Position*>(this)->charge();
+    if (i < 0 || i >= kCompteurs || !compteurs_[std::size_t(i)].nombre) return std::nullopt;
+    return valeur(i);
+}
+
+std::int64_t Jauge_Position::pas(int i) const {
+    std::lock_guard lock(mutex_);
+    if (i < 0 || i >= kCompteurs) return 0;
+    cale(i);
+    return compteurs_[std::size_t(i)].pas;
+}
+
+void Jauge_Position::placePas(int i, std::int64_t n) {
+    if (i < 0 || i >= kCompteurs) return;
+    Suites s;
+    {
+        std::lock_guard lock(mutex_);
+        charge();
+        Compteur& c = compteurs_[std::size_t(i)];
+        c = Compteur{n, mmParPas(i), 0, true};
+        const QString t = num::fixed(valeur(i), 4);
+        if (t != textes_[i]) {
+            textes_[i] = t;
+            ++version_;
+            change(i, s);
+        }
+    }
+    suites(s);
+}
+
+Jauge_Position::Etat Jauge_Position::etat() const {
+    std::lock_guard lock(mutex_);
+    const_cast<Jauge_Position*>(this)->charge();
+    Etat e;
+    for (int i = 0; i < kCompteurs; ++i) {
+        const std::size_t k = std::size_t(i);
+        cale(i);
+        e.textes[k] = textes_[i];
+        e.pas[k] = compteurs_[k].pas;
+        e.mm[k] = compteurs_[k].mm;
+        e.reste[k] = compteurs_[k].reste;
+        e.nombre[k] = compteurs_[k].nombre;
+    }
+    return e;
+}
+
+void Jauge_Position::restaure(const Etat& e) {
+    Suites s;
+    {
+        std::lock_guard lock(mutex_);
+        charge();
+        for (int i = 0; i < kCompteurs; ++i) {
+            const std::size_t k = std::size_t(i);
+            compteurs_[k] = Compteur{e.pas[k], e.mm[k], e.reste[k], e.nombre[k]};
+            if (textes_[i] == e.textes[k]) continue;
+            textes_[i] = e.textes[k];
+            ++version_;
+            change(i, s);
+        }
+    }
+    suites(s);
 }
 
 void Jauge_Position::setButee_Zero(bool on) {
@@ -102,6 +200,7 @@ bool Jauge_Position::saisie(int i, const QString& text) {
 void Jauge_Position::ecritVerrou(int i, const QString& text, Suites& s) {
     if (i < 0 || i >= kCompteurs || textes_[i] == text) return;
     textes_[i] = text;
+    prendTexte(i);
     ++version_;
     change(i, s);
 }
@@ -111,13 +210,19 @@ void Jauge_Position::change(int i, Suites& s) {
     // An emptied counter reads "0"; the rules below then run once, on "0".
     if (textes_[i].isEmpty()) {
         textes_[i] = QStringLiteral("0");
+        prendTexte(i);
         ++version_;
     }
     if (g().Bloc_Ouvert.load()) s.redessine = true;
-    const auto v = num::system(textes_[i]);
+    auto au = [this](int k) -> std::optional<double> {
+        if (!compteurs_[std::size_t(k)].nombre) return std::nullopt;
+        return valeur(k);
+    };
+    const auto v = au(i);
     // Lower limit: below -0.5, not below 0.
     if (v && *v < -0.5 && buteeZero_.load()) {
         textes_[i] = QStringLiteral("0");
+        prendTexte(i);
         ++version_;
         s.limite = true;
         return;
@@ -126,8 +231,8 @@ void Jauge_Position::change(int i, Suites& s) {
     // height itself is allowed.
     if (!buteeMax_.load()) return;
     const Config_Machine& c = config();
-    auto au = [this](int k) { return num::system(textes_[k]); };
-    auto dehors = [](const std::optional<double>& p, double max) { return p && *p > max; };
+    // A position on the limit itself, counted in steps, is allowed.
+    auto dehors = [](const std::optional<double>& p, double max) { return p && *p > max + 1e-9; };
     if (dehors(au(0), c.Machine_Longueur) || dehors(au(1), c.Machine_Longueur) ||
         dehors(au(2), c.Machine_Hauteur) || dehors(au(3), c.Machine_Hauteur))
         s.limite = true;
@@ -140,16 +245,19 @@ void Jauge_Position::Maj_Compteurs(const QString& labels) {
         charge();
         for (int i = 0; i < kCompteurs; ++i) {
             if (!labels.contains(QLatin1String(kAxes[i]))) continue;
-            const auto v = num::system(textes_[i]);
-            if (!v) {
+            if (!compteurs_[std::size_t(i)].nombre) {
                 s.illisible = QStringLiteral("Erreur 13 : Type mismatch. La position %1 de la jauge (« %2 ») n'est pas "
                                              "un nombre : le mouvement est arrêté.")
                                   .arg(QLatin1String(kLegendes[i]), textes_[i]);
                 break;
             }
-            const double pas = mmParPas(i);
-            const double r = labels.contains(QLatin1String(kAvant[i])) ? *v + pas : *v - pas;
-            ecritVerrou(i, num::fixed(r, 4), s);
+            cale(i);
+            compteurs_[std::size_t(i)].pas += labels.contains(QLatin1String(kAvant[i])) ? 1 : -1;
+            const QString t = num::fixed(valeur(i), 4);
+            if (t == textes_[i]) continue;
+            textes_[i] = t;
+            ++version_;
+            change(i, s);
         }
     }
     suites(s);
@@ -192,7 +300,7 @@ bool Jauge_Position::Command1_Click() {
     if (dialogs().message(QStringLiteral("RAZ ?"), QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) !=
         answer::Yes)
         return false;
-    for (int i = 0; i < kCompteurs; ++i) ecrit(i, num::fixed(0, 4));
+    for (int i = 0; i < kCompteurs; ++i) placePas(i, 0);
     g().Flag_Stop = 0;
     return true;
 }

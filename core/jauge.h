@@ -8,6 +8,12 @@
 // runs the counters' Change rules: the two software limits, which stop the
 // running move.
 //
+// Each counter keeps the position as a whole number of steps of its axis
+// (with the millimetres per step they were counted in) plus the part below
+// one step of a value written into it; a step adds or takes exactly one step,
+// so no rounding of the text ever builds up. The text shows the position with
+// four decimals.
+//
 // The drive writes the counters from the motion thread and the gauge window
 // shows them at display rate (version() tells it that something changed):
 // every member may be called from any thread.
@@ -17,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -31,6 +38,32 @@ public:
 
     // The text of counter i (0 X1, 1 X2, 2 Y1, 3 Y2) as it stands.
     QString texte(int i) const;
+
+    // The position of counter i in mm (its steps times its step length plus
+    // the part below one step of a written value); empty while its text is
+    // not a number.
+    std::optional<double> position(int i) const;
+
+    // The whole steps of counter i (the position less the part below one
+    // step of a written value).
+    std::int64_t pas(int i) const;
+
+    // Puts counter i at `n` whole steps of its axis (the part below a step
+    // cleared) and runs its Change rules, as a written text would.
+    void placePas(int i, std::int64_t n);
+
+    // The four counters as they stand (texts and steps), and their return to
+    // such a state, change rules included: a cut puts the gauge back exactly
+    // where it was.
+    struct Etat {
+        std::array<QString, 4> textes;
+        std::array<std::int64_t, 4> pas{};
+        std::array<double, 4> mm{};
+        std::array<double, 4> reste{};
+        std::array<bool, 4> nombre{};
+    };
+    Etat etat() const;
+    void restaure(const Etat& e);
 
     // Writes counter i as code does (the cut executor, the keyboard's reset)
     // and runs its Change rules; writing the text it holds does nothing.
@@ -100,10 +133,23 @@ private:
     void change(int i, Suites& s);
     void suites(const Suites& s);
     void message(int numero, const QString& texte);
+    void cale(int i) const;
+    double valeur(int i) const;
+    void prendTexte(int i);
 
     mutable std::recursive_mutex mutex_;
     std::array<QString, kCompteurs> textes_{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                             QStringLiteral("0")};
+    // The position of each counter: whole steps, the step length they were
+    // counted in, the part below one step of a written value, and whether
+    // the text reads as a number at all.
+    struct Compteur {
+        std::int64_t pas = 0;
+        double mm = 0;
+        double reste = 0;
+        bool nombre = true;
+    };
+    mutable std::array<Compteur, kCompteurs> compteurs_{};
     bool charge_ = false;
     std::atomic<bool> buteeZero_{false};
     std::atomic<bool> buteeMax_{false};

@@ -7,6 +7,7 @@
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
+#include "platform/textfile.h"
 
 #include <cmath>
 
@@ -28,6 +29,72 @@ QString Texte_Message(const QString& folder, int n, const QString& langue, const
     const qsizetype at = text.indexOf(QStringLiteral("**"));
     if (at >= 0) text = text.left(at) + u' ' + insert + text.mid(at + 2);
     return text;
+}
+
+QString Texte_Message(const QString& key, const QString& insert, const QString& builtIn) {
+    const QString file = lang::currentFile();
+    QString text = file.isEmpty() ? QString() : ini::read(file, QStringLiteral("Messages"), key, QString(), ini::kDefaultSize * 4);
+    if (text.isEmpty()) text = builtIn;
+    const qsizetype at = text.indexOf(QStringLiteral("**"));
+    if (at >= 0) text = text.left(at) + u' ' + insert + text.mid(at + 2);
+    return text;
+}
+
+QString Texte_Erreur_Champ(int number, const QString& text, const QString& fieldCaption, const QString& value) {
+    QString champ = fieldCaption.trimmed();
+    champ.remove(u'&');
+    if (!value.isNull()) champ += QStringLiteral(" \"") + value + u'"';
+    return QStringLiteral("Erreur %1 : %2").arg(number).arg(text) + u'\n' +
+           Texte_Message(QStringLiteral("Champ_Erreur"), champ, QStringLiteral("Champ :**"));
+}
+
+namespace {
+std::function<void(bool, SaveChoice)>& saveQuestionObserver() {
+    static std::function<void(bool, SaveChoice)> o;
+    return o;
+}
+
+// The file failures of the lowest layer are worded in the user's language.
+[[maybe_unused]] const bool kFailureWording = [] {
+    textfile::setFailureWording([](textfile::Failure kind) {
+        return kind == textfile::Failure::Write
+                   ? Texte_Message(QStringLiteral("Enregistrement_Impossible"), QString(), QString())
+                   : Texte_Message(QStringLiteral("Lecture_Impossible"), QString(), QString());
+    });
+    return true;
+}();
+} // namespace
+
+void setSaveQuestionObserver(std::function<void(bool, SaveChoice)> observer) {
+    saveQuestionObserver() = std::move(observer);
+}
+
+bool Confirme_Abandon(bool modified, const QString& document, const std::function<bool()>& save) {
+    auto tell = [&](SaveChoice c) {
+        if (saveQuestionObserver()) saveQuestionObserver()(modified, c);
+    };
+    if (!modified) {
+        tell(SaveChoice::None);
+        return true;
+    }
+    const QString text =
+        Texte_Message(QStringLiteral("Question_Enregistrer"), document, QStringLiteral("Enregistrer les modifications de** ?"));
+    const QStringList captions = {
+        Texte_Message(QStringLiteral("Bouton_Enregistrer"), QString(), QStringLiteral("&Enregistrer")),
+        Texte_Message(QStringLiteral("Bouton_Ne_Pas_Enregistrer"), QString(), QStringLiteral("&Ne pas enregistrer")),
+        Texte_Message(QStringLiteral("Bouton_Annuler"), QString(), QStringLiteral("Annuler")),
+    };
+    const int a = dialogs().askSave(text, kTitle, captions);
+    if (a == answer::Yes) {
+        tell(SaveChoice::Save);
+        return save && save();
+    }
+    if (a == answer::No) {
+        tell(SaveChoice::Discard);
+        return true;
+    }
+    tell(SaveChoice::Cancel);
+    return false;
 }
 
 namespace {

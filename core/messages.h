@@ -29,6 +29,30 @@ QString texteNonNombre(const QString& formName, const QString& field, const QStr
 // record of messages); empty: none.
 void setMessageObserver(std::function<void(int n)> observer);
 
+// The text of the message named `key` in the section "Messages" of the
+// current language file, the first "**" replaced as in Texte_Message; the
+// built-in text (same form) when the file has no such key.
+QString Texte_Message(const QString& key, const QString& insert, const QString& builtIn);
+
+// The text of a run-time error that names what failed in the user's words:
+// "Erreur 13 : Type mismatch", then the field's caption (without its "&")
+// and, when given, the text it holds in double quotes.
+QString Texte_Erreur_Champ(int number, const QString& text, const QString& fieldCaption, const QString& value = QString());
+
+// Whether the changes of a document (a project, a script, a profile, a former,
+// the materials table) are saved before it is left: when `modified` is false
+// nothing is asked and true is returned. Otherwise the question "save changes
+// to <document>?" is asked with Save / Discard / Cancel in the current
+// language: Save runs `save` and goes on only when it succeeded (the document
+// no longer differs from its file); Discard goes on; Cancel (and Esc) stays.
+// True when the caller may go on and drop the document.
+bool Confirme_Abandon(bool modified, const QString& document, const std::function<bool()>& save);
+
+enum class SaveChoice { None, Save, Discard, Cancel };
+// Told, at each Confirme_Abandon, whether the document was modified and the
+// answer taken (None when nothing was asked); the probes print it.
+void setSaveQuestionObserver(std::function<void(bool modified, SaveChoice answer)> observer);
+
 // The text of block warning `n` ("2", "200"): the value of key n + "BL" before
 // its first "**"; when the value holds "pp" and the whole parts of `a` and `b`
 // differ, a blank and |b - a| rounded to a whole number; when it holds "(mm)",

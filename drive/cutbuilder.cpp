@@ -305,10 +305,17 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
         return res;
     } catch (const Arret& a) {
         montre(a.message);
-        return arrete(a.message);
+        const CutResult r = arrete(a.message);
+        // A cut refused for a failure leaves no part of its files behind.
+        fichier.reset();
+        supprimeFichiersDecoupe(job.dossier.isEmpty() ? folder::program() : job.dossier);
+        return r;
     } catch (const VxError& e) {
         montre(e.text());
-        return arrete(e.text());
+        const CutResult r = arrete(e.text());
+        fichier.reset();
+        supprimeFichiersDecoupe(job.dossier.isEmpty() ? folder::program() : job.dossier);
+        return r;
     }
 }
 

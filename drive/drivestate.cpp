@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/pintables.h"
 #include "drive/reglage.h"
 #include "platform/dialogs.h"
@@ -130,14 +131,47 @@ void forgetFailures() {
     g_reported.clear();
 }
 
+namespace {
+
+// The text of a device failure in the user's language: the key's text of
+// the section "Machine", with the device and the system's reason put in;
+// the backend's own text where the language file has none.
+QString texteMachine(const char* cle, const QString& a, const QString& b, const QString& repli) {
+    QString t = Lit_Chaine_Langue(QStringLiteral("Machine"), QString::fromLatin1(cle));
+    // A key missing from the language file reads as its default "0".
+    if (t.isEmpty() || t == QLatin1String("0")) return repli;
+    if (t.contains(QLatin1String("%2"))) return t.arg(a, b);
+    if (t.contains(QLatin1String("%1"))) return t.arg(a);
+    return t;
+}
+
+} // namespace
+
 QString portFailureText() {
+    const io::OutputFault f = io::port().lastFault();
     const QString e = io::port().lastError();
+    switch (f.kind) {
+    case io::OutputFault::Kind::NoInterface: return texteMachine("PortAucun", f.reason, QString(), e);
+    case io::OutputFault::Kind::Open: return texteMachine("PortOuverture", f.device, f.reason, e);
+    case io::OutputFault::Kind::Claim: return texteMachine("PortReserve", f.device, f.reason, e);
+    case io::OutputFault::Kind::Write: return texteMachine("PortEcriture", f.device, f.reason, e);
+    case io::OutputFault::Kind::Read: return texteMachine("PortLecture", f.device, f.reason, e);
+    default: break;
+    }
     if (!e.isEmpty()) return e;
     return QStringLiteral("Port parallèle %1 : le port n'est pas ouvert").arg(g().Port_LPT);
 }
 
 QString boardFailureText() {
+    const io::OutputFault f = io::board().lastFault();
     const QString e = io::board().lastError();
+    switch (f.kind) {
+    case io::OutputFault::Kind::Absent: return texteMachine("CarteAbsente", QString(), QString(), e);
+    case io::OutputFault::Kind::Open:
+        return texteMachine("CarteOuverture", f.device,
+                            f.reason.isEmpty() ? QStringLiteral("?") : f.reason, e);
+    default: break;
+    }
     if (!e.isEmpty()) return e;
     return QStringLiteral("Carte USB : la carte ne répond pas");
 }

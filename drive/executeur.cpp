@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "core/language.h"
+#include "drive/course.h"
 #include "drive/cutenvironment.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
@@ -18,6 +19,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -72,12 +75,13 @@ double lectureComplete(const CutEnvironment& env, const QString& boite) {
                   QStringLiteral("Type mismatch : la case %1 du bloc (« %2 ») n'est pas un nombre.").arg(boite, t));
 }
 
-// A kept gauge text read in full.
-double positionGardee(const QString& t, int i) {
-    if (const auto v = num::system(t)) return *v;
+// A kept gauge position, from its steps.
+double positionGardee(const Jauge_Position::Etat& e, int i) {
+    const std::size_t k = std::size_t(i);
+    if (e.nombre[k]) return double(e.pas[k]) * e.mm[k] + e.reste[k];
     throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch : la position %1 de la jauge (« %2 ») n'est pas "
                                                     "un nombre.")
-                                         .arg(Jauge_Position::legende(i), t));
+                                         .arg(Jauge_Position::legende(i), e.textes[k]));
 }
 
 void supprime(const QString& chemin) { QFile::remove(chemin); }
@@ -164,17 +168,49 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         // The counting pass: every line is checked before anything moves;
         // the progress total is the sum of all counts.
         std::int64_t total = 0;
+        // The lines' own path, from where they start: each axis's extremes
+        // and end, in steps as the gauge counts them.
+        std::array<std::int64_t, 4> cumul{}, bas{}, haut{};
+        static const char* const kAxes[4] = {"X1", "X2", "Y1", "Y2"};
+        static const char* const kAvant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
         while (const auto l = lecteur->suivante()) {
             if (l->trimmed().isEmpty()) continue;
             const Ligne_Bloc_Pas b = analyse(*l, lecteur->numero(), chemin);
             if (b.count > 0) total += std::int64_t(std::ceil(b.count - 1e-9));
+            const std::int64_t n = reel ? ceilSteps(b.count) : num::floorSteps(b.count);
+            if (n <= 0 || !b.labels) continue;
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (!b.labels->contains(QLatin1String(kAxes[i]))) continue;
+                cumul[i] += b.labels->contains(QLatin1String(kAvant[i])) ? n : -n;
+                bas[i] = std::min(bas[i], cumul[i]);
+                haut[i] = std::max(haut[i], cumul[i]);
+            }
         }
         lecteur.reset();
+
+        // The whole path against the machine's travel, before the motors,
+        // the heat or a step: the preparation moves, the lines, the catch-up
+        // after them (the return goes back to where the cut started).
+        {
+            Trajet t;
+            const bool libreT = env.tag() == QLatin1String("free");
+            if (forme) {
+                if (libreT) t.origineIci();
+                else t.allerA({0, 0, lectureComplete(env, QStringLiteral("Text29")),
+                               lectureComplete(env, QStringLiteral("Text30"))});
+                planRattrapage(0, env, t);
+            }
+            for (int i = 0; i < 4; ++i) t.etendue(i, bas[std::size_t(i)], haut[std::size_t(i)], cumul[std::size_t(i)]);
+            if (!script) planRattrapage(1, env, t);
+            // A free cut starts where the user put the wire by hand and makes
+            // that place the origin: the gauge says nothing of the machine's
+            // ends there.
+            if (!(forme && libreT) && !script) exigeDansCourse(t);
+        }
         if (forme) env.progressionMax(total);
 
         std::int64_t compte = 0;
-        QString gardees[4];
-        for (int i = 0; i < 4; ++i) gardees[i] = jauge().texte(i);
+        const Jauge_Position::Etat gardees = jauge().etat();
 
         if (reel && !Moteurs_On()) G.Flag_Stop = 1;
 
@@ -244,10 +280,10 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 boucle::ceder();
                 env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
                                                                 QStringLiteral("Retour Hauteur")));
-                Aller_Position(positionGardee(gardees[0], 0), positionGardee(gardees[1], 1),
-                               positionGardee(gardees[2], 2), positionGardee(gardees[3], 3));
+                Aller_Position(positionGardee(gardees, 0), positionGardee(gardees, 1),
+                               positionGardee(gardees, 2), positionGardee(gardees, 3));
             } else {
-                for (int i = 0; i < 4; ++i) jauge().ecrit(i, gardees[i]);
+                jauge().restaure(gardees);
             }
             env.setTag(QString());
             env.setChauffeBloc(0);

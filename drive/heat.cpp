@@ -54,6 +54,9 @@ void attenteSimulee(int limit) {
 } // namespace
 
 void Chauffe_OnOff(int on) {
+    // The heat button asked outside a motion is a command of its own: a port
+    // it cannot reach is said again.
+    if (on && !motion().running()) forgetFailures();
     std::lock_guard lock(outputLock());
     const bool usb = g().Mode_USB.load() != 0;
     preparePort();

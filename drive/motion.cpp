@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "drive/compteurs.h"
+#include "drive/course.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
@@ -91,6 +92,9 @@ bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
         safety::useAlternateSignalStack();
         motionThread_ = std::this_thread::get_id();
         g_sansSorties = false;
+        // Each motion says again what keeps it from the machine.
+        forgetFailures();
+        verdictCourse() = {};
         prioriteDuMouvement();
         runGuarded(fn);
         motionThread_ = std::thread::id{};
@@ -108,6 +112,8 @@ bool MotionRunner::runInline(const std::function<void()>& fn) {
     display().motionRunning = true;
     motionThread_ = std::this_thread::get_id();
     g_sansSorties = false;
+    forgetFailures();
+    verdictCourse() = {};
     runGuarded(fn);
     motionThread_ = std::thread::id{};
     display().motionRunning = false;

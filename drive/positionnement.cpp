@@ -6,6 +6,7 @@
 #include "core/jauge.h"
 #include "core/language.h"
 #include "core/pintables.h"
+#include "drive/course.h"
 #include "drive/cutenvironment.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
@@ -94,8 +95,8 @@ void deuxChariots(bool avant, double longueur) {
 } // namespace
 
 double positionJauge(int i) {
+    if (const auto v = jauge().position(i)) return *v;
     const QString t = jauge().texte(i);
-    if (const auto v = num::system(t)) return *v;
     throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch : la position %1 de la jauge (« %2 ») n'est pas "
                                                     "un nombre ; le mouvement est arrêté.")
                                          .arg(Jauge_Position::legende(i), t));
@@ -104,6 +105,12 @@ double positionJauge(int i) {
 void Aller_Position(double x1, double x2, double y1, double y2) {
     // A stop raised earlier in the same motion stands.
     if (arrete()) return;
+    for (int i = 0; i < 4; ++i) (void)pasDe(1, axeN(i).mm, QLatin1String(kNoms[i]));
+    {
+        Trajet t;
+        t.allerA({x1, x2, y1, y2});
+        exigeDansCourse(t);
+    }
     const int mode = g().Mode_Decoupe;
     if (mode == 0) {
         // Control register 0, on the port whichever output is in use; a port
@@ -178,6 +185,36 @@ void Rattrapage_Fleche(int phase, CutEnvironment& env) {
     const double p2 = lectureCourte(jauge().texte(1));
     if (p1 > p2) chariot(QStringLiteral("X1R"), pasDe(p1 - p2, m.mm, m.axe));
     else if (p2 > p1) chariot(QStringLiteral("X2R"), pasDe(p2 - p1, m.mm, m.axe));
+}
+
+void planRattrapage(int phase, CutEnvironment& env, Trajet& t) {
+    const double bdf = bordDeFuite(env);
+    const MmSaumon m = mmSaumon(env);
+    const bool libre = env.tag() == QLatin1String("free");
+    // The carriage a label moves in the gauge: the gauge counts the labels.
+    auto chariotPlan = [&](int axe, bool avant, double count) {
+        const std::int64_t n = num::floorSteps(count);
+        t.pas(axe, avant ? n : -n);
+    };
+    auto court = [&](int i) { return lectureCourte(num::fixed(t.position(i), 4)); };
+    const std::int64_t bdfPas = num::floorSteps(pasDe(phase == 0 || !libre ? bdf : 5.0, config().X1.mm, QStringLiteral("X1")));
+    if (phase == 0) {
+        const double d1 = lectureCourte(env.placement(QStringLiteral("Text19"))) - court(0);
+        const double d2 = lectureCourte(env.placement(QStringLiteral("Text20"))) - court(1);
+        if (d2 > d1) chariotPlan(1, true, pasDe(d2 - d1, m.mm, m.axe));
+        else if (d1 > d2) chariotPlan(0, true, pasDe(d1 - d2, m.mm, m.axe));
+        if (!libre) {
+            t.pas(0, bdfPas);
+            t.pas(1, bdfPas);
+        }
+        return;
+    }
+    t.pas(0, -bdfPas);
+    t.pas(1, -bdfPas);
+    const double p1 = court(0);
+    const double p2 = court(1);
+    if (p1 > p2) chariotPlan(0, false, pasDe(p1 - p2, m.mm, m.axe));
+    else if (p2 > p1) chariotPlan(1, false, pasDe(p2 - p1, m.mm, m.axe));
 }
 
 void Positionner_Depart(int flag, CutEnvironment& env) {

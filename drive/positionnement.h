@@ -25,6 +25,11 @@ void Aller_Position(double x1, double x2, double y1, double y2);
 // The sweep catch-up: phase 0 before a cut, any other phase after it.
 void Rattrapage_Fleche(int phase, CutEnvironment& env);
 
+// The steps Rattrapage_Fleche(phase) would send, followed on a planned path
+// instead of the machine (the travel check before a cut).
+class Trajet;
+void planRattrapage(int phase, CutEnvironment& env, Trajet& t);
+
 // The wire to the start point of a cut: both X carriages to the nearer
 // trailing-edge line (or to the block offset, when `flag` is 0 and it is
 // smaller), Y1 and Y2 to the bottom lines of the two machine sides.

@@ -7,7 +7,10 @@
 #include "platform/vxerror.h"
 
 #include <QDir>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <unistd.h>
 #include <cmath>
 #include <limits>
 
@@ -212,12 +215,30 @@ void FichierPas::ecris(std::string_view ligne) {
 
 void FichierPas::vide() {
     if (tampon_.empty()) return;
-    const qint64 n = fichier_.write(tampon_.data(), qint64(tampon_.size()));
-    const bool complet = n == qint64(tampon_.size()) && fichier_.flush();
+    // Written straight to the descriptor, so that a failure keeps the
+    // system's own reason (a full disk: "No space left on device").
+    const char* p = tampon_.data();
+    std::size_t reste = tampon_.size();
+    int erreur = 0;
+    while (reste > 0) {
+        const ssize_t n = ::write(fichier_.handle(), p, reste);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            erreur = errno;
+            break;
+        }
+        if (n == 0) {
+            erreur = ENOSPC;
+            break;
+        }
+        p += n;
+        reste -= std::size_t(n);
+    }
     tampon_.clear();
-    if (!complet)
-        throw VxError(75, QStringLiteral("Path/File access error: ") + chemin_ + QStringLiteral(" (") +
-                                         fichier_.errorString() + u')');
+    if (erreur != 0)
+        throw VxError(75,
+                      QStringLiteral("Path/File access error: ") + chemin_ + QStringLiteral(" (") +
+                          QString::fromLocal8Bit(std::strerror(erreur)) + u')');
 }
 
 void FichierPas::ferme() {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 
 namespace vx {
@@ -62,6 +63,28 @@ int QtDialogs::message(const QString& text, const QString& title, Buttons button
     }
     // Closed by the window's button: the escape answer.
     return buttons == Buttons::Ok ? answer::Ok : (buttons == Buttons::YesNo ? answer::No : answer::Cancel);
+}
+
+int QtDialogs::askSave(const QString& text, const QString& title, const QStringList& captions) {
+    QMessageBox box(g_parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    auto caption = [&](int i, const char* builtIn) {
+        return i < captions.size() && !captions[i].isEmpty() ? captions[i] : QString::fromUtf8(builtIn);
+    };
+    QPushButton* save = box.addButton(caption(0, "Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(caption(1, "Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(caption(2, "Annuler"), QMessageBox::RejectRole);
+    save->setObjectName(QStringLiteral("save"));
+    discard->setObjectName(QStringLiteral("discard"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return answer::Yes;
+    if (box.clickedButton() == discard) return answer::No;
+    return answer::Cancel;
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& def) {

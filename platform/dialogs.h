@@ -31,6 +31,14 @@ public:
     virtual QString openFile(const QString& title, const QString& folder, const QString& filters) = 0;
     virtual QString saveFile(const QString& title, const QString& folder, const QString& filters) = 0;
 
+    // The question asked before changes are lost: three buttons with the
+    // captions given (save, discard, cancel; Esc and the close box cancel).
+    // answer::Yes saves, answer::No discards, answer::Cancel keeps all as it was.
+    virtual int askSave(const QString& text, const QString& title, const QStringList& captions) {
+        (void)captions;
+        return message(text, title, Buttons::YesNoCancel, Icon::Question);
+    }
+
     // Short forms.
     void info(const QString& text, const QString& title = QStringLiteral("VORLIX")) { message(text, title, Buttons::Ok, Icon::Information); }
     bool yesNo(const QString& text, const QString& title = QStringLiteral("VORLIX")) {
@@ -56,6 +64,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;
     QString openFile(const QString& title, const QString& folder, const QString& filters) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filters) override;
+    int askSave(const QString& text, const QString& title, const QStringList& captions) override;
 };
 
 // Scripted answers for tests and the probe: every call is recorded, answers

@@ -4,6 +4,8 @@
 
 #include <hidapi.h>
 
+#include <cerrno>
+#include <cstring>
 #include <cwchar>
 #include <fcntl.h>
 #include <string>
@@ -49,8 +51,13 @@ bool HidBoard::open(std::uint16_t vendor, std::uint16_t product) {
         if (list->path) path = list->path;
         hid_free_enumeration(list);
     }
+    errno = 0;
     dev_ = path.empty() ? nullptr : hid_open_path(path.c_str());
+    const int e = errno;
     if (!dev_) {
+        if (path.empty()) fault_ = OutputFault{OutputFault::Kind::Absent, QString(), QString()};
+        else fault_ = OutputFault{OutputFault::Kind::Open, QString::fromStdString(path),
+                                  e ? QString::fromLocal8Bit(std::strerror(e)) : QString()};
         error_ = QStringLiteral("Carte USB %1:%2 : ouverture impossible (droits d'accès au périphérique hidraw ?)")
                      .arg(vendor, 4, 16, QLatin1Char('0'))
                      .arg(product, 4, 16, QLatin1Char('0'));
@@ -63,6 +70,7 @@ bool HidBoard::open(std::uint16_t vendor, std::uint16_t product) {
         if (gaspFd_ >= 0) safety::setLastGaspBoard(gaspFd_);
     }
     error_.clear();
+    fault_ = {};
     return true;
 }
 
@@ -85,6 +93,11 @@ void HidBoard::closeLocked() {
 bool HidBoard::isOpen() const {
     std::lock_guard lock(mutex_);
     return dev_ != nullptr;
+}
+
+OutputFault HidBoard::lastFault() const {
+    std::lock_guard lock(mutex_);
+    return fault_;
 }
 
 QString HidBoard::lastError() const {

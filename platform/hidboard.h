@@ -41,6 +41,7 @@ public:
     std::optional<std::vector<std::uint8_t>> readReport(int timeoutMs) override;
     bool isOpen() const override;
     QString lastError() const override;
+    OutputFault lastFault() const override;
 
 private:
     void closeLocked();
@@ -49,6 +50,7 @@ private:
     hid_device_* dev_ = nullptr;
     int gaspFd_ = -1;  // the board's hidraw device, for the last gasp
     QString error_;
+    OutputFault fault_;
 };
 
 } // namespace vx::io

@@ -54,6 +54,15 @@ private:
     std::int64_t t_ = 0;
 };
 
+// Why an output device failed, for a message in the user's language: what
+// failed, the device file and the system's own reason (strerror).
+struct OutputFault {
+    enum class Kind { None, NoInterface, Open, Claim, Write, Read, Absent };
+    Kind kind = Kind::None;
+    QString device;
+    QString reason;
+};
+
 // The parallel port by register address, as the design addresses it.
 class PortIO {
 public:
@@ -64,6 +73,7 @@ public:
     virtual std::optional<std::uint8_t> in(int address) = 0;
     virtual bool isOpen() const = 0;
     virtual QString lastError() const { return QString(); }
+    virtual OutputFault lastFault() const { return {}; }
 };
 
 // The USB board's output reports (byte 0 the report id).
@@ -76,6 +86,7 @@ public:
     // the report id), or nullopt when none came within `timeoutMs`.
     virtual std::optional<std::vector<std::uint8_t>> readReport(int timeoutMs) { (void)timeoutMs; return std::nullopt; }
     virtual QString lastError() const { return QString(); }
+    virtual OutputFault lastFault() const { return {}; }
 };
 
 // The recording fake: keeps every write with its time, holds register values,

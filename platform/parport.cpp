@@ -34,6 +34,15 @@ QString ParallelPort::lastError() const {
     return error_;
 }
 
+OutputFault ParallelPort::lastFault() const {
+    std::lock_guard lock(mutex_);
+    return fault_;
+}
+
+void ParallelPort::fault(OutputFault::Kind kind, const QString& reason) {
+    fault_ = OutputFault{kind, device_, reason};
+}
+
 bool ParallelPort::open(int base) {
     std::lock_guard lock(mutex_);
     closeLocked();
@@ -41,21 +50,27 @@ bool ParallelPort::open(int base) {
     device_ = deviceFor(base);
     if (device_.isEmpty()) {
         error_ = QStringLiteral("Port parallèle : aucune interface pour l'adresse %1").arg(base);
+        fault(OutputFault::Kind::NoInterface, QString::number(base));
         return false;
     }
     const QByteArray path = device_.toLocal8Bit();
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
-        error_ = QStringLiteral("Port parallèle %1 : ouverture impossible (%2)").arg(device_, systemError(errno));
+        const int e = errno;
+        error_ = QStringLiteral("Port parallèle %1 : ouverture impossible (%2)").arg(device_, systemError(e));
+        fault(OutputFault::Kind::Open, systemError(e));
         return false;
     }
     if (::ioctl(fd, PPCLAIM) != 0) {
-        error_ = QStringLiteral("Port parallèle %1 : le port ne peut pas être réservé (%2)").arg(device_, systemError(errno));
+        const int e = errno;
+        error_ = QStringLiteral("Port parallèle %1 : le port ne peut pas être réservé (%2)").arg(device_, systemError(e));
+        fault(OutputFault::Kind::Claim, systemError(e));
         ::close(fd);
         return false;
     }
     fd_ = fd;
     error_.clear();
+    fault_ = {};
     // A signal or a crash makes the port safe through this descriptor.
     safety::setLastGaspPort(fd_);
     return true;
@@ -93,7 +108,9 @@ bool ParallelPort::out(int address, std::uint8_t value) {
         return false;
     }
     if (rc != 0) {
-        error_ = QStringLiteral("Port parallèle %1 : écriture impossible (%2)").arg(device_, systemError(errno));
+        const int e = errno;
+        error_ = QStringLiteral("Port parallèle %1 : écriture impossible (%2)").arg(device_, systemError(e));
+        fault(OutputFault::Kind::Write, systemError(e));
         return false;
     }
     return true;
@@ -111,7 +128,9 @@ std::optional<std::uint8_t> ParallelPort::in(int address) {
     default: return std::nullopt;
     }
     if (rc != 0) {
-        error_ = QStringLiteral("Port parallèle %1 : lecture impossible (%2)").arg(device_, systemError(errno));
+        const int e = errno;
+        error_ = QStringLiteral("Port parallèle %1 : lecture impossible (%2)").arg(device_, systemError(e));
+        fault(OutputFault::Kind::Read, systemError(e));
         return std::nullopt;
     }
     return std::uint8_t(v);

@@ -34,14 +34,17 @@ public:
     std::optional<std::uint8_t> in(int address) override;
     bool isOpen() const override;
     QString lastError() const override;
+    OutputFault lastFault() const override;
 
 private:
+    void fault(OutputFault::Kind kind, const QString& reason);
     void closeLocked();
     mutable std::mutex mutex_;
     int fd_ = -1;
     int base_ = 0;
     QString device_;
     QString error_;
+    OutputFault fault_;
 };
 
 } // namespace vx::io

@@ -5,15 +5,30 @@
 
 namespace vx::folder {
 
-// The program folder: $VORLIX_HOME when set; else the executable's folder when
-// it is writable; else the per-user folder ($XDG_DATA_HOME/vorlix, default
-// ~/.local/share/vorlix), filled on first use from the installed Lang/ and
-// default VORLIX.INI.
+// The program folder: $VORLIX_HOME when set; else chosen(executable()).
 QString program();
 // Forces the program folder (tests, the probe); empty text returns to the rules above.
 void setProgram(const QString& dir);
-// The folder of the executable and of the shared libraries beside it.
+// The folder of the executable.
 QString executable();
+
+// The shared data of an installed program (share/vorlix beside the bin folder
+// that holds exeDir: the language files, the default VORLIX.INI, the help page
+// and the sample files), or empty when the program in exeDir is not installed
+// (a build or a portable copy).
+QString installedData(const QString& exeDir);
+// The folder of the program's own shared libraries: lib/vorlix of an
+// installed program, else the executable's folder.
+QString libraries();
+// The program folder of the executable in exeDir, $VORLIX_HOME aside:
+// - an installed program: the per-user folder, never the installed one, even
+//   when that one is writable;
+// - a build or a portable copy: its own folder when writable, else the
+//   per-user folder.
+// The per-user folder ($XDG_DATA_HOME/vorlix, default ~/.local/share/vorlix)
+// gets at each start every default file it lacks (all the installed data, or
+// Lang/ and VORLIX.INI of a read-only copy); the files it has are kept.
+QString chosen(const QString& exeDir);
 
 // A path inside the program folder, the name matched without regard to case
 // when a file of that name exists in another case.

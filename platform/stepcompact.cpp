@@ -21,7 +21,9 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 
 VxError fileError(int code, const QString& path) {
-    const QString where = QStringLiteral(": ") + path;
+    // The file, and the system's own reason.
+    const QString where = QStringLiteral(": ") + path + QStringLiteral(" (") +
+                          QString::fromLocal8Bit(std::strerror(code)) + u')';
     switch (code) {
     case ENOENT: case ENOTDIR: return VxError(err::PathNotFound, QStringLiteral("Path not found") + where);
     case EACCES: case EPERM: case EROFS: case EISDIR: case ETXTBSY:

@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -22,6 +23,23 @@ QString systemReason(int code) { return qt_error_string(code); }
 
 void setReason(QString* reason, const QString& text) {
     if (reason) *reason = text;
+}
+
+// Removes the temporary files that an earlier save of this file left behind
+// when it was killed half-way: only names of our own pattern,
+// ".NAME.<hex>.tmp", in the file's folder.
+void removeStaleTemporaries(const QString& folder, const QString& fileName) {
+    const QString prefix = u'.' + fileName + u'.';
+    const QDir dir(folder);
+    const QStringList found = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : found) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".tmp"))) continue;
+        const QStringView hex = QStringView(name).mid(prefix.size(), name.size() - prefix.size() - 4);
+        if (hex.isEmpty() || hex.size() > 16) continue;
+        bool ok = true;
+        for (QChar c : hex) ok = ok && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
+        if (ok) ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+    }
 }
 
 // A new content complete on disk in a temporary file beside its target.
@@ -54,6 +72,8 @@ bool prepare(const QString& path, const QByteArray& data, Pending& p, QString* r
             return false;
         }
     }
+
+    removeStaleTemporaries(ti.absolutePath(), ti.fileName());
 
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -248,17 +268,27 @@ bool writeAtomicAll(const std::vector<std::pair<QString, QByteArray>>& files, QS
     return all;
 }
 
-QString writeFailureText(const QString& path, const QString& reason) {
-    QString t = QStringLiteral("Enregistrement impossible :\n") + path;
-    if (!reason.isEmpty()) t += u'\n' + reason;
-    return t;
+namespace {
+std::function<QString(Failure)>& failureWording() {
+    static std::function<QString(Failure)> w;
+    return w;
 }
 
-QString readFailureText(const QString& path, const QString& reason) {
-    QString t = QStringLiteral("Lecture impossible :\n") + path;
+QString failureText(Failure kind, const QString& path, const QString& reason) {
+    QString words = failureWording() ? failureWording()(kind) : QString();
+    if (words.isEmpty())
+        words = kind == Failure::Write ? QStringLiteral("Enregistrement impossible :") : QStringLiteral("Lecture impossible :");
+    QString t = words + u'\n' + path;
     if (!reason.isEmpty()) t += u'\n' + reason;
     return t;
 }
+} // namespace
+
+void setFailureWording(std::function<QString(Failure)> wording) { failureWording() = std::move(wording); }
+
+QString writeFailureText(const QString& path, const QString& reason) { return failureText(Failure::Write, path, reason); }
+
+QString readFailureText(const QString& path, const QString& reason) { return failureText(Failure::Read, path, reason); }
 
 QString joinCrLf(const QStringList& lines) {
     QString out;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,6 +50,12 @@ bool writeAtomicAll(const std::vector<std::pair<QString, QByteArray>>& files, QS
 // file and the system's reason.
 QString writeFailureText(const QString& path, const QString& reason);
 QString readFailureText(const QString& path, const QString& reason);
+
+// The words of those messages ("cannot save:", "cannot read:") in the user's
+// language, given by the layer that knows the language; unset, or giving
+// empty text, the built-in French words.
+enum class Failure { Write, Read };
+void setFailureWording(std::function<QString(Failure)> wording);
 
 // Joins lines with CR LF, each line ended (also the last).
 QString joinCrLf(const QStringList& lines);

@@ -1,6 +1,8 @@
 // probe: the former editor on files.
 #include "probe.h"
 
+#include "core/messages.h"
+
 #include "tools/formerdocument.h"
 #include "tools/quadro.h"
 
@@ -210,10 +212,39 @@ int formerEdit(const QStringList& argsIn, QTextStream& out) {
             if (!v || *v == FormerView::Whole) return 2;
             show(*v);
             i += 1;
+        } else if (op == QLatin1String("--answer")) {
+            // The answer to the next "save changes?" question; the save
+            // itself takes the file name that follows "save".
+            const auto v = arg(1);
+            if (!v || !scripted) return 2;
+            if (*v == QLatin1String("save")) scripted->answers.push_back(vx::answer::Yes);
+            else if (*v == QLatin1String("discard")) scripted->answers.push_back(vx::answer::No);
+            else if (*v == QLatin1String("cancel")) scripted->answers.push_back(vx::answer::Cancel);
+            else return 2;
+            i += 1;
+            if (*v == QLatin1String("save")) {
+                if (!arg(1)) return 2;
+                scripted->files.push_back(*arg(1));
+                i += 1;
+            }
+        } else if (op == QLatin1String("--quit")) {
+            vx::setSaveQuestionObserver([&](bool modified, vx::SaveChoice c) {
+                print(out, QStringLiteral("modified"), modified ? QStringLiteral("1") : QStringLiteral("0"));
+                print(out, QStringLiteral("asked"), c == vx::SaveChoice::None ? QStringLiteral("none") : QStringLiteral("save"));
+                if (c != vx::SaveChoice::None)
+                    print(out, QStringLiteral("answer"),
+                          c == vx::SaveChoice::Save      ? QStringLiteral("save")
+                          : c == vx::SaveChoice::Discard ? QStringLiteral("discard")
+                                                         : QStringLiteral("cancel"));
+            });
+            const bool leaves = d.confirmeAbandon();
+            vx::setSaveQuestionObserver({});
+            print(out, QStringLiteral("closed"), leaves ? QStringLiteral("1") : QStringLiteral("0"));
         } else {
             return 2;
         }
     }
+    print(out, QStringLiteral("modified"), d.modifie ? QStringLiteral("1") : QStringLiteral("0"));
     print(out, QStringLiteral("view"), viewName(d.view));
     printFormer(out, d, true);
     return 0;
@@ -223,7 +254,8 @@ VX_PROBE_COMMAND("former-load", "FILE [--view whole|upper|lower|assembly]", form
 VX_PROBE_COMMAND("former-save", "FILE OUT [--view whole|upper|lower|assembly]", formerSave);
 VX_PROBE_COMMAND("former-edit",
                  "FILE --view upper|lower|assembly [--symmetry | --report ORDER | --notch-top on|off | "
-                 "--notch-bottom on|off | --doubler V | --delete P | --drag P X Y | --view V]...",
+                 "--notch-bottom on|off | --doubler V | --delete P | --drag P X Y | --view V | "
+                 "--answer save FILE|discard|cancel | --quit]...",
                  formerEdit);
 
 } // namespace

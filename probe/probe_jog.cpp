@@ -31,6 +31,7 @@
 #include "core/messages.h"
 #include "drive/clavier.h"
 #include "drive/compteurs.h"
+#include "drive/course.h"
 #include "drive/cutenvironment.h"
 #include "drive/executeur.h"
 #include "drive/stepfile.h"
@@ -276,6 +277,32 @@ private:
     int surs_ = 0;
 };
 
+// The travel check's verdict of the last motion, and the gauge in mm and in
+// whole steps.
+void printTravel(QTextStream& out) {
+    const auto& v = vx::drive::verdictCourse();
+    if (!v.refus) {
+        print(out, QStringLiteral("travel"), QStringLiteral("ok"));
+        return;
+    }
+    const char* noms[4] = {"X1", "X2", "Y1", "Y2"};
+    print(out, QStringLiteral("travel"),
+          QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
+              .arg(QLatin1String(noms[v.refus->axe]), vx::num::fixed(v.refus->prevu, 4),
+                   vx::num::fixed(v.refus->limite, 4)));
+}
+
+void printGauge(QTextStream& out) {
+    QStringList mm, pas;
+    for (int i = 0; i < 4; ++i) {
+        const auto p = vx::jauge().position(i);
+        mm << (p ? vx::num::fixed(*p, 4) : vx::jauge().texte(i));
+        pas << QString::number(vx::jauge().pas(i));
+    }
+    print(out, QStringLiteral("gauge"), mm.join(u';'));
+    print(out, QStringLiteral("position_steps"), pas.join(u';'));
+}
+
 int erreur(QTextStream& out, const QString& text) {
     print(out, QStringLiteral("error"), text);
     return 1;
@@ -356,6 +383,7 @@ int jog(const QStringList& args, QTextStream& out) {
         s->run([] { vx::drive::Command2_Click_Jauge(); });
     }
     s->fin();
+    printTravel(out);
     return 0;
 }
 
@@ -404,14 +432,23 @@ private:
 // builds the cut of JOBFILE (build-cut's job file) in CONFIGDIR and runs it on
 // the recording fake: an assisted cut (free with --free), a simulation with
 // --simulate, the status form's heat button on with --heat, the pre-heat
-// seconds of --preheat (the block form's "5" otherwise).
+// seconds of --preheat (the block form's "5" otherwise); --repeat N runs the
+// same job N times (all of them, whatever one of them gives). After each run:
+// travel= (ok, or refused;axis=..;planned=..;limit=..), gauge=X1;X2;Y1;Y2 in
+// mm and position_steps=X1;X2;Y1;Y2 in whole steps.
 int runCut(const QStringList& args, QTextStream& out) {
     if (args.size() < 2) return 2;
     bool libre = false, simulation = false;
+    int repeat = 1;
     QString prechauffe = QStringLiteral("5");
     QStringList reste = args.mid(0, 2);
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--free")) libre = true;
+        else if (args[i] == QLatin1String("--repeat") && i + 1 < args.size()) {
+            const auto n = entier(args[++i]);
+            if (!n || *n < 1) return 2;
+            repeat = *n;
+        }
         else if (args[i] == QLatin1String("--simulate")) simulation = true;
         else if (args[i] == QLatin1String("--preheat") && i + 1 < args.size()) prechauffe = args[++i];
         else reste << args[i];
@@ -464,9 +501,19 @@ int runCut(const QStringList& args, QTextStream& out) {
 
     G.Bloc_Ouvert = true;
     G.CDS_Actif = false;
-    G.Mode_Decoupe = mode;
-    s->motion([&] { vx::drive::Decoupe(job, env); });
-    G.Mode_Decoupe = 0;
+    for (int run = 1; run <= repeat; ++run) {
+        // Each run as the cut launcher starts it: the cut kind set again.
+        env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");
+        G.Mode_Decoupe = mode;
+        s->motion([&] { vx::drive::Decoupe(job, env); });
+        G.Mode_Decoupe = 0;
+        if (repeat > 1 || run == 1) {
+            s->flush();
+            if (repeat > 1) print(out, QStringLiteral("repeat_run"), QString::number(run));
+            printTravel(out);
+            printGauge(out);
+        }
+    }
     G.Bloc_Ouvert = false;
     s->fin([&] {
         print(out, QStringLiteral("Tag"), env.tag());
@@ -489,7 +536,7 @@ VX_PROBE_COMMAND("goto",
                  "[--gauge A;B;C;D] [--stop-at N]",
                  aller);
 VX_PROBE_COMMAND("run-cut",
-                 "CONFIGDIR JOBFILE [--free] [--simulate] [--board] [--stop-at N] [--gauge A;B;C;D] [--feed V] "
+                 "CONFIGDIR JOBFILE [--free] [--simulate] [--repeat N] [--board] [--stop-at N] [--gauge A;B;C;D] [--feed V] "
                  "[--heat PERCENT] [--preheat S]",
                  runCut);
 

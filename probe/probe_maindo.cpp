@@ -52,7 +52,15 @@ public:
         }
         return ScriptedDialogs::input(prompt, title, def);
     }
+    // An answer meant for a question that was not asked (nothing had
+    // changed) does not answer a file dialog.
+    void dropUnaskedAnswers() {
+        while (!next.empty() && (next.front().compare(QLatin1String("save"), Qt::CaseInsensitive) == 0 ||
+                                 next.front().compare(QLatin1String("discard"), Qt::CaseInsensitive) == 0))
+            next.pop_front();
+    }
     QString openFile(const QString& title, const QString& folder, const QString& filters) override {
+        dropUnaskedAnswers();
         if (!next.empty()) {
             files.push_front(next.front());
             next.pop_front();
@@ -60,11 +68,23 @@ public:
         return ScriptedDialogs::openFile(title, folder, filters);
     }
     QString saveFile(const QString& title, const QString& folder, const QString& filters) override {
+        dropUnaskedAnswers();
         if (!next.empty()) {
             files.push_front(next.front());
             next.pop_front();
         }
         return ScriptedDialogs::saveFile(title, folder, filters);
+    }
+    // The "save changes?" question takes the next answer when it is
+    // save, discard or cancel (answer:save|discard|cancel); none: Cancel, as Esc.
+    int askSave(const QString& text, const QString& title, const QStringList&) override {
+        shown.push_back({QStringLiteral("askSave"), text, title, int(vx::Buttons::YesNoCancel), {}, {}});
+        if (next.empty()) return vx::answer::Cancel;
+        const QString a = next.front().trimmed().toLower();
+        if (a != QLatin1String("save") && a != QLatin1String("discard") && a != QLatin1String("cancel"))
+            return vx::answer::Cancel;
+        next.pop_front();
+        return a == QLatin1String("save") ? vx::answer::Yes : a == QLatin1String("discard") ? vx::answer::No : vx::answer::Cancel;
     }
 
 private:
@@ -260,6 +280,17 @@ int mainDo(const QStringList& args, QTextStream& out) {
                      [&](const QString& path) { print(out, QStringLiteral("document"), path); });
     ctl.Form_Load();
     ctl.Form_Activate();
+    // Each time a command is about to drop the project: was it modified,
+    // was the question asked, and the answer taken.
+    vx::setSaveQuestionObserver([&](bool modified, vx::SaveChoice c) {
+        print(out, QStringLiteral("modified"), modified ? QStringLiteral("1") : QStringLiteral("0"));
+        print(out, QStringLiteral("asked"), c == vx::SaveChoice::None ? QStringLiteral("none") : QStringLiteral("save"));
+        if (c != vx::SaveChoice::None)
+            print(out, QStringLiteral("answer"),
+                  c == vx::SaveChoice::Save      ? QStringLiteral("save")
+                  : c == vx::SaveChoice::Discard ? QStringLiteral("discard")
+                                                 : QStringLiteral("cancel"));
+    });
 
     bool failed = false;
     for (const QString& ev : args.mid(1)) {
@@ -293,6 +324,19 @@ int mainDo(const QStringList& args, QTextStream& out) {
                                  static_cast<int>(vx::num::leading(p[1])));
         } else if (kind == QLatin1String("answer")) {
             dialogs.next.push_back(arg);
+        } else if (kind == QLatin1String("quit")) {
+            ctl.MN_QUIT_Click();
+        } else if (kind == QLatin1String("close")) {
+            // The close box: the same question, then the unload.
+            if (ctl.confirmeAbandonProjet()) ctl.Form_Unload();
+        } else if (kind == QLatin1String("open")) {
+            // Answers given before come first: the question, then the file.
+            dialogs.next.push_back(arg);
+            ctl.MN_Open_Click();
+        } else if (kind == QLatin1String("new")) {
+            ctl.IM_NEW_PROJECT_Click();
+        } else if (kind == QLatin1String("modified")) {
+            print(out, QStringLiteral("modified"), ctl.projetModifie() ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (kind == QLatin1String("show")) {
             if (!show(arg, out)) failed = true;
         } else {
@@ -303,6 +347,8 @@ int mainDo(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("Flag_Stop"), QString::number(G.Flag_Stop.load()));
     print(out, QStringLiteral("Bloc_Ouvert"), vx::num::boolText(G.Bloc_Ouvert.load()));
     print(out, QStringLiteral("CDS_Actif"), vx::num::boolText(G.CDS_Actif.load()));
+    print(out, QStringLiteral("modified"), ctl.projetModifie() ? QStringLiteral("1") : QStringLiteral("0"));
+    vx::setSaveQuestionObserver({});
     vx::setMessageObserver({});
     vx::forms::setRecorder({});
     vx::desktop::setOpener({});
@@ -312,6 +358,6 @@ int mainDo(const QStringList& args, QTextStream& out) {
 } // namespace
 
 VX_PROBE_COMMAND("main-do",
-                 "DIR EVENT... (project:FILE set:NAME=TEXT keys:NAME:TEXT leave:NAME click:NAME press:CHART:BUTTON "
-                 "hover:CHART:ROW answer:TEXT show:NAME[.PROPERTY][,...])",
+                 "DIR EVENT... (project:FILE open:FILE new quit close modified set:NAME=TEXT keys:NAME:TEXT leave:NAME "
+                 "click:NAME press:CHART:BUTTON hover:CHART:ROW answer:TEXT|save|discard|cancel show:NAME[.PROPERTY][,...])",
                  mainDo);

@@ -24,6 +24,8 @@
 //     the outputs of the fake and each message shown meanwhile.
 #include "probe.h"
 
+#include "core/messages.h"
+
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -88,6 +90,7 @@ void imprime(QTextStream& out, const QString& prefixe, MateriauxForm& f, vx::io:
     p(QStringLiteral("Command8(0)"), fm[QStringLiteral("Command8(0)")].caption());
     p(QStringLiteral("Command8(1)"), fm[QStringLiteral("Command8(1)")].caption());
     p(QStringLiteral("closed"), f.closed() ? QStringLiteral("1") : QStringLiteral("0"));
+    p(QStringLiteral("modified"), f.modifie() ? QStringLiteral("1") : QStringLiteral("0"));
     const int c = m.reg(2);
     const bool chaud = (c >> vx::io::bitEquiv(vx::config().Pin_Chauffe)) & 1;
     const bool moteurs = !((c >> vx::io::bitEquiv(vx::config().Pin_Moteur)) & 1);
@@ -232,10 +235,26 @@ int materialsForm(const QStringList& args, QTextStream& out) {
             vx::drive::calibrationHooks().apresTrait = nullptr;
         } else if (ev == QLatin1String("activate")) {
             f.Form_Activate();
-        } else if (ev == QLatin1String("quit")) {
-            f.mnuQuitter_Click();
-        } else if (ev == QLatin1String("close")) {
-            if (f.Form_QueryUnload()) f.Form_Unload();
+        } else if (ev == QLatin1String("answer") && mots.size() >= 2) {
+            // The answer to the next "save changes?" question.
+            const QString a = mots[1].toLower();
+            boites.answers.push_back(a == QLatin1String("save")      ? vx::answer::Yes
+                                     : a == QLatin1String("discard") ? vx::answer::No
+                                                                     : vx::answer::Cancel);
+        } else if (ev == QLatin1String("quit") || ev == QLatin1String("close")) {
+            vx::setSaveQuestionObserver([&](bool modified, vx::SaveChoice c) {
+                print(out, QStringLiteral("step%1.modified").arg(k), modified ? QStringLiteral("1") : QStringLiteral("0"));
+                print(out, QStringLiteral("step%1.asked").arg(k),
+                      c == vx::SaveChoice::None ? QStringLiteral("none") : QStringLiteral("save"));
+                if (c != vx::SaveChoice::None)
+                    print(out, QStringLiteral("step%1.answer").arg(k),
+                          c == vx::SaveChoice::Save      ? QStringLiteral("save")
+                          : c == vx::SaveChoice::Discard ? QStringLiteral("discard")
+                                                         : QStringLiteral("cancel"));
+            });
+            if (ev == QLatin1String("quit")) f.mnuQuitter_Click();
+            else if (f.Form_QueryUnload()) f.Form_Unload();
+            vx::setSaveQuestionObserver({});
         } else {
             print(out, QStringLiteral("step%1.error").arg(k), QStringLiteral("unknown event: ") + ligne);
         }

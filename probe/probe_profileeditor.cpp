@@ -31,6 +31,7 @@ int profileOpen(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("Label1"), e.Label1);
     print(out, QStringLiteral("Nb_Points"), QString::number(e.Nb_Points));
     printRows(out, e);
+    print(out, QStringLiteral("modified"), m.modifie() ? QStringLiteral("1") : QStringLiteral("0"));
     return 0;
 }
 
@@ -62,8 +63,11 @@ int splineReport(const QStringList& args, QTextStream& out) {
     if (order) e.setHScroll3(*order);
     e.setCheck1(true);
     e.Report();
+    // The points as changed, then as saved: differing from the file, then not.
+    print(out, QStringLiteral("modified"), m.modifie() ? QStringLiteral("1") : QStringLiteral("0"));
     scripted->files.push_back(absolute(args[1]));
     const bool saved = m.save();
+    print(out, QStringLiteral("modified_after_save"), m.modifie() ? QStringLiteral("1") : QStringLiteral("0"));
     print(out, QStringLiteral("Nb_Points"), QString::number(e.Nb_Points));
     print(out, QStringLiteral("Nb_Echantillons"), QString::number(e.Nb_Echantillons));
     print(out, QStringLiteral("Ordre_Spline"), QString::number(e.Ordre_Spline));

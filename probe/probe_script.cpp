@@ -21,6 +21,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
+#include "drive/course.h"
 #include "drive/compteurs.h"
 #include "drive/drivestate.h"
 #include "drive/jog.h"
@@ -189,6 +190,14 @@ int scriptRun(const QStringList& args, QTextStream& out) {
         if (QFileInfo::exists(f)) files << QFileInfo(f).fileName();
     print(out, QStringLiteral("files"), files.join(u','));
     if (l == vx::tools::Lancement::Refuse) print(out, QStringLiteral("refused"), QString::number(refus.ligne));
+    if (const auto& r = vx::drive::verdictCourse().refus) {
+        const char* noms[4] = {"X1", "X2", "Y1", "Y2"};
+        print(out, QStringLiteral("travel"), QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
+                                                 .arg(QLatin1String(noms[r->axe]), vx::num::fixed(r->prevu, 4),
+                                                      vx::num::fixed(r->limite, 4)));
+    } else {
+        print(out, QStringLiteral("travel"), QStringLiteral("ok"));
+    }
 
     vx::drive::hooks().countStep = nullptr;
     vx::drive::mouvementsEnLigne(false);

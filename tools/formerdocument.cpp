@@ -122,6 +122,18 @@ void FormerDocument::showLoadFailure(const QString& path, int number, const QStr
 
 bool FormerDocument::GetSeries(QString& name) { return loadSeries(name, view); }
 
+bool FormerDocument::chargeCoupleChoisi() {
+    // Without a former chosen in the list there is no file to read: say
+    // which choice is missing rather than naming a file ".FUS".
+    if (combo1Text().trimmed().isEmpty()) {
+        warn(Texte_Message(QStringLiteral("Choisir_Couple"), QString(),
+                           QStringLiteral("Aucun couple choisi : choisissez d'abord un couple dans la liste")));
+        return false;
+    }
+    QString name = combo1Text() + QStringLiteral(".FUS");
+    return GetSeries(name);
+}
+
 bool FormerDocument::loadSeries(QString& name, FormerView as) {
     if (name.isEmpty()) name = QStringLiteral("TUBE.FUS");
     const QString path = formerPath(name);
@@ -283,8 +295,7 @@ void FormerDocument::selectFormer(int index) {
     setCheckBox1(false);
     zFrame1Visible = true;
     if (view != FormerView::Assembly) {
-        QString name = combo1Text() + QStringLiteral(".FUS");
-        GetSeries(name);
+        chargeCoupleChoisi();
     } else {
         Nb_Superieur = Nb_Inferieur = 0;
         clickImage5();
@@ -293,6 +304,7 @@ void FormerDocument::selectFormer(int index) {
     }
     editor_->overlayVisible = false;
     Zoom();
+    modifie = false;
 }
 
 bool FormerDocument::addToList() {
@@ -341,6 +353,7 @@ bool FormerDocument::open() {
     set_Visible(0);
     Nb_Superieur = Nb_Inferieur = 0;
     Zoom();
+    modifie = false;
     return true;
 }
 
@@ -357,14 +370,21 @@ bool FormerDocument::saveAs() {
     const QString target = folder::resolve(path);
     QString reason;
     if (!lines) {
-        warn(textfile::writeFailureText(target, QStringLiteral("une cellule de la grille n'est pas un nombre")));
+        warn(textfile::writeFailureText(target, Texte_Message(QStringLiteral("Grille_Pas_Nombre"), QString(),
+                                                              QStringLiteral("une cellule de la grille n'est pas un nombre"))));
         return false;
     }
     if (!textfile::writeAtomic(target, textfile::joinCrLf(*lines), &reason)) {
         warn(textfile::writeFailureText(target, reason));
         return false;
     }
+    modifie = false;
     return true;
+}
+
+bool FormerDocument::confirmeAbandon() {
+    const QString nom = title.trimmed().isEmpty() ? QStringLiteral("?") : title.trimmed();
+    return Confirme_Abandon(modifie, nom, [this] { return saveAs(); });
 }
 
 void FormerDocument::unload() { Nb_Superieur = Nb_Inferieur = 0; }
@@ -389,6 +409,8 @@ bool FormerDocument::Maj_Couple(int mode) {
     box.setExtra(QStringLiteral("BackColor"), QColor(Qt::black));
     (front ? g().Fichier_Emplanture : g().Fichier_Saumon) = title;
     if (mainChanged) mainChanged();
+    // The former now lives in the main window's chart.
+    modifie = false;
     return true;
 }
 

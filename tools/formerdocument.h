@@ -88,6 +88,15 @@ public:
 
     bool Command5Red = false;   // "D"'s back colour: red, else green
 
+    // The former has been changed (a point moved or deleted, a symmetry, a
+    // report, a doubler, a notch) since it was last loaded, saved or sent to
+    // the main window.
+    bool modifie = false;
+    // Before the former is dropped (the editor closes, another file is
+    // opened): asks whether the changes are saved (Save / Discard / Cancel).
+    // True when the editor may go on.
+    bool confirmeAbandon();
+
     // --- files and the former list ---
     // Loads a former file in the current view. An empty name becomes
     // "TUBE.FUS" (the caller sees it); a bare name is taken from the current
@@ -166,6 +175,9 @@ public:
 private:
     friend class FormerPointEditor;
     bool loadSeries(QString& name, FormerView as);
+    // The former chosen in the list, loaded in the current view; without a
+    // choice, a message says that a former must be chosen first.
+    bool chargeCoupleChoisi();
     void setWorkingList(const Points& pts);
     bool writeList(const QStringList& entries);
     void showLoadFailure(const QString& path, int number, const QString& text, int line);

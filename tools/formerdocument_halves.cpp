@@ -39,8 +39,7 @@ void FormerDocument::setWorkingList(const Points& pts) {
 void FormerDocument::Couple_Superieur(int mode) {
     setView(FormerView::Upper);
     if (Nb_Superieur == 0) {
-        QString name = combo1Text() + QStringLiteral(".FUS");
-        GetSeries(name);
+        chargeCoupleChoisi();
         return;
     }
     setWorkingList(halfPoints(Points_Superieur, Nb_Superieur));
@@ -56,8 +55,7 @@ void FormerDocument::Couple_Inferieur(int mode) {
     setView(FormerView::Lower);
     // The count is read back through its text: below 1 counts as empty.
     if (Nb_Inferieur < 1) {
-        QString name = combo1Text() + QStringLiteral(".FUS");
-        GetSeries(name);
+        chargeCoupleChoisi();
         return;
     }
     setWorkingList(halfPoints(Points_Inferieur, Nb_Inferieur));

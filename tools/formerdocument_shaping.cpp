@@ -50,6 +50,7 @@ Point2D* FormerDocument::halfEntry(int p) {
 // --- "Symétrie" ---
 
 void FormerDocument::Symetrie() {
+    modifie = true;
     PointEditor& e = *editor_;
     if (!e.hasList()) return;
     Points& W = *e.Points_Edites;
@@ -88,6 +89,7 @@ void FormerDocument::Symetrie() {
 // --- "Report" ---
 
 void FormerDocument::Report() {
+    modifie = true;
     PointEditor& e = *editor_;
     const bool spline = e.Check1;
     if (!spline || view == FormerView::Assembly || !e.hasList()) return;
@@ -117,6 +119,7 @@ void FormerDocument::Report() {
 // --- "I" and "D" ---
 
 void FormerDocument::clickI() {
+    modifie = true;
     PointEditor& e = *editor_;
     if (!e.hasList()) return;
     const Points& W = *e.Points_Edites;
@@ -133,6 +136,7 @@ void FormerDocument::clickI() {
 }
 
 void FormerDocument::clickD() {
+    modifie = true;
     PointEditor& e = *editor_;
     const bool black = Bascule_D == -1;
     auto colour = [&](int from, int to) {
@@ -166,6 +170,7 @@ QString notchTooSmall() {
 }
 
 void FormerDocument::setCheckBox1(bool on) {
+    modifie = true;
     if (CheckBox1 == on) return;
     CheckBox1 = on;
     const bool spline = editor_->Check1;
@@ -176,6 +181,7 @@ void FormerDocument::setCheckBox1(bool on) {
 }
 
 void FormerDocument::setCheckBox2(bool on) {
+    modifie = true;
     if (CheckBox2 == on) return;
     CheckBox2 = on;
     const bool spline = editor_->Check1;
@@ -317,6 +323,7 @@ void FormerDocument::setHScroll3(int v) {
     }
     Doublage_Precedent = v;
     e.setCheck1(spline);
+    modifie = true;
 }
 
 // --- the picture's mouse ---
@@ -374,6 +381,7 @@ bool FormerDocument::deletePoint(int p) {
     Fill_Points_Grid();
     Redraw_Points();
     e.setCheck1(spline);
+    modifie = true;
     return true;
 }
 
@@ -414,6 +422,7 @@ void FormerPointEditor::mouseMove(MouseButton held, double x, double y) {
 void FormerPointEditor::dragStep(double x, double y) {
     if (!hasList() || Point_Courant < 0 || Point_Courant >= Nb_Points) return;
     if (Point2D* entry = doc_->halfEntry(Point_Courant)) *entry = {single(x), single(y)};
+    doc_->modifie = true;
     PointEditor::dragStep(x, y);
 }
 

@@ -88,6 +88,7 @@ bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
     if (browserChart) name = browserSelectedName;
     else name = nameBox(Option1 ? 0 : 1).text();
     editor_.loadPoints(points, name);
+    saved_ = editor_.Grille;
     return true;
 }
 
@@ -104,6 +105,7 @@ bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
         return false;
     }
     editor_.loadPoints(*points, Nom_Fichier(path));
+    saved_ = editor_.Grille;
     editor_.Calcule_Fenetre();
     return true;
 }
@@ -119,12 +121,30 @@ bool ProfileEditorModel::save() {
     for (std::size_t i = 1; i < editor_.Grille.size(); ++i) rows.emplace_back(editor_.Grille[i][1], editor_.Grille[i][2]);
     const auto lines = profileLines(rows);
     const QString target = folder::resolve(path);
-    if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines))) {
+    QString raison;
+    if (!lines) {
+        // The row whose X or Y is not a number, as the grid numbers it.
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!profileLines({rows[i]})) {
+                raison = Texte_Message(QStringLiteral("Point_Pas_Nombre"), QString::number(i + 1),
+                                       QStringLiteral("Ce point n'est pas un nombre : ligne**"));
+                break;
+            }
+    }
+    if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines), &raison)) {
+        // What failed, the file and the reason (the system's, or the point).
         const QString echec = texte(QStringLiteral("Err_Sauver"), QStringLiteral("Enregistrement impossible :"));
-        dialogs().message(echec + u'\n' + target, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        dialogs().message(echec + u'\n' + target + (raison.isEmpty() ? QString() : u'\n' + raison), QStringLiteral("VORLIX"),
+                          Buttons::Ok, Icon::Exclamation);
         return false;
     }
+    saved_ = editor_.Grille;
     return true;
+}
+
+bool ProfileEditorModel::confirmeAbandon() {
+    const QString nom = editor_.Label1.trimmed().isEmpty() ? QStringLiteral("?") : editor_.Label1.trimmed();
+    return Confirme_Abandon(modifie(), nom, [this] { return save(); });
 }
 
 bool ProfileEditorModel::maj() {
@@ -146,6 +166,7 @@ bool ProfileEditorModel::maj() {
         }
         tipChart().setChartData(table);
     }
+    saved_ = editor_.Grille;
     return true;
 }
 

@@ -43,6 +43,12 @@ public:
     bool Charge_Fichier_Profil(int mode);
     // "&Sauvegarder": true when the file was written; a failed write says so.
     bool save();
+    // The points differ from those last loaded, saved or sent to a chart.
+    bool modifie() const { return editor_.Grille != saved_; }
+    // Before the points are dropped (the editor closes, another file is
+    // opened): asks whether the changes are saved (Save / Discard / Cancel).
+    // True when the editor may go on.
+    bool confirmeAbandon();
     // "&Maj": sends the points to the side's chart; true when sent (the
     // editor then closes).
     bool maj();
@@ -54,6 +60,7 @@ public:
 
 private:
     PointEditor editor_;
+    std::vector<std::array<QString, 3>> saved_;
 };
 
 } // namespace vx::tools

@@ -85,6 +85,13 @@ public:
     // Replaces the whole script (the markers are cleared).
     void setLignes(const std::vector<Ligne_Script>& rows);
 
+    // The script as its file holds it now (after a load or a save; an empty
+    // script before either): modifie() tells whether the rows would write
+    // anything else. The heat column, which the file does not keep, counts
+    // for nothing.
+    void marqueEnregistre() { enregistre_ = ecritScript(lignes_); }
+    bool modifie() const { return ecritScript(lignes_) != enregistre_; }
+
     // The header texts of columns 0 to 5.
     void setEntetes(const QStringList& texts);
 
@@ -107,6 +114,7 @@ private:
     std::optional<int> echange(int row, int other);
     std::vector<Ligne_Script> lignes_;
     std::vector<QString> marqueurs_;
+    QByteArray enregistre_;
     QStringList entetes_{QString(), QString(), QString(), QString(), QString(), QString()};
 };
 

@@ -172,7 +172,10 @@ TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
 }
 
 TEST_F(ExecuteurTest, ASoftwareLimitEndsTheRunSafely) {
-    // X1 back from 0: the lower limit stops the run below -0,5 mm.
+    // X1 back from 0: the lower limit stops the run below -0,5 mm (the
+    // machine's travel left unset, so that the check before the run lets
+    // it start).
+    vx::config().Machine_Longueur = 0;
     vx::jauge().setButee_Zero(true);
     ecrisRun({"100-0;4*0:X1R !1", "5-1;4*0:X1A !2"});
     setGauge({"0", "0", "5", "5"});

@@ -77,23 +77,24 @@ TEST_F(HeatTest, WithTheBoardTheSwitchStillWritesThePort) {
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 1);
 }
 
-TEST_F(HeatTest, UnreachablePortIsReportedOnceAndOnlyWhenItIsTheOutput) {
+TEST_F(HeatTest, UnreachablePortIsReportedAtEachCommandAndOnlyWhenItIsTheOutput) {
     m.portOpen = false;
     // Off through a port that was never opened: nothing can be hot, nothing to say
     // (this runs at every start on machines without a parallel port).
     d::Chauffe_OnOff(0);
     EXPECT_EQ(messages(), 0);
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 0);
+    // Each press of the heat button says again why it cannot heat.
     d::Chauffe_OnOff(1);
     d::Chauffe_OnOff(1);
-    EXPECT_EQ(messages(), 1);
+    EXPECT_EQ(messages(), 2);
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 0);  // the button keeps its state
 
     d::forgetFailures();
     useBoard();
     d::Chauffe_OnOff(0);
     d::Chauffe_OnOff(1);
-    EXPECT_EQ(messages(), 1);
+    EXPECT_EQ(messages(), 2);
     EXPECT_EQ(d::reglage().PB_Chauffe.load(), 1);
 }
 

@@ -42,7 +42,13 @@ protected:
             QStringList{command, dir.path(), dir.filePath(QStringLiteral("job/cut.job"))} + options, std::nullopt, 120000);
         if (!r.finished) return {};
         EXPECT_EQ(r.code, 0);
-        return r.lines();
+        // The travel verdict and the gauge after each run have tests of their own.
+        QStringList l = r.lines();
+        l.removeIf([](const QString& s) {
+            return s.startsWith(QLatin1String("travel=")) || s.startsWith(QLatin1String("gauge=")) ||
+                   s.startsWith(QLatin1String("position_steps="));
+        });
+        return l;
     }
     // The lines that are not writes.
     static QStringList sansEcritures(const QStringList& out) {

@@ -147,3 +147,36 @@ TEST(TextFile, Windows1252BothWays) {
     EXPECT_EQ(vx::textfile::decodeWindows1252(*bytes), text);
     EXPECT_FALSE(vx::textfile::encodeWindows1252(QString::fromUtf8("α")));
 }
+
+// A save killed half-way leaves its hidden temporary file: the next save of
+// the same file removes the program's own leftovers of that file, and only
+// those (another file's, or a name of another pattern, stay).
+TEST(TextFile, ASaveRemovesTheStaleTemporariesOfItsFile) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath("wing.cvb");
+    writeBytes(p, "old");
+    const QStringList stale = {".wing.cvb.1a2b3c4d.tmp", ".wing.cvb.0.tmp"};
+    const QStringList kept = {".other.cvb.1a2b3c4d.tmp", ".wing.cvb.notes.tmp", ".wing.cvb.1A2B.tmp", "wing.cvb.1a2b.tmp"};
+    for (const QString& n : stale + kept) writeBytes(dir.filePath(n), "x");
+    ASSERT_TRUE(vx::textfile::writeAtomic(p, QStringLiteral("new")));
+    EXPECT_EQ(bytesOf(p), QByteArray("new"));
+    QStringList expected = kept;
+    expected << "wing.cvb";
+    expected.sort();
+    QStringList left = leftovers(dir);
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// The words of a failure come from the layer that knows the language; left
+// empty, the built-in words stand.
+TEST(TextFile, FailureWordsAreGivenFromAbove) {
+    using vx::textfile::Failure;
+    vx::textfile::setFailureWording([](Failure f) { return f == Failure::Write ? QStringLiteral("Cannot save:") : QString(); });
+    EXPECT_EQ(vx::textfile::writeFailureText(QStringLiteral("/a/b.cvb"), QStringLiteral("Disk full")),
+              QStringLiteral("Cannot save:\n/a/b.cvb\nDisk full"));
+    EXPECT_EQ(vx::textfile::readFailureText(QStringLiteral("/a/b.cvb"), QString()), QStringLiteral("Lecture impossible :\n/a/b.cvb"));
+    vx::textfile::setFailureWording({});
+    EXPECT_EQ(vx::textfile::writeFailureText(QStringLiteral("/a/b.cvb"), QString()),
+              QStringLiteral("Enregistrement impossible :\n/a/b.cvb"));
+}

@@ -11,6 +11,7 @@
 #include "platform/progfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -403,3 +404,44 @@ TEST_F(FormerDocumentTest, HoverSelectsTheNearestPointTheLastIncluded) {
 }
 
 } // namespace
+
+// A half asked for while no former is chosen in the list says which choice
+// is missing, never "File not found .FUS".
+TEST_F(FormerDocumentTest, AHalfWithoutAChosenFormerSaysToChooseOne) {
+    FormerDocument d;
+    d.Combo1.clear();
+    d.Combo1Index = -1;
+    d.clickImage5();
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_FALSE(dialogs_.messages()[0].contains(QStringLiteral(".FUS"))) << dialogs_.messages()[0].toStdString();
+    EXPECT_FALSE(dialogs_.messages()[0].contains(QStringLiteral("53")));
+    EXPECT_TRUE(dialogs_.messages()[0].contains(QStringLiteral("couple"))) << dialogs_.messages()[0].toStdString();
+}
+
+// The former knows when it differs from what was loaded: a shaping marks it,
+// a load, a save or a transfer to the main window clears it; while marked,
+// leaving it asks first and Cancel keeps it.
+TEST_F(FormerDocumentTest, AChangedFormerIsAskedAboutBeforeItIsDropped) {
+    FormerDocument d;
+    listFormer(d, line(7));
+    d.selectFormer(0);
+    EXPECT_FALSE(d.modifie);
+    EXPECT_TRUE(d.confirmeAbandon());
+    EXPECT_TRUE(dialogs_.shown.empty());
+    d.clickImage5();
+    d.Symetrie();
+    EXPECT_TRUE(d.modifie);
+    dialogs_.answers = {vx::answer::Cancel};
+    EXPECT_FALSE(d.confirmeAbandon());
+    EXPECT_TRUE(d.modifie);
+    // Save: the file dialog's name gets the former's extension.
+    dialogs_.answers = {vx::answer::Yes};
+    dialogs_.files = {dir_.filePath(QStringLiteral("G"))};
+    EXPECT_TRUE(d.confirmeAbandon());
+    EXPECT_FALSE(d.modifie);
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("G.FUS"))));
+    d.Symetrie();
+    EXPECT_TRUE(d.modifie);
+    EXPECT_TRUE(d.Maj_Couple(1));
+    EXPECT_FALSE(d.modifie);
+}

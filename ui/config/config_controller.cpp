@@ -3,6 +3,7 @@
 #include "config_form.h"
 
 #include "core/config.h"
+#include "core/config_files.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
@@ -63,7 +64,10 @@ QStringList pinsNonRetenus(FormModel& f) {
         const Axe& a = *config().axe(i / 2 + 1);
         const double champ = i % 2 == 0 ? a.Avance : a.Sens;
         const auto v = num::system(f.control(QStringLiteral("Combo1"), i).text());
-        if (!v || *v != champ) noms << combo(i);
+        // Named as the form shows the box: the motor's column and the row.
+        if (!v || *v != champ)
+            noms << f.control(QStringLiteral("Label_Moteur"), i / 2).caption().trimmed() + u' ' +
+                        f[i % 2 == 0 ? QStringLiteral("Label_Avance") : QStringLiteral("Label_Sens")].caption().trimmed();
     }
     return noms;
 }
@@ -193,8 +197,12 @@ void ConfigController::Form_Unload() {
         if (drive::motion().running() && !drive::motion().onMotionThread()) drive::motion().waitIdle(5000);
     });
     safety::runHandler([] { drive::Chauffe_OnOff(0); });
-    safety::runHandler([this] { sauve([this] { Save_Configuration(f_); }); });
-    safety::runHandler([] { Save_Table_Courante(); });
+    {
+        // The settings file that cannot be written is reported once.
+        cfg::UnSeulMessage unSeul;
+        safety::runHandler([this] { sauve([this] { Save_Configuration(f_); }); });
+        safety::runHandler([] { Save_Table_Courante(); });
+    }
     visible_ = false;
     charge_ = false;
     drive::inputs().configVisible = false;

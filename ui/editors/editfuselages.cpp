@@ -53,7 +53,9 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
         actions_.insert(a->objectName(), a);
         connect(a, &QAction::triggered, this, [this, fn] { guard(fn); });
     };
-    add("IM_OPEN", QStringLiteral("&Ouvrir"), [this] { model_->open(); });
+    add("IM_OPEN", QStringLiteral("&Ouvrir"), [this] {
+        if (model_->confirmeAbandon()) model_->open();
+    });
     add("IM_Save", QStringLiteral("&Sauvegarder sous"), [this] { model_->saveAs(); });
     fich->addSeparator()->setObjectName(QStringLiteral("IM_SEP1"));
     add("mnuEsci", QStringLiteral("&Quitter"), [this] { close(); });
@@ -188,7 +190,11 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     setFixedSize(sizeHint());
 
     connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!syncing_ && i >= 0) guard([&] { model_->selectFormer(i); });
+        // Another former of the list replaces this one: asked first; Cancel
+        // puts the list back on the former shown.
+        if (!syncing_ && i >= 0) guard([&] {
+            if (model_->confirmeAbandon()) model_->selectFormer(i);
+        });
     });
     connect(command1_, &QPushButton::clicked, this, [this] { guard([this] { model_->addToList(); }); });
     connect(command2_, &QPushButton::clicked, this, [this] { guard([this] { model_->removeFromList(); }); });
@@ -245,7 +251,7 @@ void EditFuselagesForm::sync() {
     if (syncing_) return;
     syncing_ = true;
     const tools::FormerDocument& m = *model_;
-    setWindowTitle(m.windowCaption());
+    setWindowTitle((m.modifie ? QStringLiteral("*") : QString()) + m.windowCaption());
     if (combo1_->count() != m.Combo1.size() || [&] {
             for (int i = 0; i < combo1_->count(); ++i)
                 if (combo1_->itemText(i) != m.Combo1[i]) return true;
@@ -297,9 +303,32 @@ bool EditFuselagesForm::event(QEvent* e) {
     return QDialog::event(e);
 }
 
+// Every way of closing (the menu's "Quitter", the close box, Esc) asks first
+// while the former has changes; Cancel keeps the editor open as it was.
+bool EditFuselagesForm::peutFermer() {
+    bool ok = true;
+    guard([&] { ok = model_->confirmeAbandon(); });
+    return ok;
+}
+
 void EditFuselagesForm::closeEvent(QCloseEvent* e) {
+    if (!peutFermer()) {
+        e->ignore();
+        return;
+    }
     guard([this] { model_->unload(); });
+    // The dialog's own close runs reject(): already answered and unloaded.
+    confirme_ = true;
     QDialog::closeEvent(e);
+    confirme_ = false;
+}
+
+void EditFuselagesForm::reject() {
+    if (!confirme_) {
+        if (!peutFermer()) return;
+        guard([this] { model_->unload(); });
+    }
+    QDialog::reject();
 }
 
 bool EditFuselagesForm::eventFilter(QObject* watched, QEvent* e) {

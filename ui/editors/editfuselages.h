@@ -47,6 +47,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool peutFermer();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -63,6 +65,7 @@ private:
     QLineEdit *text4_ = nullptr, *text1_ = nullptr;
     QCheckBox *checkBox1_ = nullptr, *checkBox2_ = nullptr;
     bool syncing_ = false;
+    bool confirme_ = false;
 };
 
 } // namespace vx::editors

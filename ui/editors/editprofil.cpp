@@ -9,6 +9,7 @@
 #include "ui/common/traduction.h"
 #include "platform/safestate.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -35,7 +36,9 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     };
     QMenu* fich = bar->addMenu(QStringLiteral("&Fichiers"));
     fich->setObjectName(QStringLiteral("IM_Fich"));
-    add(fich, "IM_Load", QStringLiteral("&Ouvrir"), [this] { model_->Charge_Fichier_Profil(0); });
+    add(fich, "IM_Load", QStringLiteral("&Ouvrir"), [this] {
+        if (model_->confirmeAbandon()) model_->Charge_Fichier_Profil(0);
+    });
     add(fich, "IM_Save", QStringLiteral("&Sauvegarder"), [this] { model_->save(); });
     fich->addSeparator();
     add(fich, "IM_QUIT", QStringLiteral("&Quitter"), [this] { close(); });
@@ -45,6 +48,8 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     add(profil, "IM_Maj", QStringLiteral("&Maj"), [this] {
         if (model_->maj()) close();
     });
+    // The title shows "*" while the points differ from their source.
+    connect(&model_->editor(), &tools::PointEditor::changed, this, [this] { majTitre(); });
 
     auto* sides = new QGroupBox(this);
     option1_ = new QRadioButton(QStringLiteral("Emplanture"), sides);
@@ -73,8 +78,40 @@ EditProfilForm::EditProfilForm(QWidget* parent)
 
 EditProfilForm::~EditProfilForm() = default;
 
+void EditProfilForm::majTitre() {
+    // The title as the language gives it, with "*" in front while modified.
+    QString t = windowTitle();
+    if (t.startsWith(u'*')) t.remove(0, 1);
+    t = (model_->modifie() ? QStringLiteral("*") : QString()) + t;
+    if (t != windowTitle()) setWindowTitle(t);
+}
+
+// Every way of closing (the menu's "Quitter", the close box, Esc) asks first
+// while the points differ; Cancel keeps the editor open as it was.
+bool EditProfilForm::peutFermer() {
+    bool ok = true;
+    safety::runHandler([&] { ok = model_->confirmeAbandon(); });
+    return ok;
+}
+
+void EditProfilForm::closeEvent(QCloseEvent* e) {
+    if (!peutFermer()) {
+        e->ignore();
+        return;
+    }
+    // The dialog's own close runs reject(): already answered.
+    confirme_ = true;
+    QDialog::closeEvent(e);
+    confirme_ = false;
+}
+
+void EditProfilForm::reject() {
+    if (confirme_ || peutFermer()) QDialog::reject();
+}
+
 void EditProfilForm::guard(const std::function<void()>& fn) {
     safety::runHandler(fn);
+    majTitre();
 }
 
 void EditProfilForm::traduit() {

@@ -36,9 +36,14 @@ public:
     static void registerForm();
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
     bool event(QEvent* e) override;
 
 private:
+    bool peutFermer();
+    void majTitre();
+    bool confirme_ = false;
     void guard(const std::function<void()>& fn);
     std::unique_ptr<tools::ProfileEditorModel> model_;
     PointEditorWidget* editor_ = nullptr;

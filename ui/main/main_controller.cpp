@@ -1,6 +1,8 @@
 #include "main_controller.h"
 
+#include "app/project.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "gaugewindow.h"
 #include "main_model.h"
 #include "main_services.h"
@@ -20,6 +22,39 @@ MainController::MainController(FormModel& f) : QObject(&f), f_(f) {
     connectHandlers();
     connectReglage();
     connectPanel();
+    // The fields a project file keeps: each change may make the project
+    // differ from its file, or agree with it again.
+    for (const char* n : {"Text2", "Text1", "Text22", "Text28", "Text3", "Text4", "Text15", "Text27", "Text17", "zFleche",
+                          "Check1", "Check2", "Check4", "Combo3", "Text23", "Text24", "Combo4", "Text8", "Text9", "Text10",
+                          "Text11", "Text16", "Option3", "Text20", "Option1", "Text14", "Text5(0)", "Text5(1)"}) {
+        Control& c = f_[QString::fromLatin1(n)];
+        connect(&c, &Control::textChanged, this, [this] { suitModification(); });
+        connect(&c, &Control::valueChanged, this, [this] { suitModification(); });
+    }
+}
+
+bool MainController::projetModifie() { return Projet_Modifie(f_); }
+
+void MainController::suitModification() {
+    const bool m = projetModifie();
+    if (m == modifie_) return;
+    modifie_ = m;
+    emit modifiedChanged(m);
+}
+
+void MainController::marqueProjetEnregistre() {
+    Marque_Projet_Enregistre(f_);
+    suitModification();
+}
+
+bool MainController::confirmeAbandonProjet() {
+    const QString nom = g().Projet_Courant.trimmed().isEmpty() ? QStringLiteral("New.prj") : g().Projet_Courant;
+    const bool ok = Confirme_Abandon(projetModifie(), nom, [this] {
+        MN_SAVE_Click();
+        return !projetModifie();
+    });
+    suitModification();
+    return ok;
 }
 
 MainController::~MainController() {
@@ -37,6 +72,9 @@ MainController& install() {
     // The Kivra corrections come after the handlers: a handler sees each new
     // text before the control corrects it.
     attachNumEntries(f);
+    // The window as designed is the project to compare with until one is
+    // loaded, saved or started anew.
+    c->marqueProjetEnregistre();
     return *c;
 }
 

@@ -137,6 +137,15 @@ public:
     void IM_Comment_Click();
     void MN_About_Click();
 
+    // ---- The project and its file ----
+    // The project differs from its file (or from the new project it started as).
+    bool projetModifie();
+    // Before the project is dropped (quit, close, open, new): nothing asked
+    // while it is unchanged; else Save / Discard / Cancel. True to go on.
+    bool confirmeAbandonProjet();
+    // The fields as they are now are those of the project's file.
+    void marqueProjetEnregistre();
+
     // ---- Life cycle ----
     void Form_Load();
     void Form_Activate();
@@ -192,6 +201,8 @@ signals:
     void unloaded();
     // The notes document at this path is handed to the desktop.
     void documentOpened(const QString& path);
+    // The project has come to differ from its file, or no longer does.
+    void modifiedChanged(bool modified);
 
 private:
     // Runs a handler's body: nothing while the model fills itself; an error
@@ -228,6 +239,9 @@ private:
     bool peauxEnPlace_ = false;
     std::array<double, 4> peauxAjoutees_{};
     bool lastCheckStopped_ = false;
+    bool modifie_ = false;
+    // Follows the project's fields: modifiedChanged when the state changes.
+    void suitModification();
 };
 
 // Creates the model "Main" with its designed values and its controller (kept

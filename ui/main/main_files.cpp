@@ -70,6 +70,7 @@ void MainController::enableProfileEntries(bool on) {
 
 void MainController::IM_NEW_PROJECT_Click() {
     handler([this] {
+        if (!confirmeAbandonProjet()) return;
         Globals& G = g();
         G.Projet_Courant = kNewProject;
         setProjectCaption();
@@ -89,6 +90,8 @@ void MainController::IM_NEW_PROJECT_Click() {
         for (const auto& [name, text] : fields) f_[QString::fromLatin1(name)].setText(QString::fromLatin1(text));
         for (int i = 0; i < 2; ++i) f_.control(QStringLiteral("Text5"), i).setExtra(QStringLiteral("BackColor"), QColor());
         enableProfileEntries(false);
+        // The new project as it starts: nothing to save yet.
+        marqueProjetEnregistre();
         // The file browser, to pick the new profiles, when the program has one.
         if (services().openBrowser) services().openBrowser();
     });
@@ -97,13 +100,16 @@ void MainController::IM_NEW_PROJECT_Click() {
 // ---- Open and reopen -------------------------------------------------------
 
 void MainController::openProject(const std::function<QString()>& choose) {
-    handler([this, &choose] {
+    // The project loaded is its file as it stands, even when a step after
+    // the load fails (a profile that is missing, a field's own check).
+    bool loaded = false;
+    handler([this, &choose, &loaded] {
+        if (!confirmeAbandonProjet()) return;
         Globals& G = g();
         Control& washout = f_[QStringLiteral("Text15")];
         washout.setEnabled(false);
         const int cuts = f_[QStringLiteral("Togglebutton3")].value();
         G.Tampon_Global = choose();
-        bool loaded = false;
         // A file that cannot be read is reported by the reader, which leaves
         // every field as it was: the command then ends as when nothing was chosen.
         if (!G.Tampon_Global.isEmpty() && Charge_Projet(G.Tampon_Global, f_)) {
@@ -124,6 +130,7 @@ void MainController::openProject(const std::function<QString()>& choose) {
         f_[QStringLiteral("Togglebutton3")].setValue(cuts);
         Text15_Change();
     });
+    if (loaded) marqueProjetEnregistre();
 }
 
 void MainController::MN_Open_Click() {
@@ -150,6 +157,7 @@ void MainController::MN_SAVE_Click() {
         // A bare name is a project of the program folder.
         G.Projet_Courant = cheminProjetComplet(G.Projet_Courant);
         Save_Projet(G.Projet_Courant, f_);
+        suitModification();
     });
 }
 
@@ -166,6 +174,7 @@ void MainController::MN_Save_Under_Click() {
             if (!Nom_Fichier(G.Tampon_Global).contains(u'.')) G.Tampon_Global += QStringLiteral(".cvb");
             G.Projet_Courant = G.Tampon_Global;
             Save_Projet(G.Projet_Courant, f_);
+            suitModification();
         }
         setProjectCaption();
     });

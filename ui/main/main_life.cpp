@@ -74,9 +74,14 @@ void MainController::Form_Load() {
         mainForm()[QStringLiteral("Led_USB")].setValue(2);   // no board
         services().USB_Connect();
     });
+    // What the start-up loaded is the project's file as it stands.
+    marqueProjetEnregistre();
 }
 
 void MainController::Form_Activate() {
+    // The activation puts back the remembered shapes and the language: no
+    // change of the user's, so an unchanged project stays unchanged.
+    const bool avant = projetModifie();
     handler([this] {
         // 1. Heat off.
         services().Chauffe_OnOff(0);
@@ -136,6 +141,7 @@ void MainController::Form_Activate() {
         // 15.
         if (intradosWas) intrados.setValue(1);
     });
+    if (!avant) marqueProjetEnregistre();
 }
 
 void MainController::Form_Unload() {
@@ -154,6 +160,7 @@ void MainController::Form_Unload() {
 
 void MainController::MN_QUIT_Click() {
     handler([this] {
+        if (!confirmeAbandonProjet()) return;
         services().Chauffe_OnOff(0);
         services().Fichiers_Recents(2);
         Form_Unload();

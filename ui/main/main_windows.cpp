@@ -1,5 +1,7 @@
 #include "main_windows.h"
 
+#include "main_controller.h"
+
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -40,6 +42,12 @@ const std::vector<WindowCommand>& windowCommands() {
          [] {
              g().Projet_Courant = QStringLiteral("New.PRJ");
              form(QStringLiteral("Main")).setCaption(QStringLiteral("VORLIX - ") + g().Projet_Courant);
+         },
+         {},
+         [] {
+             // A new project: the wing project that differs from its file is asked about first.
+             MainController* c = MainController::instance();
+             return !c || c->confirmeAbandonProjet();
          }},
         {"IM_BROWSE", "BROWSER", true, false, {}},
         {"IM_BROWSER", "BROWSER", true, false, {}},
@@ -63,6 +71,7 @@ bool openWindowCommand(const WindowCommand& w, QWidget* owner) {
     bool opened = false;
     safety::runHandler([&] {
         if (!forms::isRegistered(QLatin1String(w.form))) return;
+        if (w.allowed && !w.allowed()) return;
         if (w.before) w.before();
         const QString name = w.choose ? w.choose() : QString::fromLatin1(w.form);
         if (name.isEmpty()) return;

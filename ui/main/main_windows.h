@@ -18,6 +18,9 @@ struct WindowCommand {
     // When set, the form opened is the one it names at that moment (an empty
     // name opens nothing); `form` then only says which window the entry needs.
     std::function<QString()> choose = {};
+    // When set and false, the command stops before anything is changed (the
+    // user kept a document he was asked about).
+    std::function<bool()> allowed = {};
 };
 
 const std::vector<WindowCommand>& windowCommands();

@@ -256,8 +256,12 @@ void MainController::Combo1_Click() {
         }
         const auto root = valueOf(f_[QStringLiteral("Text2")]);
         const auto tip = valueOf(f_[QStringLiteral("Text3")]);
-        for (const Control* c : {&f_[QStringLiteral("Text2")], &f_[QStringLiteral("Text3")]})
-            if (!valueOf(*c)) throw VxError(err::TypeMismatch, texteNonNombre(f_.name(), c->name(), c->text()));
+        // The error names the chord field the user sees, by its caption.
+        if (!root || !tip)
+            throw VxError(err::TypeMismatch,
+                          Texte_Erreur_Champ(err::TypeMismatch, QStringLiteral("Type mismatch"),
+                                             f_[root ? QStringLiteral("Label3") : QStringLiteral("Label2")].caption(),
+                                             f_[root ? QStringLiteral("Text3") : QStringLiteral("Text2")].text()));
         const double d = *root - *tip;
         sweep.setText(shortest(index == 0 ? d : d / 2));
     });

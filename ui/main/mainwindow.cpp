@@ -151,8 +151,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // The language choice runs at every activation; this is its translation.
     forms::setTraduction(this, [this] { ctl_->Applique_Langue(); }, false);
     FormModel& f = mainForm();
-    setWindowTitle(f.caption());
-    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    // The caption, with "*" in front while the project differs from its file.
+    auto titre = [this, &f] { setWindowTitle((ctl_->projetModifie() ? QStringLiteral("*") : QString()) + f.caption()); };
+    titre();
+    connect(&f, &FormModel::captionChanged, this, titre);
+    connect(ctl_, &mainwin::MainController::modifiedChanged, this, titre);
 
     buildMenus();
     buildCentral();
@@ -742,6 +745,11 @@ void MainWindow::changeEvent(QEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // The close box asks as "Quitter" does; Cancel keeps the program running.
+    if (!ctl_->confirmeAbandonProjet()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     ctl_->Form_Unload();
 }

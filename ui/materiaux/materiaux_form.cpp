@@ -18,6 +18,7 @@
 #include "platform/textbox.h"
 #include "platform/vxerror.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 #include <exception>
@@ -176,7 +177,27 @@ void MateriauxForm::remetBoutons() {
     }
 }
 
-void MateriauxForm::Save() { Save_Materiaux(table_); }
+bool MateriauxForm::Save() {
+    if (!Save_Materiaux(table_)) return false;
+    enregistre_ = contenu();
+    emit enregistre();
+    return true;
+}
+
+QStringList MateriauxForm::contenu() const {
+    QStringList lignes;
+    for (int r = 1; r <= table_.Nb_Materiaux(); ++r) {
+        const Materiau m = table_.materiau(r);
+        if (m[0] != nomSupprime()) lignes << materiaux::ligne(m);
+    }
+    return lignes;
+}
+
+bool MateriauxForm::modifie() const { return contenu() != enregistre_; }
+
+bool MateriauxForm::confirmeAbandon() {
+    return Confirme_Abandon(modifie(), QFileInfo(materiaux::cheminFichier()).fileName(), [this] { return Save(); });
+}
 
 // ---- Life cycle --------------------------------------------------------------
 
@@ -197,6 +218,8 @@ void MateriauxForm::Form_Load() {
     etape([&] { remetBoutons(); });
     etape([&] { Traduit(); });
     etape([&] { Charge_Materials(table_); });
+    enregistre_ = contenu();
+    emit enregistre();
     ligneCourante_ = 0;
     // The bars take the main window's bounds and values; their change
     // handling runs (also when the value is the one they hold).
@@ -230,8 +253,9 @@ bool MateriauxForm::Form_QueryUnload() {
         if (coupeEnCours()) {
             message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             ferme = false;
+            return;
         }
-        Save();
+        ferme = confirmeAbandon();
     });
     return ferme;
 }
@@ -500,10 +524,10 @@ void MateriauxForm::mnuQuitter_Click() {
             message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
             return;
         }
+        if (!confirmeAbandon()) return;
         FormModel& m = mainForm();
         m[QStringLiteral("PB_Chauffe")].setValue(0);
         etape([&] { m[QStringLiteral("HScroll1")].setValue(static_cast<int>(v_origine_)); });
-        Save();
         Form_Unload();
     });
 }

@@ -57,10 +57,12 @@ public:
     // The texts of the current language on the form (at its load and at
     // each activation).
     void Traduit();
-    // The close box or the end of the program asks to close: refused while a
-    // cut runs ("Test en cours"); the list is saved in every case. True when
-    // the form may close.
+    // The close box asks to close: refused while a cut runs ("Test en
+    // cours"); a list that differs from its file is asked about (Save /
+    // Discard / Cancel; Cancel keeps the form open). True when the form may close.
     bool Form_QueryUnload();
+    // The list differs from the materials file as last loaded or saved.
+    bool modifie() const;
     // The close sequence: heat level back, heat and motors off, buttons back,
     // the form closed (closed() turns true) and the main window shown.
     void Form_Unload();
@@ -127,6 +129,8 @@ signals:
     void editionOuverte(int row, int col);
     // The window closes.
     void fermeture();
+    // The list was loaded or saved: it agrees with its file again.
+    void enregistre();
 
 private:
     void handler(const std::function<void()>& fn);
@@ -136,7 +140,11 @@ private:
     void valide(int index);
     void finCoupe();
     void remetBoutons();
-    void Save();
+    bool Save();
+    // The lines the file would hold for the table as it is now.
+    QStringList contenu() const;
+    QStringList enregistre_;
+    bool confirmeAbandon();
 
     FormModel& f_;
     TableMateriaux& table_;

@@ -98,8 +98,16 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     forms::setTraduction(this, [this] { form_.Traduit(); });
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FormModel& f = form_.model();
-    setWindowTitle(f.caption());
-    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    // The caption, with "*" in front while the list differs from its file.
+    auto titre = [this, &f] { setWindowTitle((form_.modifie() ? QStringLiteral("*") : QString()) + f.caption()); };
+    titre();
+    connect(&f, &FormModel::captionChanged, this, titre);
+    QAbstractItemModel* table = &form_.table();
+    connect(table, &QAbstractItemModel::dataChanged, this, titre);
+    connect(table, &QAbstractItemModel::modelReset, this, titre);
+    connect(table, &QAbstractItemModel::rowsInserted, this, titre);
+    connect(table, &QAbstractItemModel::rowsRemoved, this, titre);
+    connect(&form_, &MateriauxForm::enregistre, this, titre);
     setFixedSize(px(11970), px(7305) - 20);
 
     auto garde = [this](QWidget* w) {

@@ -4,6 +4,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/messages.h"
 #include "core/windowhelpers.h"
 #include "drive/heat.h"
 #include "drive/jog.h"
@@ -150,8 +151,13 @@ bool SapWindow::running() const { return tools::etatScript().enCours.load() || d
 
 void SapWindow::build() {
     FormModel& f = sap();
-    setWindowTitle(f.caption());
-    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    majTitre();
+    connect(&f, &FormModel::captionChanged, this, [this] { majTitre(); });
+    // Every change of the rows may make the script differ from its file.
+    connect(&table_, &QAbstractItemModel::dataChanged, this, [this] { majTitre(); });
+    connect(&table_, &QAbstractItemModel::modelReset, this, [this] { majTitre(); });
+    connect(&table_, &QAbstractItemModel::rowsInserted, this, [this] { majTitre(); });
+    connect(&table_, &QAbstractItemModel::rowsRemoved, this, [this] { majTitre(); });
 
     menu_ = new QMenuBar(this);
     auto caption = [](QObject* o, Control& ctl, auto set) {
@@ -171,7 +177,12 @@ void SapWindow::build() {
     edits_ << nullptr;  // placeholder removed below
     edits_.clear();
     item(fich, "IM_LOAD", &SapWindow::ouvre);
-    item(fich, "IM_SAVE", &SapWindow::sauve);
+    {
+        QAction* a = fich->addAction(QString());
+        a->setObjectName(QStringLiteral("IM_SAVE"));
+        caption(a, c("IM_SAVE"), [a](const QString& t) { a->setText(t); });
+        connect(a, &QAction::triggered, this, [this] { safety::runHandler([this] { sauve(); }); });
+    }
     QAction* quit = fich->addAction(QString());
     quit->setObjectName(QStringLiteral("IM_QUIT"));
     caption(quit, c("IM_QUIT"), [quit](const QString& t) { quit->setText(t); });
@@ -438,8 +449,19 @@ void SapWindow::go() {
 
 void SapWindow::stop() { tools::Command7_Click(); }
 
+bool SapWindow::confirmeAbandon() {
+    return Confirme_Abandon(table_.modifie(), QString::fromUtf8("Script"), [this] { return sauve(); });
+}
+
+void SapWindow::majTitre() {
+    const QString titre = form(QStringLiteral("SAP")).caption();
+    setWindowTitle((table_.modifie() ? QStringLiteral("*") : QString()) + titre);
+}
+
 void SapWindow::ouvre() {
     if (running()) return;
+    // The script shown is asked about before another replaces it.
+    if (!confirmeAbandon()) return;
     table_.raz();
     const QString chosen =
         dialogs().openFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
@@ -449,25 +471,34 @@ void SapWindow::ouvre() {
     if (const auto rows = tools::chargeScript(g().Tampon_Global, &erreur)) {
         folder::setCurrent(QFileInfo(g().Tampon_Global).absolutePath());
         table_.setLignes(*rows);
+        table_.marqueEnregistre();
     } else {
         dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
     }
 }
 
-void SapWindow::sauve() {
-    if (running()) return;
+bool SapWindow::sauve() {
+    if (running()) return false;
     const QString chosen =
         dialogs().saveFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
     g().Tampon_Global = chosen;
     const QString path = tools::cheminSauvegardeScript(chosen);
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     QString erreur;
-    if (tools::sauveScript(path, table_.lignes(), &erreur)) folder::setCurrent(QFileInfo(path).absolutePath());
-    else dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+    if (!tools::sauveScript(path, table_.lignes(), &erreur)) {
+        dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    folder::setCurrent(QFileInfo(path).absolutePath());
+    table_.marqueEnregistre();
+    majTitre();
+    return true;
 }
 
 bool SapWindow::quitte() {
     if (running()) return false;
+    if (!confirmeAbandon()) return false;
+    abandonConfirme_ = true;
     form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0);
     finFormulaire();
     close();
@@ -524,6 +555,15 @@ void SapWindow::closeEvent(QCloseEvent* e) {
     if (running()) {
         e->ignore();
         return;
+    }
+    // The close box asks as "Quitter" does; Cancel keeps the window and its script.
+    if (!abandonConfirme_ && !finie_) {
+        bool ok = true;
+        safety::runHandler([&] { ok = confirmeAbandon(); });
+        if (!ok) {
+            e->ignore();
+            return;
+        }
     }
     form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0);
     finFormulaire();

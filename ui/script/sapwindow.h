@@ -46,7 +46,10 @@ public:
     void go();                         // Command4 "&GO"
     void stop();                       // Command7 "&STOP"
     void ouvre();                      // IM_LOAD "&Ouvrir"
-    void sauve();                      // IM_SAVE "&sauvegarder"
+    bool sauve();                      // IM_SAVE "&sauvegarder"; true when written
+    // Before the script is dropped (quit, close, open): Save / Discard /
+    // Cancel while it differs from its file; true when the window may go on.
+    bool confirmeAbandon();
     bool quitte();                     // IM_QUIT "&Quitter"; false when refused
     void jauge();                      // IM_Jge "&Jauge" (F12)
     // A press and release of the mouse on a grid cell (row from 1, column 0 to 5).
@@ -86,6 +89,9 @@ private:
     int cliqueeLigne_ = 0, cliqueeColonne_ = 0;
     int editeeLigne_ = 0, editeeColonne_ = 0;
     bool finie_ = false;
+    bool abandonConfirme_ = false;
+    // The caption, with "*" in front while the script differs from its file.
+    void majTitre();
 };
 
 // Hides `main` and shows the script window (created on first use, destroyed

@@ -288,3 +288,18 @@ TEST_F(CutFiles, ExportThenImportGivesTheProfilesBack) {
     EXPECT_EQ(vx::rootChart().chartData(), rootBack);
     EXPECT_EQ(vx::tipChart().chartData(), tipBack);
 }
+
+// A CUT file cut off in the middle of its last line is reported and nothing
+// is imported: no half profile, no file written, the charts as they were.
+TEST_F(CutFiles, AFileCutOffMidLineIsReportedAndNothingIsImported) {
+    show(vx::rootChart(), table({"9;9"}));
+    const QString cut = work() + QStringLiteral("/H.CUT");
+    writeBytes(cut, "T:0,00 XG:1,0 YG:0,0 XD:1,0 YD:0,0 \r\nT:0,00 XG:0,0 YG:0,1 XD:0,0 YD:0,1 \r\nT:0,00 XG:0,5 YG:0,");
+    QString arg = cut;
+    EXPECT_FALSE(vx::Import_CUT(arg));
+    ASSERT_EQ(dialogs_.messages().size(), 1);
+    EXPECT_TRUE(dialogs_.messages()[0].contains(cut)) << dialogs_.messages()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/He.dat")));
+    EXPECT_FALSE(QFileInfo::exists(work() + QStringLiteral("/Hs.dat")));
+    EXPECT_EQ(vx::rootChart().chartData(), table({"9;9"}));
+}

@@ -31,11 +31,26 @@ TEST(Notes, DocumentPath) {
             << c.projet;
 }
 
-TEST(Notes, CutAfterAnExtension) {
-    EXPECT_EQ(vx::Coupe_Apres(QStringLiteral("/a/aile1.CVB"), QStringLiteral(".CVB")), QStringLiteral("/a/aile1.CVB"));
-    EXPECT_EQ(vx::Coupe_Apres(QStringLiteral("/a/aile1.cvb"), QStringLiteral(".CVB")), QStringLiteral("/a/"));
-    EXPECT_EQ(vx::Coupe_Apres(QStringLiteral("/a/x.DAT.bak"), QStringLiteral(".DAT")), QStringLiteral("/a/x.DAT"));
-    EXPECT_EQ(vx::Coupe_Apres(QStringLiteral("Default"), QStringLiteral(".TAB")), QStringLiteral("Def"));
+TEST(Notes, CutAfterAnExtensionFoundInAnyCase) {
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* expected;
+    };
+    // A project saved by the program ends in ".cvb"; a profile may end in
+    // ".Dat": the whole path stays, in its own letters.
+    const Case cases[] = {
+        {"/a/aile1.CVB", ".CVB", "/a/aile1.CVB"},
+        {"/tmp/aile1.cvb", ".CVB", "/tmp/aile1.cvb"},
+        {"/a/Naca.Dat", ".DAT", "/a/Naca.Dat"},
+        {"/a/x.DAT.bak", ".DAT", "/a/x.DAT"},
+        {"/a/x.dat.bak", ".DAT", "/a/x.dat"},
+        {"Default", ".TAB", "Default"},
+        {"", ".CVB", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vx::Coupe_Apres(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)), QString::fromUtf8(c.expected))
+            << c.path;
 }
 
 TEST(Notes, SummaryLinesOfAKnownProject) {
@@ -61,7 +76,7 @@ TEST(Notes, SummaryLinesOfAKnownProject) {
     c.Pin_Chauffe = 16;
 
     const QStringList expected = {
-        "PROJET : /w/",
+        "PROJET : /w/aile1.cvb",
         "",
         "",
         "EMPLANTURE\r",
@@ -71,7 +86,7 @@ TEST(Notes, SummaryLinesOfAKnownProject) {
         "Peau      : 0,5 m/m\r",
         "",
         "SAUMON",
-        "Profil    : /w/",
+        "Profil    : /w/tip.dat",
         "Corde     : 150 m/m",
         "Epaisseur : 18 m/m",
         "Peau      : 0 m/m\r",
@@ -82,7 +97,7 @@ TEST(Notes, SummaryLinesOfAKnownProject) {
         "Dièdre  : 2 °",
         "",
         "TABLE : ",
-        "Table actuelle   : Def",
+        "Table actuelle   : Default",
         "Largeur          : 1000 m/m",
         "Longueur         : 600,5 m/m",
         "Hauteur Potences : 300 m/m",

@@ -64,3 +64,47 @@ TEST_F(ProbeProjects, LoadPrintsTheFieldsAndSaveWritesThem) {
 }
 
 } // namespace
+
+namespace {
+
+// main-do: quitting and opening another project say whether the project was
+// modified, whether the question was asked and the answer taken; Cancel
+// keeps the project, Discard opens the other one, nothing is asked for an
+// unchanged project.
+TEST_F(ProbeProjects, MainDoTellsTheSaveQuestionAndItsAnswer) {
+    writeFile(QStringLiteral("a.cvb"), "[Aile]\r\nCorde Emplanture=200\r\nEnvergure=600\r\n");
+    writeFile(QStringLiteral("b.cvb"), "[Aile]\r\nCorde Emplanture=180\r\nEnvergure=700\r\n");
+    const QString a = QStringLiteral("open:") + path(QStringLiteral("a.cvb"));
+    const QString b = QStringLiteral("open:") + path(QStringLiteral("b.cvb"));
+    auto run = [&](const QStringList& events) {
+        return probe(QStringList{QStringLiteral("main-do"), dir.path()} + events, QStringLiteral("fr_FR.UTF-8"), dir.path())
+            .out.split(u'\n');
+    };
+    struct Case {
+        QStringList events;
+        QStringList expected;   // in this order among the lines printed
+    };
+    const Case cases[] = {
+        {{a, QStringLiteral("quit")}, {"modified=0", "asked=none", "modified=0", "asked=none", "exit=4"}},
+        {{a, QStringLiteral("set:Text17=650"), QStringLiteral("quit")},
+         {"modified=0", "asked=none", "modified=1", "asked=save", "answer=cancel"}},
+        {{a, QStringLiteral("set:Text17=650"), QStringLiteral("answer:cancel"), b, QStringLiteral("show:Text17")},
+         {"modified=1", "asked=save", "answer=cancel", "Text17=650"}},
+        {{a, QStringLiteral("set:Text17=650"), QStringLiteral("answer:discard"), b, QStringLiteral("show:Text17")},
+         {"modified=1", "asked=save", "answer=discard", "Text17=700", "modified=0"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList out = run(c.events);
+        qsizetype at = 0;
+        for (const QString& line : c.expected) {
+            const qsizetype found = out.indexOf(line, at);
+            EXPECT_GE(found, 0) << line.toStdString() << "\n" << out.join(u'\n').toStdString();
+            if (found >= 0) at = found + 1;
+        }
+        if (c.events.last() == QLatin1String("quit") && c.expected.last() != QLatin1String("exit=4")) {
+            EXPECT_FALSE(out.contains(QStringLiteral("exit=4")));
+        }
+    }
+}
+
+} // namespace

@@ -200,8 +200,9 @@ TEST_P(ProjectKeys, LoadsAsTheFieldShowsIt) {
     for (const char* n : {"Text8", "Text14", "Text20", "Text22", "Text23", "Text27", "zFleche"}) field(n).setText(QStringLiteral("keep"));
     for (const char* n : {"Check1", "Combo3", "Combo4"}) field(n).setValue(1);
     field("Combo1").setValue(3);
-    QByteArray body;
-    if (c.stored) body = QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n";
+    // The key's section is there (a file without any is no project), the key only when stored.
+    QByteArray body = QByteArray("[") + c.section + "]\r\n";
+    if (c.stored) body += QByteArray(c.key) + "=" + c.stored + "\r\n";
     writeFile(QStringLiteral("c.cvb"), body);
     QString p = path(QStringLiteral("c.cvb"));
     ASSERT_TRUE(vx::Charge_Projet(p));
@@ -246,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ProjectFile, MissingKeysGiveTheDefaults) {
-    writeFile(QStringLiteral("empty.cvb"), "");
+    // A project with its section and none of its keys.
+    writeFile(QStringLiteral("empty.cvb"), "[Aile]\r\n");
     QString p = path(QStringLiteral("empty.cvb"));
     ASSERT_TRUE(vx::Charge_Projet(p));
     for (const char* n : {"Text2", "Text1", "Text3", "Text4", "Text22", "Text28", "Text27", "Text17", "Text9",
@@ -304,6 +306,44 @@ TEST_F(ProjectFile, FailedSaveIsReportedAndRecordsNothing) {
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.cvb"))).isDir());
     EXPECT_EQ(readFile(QStringLiteral("folder.cvb/inside")), QByteArray("y"));
     EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("CVB")), QStringLiteral("0"));
+}
+
+// The project is written but the settings file cannot record it as the last
+// project: the message says which file was saved and that only that
+// recording failed, and the save counts as done.
+TEST_F(ProjectFile, ASettingsFileThatCannotRecordTheProjectSaysTheProjectIsSaved) {
+    fillWing();
+    const QString cvb = path(QStringLiteral("wing.cvb"));
+    vx::g().Projet_Courant = cvb;
+    QFile::remove(path(QStringLiteral("VORLIX.INI")));
+    QDir(dir.path()).mkdir(QStringLiteral("VORLIX.INI"));
+    EXPECT_TRUE(vx::Save_Projet(cvb));
+    EXPECT_TRUE(QFileInfo(cvb).isFile());
+    ASSERT_EQ(dlg.messages().size(), 1);
+    const QString m = dlg.messages().front();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Projet enregistré : ") + cvb + u'\n')) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("VORLIX.INI"))) << m.toStdString();
+    EXPECT_FALSE(m.startsWith(QStringLiteral("Enregistrement impossible")));
+}
+
+// Files that hold none of a project's sections are refused, named, and the
+// fields stay as they were.
+TEST_F(ProjectFile, AFileWithoutProjectSectionsIsRefused) {
+    const std::pair<const char*, QByteArray> files[] = {
+        {"empty.cvb", QByteArray()},
+        {"random.cvb", QByteArray("\x01\xfe\x80zz\x00\x13", 7)},
+        {"profile.dat", QByteArray("NACA\r\n1.0 0.0\r\n0.5 0.06\r\n0.0 0.0\r\n")},
+    };
+    for (const auto& [name, bytes] : files) {
+        field("Text2").setText(QStringLiteral("180"));
+        writeFile(QString::fromLatin1(name), bytes);
+        dlg.shown.clear();
+        QString p = path(QString::fromLatin1(name));
+        EXPECT_FALSE(vx::Charge_Projet(p)) << name;
+        ASSERT_EQ(dlg.messages().size(), 1) << name;
+        EXPECT_TRUE(dlg.messages().front().contains(p)) << name;
+        EXPECT_EQ(field("Text2").text(), QStringLiteral("180")) << name;
+    }
 }
 
 } // namespace

@@ -149,11 +149,11 @@ TEST_F(ConfigTest, ATableIsWrittenKeyByKeyInItsOrder) {
     EXPECT_EQ(frm().caption(), QStringLiteral("Configuration - ") + target);
     const QByteArray expected =
         "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
-        "X1_mm=0,00625\r\nX2_mm=0,00625\r\nY1_mm=0,00625\r\nY2_mm=0,00625\r\n = \r\n"
+        "X1_mm=0,00625\r\nX2_mm=0,00625\r\nY1_mm=0,00625\r\nY2_mm=0,00625\r\n"
         "[Pas Perdus]\r\nX_Perdus=0\r\n"
-        "[sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\nX1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n = \r\n"
+        "[sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\nX1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n"
         "[Pas]\r\nX1_NbPas=200\r\nX2_NbPas=200\r\nY1_NbPas=200\r\nY2_NbPas=200\r\n"
-        "[Vitesse]\r\nX1_TpsMini=1000\r\nX2_TpsMini=\r\nY1_TpsMini=\r\nY2_TpsMini=\r\nV_Max=6\r\n"
+        "[Vitesse]\r\nX1_TpsMini=1000\r\nV_Max=6\r\n"
         "[Machine]\r\nLargeur=800\r\nHauteur=300\r\nLongueur=500\r\nPosition Moteur=0\r\nPanneau Moteur=0\r\n"
         "Carte=KORVEN\r\nButees=False\r\n"
         "[Chauffe]\r\nTimer_Chauffe=250\r\nTimer_Externe=1\r\n"
@@ -179,7 +179,8 @@ TEST_F(ConfigTest, UnsetLimitSwitchesAndTheBoardsPinsAreLeftOut) {
     setSetting(QStringLiteral("Pins"), QStringLiteral("Pin_Moteur"), QStringLiteral("15"));
     vx::Save_Table(frm(), 0);
     EXPECT_EQ(setting(QStringLiteral("Pins"), QStringLiteral("Pin_Moteur")), QStringLiteral("15"));
-    EXPECT_EQ(setting(QStringLiteral("Machine"), QStringLiteral("Butees")), QString());
+    // Not set: the key is not added, not even empty.
+    EXPECT_EQ(setting(QStringLiteral("Machine"), QStringLiteral("Butees")), QStringLiteral("<none>"));
 }
 
 TEST_F(ConfigTest, SaveAsNeverEmptiesAnExistingTableBeforeItsContentIsReady) {
@@ -244,4 +245,16 @@ TEST_F(ConfigTest, ShownWithTheBoardPluggedTheBoardTablesApply) {
     EXPECT_EQ(vx::drive::pins().Bits_Pas[3], 64);
     EXPECT_EQ(vx::drive::pins().Bits_Sens_Inv[2], 0);
     vx::g().Mode_USB = 0;
+}
+
+// A settings file that cannot be written is reported once by a full save,
+// however many of its writes fail (the table, the block defaults, the port).
+TEST_F(ConfigTest, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    vx::Charge_Configuration();
+    QFile::remove(path(QStringLiteral("VORLIX.INI")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("VORLIX.INI")));
+    scripted.shown.clear();
+    vx::Save_Configuration(frm());
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().front().contains(QStringLiteral("VORLIX.INI")));
 }

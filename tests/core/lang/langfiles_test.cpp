@@ -2,11 +2,14 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/globals.h"
+#include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/progfolder.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -160,3 +163,48 @@ TEST(LanguageFiles, FrenchTextsAreTheDesignedOnes) {
 }
 
 } // namespace
+
+// The failure of a save, the question before changes are lost and its three
+// buttons, and an error naming its field, as the user reads them in each
+// language: taken from the shipped language files, never built in French.
+TEST(LanguageFiles, FailuresAndTheSaveQuestionSpeakTheChosenLanguage) {
+    struct Case {
+        const char* langue;
+        const char* echec;
+        const char* question;
+        const char* boutons;
+        const char* champ;
+    };
+    const Case cases[] = {
+        {"0", "Enregistrement impossible :\n/p/a.cvb\nDisque plein", "Enregistrer les modifications de /p/a.cvb ?",
+         "&Enregistrer|&Ne pas enregistrer|Annuler", "Erreur 13 : Type mismatch\nChamp : Corde"},
+        {"1", "Cannot save:\n/p/a.cvb\nDisque plein", "Save the changes to /p/a.cvb?", "&Save|&Discard|Cancel",
+         "Erreur 13 : Type mismatch\nField: Corde"},
+        {"2", "No se puede guardar:\n/p/a.cvb\nDisque plein", "¿Guardar los cambios de /p/a.cvb?",
+         "&Guardar|&Descartar|Cancelar", "Erreur 13 : Type mismatch\nCampo: Corde"},
+    };
+    // Records the question and its captions, and answers Cancel.
+    struct Questions : vx::ScriptedDialogs {
+        QStringList vus;
+        int askSave(const QString& text, const QString&, const QStringList& captions) override {
+            vus << text << captions.join(u'|');
+            return vx::answer::Cancel;
+        }
+    } dlg;
+    vx::ScopedDialogs scope(&dlg);
+    vx::folder::setProgram(QFileInfo(langDir()).absolutePath());
+    for (const Case& c : cases) {
+        vx::g().Langue = QString::fromLatin1(c.langue);
+        EXPECT_EQ(vx::textfile::writeFailureText(QStringLiteral("/p/a.cvb"), QStringLiteral("Disque plein")),
+                  QString::fromUtf8(c.echec));
+        dlg.vus.clear();
+        bool saved = false;
+        EXPECT_FALSE(vx::Confirme_Abandon(true, QStringLiteral("/p/a.cvb"), [&] { return saved = true; }));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(dlg.vus, (QStringList{QString::fromUtf8(c.question), QString::fromUtf8(c.boutons)}));
+        EXPECT_EQ(vx::Texte_Erreur_Champ(13, QStringLiteral("Type mismatch"), QStringLiteral("&Corde")),
+                  QString::fromUtf8(c.champ));
+    }
+    vx::g().Langue = QStringLiteral("0");
+    vx::folder::setProgram(QString());
+}

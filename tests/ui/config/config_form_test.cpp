@@ -104,7 +104,9 @@ TEST_F(ConfigFormTest, AddTableWritesTheAcceptedPinsAndBecomesCurrent) {
               QStringLiteral("3"));
     EXPECT_EQ(frm()[QStringLiteral("Combo1(0)")].text(), QStringLiteral("12"));
     ASSERT_EQ(scripted.messages().size(), 1);
-    EXPECT_TRUE(scripted.messages().front().contains(QStringLiteral("Combo1(0)")));
+    // The box is named as the form shows it, never by its control name.
+    EXPECT_TRUE(scripted.messages().front().contains(QStringLiteral("Moteur X1 Avance")));
+    EXPECT_FALSE(scripted.messages().front().contains(QStringLiteral("Combo1")));
     EXPECT_EQ(ctl().sauvegardes(), 1);
 }
 
@@ -370,7 +372,7 @@ TEST_F(ConfigFormTest, ClosingWithUnsavedPinsAndAFailedSaveStillCompletes) {
     const QStringList m = scripted.messages();
     ASSERT_GE(m.size(), 2);
     int pins = 0;
-    for (const QString& t : m) pins += t.contains(QStringLiteral("Combo1(2)")) ? 1 : 0;
+    for (const QString& t : m) pins += t.contains(QStringLiteral("Moteur X2 Avance")) ? 1 : 0;
     EXPECT_EQ(pins, 1);
     EXPECT_TRUE(m.join(u'\n').contains(QStringLiteral("parti")));
 }

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(k.sauvegardes(), 1);
         QCOMPARE(montre, 1);
         QVERIFY(!k.shown());
-        QVERIFY(scripted.messages().join(u'\n').contains(QStringLiteral("Combo1(0)")));
+        QVERIFY(scripted.messages().join(u'\n').contains(QStringLiteral("Moteur X1 Avance")));
         vx::setDialogs(nullptr);
     }
 

@@ -158,12 +158,13 @@ TEST_F(Files, OpenKeepsTheCutFeaturesShownWhenTheyWere) {
     c("Togglebutton3").setValue(1);
     ASSERT_TRUE(c("Togglebutton3").checked());
     dlg.files = {project(QStringLiteral("aile.cvb"), "0")};
+    dlg.answers = {vx::answer::No};   // the profiles loaded before are not kept
     ctl->MN_Open_Click();
     EXPECT_TRUE(c("Togglebutton3").checked());
     // the tip shows its outline with the skin, not the profile as loaded
     EXPECT_NE(vx::tipChart().chartData(), vx::geometry::Data_Saumon());
     EXPECT_NE(vx::rootChart().chartData(), vx::geometry::Data_Emplanture());
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Enregistrer les modifications de New.prj ?")});
 }
 
 TEST_F(Files, OpenCancelledChangesNothingAndGivesTheWashoutFieldBack) {
@@ -171,7 +172,8 @@ TEST_F(Files, OpenCancelledChangesNothingAndGivesTheWashoutFieldBack) {
     const QString caption = f().caption();
     set("Text2", "321");
     c("Togglebutton3").setValue(1);
-    ctl->MN_Open_Click();   // no answer queued: cancelled
+    dlg.answers = {vx::answer::No};   // the changes may go, then the dialog is cancelled
+    ctl->MN_Open_Click();   // no file queued: cancelled
     EXPECT_EQ(fileDialogs(), 3);
     EXPECT_EQ(f().caption(), caption);
     EXPECT_EQ(text("Text2"), QStringLiteral("321"));
@@ -180,6 +182,7 @@ TEST_F(Files, OpenCancelledChangesNothingAndGivesTheWashoutFieldBack) {
     EXPECT_FALSE(c("IM_RECENT(1)").visible());
     // with no tip profile the field stays off
     vx::g().Fichier_Saumon.clear();
+    dlg.answers = {vx::answer::No};
     ctl->MN_Open_Click();
     EXPECT_FALSE(c("Text15").enabled());
 }
@@ -190,8 +193,10 @@ TEST_F(Files, OpenOfAMissingFileReportsItAndLeavesTheWindowAsItWas) {
     set("Text2", "321");
     const QString missing = work + QStringLiteral("/absent.cvb");
     dlg.files = {missing};
+    dlg.answers = {vx::answer::No};
     ctl->MN_Open_Click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("M26 ") + missing});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Enregistrer les modifications de /old/aile.cvb ?"),
+                                       QStringLiteral("M26 ") + missing}));
     EXPECT_EQ(vx::g().Projet_Courant, QStringLiteral("/old/aile.cvb"));
     EXPECT_EQ(text("Text2"), QStringLiteral("321"));
     EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
@@ -323,6 +328,7 @@ TEST_F(Files, NewProject) {
     set("Text22", "2");
     set("Text17", "700");
     clearLog();
+    dlg.answers = {vx::answer::No};
     ctl->IM_NEW_PROJECT_Click();
     EXPECT_EQ(vx::g().Projet_Courant, QStringLiteral("New.prj"));
     EXPECT_EQ(f().caption(), QStringLiteral("VORLIX - New.prj"));
@@ -757,5 +763,133 @@ TEST_F(Files, ATipChordLeavesTheRootThicknessAsTheProfileGivesIt) {
         EXPECT_EQ(text("Text1"), QStringLiteral("12"));
         EXPECT_EQ(text("Text4"), QStringLiteral("9"));   // 0.12 x 80 = 9.6, rounded down
         EXPECT_EQ(messages(), QStringList());
+    }
+}
+
+// ---- Changes are never dropped without a question ---------------------------
+
+// Each command that drops the project (quit, open another, new project, the
+// close box) asks "save changes?" only while the project differs from its
+// file; Cancel leaves everything as it was, Discard goes on, Save writes the
+// file first and then goes on.
+TEST_F(Files, CommandsThatDropTheProjectAskOnlyWhenItChanged) {
+    enum class Action { Quit, Open, New, Close };
+    struct Case {
+        Action action;
+        bool change;
+        int answer;   // the answer given when asked
+        bool asked;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {Action::Quit, false, vx::answer::Cancel, false, true},
+        {Action::Quit, true, vx::answer::Cancel, true, false},
+        {Action::Quit, true, vx::answer::No, true, true},
+        {Action::Quit, true, vx::answer::Yes, true, true},
+        {Action::Open, false, vx::answer::Cancel, false, true},
+        {Action::Open, true, vx::answer::Cancel, true, false},
+        {Action::Open, true, vx::answer::No, true, true},
+        {Action::Open, true, vx::answer::Yes, true, true},
+        {Action::New, false, vx::answer::Cancel, false, true},
+        {Action::New, true, vx::answer::Cancel, true, false},
+        {Action::New, true, vx::answer::No, true, true},
+        {Action::Close, true, vx::answer::Cancel, true, false},
+        {Action::Close, true, vx::answer::Yes, true, true},
+    };
+    const QString other = project(QStringLiteral("other.cvb"), "0");
+    for (const Case& k : cases) {
+        const int n = int(&k - cases);
+        const QString cvb = project(QStringLiteral("aile.cvb"));
+        const QByteArray onDisk = read(cvb);
+        dlg.answers = {vx::answer::No};   // what the case before left is dropped
+        dlg.files = {cvb};
+        ctl->MN_Open_Click();
+        ASSERT_EQ(vx::g().Projet_Courant, cvb) << n;
+        ASSERT_FALSE(ctl->projetModifie()) << n;
+        if (k.change) set("Text17", "750");
+        EXPECT_EQ(ctl->projetModifie(), k.change) << n;
+        clearLog();
+        dlg.answers = {k.answer};
+        dlg.files = {other};
+        bool wentOn = false;
+        switch (k.action) {
+        case Action::Quit:
+            ctl->MN_QUIT_Click();
+            wentOn = calls.contains(QStringLiteral("K4"));
+            break;
+        case Action::Open:
+            ctl->MN_Open_Click();
+            wentOn = vx::g().Projet_Courant == other;
+            break;
+        case Action::New:
+            ctl->IM_NEW_PROJECT_Click();
+            wentOn = vx::g().Projet_Courant == QStringLiteral("New.prj");
+            break;
+        case Action::Close:
+            wentOn = ctl->confirmeAbandonProjet();
+            break;
+        }
+        int questions = 0;
+        for (const auto& s : dlg.shown) questions += s.buttons == int(vx::Buttons::YesNoCancel);
+        EXPECT_EQ(questions, k.asked ? 1 : 0) << n;
+        EXPECT_EQ(wentOn, k.goesOn) << n;
+        if (!k.goesOn) {
+            // Cancel: the project, its name, its fields and its file as they were.
+            EXPECT_EQ(vx::g().Projet_Courant, cvb) << n;
+            EXPECT_EQ(text("Text17"), QStringLiteral("750")) << n;
+            EXPECT_TRUE(ctl->projetModifie()) << n;
+            EXPECT_FALSE(calls.contains(QStringLiteral("H0"))) << n;
+        }
+        // Saved only when the answer was Save.
+        const bool saved = k.asked && k.answer == vx::answer::Yes;
+        EXPECT_EQ(read(cvb) != onDisk, saved) << n;
+        if (saved) {
+            EXPECT_EQ(vx::ini::read(cvb, u"Aile", u"Envergure"), QStringLiteral("750")) << n;
+        }
+    }
+}
+
+// The project is unchanged after it is loaded, saved or started anew, and
+// changes with any field or profile the file keeps; a field put back makes
+// it unchanged again.
+TEST_F(Files, TheProjectKnowsWhetherItDiffersFromItsFile) {
+    const QString cvb = project(QStringLiteral("aile.cvb"));
+    dlg.files = {cvb};
+    ctl->MN_Open_Click();
+    EXPECT_FALSE(ctl->projetModifie());
+    set("Text2", "210");
+    EXPECT_TRUE(ctl->projetModifie());
+    set("Text2", "200");
+    EXPECT_FALSE(ctl->projetModifie());
+    c("Check1").setValue(1);
+    EXPECT_TRUE(ctl->projetModifie());
+    ctl->MN_SAVE_Click();
+    EXPECT_FALSE(ctl->projetModifie());
+    dlg.files = {put(QStringLiteral("other.dat"), profile(25))};
+    ctl->IM_Saumon_Click();
+    EXPECT_TRUE(ctl->projetModifie());
+    dlg.answers = {vx::answer::No};
+    ctl->IM_NEW_PROJECT_Click();
+    EXPECT_FALSE(ctl->projetModifie());
+}
+
+// A file that holds none of a project's sections is refused with a message
+// naming it: the current project, its fields and its name stay.
+TEST_F(Files, AFileThatIsNoProjectIsRefusedAndTheProjectStays) {
+    const QString cvb = project(QStringLiteral("aile.cvb"));
+    dlg.files = {cvb};
+    ctl->MN_Open_Click();
+    const QByteArray notProjects[] = {QByteArray(), QByteArray("\x93\x01\xff\x00zz\r\n\x7f", 9), profile(10),
+                                      QByteArray("[Autre]\r\nCle=1\r\n")};
+    for (const QByteArray& bytes : notProjects) {
+        const QString p = put(QStringLiteral("x.cvb"), bytes);
+        clearLog();
+        dlg.files = {p};
+        ctl->MN_Open_Click();
+        EXPECT_EQ(vx::g().Projet_Courant, cvb);
+        EXPECT_EQ(text("Text2"), QStringLiteral("200"));
+        EXPECT_EQ(text("Text17"), QStringLiteral("600"));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].contains(p)) << messages()[0].toStdString();
     }
 }

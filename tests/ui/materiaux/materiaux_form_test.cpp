@@ -387,10 +387,64 @@ TEST_F(Materiaux, AFailedSaveSaysSo) {
     QFile::remove(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
     ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("MATERIAUX.RES/garde")));
     boites.shown.clear();
+    boites.answers = {vx::answer::Yes};
     f.mnuQuitter_Click();
-    ASSERT_EQ(boites.shown.size(), 1u);
-    EXPECT_TRUE(boites.shown[0].text.contains(QStringLiteral("MATERIAUX.RES"))) << boites.shown[0].text.toStdString();
+    // The question, then the failure; the form stays open with its changes.
+    ASSERT_EQ(boites.shown.size(), 2u);
+    EXPECT_EQ(boites.shown[0].buttons, int(vx::Buttons::YesNoCancel));
+    EXPECT_TRUE(boites.shown[1].text.contains(QStringLiteral("MATERIAUX.RES"))) << boites.shown[1].text.toStdString();
     EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("MATERIAUX.RES/garde"))).exists());
+    EXPECT_FALSE(f.closed());
+    EXPECT_TRUE(f.modifie());
+}
+
+// A list that differs from its file is asked about when the form closes
+// (menu or close box): Cancel keeps the form open, Discard closes it with
+// the file as it was, Save writes it. An unchanged list asks nothing.
+TEST_F(Materiaux, ChangesAreAskedAboutBeforeTheFormCloses) {
+    struct Case {
+        bool change;
+        int answer;
+        bool closeBox;
+        bool asked, closes, saved;
+    } cases[] = {
+        {false, vx::answer::Cancel, false, false, true, false},
+        {false, vx::answer::Cancel, true, false, true, false},
+        {true, vx::answer::Cancel, false, true, false, false},
+        {true, vx::answer::Cancel, true, true, false, false},
+        {true, vx::answer::No, false, true, true, false},
+        {true, vx::answer::No, true, true, true, false},
+        {true, vx::answer::Yes, false, true, true, true},
+        {true, vx::answer::Yes, true, true, true, true},
+    };
+    for (const Case& k : cases) {
+        const int n = int(&k - cases);
+        write(QStringLiteral("MATERIAUX.RES"), kFichier);
+        MateriauxForm& f = open();
+        if (k.change) edit(f, 2, 1, QStringLiteral("Rose"));
+        EXPECT_EQ(f.modifie(), k.change) << n;
+        boites.shown.clear();
+        boites.answers = {k.answer};
+        if (k.closeBox) {
+            if (f.Form_QueryUnload()) f.Form_Unload();
+        } else {
+            f.mnuQuitter_Click();
+        }
+        int questions = 0;
+        for (const auto& s : boites.shown) questions += s.buttons == int(vx::Buttons::YesNoCancel);
+        EXPECT_EQ(questions, k.asked ? 1 : 0) << n;
+        EXPECT_EQ(f.closed(), k.closes) << n;
+        EXPECT_EQ(file().contains("Rose;"), k.saved) << n;
+        if (!k.closes) {
+            EXPECT_EQ(row(2).section(u'|', 0, 0), QStringLiteral("Rose")) << n;
+        }
+        expectSafe();
+        vx::resetForms();
+        vx::FormModel& m = vx::form(QStringLiteral("Main"));
+        m[QStringLiteral("HScroll11")].setRange(1, 250);
+        m[QStringLiteral("HScroll1")].setRange(1, 10);
+        m[QStringLiteral("HScroll1")].setValue(5);
+    }
 }
 
 TEST_F(Materiaux, ARowThatCannotSetTheBarsStartsNoCut) {

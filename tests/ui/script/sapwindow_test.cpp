@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -47,6 +48,7 @@ private slots:
     void valueEditorTakesTheWholePartAndEscLeavesTheCell();
     void runRefusesCloseAndEndsSafe();
     void closeLeavesHeatAndMotorsOff();
+    void changesAreAskedAboutBeforeTheScriptIsDropped();
     void speaksTheChosenLanguage();
 
 private:
@@ -131,6 +133,7 @@ void SapWindowTest::firstActivationFillsBothListsAndAddsActionOne() {
     list->setCurrentRow(8);
     emit list->itemDoubleClicked(list->item(8));
     QCOMPARE(w->table().cell(2, 1), items[8]);
+    dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
 
@@ -163,6 +166,7 @@ void SapWindowTest::rowsMoveDeleteAndToggle() {
     QCOMPARE(w->table().rows(), 1);   // never the last row
     w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
     QCOMPARE(w->table().rows(), 0);
+    dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
 
@@ -193,6 +197,7 @@ void SapWindowTest::valueEditorTakesTheWholePartAndEscLeavesTheCell() {
 
     QCOMPARE(tools::valeurEditee(QStringLiteral("-7")), std::optional<QString>(QStringLiteral("-7")));
     QCOMPARE(tools::valeurEditee(QString()), std::optional<QString>());
+    dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
 
@@ -226,6 +231,7 @@ void SapWindowTest::runRefusesCloseAndEndsSafe() {
     QVERIFY(!moteurs());
     QCOMPARE(g().Flag_Stop.load(), 1);
     QCOMPARE(form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value(), 0);
+    dialogs.answers.push_back(answer::No);   // the script written here is dropped
     QVERIFY(w->close());
 }
 
@@ -238,6 +244,7 @@ void SapWindowTest::closeLeavesHeatAndMotorsOff() {
     drive::Moteurs_On();
     QVERIFY(chaud());
     QVERIFY(moteurs());
+    dialogs.answers = {answer::No};
     QVERIFY(w->close());
     QVERIFY(!chaud());
     QVERIFY(!moteurs());
@@ -253,6 +260,62 @@ void SapWindowTest::closeLeavesHeatAndMotorsOff() {
     QVERIFY(!chaud());
     QVERIFY(!moteurs());
     QCOMPARE(g().Flag_Stop.load(), 1);
+}
+
+// A script that differs from its file shows "*" in the title; "Quitter",
+// the close box and "Ouvrir" ask Save / Discard / Cancel first: Cancel keeps
+// the window and its rows, Save writes the file, Discard drops the rows.
+// Nothing is asked for a script as its file holds it.
+void SapWindowTest::changesAreAskedAboutBeforeTheScriptIsDropped() {
+    QPointer<SapWindow> w = ouvre();
+    QVERIFY(!w->windowTitle().startsWith(u'*'));
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    w->table().setCell(1, 4, QStringLiteral("12"));
+    QVERIFY(w->table().modifie());
+    QVERIFY(w->windowTitle().startsWith(u'*'));
+
+    auto questions = [&] {
+        int n = 0;
+        for (const auto& s : dialogs.shown) n += s.buttons == int(Buttons::YesNoCancel);
+        return n;
+    };
+    // Cancel, from the menu and from the close box: all stays.
+    dialogs.shown.clear();
+    dialogs.answers = {answer::Cancel};
+    QVERIFY(!w->quitte());
+    dialogs.answers = {answer::Cancel};
+    QVERIFY(!w->close());
+    dialogs.answers = {answer::Cancel};
+    w->ouvre();
+    QCOMPARE(questions(), 3);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->table().rows(), 1);
+    QCOMPARE(w->table().cell(1, 4), QStringLiteral("12"));
+
+    // Save: the file dialog, the file written, the title without "*"; then
+    // nothing more is asked when the window closes.
+    const QString file = dir.filePath(QStringLiteral("s1"));
+    dialogs.answers = {answer::Yes};
+    dialogs.files = {file};
+    dialogs.shown.clear();
+    QVERIFY(w->quitte());
+    QCOMPARE(questions(), 1);
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".SAP")));
+    QCOMPARE(tools::chargeScript(file + QStringLiteral(".SAP"))->size(), std::size_t(1));
+    QTRY_VERIFY(w.isNull());
+
+    // Opened from its file: unchanged, nothing asked; a change then Discard.
+    w = ouvre();
+    dialogs.files = {file + QStringLiteral(".SAP")};
+    w->ouvre();
+    QCOMPARE(w->table().rows(), 1);
+    QVERIFY(!w->table().modifie());
+    dialogs.shown.clear();
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    dialogs.answers = {answer::No};
+    QVERIFY(w->close());
+    QCOMPARE(questions(), 1);
+    QCOMPARE(tools::chargeScript(file + QStringLiteral(".SAP"))->size(), std::size_t(1));
 }
 
 // The window in the language chosen when it opens, and in another one chosen

@@ -1,0 +1,75 @@
+#pragma once
+// The machine's travel under every motion that follows a planned path (a cut,
+// a simulation, the positioning moves, a script's rows): before the first
+// step the whole path is followed in whole steps from the gauge's position,
+// and a path that leaves 0 to Machine_Longueur on X1 and X2 or 0 to
+// Machine_Hauteur on Y1 and Y2 is refused before anything moves or heats.
+// The manual jogs keep only the gauge's own limits.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vx::drive {
+
+// The first axis that leaves the travel: its name ("X1", "X2", "Y1", "Y2"),
+// the planned extreme and the limit it passes, in mm.
+struct RefusCourse {
+    int axe = 0;
+    double prevu = 0;
+    double limite = 0;
+};
+
+// A planned path in whole steps of each axis, from the gauge's position.
+class Trajet {
+public:
+    Trajet();  // at the gauge's position
+
+    // n steps of each axis named in `labels` (a step-file line's labels):
+    // up for its forward label ("X1A", "X2A", "Y1M", "Y2M"), down otherwise.
+    void pas(const QString& labels, std::int64_t n);
+    // n steps (signed) of axis i (0 X1, 1 X2, 2 Y1, 3 Y2).
+    void pas(int i, std::int64_t n);
+    // A stretch of lines whose own extremes from its start are known: axis i
+    // goes between `bas` and `haut` steps from here and ends `fin` from here.
+    void etendue(int i, std::int64_t bas, std::int64_t haut, std::int64_t fin);
+    // Aller_Position's move to these positions: each axis by the whole steps
+    // of its distance, towards the target.
+    void allerA(const std::array<double, 4>& cibles);
+    // Puts every axis back to the gauge frame's origin without a move (a free
+    // cut makes the wire's place the origin): later positions count from here.
+    void origineIci();
+
+    double position(int i) const;  // mm, in the gauge's frame
+    std::int64_t positionPas(int i) const { return pas_[std::size_t(i)]; }
+
+    // The first axis whose extremes leave the travel, or nothing.
+    std::optional<RefusCourse> refus() const;
+
+private:
+    std::array<std::int64_t, 4> pas_{}, min_{}, max_{};
+    std::array<double, 4> mm_{}, reste_{};
+    // The gauge's frame: its shift from the machine's in steps (a free cut
+    // makes the wire's place the origin) and its part below one step.
+    std::array<std::int64_t, 4> decalage_{};
+    std::array<double, 4> repere_{};
+};
+
+// The message of a refused path, in the user's language.
+QString texteRefusCourse(const RefusCourse& r);
+// The message of a panel wider than the machine.
+QString texteRefusLargeur(double largeur, double machine);
+
+// The last verdict of the travel check in the running program (the probe
+// prints it): reset at each motion's start, set by each check.
+struct VerdictCourse {
+    bool verifie = false;
+    std::optional<RefusCourse> refus;
+};
+VerdictCourse& verdictCourse();
+
+// Checks a path; on a refusal records it and throws vx::VxError with the
+// message (the motion's guard makes the machine safe and shows it).
+void exigeDansCourse(const Trajet& t);
+
+} // namespace vx::drive
