@@ -16,6 +16,8 @@ const char* const kAxes[Jauge_Position::kCompteurs] = {"X1", "X2", "Y1", "Y2"};
 const char* const kAvant[Jauge_Position::kCompteurs] = {"X1A", "X2A", "Y1M", "Y2M"};
 const char* const kLegendes[Jauge_Position::kCompteurs] = {"XG", "XD", "YG", "YD"};
 
+} // namespace
+
 // The millimetres per step of counter i's axis.
 double mmParPas(int i) {
     const Config_Machine& c = config();
@@ -27,7 +29,6 @@ double mmParPas(int i) {
     }
 }
 
-} // namespace
 
 QString Jauge_Position::axe(int i) { return i >= 0 && i < kCompteurs ? QString::fromLatin1(kAxes[i]) : QString(); }
 

@@ -164,4 +164,7 @@ private:
 // The program's one gauge.
 Jauge_Position& jauge();
 
+// The millimetres per step of counter i's axis (0 X1, 1 X2, 2 Y1, 3 Y2).
+double mmParPas(int i);
+
 } // namespace vx

@@ -16,16 +16,6 @@ namespace {
 const char* const kAxes[4] = {"X1", "X2", "Y1", "Y2"};
 const char* const kAvant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
 
-double mmAxe(int i) {
-    const Config_Machine& c = config();
-    switch (i) {
-    case 0: return c.X1.mm;
-    case 1: return c.X2.mm;
-    case 2: return c.Y1.mm;
-    default: return c.Y2.mm;
-    }
-}
-
 QString texteLangue(const char* cle, const QString& repli) {
     const QString t = Lit_Chaine_Langue(QStringLiteral("Machine"), QString::fromLatin1(cle));
     // A key missing from the language file reads as its default "0".
@@ -37,7 +27,7 @@ QString texteLangue(const char* cle, const QString& repli) {
 Trajet::Trajet() {
     const Jauge_Position::Etat e = jauge().etat();
     for (std::size_t i = 0; i < 4; ++i) {
-        mm_[i] = mmAxe(int(i));
+        mm_[i] = mmParPas(int(i));
         if (e.nombre[i]) {
             // The gauge's steps, taken over into this axis's step length.
             const double v = double(e.pas[i]) * e.mm[i] + e.reste[i];
