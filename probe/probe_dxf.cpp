@@ -6,8 +6,10 @@
 //                                reader's messages (message=) and, for a drawing that
 //                                cannot be read, error=LINE;TEXT.
 //                                The entities kept and passed over: entities_read=,
-//                                entities_skipped= and one skipped=HANDLE;reason=...
-//                                each (HANDLE "line N" for an entity without one).
+//                                entities_skipped= and one skipped=HANDLE;reason=KEY;value=V
+//                                each (HANDLE "line N" for an entity without one; KEY
+//                                the reason's key in the language files, V the value
+//                                at fault as written).
 // dxf-import DRAWING [--answer yes|no] [--side root|tip|none]
 //                                the main window's "&Fichier DXF" on its models, the
 //                                file dialog answered with DRAWING, the yes/no
@@ -49,7 +51,8 @@ QString simple(float f) {
 void printSkipped(QTextStream& out, const vx::tools::Dxf_Dessin& d) {
     print(out, QStringLiteral("entities_read"), entier(d.entitesLues()));
     print(out, QStringLiteral("entities_skipped"), entier(std::int64_t(d.Ecartees.size())));
-    for (const auto& e : d.Ecartees) print(out, QStringLiteral("skipped"), e.nom() + QStringLiteral(";reason=") + e.raison);
+    for (const auto& e : d.Ecartees)
+        print(out, QStringLiteral("skipped"), e.nom() + QStringLiteral(";reason=") + e.cle + QStringLiteral(";value=") + e.valeur);
 }
 
 int dxfRead(const QStringList& args, QTextStream& out) {

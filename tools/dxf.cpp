@@ -1,5 +1,7 @@
 #include "tools/dxf.h"
 
+#include "core/language.h"
+
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
@@ -26,9 +28,31 @@ struct Arret {
 };
 
 // An entity that cannot be used: it is passed over, the reading goes on.
+// The reason's key and the value at fault.
 struct Illisible {
-    QString raison;
+    QString cle;
+    QString valeur;
 };
+
+// The reasons an entity is passed over: the key of each in the language
+// files, with its French text when the file has none.
+const QString kNombreNonFini = QStringLiteral("Dxf_Nombre_Non_Fini");
+const QString kCoordonneeHorsLimites = QStringLiteral("Dxf_Coordonnee_Hors_Limites");
+const QString kNombreTropGrand = QStringLiteral("Dxf_Nombre_Trop_Grand");
+const QString kRenflementImpossible = QStringLiteral("Dxf_Renflement_Impossible");
+
+QString texteRaison(const QString& cle, const QString& valeur) {
+    static const std::pair<QString, QString> kFrancais[] = {
+        {kNombreNonFini, QStringLiteral("le nombre « %1 » n'est pas fini")},
+        {kCoordonneeHorsLimites, QStringLiteral("la coordonnée « %1 » sort des limites permises (±214748 unités)")},
+        {kNombreTropGrand, QStringLiteral("le nombre « %1 » est trop grand")},
+        {kRenflementImpossible, QStringLiteral("l'arc d'un sommet de polyligne (renflement %1) ne peut pas être tracé")},
+    };
+    QString francais = cle;
+    for (const auto& [k, t] : kFrancais)
+        if (k == cle) francais = t;
+    return Texte_Langue(QStringLiteral("Messages"), cle, francais, {valeur});
+}
 
 // The extents as they stood before an entity, put back when it is passed over.
 struct Etendue {
@@ -110,7 +134,9 @@ private:
         long long code = 0;
         if (ok) code = c.toLongLong(&ok);
         if (!ok || code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
-            erreur(ligneCode, QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier").arg(texteDe(c)));
+            erreur(ligneCode, Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Code_Non_Entier"),
+                                           QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier"),
+                                           {texteDe(c)}));
         code_ = int(code);
         sansValeur_ = eof();
         if (eof()) {
@@ -186,19 +212,17 @@ private:
 
     double nombre() {
         const double v = num::leading(valeur_);
-        if (!std::isfinite(v)) throw Illisible{QStringLiteral("le nombre « %1 » n'est pas fini").arg(valeur_)};
+        if (!std::isfinite(v)) throw Illisible{kNombreNonFini, valeur_};
         return v;
     }
     std::int32_t coord() {
         const auto c = Dxf_Coord(valeur_);
-        if (!c)
-            throw Illisible{
-                QStringLiteral("la coordonnée « %1 » sort des limites permises (±214748 unités)").arg(valeur_)};
+        if (!c) throw Illisible{kCoordonneeHorsLimites, valeur_};
         return *c;
     }
     float simple() {
         const float f = float(nombre());
-        if (!std::isfinite(f)) throw Illisible{QStringLiteral("le nombre « %1 » est trop grand").arg(valeur_)};
+        if (!std::isfinite(f)) throw Illisible{kNombreTropGrand, valeur_};
         return f;
     }
     // An angle in degrees, taken modulo one turn as drawing programs do (an
@@ -261,7 +285,7 @@ private:
     template <class Champ>
     bool lireEntite(std::int32_t& calqueDe, Champ&& champ) {
         const Etendue avant = etendue();
-        std::optional<QString> mauvais;
+        std::optional<Illisible> mauvais;
         for (;;) {
             if (!paireEntite()) return false;
             if (code_ == 0) break;
@@ -271,7 +295,7 @@ private:
                 if (code_ == 8) calqueDe = calque();
                 else champ();
             } catch (const Illisible& i) {
-                mauvais = i.raison;
+                mauvais = i;
             }
         }
         if (mauvais) {
@@ -290,8 +314,8 @@ private:
         d_.Max_Y = e.maxy;
         d_.Premier_Point = e.premier;
     }
-    void ecarte(const QString& raison) { d_.Ecartees.push_back({handle_, ligneEntite_, raison}); }
-    QString nom() const { return Dxf_Ecartee{handle_, ligneEntite_, QString()}.nom(); }
+    void ecarte(const Illisible& i) { d_.Ecartees.push_back({handle_, ligneEntite_, i.cle, i.valeur}); }
+    QString nom() const { return Dxf_Ecartee{handle_, ligneEntite_, QString(), QString()}.nom(); }
 
     void point() {
         Dxf_Point e;
@@ -381,7 +405,7 @@ private:
     // tolerance (a ten-thousandth of its size, at least one unit of the
     // coordinates) is a straight segment; one whose arc cannot be computed
     // makes the polyline unusable (its reason returned).
-    std::optional<QString> arcsPolyligne(const Dxf_Polyligne& p) {
+    std::optional<Illisible> arcsPolyligne(const Dxf_Polyligne& p) {
         if (p.Dernier_Vertex < p.Premier_Vertex) return std::nullopt;
         std::int64_t x0 = d_.Vertex[std::size_t(p.Premier_Vertex)].X, x1 = x0;
         std::int64_t y0 = d_.Vertex[std::size_t(p.Premier_Vertex)].Y, y1 = y0;
@@ -393,7 +417,7 @@ private:
             y1 = std::max<std::int64_t>(y1, v.Y);
         }
         const double tolerance = std::max(1.0, 1e-4 * double(std::max(x1 - x0, y1 - y0)));
-        auto segment = [&](Dxf_Vertex& a, const Dxf_Vertex& b, bool extents) -> std::optional<QString> {
+        auto segment = [&](Dxf_Vertex& a, const Dxf_Vertex& b, bool extents) -> std::optional<Illisible> {
             if (a.Bulge == 0) return std::nullopt;
             const double corde = std::hypot(double(b.X) - a.X, double(b.Y) - a.Y);
             if (std::fabs(double(a.Bulge)) * corde / 2 <= tolerance) {
@@ -409,8 +433,7 @@ private:
                 ok = false;
             }
             if (!ok || !std::isfinite(from) || !std::isfinite(to))
-                return QStringLiteral("l'arc d'un sommet de polyligne (renflement %1) ne peut pas être tracé")
-                    .arg(num::general(double(a.Bulge)));
+                return Illisible{kRenflementImpossible, num::general(double(a.Bulge))};
             if (extents) limitesArc(std::int64_t(a.X) + I, std::int64_t(a.Y) + J, R, from, to);
             return std::nullopt;
         };
@@ -423,7 +446,7 @@ private:
     }
 
     // The end of a polyline: kept, or passed over with its vertices.
-    void finPolyligne(Dxf_Polyligne e, const Etendue& avant, std::optional<QString> mauvais) {
+    void finPolyligne(Dxf_Polyligne e, const Etendue& avant, std::optional<Illisible> mauvais) {
         e.Dernier_Vertex = std::int32_t(d_.Vertex.size()) - 1;
         if (!mauvais) mauvais = arcsPolyligne(e);
         if (mauvais) {
@@ -437,7 +460,7 @@ private:
     }
 
     // A VERTEX; false when it cannot be used (the reason in `mauvais`).
-    void vertex(std::optional<QString>& mauvais) {
+    void vertex(std::optional<Illisible>& mauvais) {
         Dxf_Vertex e;
         handleEntite_ = false;
         const std::size_t avant = d_.Ecartees.size();
@@ -449,7 +472,7 @@ private:
         handleEntite_ = true;
         if (d_.Ecartees.size() > avant) {
             // The vertex's reason is the polyline's.
-            if (!mauvais) mauvais = d_.Ecartees.back().raison;
+            if (!mauvais) mauvais = Illisible{d_.Ecartees.back().cle, d_.Ecartees.back().valeur};
             d_.Ecartees.resize(avant);
             return;
         }
@@ -462,7 +485,7 @@ private:
         Dxf_Polyligne e;
         e.Premier_Vertex = std::int32_t(d_.Vertex.size());
         const Etendue avant = etendue();
-        std::optional<QString> mauvais;
+        std::optional<Illisible> mauvais;
         lirePaire();
         for (;;) {
             if (eof()) return;
@@ -486,7 +509,7 @@ private:
                     return;
                 }
             } catch (const Illisible& i) {
-                if (!mauvais) mauvais = i.raison;
+                if (!mauvais) mauvais = i;
             }
             lirePaire();
         }
@@ -497,7 +520,7 @@ private:
         Dxf_Polyligne e;
         e.Premier_Vertex = std::int32_t(d_.Vertex.size());
         const Etendue avant = etendue();
-        std::optional<QString> mauvais;
+        std::optional<Illisible> mauvais;
         std::vector<Dxf_Vertex> sommets;
         for (;;) {
             if (!paireEntite()) {
@@ -523,7 +546,7 @@ private:
                     sommets.back().Bulge = simple();
                 }
             } catch (const Illisible& i) {
-                mauvais = i.raison;
+                mauvais = i;
             }
         }
         for (Dxf_Vertex& v : sommets) {
@@ -1010,6 +1033,14 @@ Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ) {
 QString Dxf_Ecartee::nom() const {
     return handle.isEmpty() ? QStringLiteral("line %1").arg(ligne) : handle;
 }
+
+QString Dxf_Ecartee::nomAffiche() const {
+    if (!handle.isEmpty()) return handle;
+    return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Ligne"), QStringLiteral("ligne %1"),
+                        {QString::number(ligne)});
+}
+
+QString Dxf_Ecartee::raison() const { return texteRaison(cle, valeur); }
 
 int Dxf_Dessin::entitesLues() const {
     return int(Points.size() + Lignes.size() + Arcs.size() + Cercles.size() + Textes.size() + Polylignes.size() +

@@ -67,13 +67,19 @@ struct Dxf_Calque {
 };
 
 // An entity passed over: its handle (code 5, empty when it has none), the
-// line of its name and why.
+// line of its name and why: `cle` names the reason (its key in the section
+// "Messages" of the language files), `valeur` the value at fault as written.
 struct Dxf_Ecartee {
     QString handle;
     int ligne = 0;
-    QString raison;
-    // The handle, or "line N" for an entity without one.
+    QString cle;
+    QString valeur;
+    // The handle, or "line N" for an entity without one (stable, for records).
     QString nom() const;
+    // The handle, or the line in the user's language.
+    QString nomAffiche() const;
+    // Why it was passed over, in the user's language.
+    QString raison() const;
 };
 
 // What a drawing holds once read. LWPOLYLINE entities are read as polylines. The extents are kept in 64 bits (a circle

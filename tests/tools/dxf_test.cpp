@@ -286,7 +286,7 @@ TEST(Dxf, UnusableEntitiesArePassedOverByHandleOrLine) {
         ASSERT_FALSE(r.l.erreur) << c.what;
         ASSERT_EQ(d.Ecartees.size(), 1u) << c.what;
         EXPECT_EQ(d.Ecartees[0].nom(), QString::fromLatin1(c.nom)) << c.what;
-        EXPECT_TRUE(d.Ecartees[0].raison.contains(QString::fromLatin1(c.says))) << c.what << d.Ecartees[0].raison.toStdString();
+        EXPECT_TRUE(d.Ecartees[0].raison().contains(QString::fromLatin1(c.says))) << c.what << d.Ecartees[0].raison().toStdString();
         EXPECT_EQ(d.entitesLues(), 1) << c.what;
         EXPECT_EQ(d.Vertex.size(), 0u) << c.what;
         // The extents are the line's alone.
