@@ -32,21 +32,21 @@ PointTable BrowserPreview::table() const {
 
 BrowserPreview previewLines(const QStringList& lines) {
     BrowserPreview p;
-    // The lines as the main window reads them; a file it refuses shows nothing.
-    geometry::DatReading r;
+    // The lines as the main window reads them; a file it refuses (a number
+    // beyond the range of a double included) shows nothing.
     try {
-        r = geometry::readDat(lines);
+        const geometry::DatReading r = geometry::readDat(lines);
+        for (int i = 1; i <= r.points.rowCount(); ++i) {
+            const double x = r.points.number(i, 1), y = r.points.number(i, 2);
+            ++p.count;
+            p.rows.push_back({x, y});
+            if (x > p.maxX) p.maxX = round7(x);
+            if (x < p.minX) p.minX = round7(x);
+            if (y > p.maxY) p.maxY = round7(y);
+            if (y < p.minY) p.minY = round7(y);
+        }
     } catch (const VxError&) {
-        return p;
-    }
-    for (int i = 1; i <= r.points.rowCount(); ++i) {
-        const double x = r.points.number(i, 1), y = r.points.number(i, 2);
-        ++p.count;
-        p.rows.push_back({x, y});
-        if (x > p.maxX) p.maxX = round7(x);
-        if (x < p.minX) p.minX = round7(x);
-        if (y > p.maxY) p.maxY = round7(y);
-        if (y < p.minY) p.minY = round7(y);
+        return BrowserPreview{};
     }
     return p;
 }

@@ -17,17 +17,18 @@ std::optional<Points> readProfilePoints(const QString& path) {
     const auto lines = textfile::readLines(path);
     if (!lines) return std::nullopt;
     // The lines as the main window reads them.
-    geometry::DatReading r;
+    // A number beyond the range of a double is refused by the reading or by
+    // its table, as the main window refuses it.
     try {
-        r = geometry::readDat(*lines);
+        const geometry::DatReading r = geometry::readDat(*lines);
+        if (r.points.rowCount() < 1) return std::nullopt;
+        Points points;
+        points.reserve(std::size_t(r.points.rowCount()));
+        for (int i = 1; i <= r.points.rowCount(); ++i) points.push_back({r.points.number(i, 1), r.points.number(i, 2)});
+        return points;
     } catch (const VxError&) {
         return std::nullopt;
     }
-    if (r.points.rowCount() < 1) return std::nullopt;
-    Points points;
-    points.reserve(std::size_t(r.points.rowCount()));
-    for (int i = 1; i <= r.points.rowCount(); ++i) points.push_back({r.points.number(i, 1), r.points.number(i, 2)});
-    return points;
 }
 
 std::optional<QStringList> profileLines(const std::vector<std::pair<QString, QString>>& rows) {

@@ -56,11 +56,15 @@ TEST(BrowserPreview, ExtentsStartAtZero) {
 }
 
 TEST(BrowserPreview, AFileThatCannotBeReadGivesZeros) {
-    const BrowserPreview p = previewFile(QStringLiteral("/nonexistent/none.dat"));
-    const auto t = p.texts();
-    EXPECT_EQ(t[0], QStringLiteral("0"));
-    for (int i = 1; i < 5; ++i) EXPECT_EQ(t[i], QStringLiteral("0,0000000"));
-    EXPECT_EQ(p.table().rowCount(), 0);
+    // A missing file; a number beyond the range of a double after a point
+    // read first.
+    for (const BrowserPreview& p :
+         {previewFile(QStringLiteral("/nonexistent/none.dat")), previewLines({"1.00 0.0", "0.5 0.29E702"})}) {
+        const auto t = p.texts();
+        EXPECT_EQ(t[0], QStringLiteral("0"));
+        for (int i = 1; i < 5; ++i) EXPECT_EQ(t[i], QStringLiteral("0,0000000"));
+        EXPECT_EQ(p.table().rowCount(), 0);
+    }
 }
 
 class BrowserFilesTest : public ::testing::Test {

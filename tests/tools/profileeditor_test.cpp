@@ -72,6 +72,8 @@ TEST_F(ProfileEditorTest, ReaderLines) {
     }
     EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("title.dat"), "NACA 2412\r\n")));
     EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("bad.dat"), "1,0; 0,5\r\n")));
+    // An exponent beyond the range of a double, after a point the file gives.
+    EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("huge.dat"), "1.00 0.0\r\n0.5 0.29E702\r\n")));
     EXPECT_FALSE(readProfilePoints(dir_.filePath(QStringLiteral("missing.dat"))));
 }
 
