@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -94,6 +96,18 @@ BrowserForm::BrowserForm(QWidget* parent) : QDialog(parent) {
     for (int c = 1; c < fs_->columnCount(); ++c) dirs_->hideColumn(c);
     dirs_->header()->hide();
     dirs_->setGeometry(tw(120, 480, 2415, 1215));
+    // The folders are read in the background: the tree keeps the list's
+    // folder in view as the folders above it fill in, until the user opens,
+    // closes or clicks a folder.
+    auto suit = [this] {
+        if (treePending_.isEmpty()) return;
+        QTimer::singleShot(0, this, [this] { treeToListFolder(); });
+    };
+    connect(fs_, &QAbstractItemModel::rowsInserted, this, suit);
+    connect(fs_, &QAbstractItemModel::layoutChanged, this, suit);
+    connect(dirs_, &QTreeView::expanded, this, [this] { treePending_.clear(); });
+    connect(dirs_, &QTreeView::collapsed, this, [this] { treePending_.clear(); });
+    connect(dirs_, &QTreeView::pressed, this, [this] { treePending_.clear(); });
     list_ = new QListWidget(client);
     keep(list_, "File1");
     list_->setGeometry(tw(0, 1800, 2415, 4380));
@@ -230,6 +244,8 @@ void BrowserForm::traduit() {
 
 bool BrowserForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) traduit();
+    // A view scrolls only once it has its size.
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { treeToListFolder(); });
     return QDialog::event(e);
 }
 
@@ -253,9 +269,17 @@ void BrowserForm::setFolder(const QString& folder) {
 void BrowserForm::showFolderInTree(const QString& folder) {
     const QModelIndex i = fs_->index(QDir(folder).absolutePath());
     if (!i.isValid()) return;
+    treePending_.clear();
     for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) dirs_->expand(p);
     dirs_->setCurrentIndex(i);
     dirs_->scrollTo(i);
+    treePending_ = QDir(folder).absolutePath();
+}
+
+void BrowserForm::treeToListFolder() {
+    if (treePending_.isEmpty()) return;
+    const QModelIndex i = fs_->index(treePending_);
+    if (i.isValid() && i == dirs_->currentIndex()) dirs_->scrollTo(i);
 }
 
 QString BrowserForm::treeFolder() const { return fs_->filePath(dirs_->currentIndex()); }
@@ -289,7 +313,11 @@ void BrowserForm::showPreview() {
     const tools::BrowserPreview& p = files_.preview();
     const auto texts = p.texts();
     for (int i = 0; i < 5; ++i)
-        if (auto* t = qobject_cast<QLineEdit*>(widget(QStringLiteral("Text%1").arg(i + 1)))) t->setText(texts[static_cast<std::size_t>(i)]);
+        if (auto* t = qobject_cast<QLineEdit*>(widget(QStringLiteral("Text%1").arg(i + 1)))) {
+            t->setText(texts[static_cast<std::size_t>(i)]);
+            // A number wider than its box shows its start, the sign included.
+            t->setCursorPosition(0);
+        }
     chart_.setChartData(p.table());
     view_->refresh();
 }

@@ -72,6 +72,8 @@ private:
     void pointsToggle();
     void axesToggle();
     void showFolderInTree(const QString& folder);
+    // The tree scrolled to the list's folder while it is still being read.
+    void treeToListFolder();
 
     tools::BrowserFiles files_;
     ProfileChart chart_{QStringLiteral("BROWSER_MSChart1")};
@@ -91,6 +93,7 @@ private:
     QMenu* menu_ = nullptr;
     QAction* delete_ = nullptr;
     QString menuFile_;   // the file the menu was opened on
+    QString treePending_;   // the folder the tree scrolls to once its parent is read
 };
 
 } // namespace vx::editors

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QFile>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -65,10 +66,18 @@ private slots:
         // The tree shows the folder the list shows.
         QCOMPARE(QFileInfo(w.treeFolder()).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
 
-        // The right button on a file highlights it and opens the file menu;
-        // its delete asks about that file. No deletes nothing.
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // In view once the folders above it are read, not the top of "/".
+        auto* tree = qobject_cast<QTreeView*>(w.widget(QStringLiteral("Dir1")));
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+        // A minimum wider than its box shows its sign.
+        auto* minY = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text5")));
+        QVERIFY(minY->fontMetrics().horizontalAdvance(minY->text()) > minY->contentsRect().width() - 4);
+        QCOMPARE(minY->cursorPosition(), 0);
+
+        // The right button on a file highlights it and opens the file menu;
+        // its delete asks about that file. No deletes nothing.
         QListWidgetItem* b = list->findItems(QStringLiteral("b.DAT"), Qt::MatchExactly).front();
         QTest::mousePress(list->viewport(), Qt::RightButton, Qt::NoModifier, list->visualItemRect(b).center());
         QVERIFY(dlg.shown.empty() || dlg.shown.back().kind != QLatin1String("message"));
