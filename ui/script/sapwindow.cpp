@@ -161,7 +161,7 @@ void SapWindow::build() {
 
     menu_ = new QMenuBar(this);
     auto caption = [](QObject* o, Control& ctl, auto set) {
-        auto apply = [o, &ctl, set] { set(ctl.caption()); };
+        auto apply = [&ctl, set] { set(ctl.caption()); };
         QObject::connect(&ctl, &Control::propertiesChanged, o, apply);
         apply();
     };
