@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QWidget>
@@ -166,6 +167,14 @@ void ajusteTextes(QWidget* fenetre) {
             if (estTexte(w)) {
                 const int d = largeurRequise(w) - w->width();
                 if (d > 0) {
+                    elargit(w, d, fenetre);
+                    change = true;
+                }
+            } else if (w->layout() || qobject_cast<QTabWidget*>(w)) {
+                // A box placed by position whose own layout squeezes its
+                // content below what it needs.
+                const int d = w->minimumSizeHint().width() - w->width();
+                if (d > 0 && w->minimumSizeHint().isValid()) {
                     elargit(w, d, fenetre);
                     change = true;
                 }

@@ -208,7 +208,7 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
     }
     y += 8;
     const std::pair<const char*, const char*> resultats[] = {
-        {"Text8", "Surface (dm)"}, {"Text9", "Corde moyenne (mm)"}, {"Text13", "Pos / BA:"},
+        {"Text8", "Surface (dm²)"}, {"Text9", "Corde moyenne (mm)"}, {"Text13", "Pos / BA:"},
         {"Text10", "Allongement"}, {"Text11", "Effilement"},
     };
     for (const auto& [name, text] : resultats) {
