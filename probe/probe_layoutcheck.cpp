@@ -325,7 +325,24 @@ int layoutCheck(const QStringList& args, QTextStream& out) {
             w->show();
         }
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        for (const Coupe& c : coupes(w)) {
+        // Every page of every tab set in turn, each cut text once.
+        QList<Coupe> liste = coupes(w);
+        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+            if (t->window() != w) continue;
+            const int avant = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == avant || !t->isTabEnabled(i)) continue;
+                t->setCurrentIndex(i);
+                for (int k = 0; k < 2; ++k) QCoreApplication::processEvents();
+                for (const Coupe& c : coupes(w))
+                    if (std::none_of(liste.begin(), liste.end(), [&](const Coupe& d) { return d.control == c.control; }))
+                        liste.push_back(c);
+                if (const QString d = qEnvironmentVariable("VX_LAYOUT_GRAB"); !d.isEmpty())
+                    w->grab().save(QDir(d).filePath(QStringLiteral("%1-%2-%3-%4.png").arg(f.form).arg(lang).arg(t->objectName()).arg(i)));
+            }
+            t->setCurrentIndex(avant);
+        }
+        for (const Coupe& c : liste) {
             ++coupees;
             out << "form=" << f.form << ";control=" << c.control << ";text_width=" << c.texte << ";room=" << c.place
                 << '\n';

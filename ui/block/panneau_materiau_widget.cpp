@@ -100,6 +100,9 @@ CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(parent) {
     auto* heat1 = findChild<QPushButton*>(QStringLiteral("Heat(1)"));
     auto empile = [&heat0, heat1] { heat1->setHidden(heat0.visible()); };
     connect(&heat0, &Control::propertiesChanged, heat1, empile);
+    // A new caption of Heat(1) (a language chosen) shows it again through its
+    // binding: it goes back under Heat(0) at once.
+    connect(&ctl("Heat(1)"), &Control::propertiesChanged, heat1, empile);
     empile();
     auto* mode = new QLabel(this);
     mainwin::bindLabel(mode, ctl("Label13"));
