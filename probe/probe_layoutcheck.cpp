@@ -349,7 +349,11 @@ int layoutCheck(const QStringList& args, QTextStream& out) {
         }
         const QRect cadre = w->frameGeometry();
         const bool tient = libre.contains(cadre);
-        if (!tient) ++dehors;
+        if (!tient) {
+            ++dehors;
+            QTextStream(stderr) << "outside: " << f.form << ' ' << cadre.x() << ',' << cadre.y() << ' ' << cadre.width()
+                                << 'x' << cadre.height() << " in " << libre.width() << 'x' << libre.height() << '\n';
+        }
         out << "form=" << f.form << ";width=" << cadre.width() << ";height=" << cadre.height()
             << ";fits=" << (tient ? 1 : 0) << '\n';
         // VX_LAYOUT_GRAB=DIR keeps a picture of each window (FORM-LANG.png).

@@ -158,6 +158,7 @@ int largeurSection(const QHeaderView* h, int i) {
 
 void ajusteTextes(QWidget* fenetre) {
     if (!fenetre) return;
+    fenetre->ensurePolished();
     // A few passes: a group box that grew may let its title show, a control
     // that moved may now be cut by its parent.
     for (int passe = 0; passe < 4; ++passe) {
@@ -235,6 +236,9 @@ void placeFenetre(QWidget* w) {
     const QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (owner && !owner->isVisible()) owner = nullptr;
     const QRect libre = zoneLibre(owner ? owner : w);
+    // The size the window will show at: its layout sized now, not at the show.
+    w->ensurePolished();
+    if (QLayout* l = w->layout()) l->activate();
     QSize taille = w->size() + cadre(w);
     if (taille.width() > libre.width() || taille.height() > libre.height()) {
         // Larger than the screen: the window takes the screen's free area;

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -275,6 +276,9 @@ void PointEditorWidget::sync() {
 void PointEditorWidget::layOut() {
     if (placer_) {
         placer_();
+        // The two boxes show their captions whole wherever they are placed.
+        for (QCheckBox* c : {check1_, segna_})
+            if (c->sizeHint().width() > c->width()) c->resize(c->sizeHint().width(), c->height());
         guard([&] {
             ed_->setSurfaceSize(surface_->width(), surface_->height());
             ed_->Calcule_Fenetre();
@@ -294,6 +298,17 @@ void PointEditorWidget::layOut() {
     hscroll3_->setGeometry(px(p.hscroll3Left), px(120), px(s.hscroll1Width), px(s.hscrollHeight));
     label37_->setGeometry(px(p.label37Left), px(360), px(s.hscroll1Width), px(s.labelHeight) - 4);
     label3_->setGeometry(px(p.label3Left), px(740), px(s.hscroll1Width), px(s.labelHeight) - 4);
+    // The graduations and the scale under the sliders span their slider: the
+    // letters are set closer where this platform's font is wider.
+    for (QLabel* l : {label37_, label3_}) {
+        QFont f = l->font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        const double naturel = QFontMetricsF(f).horizontalAdvance(l->text());
+        const double place = l->width() - 2;
+        if (naturel > place && !l->text().isEmpty())
+            f.setLetterSpacing(QFont::AbsoluteSpacing, (place - naturel) / l->text().size());
+        l->setFont(f);
+    }
     label2_->setGeometry(px(p.label2Left), px(480), px(s.label2Width), px(s.labelHeight));
     label4_->setGeometry(px(p.label4Left), px(120), px(s.label2Width), px(s.labelHeight));
     guard([&] {
