@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
 #include <memory>
@@ -154,10 +155,6 @@ BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
     resize(px(bloc::kLargeurForme), px(bloc::kHauteurForme));
     if (QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
     layOut();
-    // The 3D view opens on the whole scene, at the size it has here.
-    if (QWidget* p3 = picture3(); p3 && p3->width() > 0 && p3->height() > 0)
-        v3d::Vue3D_Cadre(v3d::scene3d(), v3d::etatVue3d(),
-                         float(std::min(p3->width(), p3->height())) / float(std::max(p3->width(), p3->height())));
 }
 
 BlocWindow::~BlocWindow() {
@@ -667,6 +664,18 @@ void BlocWindow::showEvent(QShowEvent* e) {
     // The first activation follows the first show; later ones come with the
     // window's activations.
     if (!activee_) activate();
+    // Once the first activation has built the scene, the 3D view frames it
+    // whole at the size the view has here, and draws it.
+    if (!property("vx_cadree").toBool()) {
+        setProperty("vx_cadree", true);
+        QTimer::singleShot(0, this, [this] {
+            auto* p3 = qobject_cast<ui::Vue3DWidget*>(picture3());
+            if (!p3 || p3->width() <= 0 || p3->height() <= 0) return;
+            v3d::Vue3D_Cadre(v3d::scene3d(), v3d::etatVue3d(),
+                             float(std::min(p3->width(), p3->height())) / float(std::max(p3->width(), p3->height())));
+            p3->vue().demande();
+        });
+    }
 }
 
 void BlocWindow::closeEvent(QCloseEvent* e) {
