@@ -63,10 +63,15 @@ PlotSurface::PlotSurface(tools::PointEditor* editor, std::function<void(std::fun
 tools::AxesLayout PlotSurface::panned() const {
     tools::AxesLayout L = ed_->axes;
     const double w = L.right - L.left, h = L.top - L.bottom;
+    const double gauche = L.left;
     L.left = ed_->scaleLeft;
     L.right = ed_->scaleLeft + w;
     L.top = ed_->scaleTop;
     L.bottom = ed_->scaleTop - h;
+    // The Y graduations and caption stay along the visible left edge while
+    // the view is moved sideways, never cut by it.
+    for (tools::AxesText& t : L.texts)
+        if (!t.title && t.x == gauche) t.x = L.left;
     return L;
 }
 
