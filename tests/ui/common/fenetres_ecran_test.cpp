@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
+#include "ui/block/bloc_disposition.h"
 #include "ui/block/blocwindow.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/miseenplace.h"
@@ -176,6 +177,43 @@ private slots:
         // Choosing it gives the block's boxes the material's fields.
         liste->setCurrentIndex(i);
         QCOMPARE(vx::form(QStringLiteral("BLOC"))[QStringLiteral("Combo2")].listIndex(), i);
+        w->hide();
+    }
+
+    // The 3D view's lock label and "L" button go with the view: not over the
+    // enlarged 2D view, back with the 3D view.
+    void theLockControlsFollowTheThreeDView() {
+        QWidget* w = ouvre(QStringLiteral("BLOC"), main);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* verrou = w->findChild<QWidget*>(QStringLiteral("zlock"));
+        auto* bouton = w->findChild<QWidget*>(QStringLiteral("Command2"));
+        QVERIFY(verrou && bouton);
+        QVERIFY(verrou->isVisible() && bouton->isVisible());
+        vx::bloc::IM_ENLARGE_2D_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(!verrou->isVisible());
+        QVERIFY(!bouton->isVisible());
+        vx::bloc::IM_ENLARGE_2D_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(verrou->isVisible() && bouton->isVisible());
+        // "3D" switched over and back: the two follow the view each time.
+        auto* b3d = w->findChild<QAbstractButton*>(QStringLiteral("PB_3d"));
+        QVERIFY(b3d);
+        for (int i = 0; i < 2; ++i) {
+            b3d->click();
+            QCoreApplication::processEvents();
+            QWidget* p3 = w->findChild<QWidget*>(QStringLiteral("Picture3"));
+            QVERIFY(p3);
+            bool couverte = false;
+            for (const char* c : {"MSChart1", "MSChart2", "MSChart3"})
+                if (auto* ch = w->findChild<QWidget*>(QString::fromLatin1(c)); ch && ch->isVisible() &&
+                                                                                ch->geometry().intersects(p3->geometry()))
+                    couverte = true;
+            const bool attendu = p3->isVisible() && !couverte;
+            QCOMPARE(verrou->isVisible(), attendu);
+            QCOMPARE(bouton->isVisible(), attendu);
+        }
         w->hide();
     }
 
