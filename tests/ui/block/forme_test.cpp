@@ -363,7 +363,7 @@ TEST_F(FormeFixture, GaugeByF12TwiceAndHeatButtonMirror) {
 
 TEST_F(FormeFixture, WireToStartHoldsPosThenIdle) {
     ouvre();
-    pilote.pendant = [this] {
+    pilote.pendant = [] {
         main("Text17", "350");
         vx::bloc::Form_Activate();  // switching windows during the move
     };
