@@ -13,7 +13,7 @@ namespace vx::drive {
 
 namespace {
 
-const char* const kAxes[4] = {"X1", "X2", "Y1", "Y2"};
+const char* const kAxes[5] = {"X1", "X2", "Y1", "Y2", "Z"};
 const char* const kAvant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
 
 QString texteLangue(const char* cle, const QString& repli) {
@@ -101,7 +101,7 @@ QString texteRefusCourse(const RefusCourse& r) {
     const QString t = texteLangue("Course", QStringLiteral("Le trajet prévu sort de la course de la machine : l'axe "
                                                            "%1 irait jusqu'à %2 mm, limite %3 mm. Rien n'a bougé ni "
                                                            "chauffé."));
-    return t.arg(QLatin1String(kAxes[std::size_t(std::clamp(r.axe, 0, 3))]), num::fixed(r.prevu, 4),
+    return t.arg(QLatin1String(kAxes[std::size_t(std::clamp(r.axe, 0, 4))]), num::fixed(r.prevu, 4),
                  num::general(r.limite));
 }
 
@@ -123,6 +123,26 @@ void exigeDansCourse(const Trajet& t) {
     if (!r) return;
     if (!v.refus) v.refus = r;
     throw VxError(err::InvalidCall, texteRefusCourse(*r));
+}
+
+} // namespace vx::drive
+
+namespace vx::drive {
+
+void exigeLargeur(double largeur) {
+    VerdictCourse& v = verdictCourse();
+    v.verifie = true;
+    const double machine = config().Machine_Largeur;
+    if (!(machine > 0) || !(largeur > machine + 1e-6)) return;
+    if (!v.refus) v.refus = RefusCourse{4, largeur, machine};
+    throw VxError(err::InvalidCall, texteRefusLargeur(largeur, machine));
+}
+
+QString texteVerdict(const VerdictCourse& v) {
+    if (!v.refus) return QStringLiteral("ok");
+    return QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
+        .arg(QLatin1String(kAxes[std::size_t(std::clamp(v.refus->axe, 0, 4))]), num::fixed(v.refus->prevu, 4),
+             num::fixed(v.refus->limite, 4));
 }
 
 } // namespace vx::drive

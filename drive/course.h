@@ -13,7 +13,8 @@
 namespace vx::drive {
 
 // The first axis that leaves the travel: its name ("X1", "X2", "Y1", "Y2"),
-// the planned extreme and the limit it passes, in mm.
+// the planned extreme and the limit it passes, in mm. Axis 4 ("Z", along the
+// wire) is a panel wider than the machine: its width and the machine's.
 struct RefusCourse {
     int axe = 0;
     double prevu = 0;
@@ -71,5 +72,12 @@ VerdictCourse& verdictCourse();
 // Checks a path; on a refusal records it and throws vx::VxError with the
 // message (the motion's guard makes the machine safe and shows it).
 void exigeDansCourse(const Trajet& t);
+// The same for a panel's width against Machine_Largeur (unchecked when the
+// machine's width is not set).
+void exigeLargeur(double largeur);
+
+// The last verdict as a line's value: "ok", or
+// "refused;axis=X1;planned=-20,0000;limit=0,0000".
+QString texteVerdict(const VerdictCourse& v);
 
 } // namespace vx::drive

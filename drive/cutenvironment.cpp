@@ -10,7 +10,7 @@ namespace {
 
 const char* const kBoites[] = {"Text2",  "Text21", "Text19", "Text20", "Text29",    "Text30",
                                "Text32", "Text23", "Text33", "Text12", "Text8",     "Text18",
-                               "Prechauffe"};
+                               "Prechauffe", "Text10"};
 
 } // namespace
 

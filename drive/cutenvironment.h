@@ -25,7 +25,7 @@ public:
     // (trailing-edge lines), "Text29" and "Text30" (bottom lines), "Text32"
     // and "Text23" (top lines), "Text33" (bottom at the panel end), "Text12"
     // (block offset), "Text8" and "Text18" (wing offsets), "Prechauffe"
-    // (pre-heat seconds). A box the form does not hold gives the empty text.
+    // (pre-heat seconds), "Text10" (the panel's width, its span). A box the form does not hold gives the empty text.
     virtual QString placement(const QString& box) const = 0;
 
     // True when the wing-side option "Aile Gauche" (Option1(0)) is selected.

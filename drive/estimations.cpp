@@ -125,8 +125,10 @@ void Estimations::Command2_Click() {
         } mode;
         total = calcul_([&barre](double p) { barre.setValue(int(p)); });
     }
+    // The bar starts the next estimate from 0, not where this one ended.
     if (!total) {
         barre.setVisible(false);
+        barre.setValue(0);
         return;
     }
     const double F = principale()[QStringLiteral("HScroll1")].value();
@@ -134,6 +136,7 @@ void Estimations::Command2_Click() {
     ecrit(10, QString::number(*total));
     Text1_Change(7);
     barre.setVisible(false);
+    barre.setValue(0);
     f_[QStringLiteral("Command1")].setEnabled(true);
 }
 

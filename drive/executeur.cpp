@@ -90,6 +90,55 @@ void montre(const QString& texte) {
     toUi([texte] { dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical); });
 }
 
+// The counting pass and the checks before a run: every line read, the panel
+// against the machine's width, the whole path against its travel (the
+// preparation moves, the lines, the catch-up after them; the return goes
+// back to where the cut started). Gives the sum of all counts.
+std::int64_t verifie(const QString& chemin, CutEnvironment& env, bool script, bool reel) {
+    Globals& G = g();
+    const bool forme = !script && (G.Bloc_Ouvert.load() || G.CDS_Actif.load());
+    if (forme) {
+        // The panel's span, as the block form shows it.
+        const QString largeur = env.placement(QStringLiteral("Text10"));
+        if (!largeur.trimmed().isEmpty()) exigeLargeur(num::system(largeur).value_or(num::leading(largeur)));
+    }
+    LecteurRun lecteur(chemin);
+    std::int64_t total = 0;
+    // The lines' own path, from where they start: each axis's extremes and
+    // end, in steps as the gauge counts them.
+    std::array<std::int64_t, 4> cumul{}, bas{}, haut{};
+    static const char* const kAxes[4] = {"X1", "X2", "Y1", "Y2"};
+    static const char* const kAvant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
+    while (const auto l = lecteur.suivante()) {
+        if (l->trimmed().isEmpty()) continue;
+        const Ligne_Bloc_Pas b = analyse(*l, lecteur.numero(), chemin);
+        if (b.count > 0) total += std::int64_t(std::ceil(b.count - 1e-9));
+        const std::int64_t n = reel ? ceilSteps(b.count) : num::floorSteps(b.count);
+        if (n <= 0 || !b.labels) continue;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!b.labels->contains(QLatin1String(kAxes[i]))) continue;
+            cumul[i] += b.labels->contains(QLatin1String(kAvant[i])) ? n : -n;
+            bas[i] = std::min(bas[i], cumul[i]);
+            haut[i] = std::max(haut[i], cumul[i]);
+        }
+    }
+
+    Trajet t;
+    if (forme) {
+        // A free cut makes the wire's place the origin of its own moves, but
+        // the wire is still where the gauge says on the machine: its path is
+        // checked from there, as every other one.
+        if (env.tag() == QLatin1String("free")) t.origineIci();
+        else t.allerA({0, 0, lectureComplete(env, QStringLiteral("Text29")),
+                       lectureComplete(env, QStringLiteral("Text30"))});
+        planRattrapage(0, env, t);
+    }
+    for (int i = 0; i < 4; ++i) t.etendue(i, bas[std::size_t(i)], haut[std::size_t(i)], cumul[std::size_t(i)]);
+    if (!script) planRattrapage(1, env, t);
+    exigeDansCourse(t);
+    return total;
+}
+
 } // namespace
 
 QString DecoupePubliee::ligne() const {
@@ -166,47 +215,11 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (arrete() || lecteur->vide()) return;
 
         // The counting pass: every line is checked before anything moves;
-        // the progress total is the sum of all counts.
-        std::int64_t total = 0;
-        // The lines' own path, from where they start: each axis's extremes
-        // and end, in steps as the gauge counts them.
-        std::array<std::int64_t, 4> cumul{}, bas{}, haut{};
-        static const char* const kAxes[4] = {"X1", "X2", "Y1", "Y2"};
-        static const char* const kAvant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
-        while (const auto l = lecteur->suivante()) {
-            if (l->trimmed().isEmpty()) continue;
-            const Ligne_Bloc_Pas b = analyse(*l, lecteur->numero(), chemin);
-            if (b.count > 0) total += std::int64_t(std::ceil(b.count - 1e-9));
-            const std::int64_t n = reel ? ceilSteps(b.count) : num::floorSteps(b.count);
-            if (n <= 0 || !b.labels) continue;
-            for (std::size_t i = 0; i < 4; ++i) {
-                if (!b.labels->contains(QLatin1String(kAxes[i]))) continue;
-                cumul[i] += b.labels->contains(QLatin1String(kAvant[i])) ? n : -n;
-                bas[i] = std::min(bas[i], cumul[i]);
-                haut[i] = std::max(haut[i], cumul[i]);
-            }
-        }
+        // the progress total is the sum of all counts. Then the whole path
+        // against the machine's travel, before the motors, the heat or a step.
         lecteur.reset();
+        const std::int64_t total = verifie(chemin, env, script, reel);
 
-        // The whole path against the machine's travel, before the motors,
-        // the heat or a step: the preparation moves, the lines, the catch-up
-        // after them (the return goes back to where the cut started).
-        {
-            Trajet t;
-            const bool libreT = env.tag() == QLatin1String("free");
-            if (forme) {
-                if (libreT) t.origineIci();
-                else t.allerA({0, 0, lectureComplete(env, QStringLiteral("Text29")),
-                               lectureComplete(env, QStringLiteral("Text30"))});
-                planRattrapage(0, env, t);
-            }
-            for (int i = 0; i < 4; ++i) t.etendue(i, bas[std::size_t(i)], haut[std::size_t(i)], cumul[std::size_t(i)]);
-            if (!script) planRattrapage(1, env, t);
-            // A free cut starts where the user put the wire by hand and makes
-            // that place the origin: the gauge says nothing of the machine's
-            // ends there.
-            if (!(forme && libreT) && !script) exigeDansCourse(t);
-        }
         if (forme) env.progressionMax(total);
 
         std::int64_t compte = 0;
@@ -312,6 +325,10 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
 } // namespace
 
 void Execute_Decoupe(const QString& chemin, CutEnvironment& env) { execute(chemin, env, false); }
+
+void Verifie_Decoupe(const QString& chemin, CutEnvironment& env) {
+    verifie(chemin, env, false, g().Mode_Decoupe == 0);
+}
 
 void Execute_Decoupe(const QString& chemin) {
     MemoryCutEnvironment aucun;

@@ -61,6 +61,12 @@ QString commentaireLigne(const QString& ligne);
 // run safely and shows its message; nothing is thrown.
 void Execute_Decoupe(const QString& chemin, CutEnvironment& env);
 
+// The checks a cut's run makes before anything moves, without the run: the
+// run file read, the panel's width and the whole path against the machine
+// (from the gauge's position, in the present Mode_Decoupe). A refusal is
+// recorded in verdictCourse() and throws vx::VxError with its message.
+void Verifie_Decoupe(const QString& chemin, CutEnvironment& env);
+
 // A script's circle: the run file with no cut environment at all. Only the
 // lines run (no pre-heat, positioning, catch-up or end-of-cut returns, the
 // block form's fields never read, whether or not it is open). A stop, an

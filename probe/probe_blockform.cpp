@@ -6,7 +6,10 @@
 //     form), then --close the quit command. Prints open=1|0 (the form still
 //     loaded), Tag, Etat_Placement, Bloc_Ouvert, the computed fields as
 //     block-geometry prints them, Main.Text2, Main.Text1, Main.Text3,
-//     Main.Text4, then every message shown.
+//     Main.Text4, travel= (the cut of the block as it is placed, built as a
+//     simulation and checked as a cut checks it before its first step, from
+//     the gauge at 0: ok, or refused;axis=X1|X2|Y1|Y2|Z;planned=..;limit=..,
+//     Z a panel wider than the machine), then every message shown.
 //   block-cut PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel]
 //             [--preheat N] [--simulate]
 //     opens the project as the main window's "Ouvrir" does (fields and both
@@ -30,6 +33,11 @@
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "drive/compteurs.h"
+#include "drive/course.h"
+#include "drive/cutbuilder.h"
+#include "drive/cutenvironment.h"
+#include "drive/executeur.h"
+#include "geometry/profilechart.h"
 #include "drive/drivestate.h"
 #include "drive/jog.h"
 #include "drive/motion.h"
@@ -46,6 +54,7 @@
 #include "ui/main/main_controller.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <exception>
 #include <functional>
 
@@ -121,6 +130,45 @@ void imprimeMain(QTextStream& out) {
         print(out, QStringLiteral("Main.") + QLatin1String(c), m[QLatin1String(c)].text());
 }
 
+// The block's cut against the machine, as the run would check it: the panel's
+// width, the wire taken through the placement's corners (down to the bottom
+// lines at X = 0, to the leading edges at the top lines, back to the trailing
+// edges at the bottom), then, when both profiles are there, the cut itself
+// built as a simulation and checked line by line.
+void imprimeCourse(QTextStream& out) {
+    namespace d = vx::drive;
+    d::verdictCourse() = {};
+    if (vx::g().Bloc_Ouvert.load()) {
+        try {
+            vx::bloc::Bloc b;
+            auto champ = [&b](vx::bloc::Champ c) { return vx::num::system(b.texte(c)).value_or(0); };
+            using C = vx::bloc::Champ;
+            const QString largeur = vx::bloc::blocForm()[QStringLiteral("Text10")].text();
+            if (!largeur.trimmed().isEmpty())
+                d::exigeLargeur(vx::num::system(largeur).value_or(vx::num::leading(largeur)));
+            d::Trajet t;
+            t.allerA({0, 0, champ(C::Y_Bas_Cote0), champ(C::Y_Bas_CoteW)});
+            t.allerA({champ(C::X_BA_Cote0), champ(C::X_BA_CoteW), champ(C::Y_Haut_Cote0), champ(C::Y_Haut_CoteW)});
+            t.allerA({champ(C::X_BdF_Cote0), champ(C::X_BdF_CoteW), champ(C::Y_Bas_Cote0), champ(C::Y_Bas_CoteW)});
+            d::exigeDansCourse(t);
+            if (vx::rootChart().rowCount() > 0 && vx::tipChart().rowCount() > 0) {
+                QTemporaryDir dossier;
+                d::CutJob job = vx::travailBloc();
+                job.mode = 1;
+                job.dossier = dossier.path();
+                d::FormCutEnvironment env;
+                d::CutHooks h;
+                h.executer = [&env](const QString& run) { d::Verifie_Decoupe(run, env); };
+                d::Prepare_Decoupe(job, h);
+            }
+        } catch (const vx::VxError&) {
+            // The verdict holds a refusal; a cut that cannot be built says
+            // so when it is launched.
+        }
+    }
+    print(out, QStringLiteral("travel"), d::texteVerdict(d::verdictCourse()));
+}
+
 int blockOpen(const QStringList& args, QTextStream& out) {
     if (args.isEmpty()) return 2;
     bool go = false, close = false;
@@ -133,6 +181,7 @@ int blockOpen(const QStringList& args, QTextStream& out) {
     if (close) essaie(out, [] { vx::bloc::IM_QUIT_Click(); });
     imprimeEtat(out);
     imprimeMain(out);
+    imprimeCourse(out);
     return 0;
 }
 

@@ -13,7 +13,10 @@
 // OPTIONS: --sync ("Synchroniser"), --guillotine ("Guillotine", which checks
 // "Synchroniser" too), --board (the USB board), --feed V, --heat PERCENT
 // (heat asked for at that percentage), --gauge A;B;C;D (the counters' start
-// texts), --stop-at N (STOP once N steps are counted).
+// texts), --stop-at N (STOP once N steps are counted), --real-port (the
+// program's own parallel port of the settings, ppdev on /dev/parport0 for
+// 888 or /dev/parport1 for 632, in place of the recording fake; what it says
+// prints as message= lines).
 //
 // Prints every write as run-lines does, every Envoi_Pas call of the moves as
 // send=COUNT;DIR;STEP;LABELS, every message box as message=N (a numbered
@@ -45,6 +48,7 @@
 #include "platform/dialogs.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
+#include "platform/parport.h"
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "platform/vxerror.h"
@@ -87,6 +91,7 @@ struct Options {
     std::optional<int> feed, heat;
     std::optional<QStringList> gauge;
     std::int64_t stopAt = -1;
+    bool realPort = false;
 };
 
 // The options after the move's own arguments; false on an unknown one.
@@ -96,6 +101,7 @@ bool options(const QStringList& args, int from, Options& o) {
         if (a == QLatin1String("--sync")) o.sync = true;
         else if (a == QLatin1String("--guillotine")) o.guillotine = true;
         else if (a == QLatin1String("--board")) o.board = true;
+        else if (a == QLatin1String("--real-port")) o.realPort = true;
         else if ((a == QLatin1String("--feed") || a == QLatin1String("--heat")) && i + 1 < args.size()) {
             const int v = int(vx::num::roundHalfEvenInt(vx::num::leading(args[++i])));
             (a == QLatin1String("--feed") ? o.feed : o.heat) = v;
@@ -141,6 +147,9 @@ public:
         machine_.baseAddress = G.Port_LPT;
         vx::io::setClock(&clock_);
         vx::io::setPort(&machine_);
+        // The port as the program has it: opened by the first command that
+        // needs it, from the address of the settings.
+        if (o.realPort) vx::io::setPort(&portReel_);
         vx::io::setBoard(&machine_);
         if (o.board) {
             G.Mode_USB = -1;
@@ -268,6 +277,7 @@ private:
     QTextStream& out_;
     vx::io::FakeClock clock_;
     vx::io::RecordingMachine machine_{&clock_};
+    vx::io::ParallelPort portReel_;
     ProbeDialogs dialogs_;
     vx::Dialogs* previous_ = nullptr;
     std::size_t printed_ = 0;
@@ -280,16 +290,7 @@ private:
 // The travel check's verdict of the last motion, and the gauge in mm and in
 // whole steps.
 void printTravel(QTextStream& out) {
-    const auto& v = vx::drive::verdictCourse();
-    if (!v.refus) {
-        print(out, QStringLiteral("travel"), QStringLiteral("ok"));
-        return;
-    }
-    const char* noms[4] = {"X1", "X2", "Y1", "Y2"};
-    print(out, QStringLiteral("travel"),
-          QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
-              .arg(QLatin1String(noms[v.refus->axe]), vx::num::fixed(v.refus->prevu, 4),
-                   vx::num::fixed(v.refus->limite, 4)));
+    print(out, QStringLiteral("travel"), vx::drive::texteVerdict(vx::drive::verdictCourse()));
 }
 
 void printGauge(QTextStream& out) {
@@ -529,15 +530,15 @@ int runCut(const QStringList& args, QTextStream& out) {
 VX_PROBE_COMMAND("jog",
                  "CONFIGDIR axis CODE D1 D2 | slope CODE D1 D2 ANGLE | arrow I D1 D2 | light I D1 D2 ANGLE | "
                  "keys K1,K2,... | origin [--sync] [--guillotine] [--board] [--feed V] [--heat PERCENT] "
-                 "[--gauge A;B;C;D] [--stop-at N]",
+                 "[--gauge A;B;C;D] [--stop-at N] [--real-port]",
                  jog);
 VX_PROBE_COMMAND("goto",
                  "CONFIGDIR X1 X2 Y1 Y2 [--sync] [--guillotine] [--board] [--feed V] [--heat PERCENT] "
-                 "[--gauge A;B;C;D] [--stop-at N]",
+                 "[--gauge A;B;C;D] [--stop-at N] [--real-port]",
                  aller);
 VX_PROBE_COMMAND("run-cut",
                  "CONFIGDIR JOBFILE [--free] [--simulate] [--repeat N] [--board] [--stop-at N] [--gauge A;B;C;D] [--feed V] "
-                 "[--heat PERCENT] [--preheat S]",
+                 "[--heat PERCENT] [--preheat S] [--real-port]",
                  runCut);
 
 } // namespace

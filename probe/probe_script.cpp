@@ -5,16 +5,20 @@
 // script-save FILE NAME          FILE loaded, saved as if NAME were typed in the save
 //                                dialog; file=<path written>
 // script-circle D                points=23, p<i>=X;Y
-// script-run CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N]
+// script-run CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N] [--gauge A;B;C;D] [--real-port]
 //                                the settings of CONFIGDIR, FILE as the script, GO on
 //                                the recording fake with a fake clock (0 at GO); STOP
 //                                pressed once the clock reaches MS or right after the
-//                                N-th step. Per row that ran gauge<i>=X1;X2;Y1;Y2,
+//                                N-th step; the counters' start texts A to D
+//                                (0 otherwise); --real-port: the program's own
+//                                parallel port of the settings in place of the
+//                                fake, every message it gives as message=. Per row that ran gauge<i>=X1;X2;Y1;Y2,
 //                                heat<i>=, steps<i>=; per drive call call=ROUTINE;ARGS;
 //                                every write the fake received as run-cut prints
 //                                them (t=...;reg=...;value=...); then steps=, elapsed_ms=, heat=, motors=, Flag_Stop=,
 //                                PB_Chauffe=, Main.PB_Chauffe=, Command7=, files=, and
-//                                refused=<row> when the check refused the run.
+//                                refused=<row> when the check refused the run,
+//                                travel= as jog prints it.
 #include "probe.h"
 
 #include "core/config.h"
@@ -31,6 +35,7 @@
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
+#include "platform/parport.h"
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
@@ -113,10 +118,17 @@ public:
 int scriptRun(const QStringList& args, QTextStream& out) {
     if (args.size() < 2) return 2;
     std::int64_t stopAtMs = -1, stopAt = -1;
+    QStringList depart;
+    bool portReel = false;
     for (int i = 2; i < args.size(); ++i) {
         bool ok = false;
         if (args[i] == QLatin1String("--stop-at-ms") && i + 1 < args.size()) stopAtMs = args[++i].toLongLong(&ok);
         else if (args[i] == QLatin1String("--stop-at") && i + 1 < args.size()) stopAt = args[++i].toLongLong(&ok);
+        else if (args[i] == QLatin1String("--real-port")) ok = portReel = true;
+        else if (args[i] == QLatin1String("--gauge") && i + 1 < args.size()) {
+            depart = args[++i].split(u';');
+            ok = depart.size() == 4;
+        }
         if (!ok) return 2;
     }
     QString erreur;
@@ -139,9 +151,12 @@ int scriptRun(const QStringList& args, QTextStream& out) {
     vx::io::setClock(&clock);
     vx::io::setPort(&machine);
     vx::io::setBoard(&machine);
+    vx::io::ParallelPort port;
+    if (portReel) vx::io::setPort(&port);
     vx::drive::inputs().scriptVisible = true;
     vx::jauge().reinitialise();
     vx::jauge().Form_Load();
+    for (int i = 0; i < depart.size(); ++i) vx::jauge().ecrit(i, depart[i]);
     vx::drive::installeEtatSur();
     vx::drive::installeJauge();
     vx::drive::mouvementsEnLigne(true);
@@ -190,14 +205,7 @@ int scriptRun(const QStringList& args, QTextStream& out) {
         if (QFileInfo::exists(f)) files << QFileInfo(f).fileName();
     print(out, QStringLiteral("files"), files.join(u','));
     if (l == vx::tools::Lancement::Refuse) print(out, QStringLiteral("refused"), QString::number(refus.ligne));
-    if (const auto& r = vx::drive::verdictCourse().refus) {
-        const char* noms[4] = {"X1", "X2", "Y1", "Y2"};
-        print(out, QStringLiteral("travel"), QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
-                                                 .arg(QLatin1String(noms[r->axe]), vx::num::fixed(r->prevu, 4),
-                                                      vx::num::fixed(r->limite, 4)));
-    } else {
-        print(out, QStringLiteral("travel"), QStringLiteral("ok"));
-    }
+    print(out, QStringLiteral("travel"), vx::drive::texteVerdict(vx::drive::verdictCourse()));
 
     vx::drive::hooks().countStep = nullptr;
     vx::drive::mouvementsEnLigne(false);
@@ -211,6 +219,7 @@ int scriptRun(const QStringList& args, QTextStream& out) {
 VX_PROBE_COMMAND("script-load", "FILE", scriptLoad);
 VX_PROBE_COMMAND("script-save", "FILE NAME", scriptSave);
 VX_PROBE_COMMAND("script-circle", "D", scriptCircle);
-VX_PROBE_COMMAND("script-run", "CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N]", scriptRun);
+VX_PROBE_COMMAND("script-run", "CONFIGDIR FILE [--stop-at-ms MS] [--stop-at N] [--gauge A;B;C;D] [--real-port]",
+                 scriptRun);
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/jauge.h"
 #include "core/pintables.h"
+#include "drive/course.h"
 #include "drive/drivestate.h"
 #include "drive/executeur.h"
 #include "drive/heat.h"
@@ -48,6 +50,62 @@ constexpr CodesAxe kCodes[8] = {{1, 2}, {2, 1}, {3, 0}, {0, 3}, {5, 6}, {6, 5}, 
 
 // Whether an axis action moves an X axis (else a Y axis).
 bool actionX(int action) { return action == 1 || action == 2 || action == 5 || action == 6; }
+
+// The gauge's axis of a straight move's code (0 Y1 down, 1 X1 forward,
+// 2 X1 back, 3 Y1 up, 4 Y2 down, 5 X2 forward, 6 X2 back, 7 Y2 up), its
+// sense on the gauge, and the same axis of the other side.
+struct AxeCode {
+    int axe;
+    int sens;
+    int autre;
+};
+constexpr AxeCode kAxeCodes[8] = {{2, -1, 3}, {0, 1, 1}, {0, -1, 1}, {2, 1, 3},
+                                  {3, -1, 2}, {1, 1, 0}, {1, -1, 0}, {3, 1, 2}};
+
+// The rows' whole path from the gauge's position, step by step as the moves
+// will send them; a path that leaves the machine's travel refuses the run
+// before the motors go on or anything heats.
+void planScript(const std::vector<Ligne_Script>& rows) {
+    drive::Trajet t;
+    auto axe = [&t](int code, double d, int sync) {
+        if (code < 0 || code > 7) return;
+        const AxeCode& a = kAxeCodes[code];
+        const double mm = mmParPas(a.axe);
+        if (mm == 0) return;
+        const std::int64_t n = drive::ceilSteps(d / mm);
+        if (n <= 0) return;
+        t.pas(a.axe, a.sens * n);
+        if (sync == 1) t.pas(a.autre, a.sens * n);
+    };
+    for (const Ligne_Script& l : rows) {
+        const int action = l.action();
+        const double v = l.valeur();
+        if (action >= 1 && action <= 8) {
+            const CodesAxe& c = kCodes[action - 1];
+            axe(c.aller, v, l.synchro());
+            if (l.guillotine()) axe(c.retour, v, l.synchro());
+        } else if (action == 9) {
+            axe(2, v / 2, 1);
+            axe(4, v, 1);
+            axe(5, v, 1);
+            axe(3, v, 1);
+            axe(2, v / 2, 1);
+        } else if (action == 11) {
+            // The circle: X from -r to +r about the start, Y from the start
+            // down to the diameter below it, back at the start.
+            for (int i = 0; i < 4; ++i) {
+                const double mm = mmParPas(i);
+                if (mm == 0) continue;
+                const std::int64_t d = drive::ceilSteps(v / mm);
+                if (i < 2) t.etendue(i, -(d + 1) / 2, (d + 1) / 2, 0);
+                else t.etendue(i, -d, 0, 0);
+            }
+        } else if (action == 12) {
+            t.allerA({0, 0, 0, 0});
+        }
+    }
+    drive::exigeDansCourse(t);
+}
 
 class Run {
 public:
@@ -333,6 +391,9 @@ void Execute_Script(const std::vector<Ligne_Script>& rows, const QString& dossie
             etatScript().enCours = false;
         }
     } fin{run};
+    // The whole path first: a refused script builds no circle and leaves no
+    // step file behind.
+    planScript(rows);
     run.passe1();
     if (arrete()) return;
     run.passe2();

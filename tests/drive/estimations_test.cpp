@@ -95,6 +95,8 @@ TEST_F(EstimationsTest, LoadCalcAndTheSuggestionOfAKnownMaterial) {
     EXPECT_EQ(e.texte(5), QStringLiteral("1,25"));
     EXPECT_TRUE(e.form()[QStringLiteral("Command1")].enabled());
     EXPECT_FALSE(e.form()[QStringLiteral("ProgressBar1")].visible());
+    // The bar went to 50 % during the build and is back at 0 after it.
+    EXPECT_EQ(e.form()[QStringLiteral("ProgressBar1")].value(), 0);
 
     // "+" up to V_Max, "-" down to 1; each recomputes the suggestion.
     e.Command3_Click(0);

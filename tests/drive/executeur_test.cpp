@@ -101,7 +101,8 @@ TEST_F(ExecuteurTest, AnAssistedCutGoesToTheBottomLinesRunsAndComesBack) {
 TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     ecrisRun(kLignes);
     env.etat = QStringLiteral("free");
-    setGauge({"3", "4", "5", "6"});
+    // Far enough from X = 0 for the 5 mm back-off to stay on the machine.
+    setGauge({"13", "14", "5", "6"});
     QStringList avantRattrapage;
     onStep = [&](int n) {
         if (n == 1) avantRattrapage = gauge();
@@ -113,7 +114,7 @@ TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     // No advance to the trailing edge before; the back-off of 5 mm after.
     EXPECT_EQ(envois.front().labels, QStringLiteral("X1RX2R"));
     EXPECT_EQ(envois.front().count, 500);
-    EXPECT_EQ(gauge(), (QStringList{"3", "4", "5", "6"}));
+    EXPECT_EQ(gauge(), (QStringList{"13", "14", "5", "6"}));
     EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Rattrapage Flèche"));
     EXPECT_EQ(env.tag(), QString());
     EXPECT_FALSE(runPresent());
@@ -169,6 +170,51 @@ TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
     EXPECT_TRUE(env.valeurs.empty());
     EXPECT_FALSE(runPresent());
     expectOff();
+}
+
+TEST_F(ExecuteurTest, APathOffTheMachineOrAPanelTooWideIsRefusedBeforeAnythingMovesOrHeats) {
+    struct Cas {
+        const char* quoi;
+        const char* etat;
+        QStringList gauge;
+        const char* boite;   // a block-form box set for the case
+        const char* valeur;
+        const char* dit;     // a part of the message
+    };
+    const Cas cas[] = {
+        // The 5 mm back-off after a free cut from X = 3 would go to -2.
+        {"free cut near X = 0", "free", {"3", "4", "5", "6"}, "Text10", "", "X1"},
+        // The positioning move up to a bottom line above the 500 mm height.
+        {"bottom line above the machine", "assist", {"0", "0", "10", "10"}, "Text29", "600", "Y1"},
+        {"panel wider than the machine", "assist", {"0", "0", "10", "10"}, "Text10", "900", "900"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        SetUp();
+        m.writes.clear();
+        dialogs.shown.clear();
+        envois.clear();
+        vx::drive::reglage().PB_Chauffe = 1;   // the heat asked for
+        env.etat = QString::fromLatin1(k.etat);
+        env.chauffe = 1;
+        env.textes.insert(QString::fromLatin1(k.boite), QString::fromLatin1(k.valeur));
+        ecrisRun(kLignes);
+        setGauge(k.gauge);
+        motion([this] { execute(); });
+        EXPECT_TRUE(counted.empty());
+        EXPECT_TRUE(envois.empty());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromLatin1(k.dit))) << dialogs.shown[0].text.toStdString();
+        // Nothing but the safe state reached the port.
+        for (const auto& w : m.writes) {
+            if (w.reg == Reg::Control) {
+                EXPECT_EQ(w.value & (1 << 2), 0) << "heat on";
+            }
+        }
+        EXPECT_EQ(gauge(), k.gauge);
+        EXPECT_FALSE(runPresent());
+        expectSafe();
+    }
 }
 
 TEST_F(ExecuteurTest, ASoftwareLimitEndsTheRunSafely) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -72,10 +74,11 @@ TEST_F(ProbeRunCut, AnAssistedCutComesBackWithHeatAndMotorsOff) {
 }
 
 TEST_F(ProbeRunCut, FreeSimulatedAndStoppedRuns) {
-    // Free: no positioning; the gauge shows its frame again.
-    QStringList out = sansEcritures(
-        probe(QStringLiteral("run-cut"), {QStringLiteral("--free"), QStringLiteral("--gauge"), QStringLiteral("3;4;5;6")}));
-    EXPECT_EQ(out.mid(0, 5), (QStringList{"send=10;0;10;X1RX2R", "X1=3", "X2=4", "Y1=5", "Y2=6"}));
+    // Free: no positioning; the gauge shows its frame again (the wire far
+    // enough from X = 0 for the 5 mm back-off to stay on the machine).
+    QStringList out = sansEcritures(probe(QStringLiteral("run-cut"), {QStringLiteral("--free"), QStringLiteral("--gauge"),
+                                                                       QStringLiteral("13;14;5;6")}));
+    EXPECT_EQ(out.mid(0, 5), (QStringList{"send=10;0;10;X1RX2R", "X1=13", "X2=14", "Y1=5", "Y2=6"}));
     EXPECT_TRUE(out.contains(QStringLiteral("status=>> Rattrapage Flèche")));
     EXPECT_TRUE(out.contains(QStringLiteral("motors=off")));
 
@@ -96,6 +99,127 @@ TEST_F(ProbeRunCut, FreeSimulatedAndStoppedRuns) {
     EXPECT_TRUE(out.contains(QStringLiteral("motors=off")));
     EXPECT_TRUE(out.contains(QStringLiteral("steps=50")));
     EXPECT_TRUE(out.contains(QStringLiteral("runfile=absent")));
+}
+
+TEST_F(ProbeRunCut, ThreeCutsInARowEndExactlyWhereTheyStarted) {
+    // Assisted cuts and simulations, each back to the start by its return
+    // move: the gauge counts whole steps, so nothing drifts.
+    for (const char* mode : {"", "--simulate"}) {
+        SCOPED_TRACE(mode);
+        QStringList args{QStringLiteral("run-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                         QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--gauge"),
+                         QStringLiteral("0;0;7;8")};
+        if (*mode) args << QString::fromLatin1(mode);
+        const vxtest::ProbeRun r = vxtest::runProbe(args, std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0);
+        QStringList runs, travel, gauge, steps;
+        for (const QString& l : r.lines()) {
+            if (l.startsWith(QLatin1String("repeat_run="))) runs << l;
+            if (l.startsWith(QLatin1String("travel="))) travel << l;
+            if (l.startsWith(QLatin1String("gauge="))) gauge << l;
+            if (l.startsWith(QLatin1String("position_steps="))) steps << l;
+        }
+        EXPECT_EQ(runs, (QStringList{"repeat_run=1", "repeat_run=2", "repeat_run=3"}));
+        EXPECT_EQ(travel, QStringList(3, QStringLiteral("travel=ok")));
+        EXPECT_EQ(gauge, QStringList(3, QStringLiteral("gauge=0,0000;0,0000;7,0000;8,0000")));
+        EXPECT_EQ(steps, QStringList(3, QStringLiteral("position_steps=0;0;14;16")));
+    }
+}
+
+TEST_F(ProbeRunCut, ACutThatWouldLeaveTheMachineIsRefusedEachTime) {
+    // Bottom lines at 140 mm on a machine 100 mm high: all three runs are
+    // tried, each refused before a step, heat and motors off.
+    QFile job(dir.filePath(QStringLiteral("job/cut.job")));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    QByteArray texte = job.readAll();
+    job.close();
+    texte.replace("Y_Haut_Cote0=6", "Y_Haut_Cote0=150").replace("Y_Bas_Cote0=5", "Y_Bas_Cote0=140");
+    texte.replace("Y_Haut_CoteW=6", "Y_Haut_CoteW=150").replace("Y_Bas_CoteW=5", "Y_Bas_CoteW=140");
+    write(QStringLiteral("job/cut.job"), texte);
+    QFile ini(dir.filePath(QStringLiteral("VORLIX.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Machine]\r\nLongueur=500\r\nHauteur=100\r\n");
+    ini.close();
+    const vxtest::ProbeRun r = vxtest::runProbe(
+        QStringList{QStringLiteral("run-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                    QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--gauge"), QStringLiteral("0;0;7;8")},
+        std::nullopt, 120000);
+    ASSERT_TRUE(r.finished);
+    const QStringList l = r.lines();
+    EXPECT_EQ(l.filter(QStringLiteral("repeat_run=")).size(), 3);
+    const QStringList refus = l.filter(QStringLiteral("travel="));
+    ASSERT_EQ(refus.size(), 3);
+    for (const QString& t : refus) {
+        // The highest point of the whole path: the outline's top line.
+        EXPECT_EQ(t, QStringLiteral("travel=refused;axis=Y1;planned=150,0000;limit=100,0000"));
+    }
+    EXPECT_EQ(l.filter(QStringLiteral("send=")).size(), 0);
+    EXPECT_TRUE(l.contains(QStringLiteral("heat=off")));
+    EXPECT_TRUE(l.contains(QStringLiteral("motors=off")));
+    EXPECT_TRUE(l.contains(QStringLiteral("steps=0")));
+    EXPECT_TRUE(l.contains(QStringLiteral("runfile=absent")));
+}
+
+TEST_F(ProbeRunCut, AFullDiskNamesTheSystemsReasonAndLeavesNoPartialFile) {
+    // Each step file in turn lands on a full device: the message names the
+    // system's reason, nothing moves, and neither file is left behind.
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    for (const char* nom : {"DECOUPE.TXT", "DECOUPE.DPC"}) {
+        SCOPED_TRACE(nom);
+        const QString plein = dir.filePath(QString::fromLatin1(nom));
+        QFile::remove(plein);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), plein));
+        const vxtest::ProbeRun r = vxtest::runProbe(
+            QStringList{QStringLiteral("run-cut"), dir.path(), dir.filePath(QStringLiteral("job/cut.job")),
+                        QStringLiteral("--gauge"), QStringLiteral("0;0;7;8")},
+            std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        const QStringList l = r.lines();
+        const QStringList messages = l.filter(QStringLiteral("message="));
+        ASSERT_FALSE(messages.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(messages.join(u' ').contains(QStringLiteral("No space left on device"))) << messages.join(u' ').toStdString();
+        EXPECT_FALSE(messages.join(u' ').contains(QStringLiteral("Unknown error")));
+        EXPECT_TRUE(l.filter(QStringLiteral("send=")).isEmpty());
+        EXPECT_TRUE(l.contains(QStringLiteral("steps=0")));
+        EXPECT_TRUE(l.contains(QStringLiteral("heat=off")));
+        EXPECT_TRUE(l.contains(QStringLiteral("motors=off")));
+        EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("DECOUPE.TXT"))).exists());
+        EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("DECOUPE.DPC"))).exists());
+        QFile::remove(plein);
+    }
+}
+
+TEST_F(ProbeRunCut, WithoutTheParallelPortEachCommandSaysWhy) {
+    // The program's own port in place of the fake, on a system without
+    // /dev/parport0: every command that needs it names the device and the
+    // system's reason, and nothing is counted as moved.
+    if (QFileInfo::exists(QStringLiteral("/dev/parport0"))) GTEST_SKIP() << "this system has a parallel port";
+    write(QStringLiteral("s.SAP"), "[1] Avance;;;10;x;\r\n");
+    const QString job = dir.filePath(QStringLiteral("job/cut.job"));
+    const QString real = QStringLiteral("--real-port");
+    const QList<QStringList> commandes = {
+        {QStringLiteral("jog"), dir.path(), QStringLiteral("axis"), QStringLiteral("1"), QStringLiteral("10"),
+         QStringLiteral("10"), real},
+        {QStringLiteral("jog"), dir.path(), QStringLiteral("arrow"), QStringLiteral("0"), QStringLiteral("5"),
+         QStringLiteral("5"), real},
+        {QStringLiteral("goto"), dir.path(), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+         QStringLiteral("10"), real},
+        {QStringLiteral("run-cut"), dir.path(), job, QStringLiteral("--gauge"), QStringLiteral("0;0;7;8"), real},
+        {QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP")), real},
+    };
+    for (const QStringList& c : commandes) {
+        SCOPED_TRACE(c.join(u' ').toStdString());
+        const vxtest::ProbeRun r = vxtest::runProbe(c, std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0);
+        const QStringList l = r.lines();
+        const QStringList messages = l.filter(QRegularExpression(QStringLiteral("^message=")));
+        ASSERT_FALSE(messages.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("/dev/parport0"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("No such file or directory"))) << messages[0].toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("steps=0"))) << r.out.toStdString();
+    }
 }
 
 TEST_F(ProbeRunCut, EstimatesOfAKnownMaterial) {

@@ -69,10 +69,14 @@ TEST_F(ProbeScript, LoadSaveAndCircle) {
 }
 
 TEST_F(ProbeScript, RunStopAndRefusal) {
+    // The square about a wire 100 mm from every end, then the way home.
     write(QStringLiteral("s.SAP"), "[9] Carré;;;40;x;\r\n[12] Retour;;;;\r\n");
-    Sortie s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP"))});
-    EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("16000"));
-    EXPECT_EQ(s.v.value(QStringLiteral("gauge1")), QStringLiteral("0,0000;0,0000;0,0000;0,0000"));
+    const QStringList milieu = {QStringLiteral("--gauge"), QStringLiteral("100;100;100;100")};
+    Sortie s = probe(QStringList{QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP"))} + milieu);
+    EXPECT_EQ(s.v.value(QStringLiteral("travel")), QStringLiteral("ok"));
+    EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("26000"));
+    EXPECT_EQ(s.v.value(QStringLiteral("gauge1")), QStringLiteral("100,0000;100,0000;100,0000;100,0000"));
+    EXPECT_EQ(s.v.value(QStringLiteral("gauge2")), QStringLiteral("0,0000;0,0000;0,0000;0,0000"));
     EXPECT_EQ(s.v.value(QStringLiteral("heat1")), QStringLiteral("1"));
     EXPECT_EQ(s.v.value(QStringLiteral("steps1")), QStringLiteral("16000"));
     EXPECT_TRUE(s.calls.contains(QStringLiteral("Deplacement_Axe;4;40;40;1")));
@@ -82,13 +86,25 @@ TEST_F(ProbeScript, RunStopAndRefusal) {
     EXPECT_EQ(s.v.value(QStringLiteral("Command7")), QStringLiteral("face"));
     EXPECT_EQ(s.v.value(QStringLiteral("Main.PB_Chauffe")), QStringLiteral("0"));
 
-    s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP")), QStringLiteral("--stop-at"),
-               QStringLiteral("3000")});
+    s = probe(QStringList{QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP")),
+                          QStringLiteral("--stop-at"), QStringLiteral("3000")} +
+              milieu);
     EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("3000"));
     EXPECT_FALSE(s.v.contains(QStringLiteral("gauge2")));
     EXPECT_FALSE(s.calls.contains(QStringLiteral("Aller_Position;0;0;0;0")));
     EXPECT_EQ(s.v.value(QStringLiteral("heat")), QStringLiteral("off"));
     EXPECT_EQ(s.v.value(QStringLiteral("motors")), QStringLiteral("off"));
+
+    // From the origin the square's first leg would take X back past 0: the
+    // whole script is refused before the motors or the heat go on.
+    s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("s.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("travel")), QStringLiteral("refused;axis=X1;planned=-20,0000;limit=0,0000"));
+    EXPECT_EQ(s.v.value(QStringLiteral("steps")), QStringLiteral("0"));
+    EXPECT_FALSE(s.calls.contains(QStringLiteral("Moteurs_On")));
+    EXPECT_TRUE(s.v.value(QStringLiteral("message")).contains(QStringLiteral("X1")));
+    EXPECT_EQ(s.v.value(QStringLiteral("heat")), QStringLiteral("off"));
+    EXPECT_EQ(s.v.value(QStringLiteral("motors")), QStringLiteral("off"));
+    EXPECT_EQ(s.v.value(QStringLiteral("PB_Chauffe")), QStringLiteral("0"));
 
     write(QStringLiteral("r.SAP"), "[1] Avance;;;10;\r\n[11] Cercle;;;0;\r\n");
     s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("r.SAP"))});

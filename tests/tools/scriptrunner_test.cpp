@@ -87,6 +87,11 @@ protected:
                   vx::drive::kJaune);
         EXPECT_FALSE(vx::tools::etatScript().enCours.load());
     }
+    // The wire put inside the machine's travel, far enough from every end
+    // for a square or a circle about it.
+    void auMilieu() {
+        for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, i < 2 ? QStringLiteral("250") : QStringLiteral("150"));
+    }
     bool fichiers() const {
         return QFileInfo::exists(vx::drive::cheminFichierPas(dir.path())) ||
                QFileInfo::exists(vx::drive::cheminFichierRun(dir.path()));
@@ -104,6 +109,7 @@ TEST_F(ScriptRun, EmptyScriptTouchesNothing) {
 }
 
 TEST_F(ScriptRun, SquareMovesBothCarriagesAndEndsAtTheStart) {
+    auMilieu();
     ASSERT_EQ(go({ligne("[9] Carré", "40", true, false, true)}), vx::tools::Lancement::Lance);
     const std::vector<QString> axes = {
         QStringLiteral("Deplacement_Axe;2;20;20;1"), QStringLiteral("Deplacement_Axe;4;40;40;1"),
@@ -136,6 +142,41 @@ TEST_F(ScriptRun, AxisActionsAndBackAndForth) {
     expectSafe();
 }
 
+TEST_F(ScriptRun, TheWayHomeEndsAtZeroStepsAndAPathOffTheMachineIsRefused) {
+    // A square, a circle and the way home from a place inside the machine:
+    // every counter back at 0 steps.
+    auMilieu();
+    ASSERT_EQ(go({ligne("[9] Carré", "40", true), ligne("[11] Cercle", "30", true), ligne("[12] Retour Origine", "")}),
+              vx::tools::Lancement::Lance);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(vx::jauge().pas(i), 0) << i;
+    expectSafe();
+
+    // Rows that each pass the row check but together leave the machine, or
+    // start too near an end: refused before the motors or the heat.
+    struct Cas {
+        std::vector<Ligne_Script> rows;
+        const char* dit;
+    };
+    const Cas cas[] = {
+        {{ligne("[1] Avance", "300", true), ligne("[1] Avance", "300", true)}, "X1"},
+        {{ligne("[3] Monte", "200", true, true), ligne("[3] Monte", "200", true, true)}, "Y1"},
+        {{ligne("[11] Cercle", "40", true)}, "X1"},
+        {{ligne("[9] Carré", "40", true)}, "X1"},
+    };
+    for (const Cas& k : cas) {
+        SetUp();
+        m.writes.clear();
+        dialogs.shown.clear();
+        go(k.rows);
+        EXPECT_TRUE(counted.empty()) << k.dit;
+        for (const QString& a : appels) EXPECT_NE(a, QStringLiteral("Moteurs_On;")) << k.dit;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << k.dit;
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromLatin1(k.dit))) << dialogs.shown[0].text.toStdString();
+        EXPECT_FALSE(fichiers()) << k.dit;
+        expectSafe();
+    }
+}
+
 TEST_F(ScriptRun, PauseWaitsOnTheClockAndStopEndsItWithinASlice) {
     go({ligne("[10] Pause", "2.5"), ligne("[10] Pause", "15"), ligne("[10] Pause", "0")});
     EXPECT_GE(clock.peekNs(), vxt::ms(12500));
@@ -153,6 +194,7 @@ TEST_F(ScriptRun, PauseWaitsOnTheClockAndStopEndsItWithinASlice) {
 }
 
 TEST_F(ScriptRun, StopInTheSquaresSecondLegEndsTheRun) {
+    auMilieu();
     onStep = [](int n) {
         if (n == 2000 + 100) vx::tools::Command7_Click();
     };
@@ -167,6 +209,7 @@ TEST_F(ScriptRun, StopInTheSquaresSecondLegEndsTheRun) {
 }
 
 TEST_F(ScriptRun, StopDuringPassOneEndsTheRunBeforeAnythingMoves) {
+    auMilieu();
     clock.at = 0;
     clock.action = [] { vx::tools::Command7_Click(); };
     go({ligne("[11] Cercle", "40"), ligne("[1] Avance", "10")});
@@ -176,6 +219,7 @@ TEST_F(ScriptRun, StopDuringPassOneEndsTheRunBeforeAnythingMoves) {
 }
 
 TEST_F(ScriptRun, EachCircleRunsItsOwnDiameter) {
+    auMilieu();
     go({ligne("[11] Cercle", "40", true, true, true), ligne("[11] Cercle", "20", true)});
     std::vector<QString> executes;
     for (const QString& a : appels)
@@ -191,6 +235,7 @@ TEST_F(ScriptRun, EachCircleRunsItsOwnDiameter) {
 }
 
 TEST_F(ScriptRun, StopDuringACircleDeletesItsFileAndRunsNothingLater) {
+    auMilieu();
     onStep = [](int n) {
         if (n == 500) vx::tools::Command7_Click();
     };
@@ -202,6 +247,7 @@ TEST_F(ScriptRun, StopDuringACircleDeletesItsFileAndRunsNothingLater) {
 }
 
 TEST_F(ScriptRun, ACircleRunsOnTheCutExecutorAndLeavesTheCarriagesWhereTheyAre) {
+    auMilieu();
     // X1 ahead of X2 before the circle, the block form open: the executor
     // runs the circle's lines (it publishes each one) and nothing else, no
     // catch-up bringing the carriages level, and the script goes on.
@@ -218,6 +264,7 @@ TEST_F(ScriptRun, ACircleRunsOnTheCutExecutorAndLeavesTheCarriagesWhereTheyAre) 
 }
 
 TEST_F(ScriptRun, AnErrorInsideACircleEndsTheRunSafe) {
+    auMilieu();
     onStep = [](int n) {
         if (n == 300) throw std::runtime_error("panne de pas");
     };

@@ -387,6 +387,8 @@ void Command9_Click() {
         etape([] { piloteBloc().supprimeFichiers(); });
         etape([] { b("Label32").setCaption(Duree(secondesDepuis(g().Debut_Decoupe))); });
         b("Command3").setEnabled(true);
+        // The bar back at 0, as after a cut: "Estimations" comes next.
+        b("ProgressBar1").setValue(0);
         g().Mode_Decoupe = 0;
         b("Text14").setVisible(false);
         b("Command6").setVisible(true);

@@ -263,8 +263,10 @@ bool MateriauxForm::Form_QueryUnload() {
 void MateriauxForm::Form_Unload() {
     handler([this] {
         drive::reglage().Valeur_Chauffe = chauffe_actu1_;
-        drive::Chauffe_OnOff(0);
-        drive::Moteurs_Off();
+        if (pilote_) {
+            drive::Chauffe_OnOff(0);
+            drive::Moteurs_Off();
+        }
         g().Flag_Stop = 1;
         etape([this] { remetBoutons(); });
         closed_ = true;
@@ -675,6 +677,7 @@ void MateriauxForm::Command8_Click(int index) {
         f_[QStringLiteral("Picture5(1)")].setVisible(false);
         f_[QStringLiteral("Grille")].setEnabled(false);
         // 7. The heat button pressed; the motion switches motors and heat on.
+        pilote_ = true;
         mainForm()[QStringLiteral("PB_Chauffe")].setValue(1);
         dialogsAvant_ = &dialogs();
         dialogsCoupe_ = std::make_unique<DialogsCoupe>(dialogsAvant_);

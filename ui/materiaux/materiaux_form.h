@@ -156,6 +156,10 @@ private:
     int rangee_ = 0;
     int ligneCoupe_ = 0;
     bool closed_ = false;
+    // A calibration cut was launched from this window: its close switches
+    // the heat and the motors off again. A window that never drove the
+    // machine does not touch the port when it closes.
+    bool pilote_ = false;
     std::vector<PointGraphique> chauffe_;
     std::vector<PointGraphique> rayonnement_;
     double axeMax_ = 0;

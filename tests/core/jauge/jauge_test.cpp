@@ -84,6 +84,20 @@ TEST_F(JaugeTest, EachNamedAxisMovesByItsOwnStepLength) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(JaugeTest, ThePositionIsKeptInWholeStepsAndDoesNotDrift) {
+    // 16 000 steps of 0,00625 mm up are 100 mm exactly, and as many down
+    // come back to 0 steps.
+    vx::config().Y1.mm = 0.00625;
+    jauge().reinitialise();
+    jauge().Form_Load();
+    for (int i = 0; i < 16000; ++i) jauge().Maj_Compteurs(QStringLiteral("Y1M"));
+    EXPECT_EQ(jauge().texte(2), QStringLiteral("100,0000"));
+    EXPECT_EQ(jauge().pas(2), 16000);
+    for (int i = 0; i < 16000; ++i) jauge().Maj_Compteurs(QStringLiteral("Y1D"));
+    EXPECT_EQ(jauge().pas(2), 0);
+    EXPECT_EQ(jauge().texte(2), QStringLiteral("0,0000"));
+}
+
 TEST_F(JaugeTest, SoftwareLimits) {
     struct Cas {
         bool zero, max;

@@ -230,6 +230,7 @@ TEST_F(FormeFixture, SimulationAndStopDuringIt) {
     bool command3Pendant = true;
     pilote.pendant = [&] {
         command3Pendant = c("Command3").enabled();
+        c("ProgressBar1").setValue(99);   // the run's progress when it ends
         vx::bloc::Command4_Click(1);
     };
     vx::bloc::Command9_Click();
@@ -244,6 +245,8 @@ TEST_F(FormeFixture, SimulationAndStopDuringIt) {
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     EXPECT_TRUE(c("Command6").visible());
     EXPECT_FALSE(c("Text14").visible());
+    // "Estimations" comes back with the bar at 0.
+    EXPECT_EQ(c("ProgressBar1").value(), 0);
 }
 
 TEST_F(FormeFixture, PreheatIsKeptUntilTheFormUnloads) {

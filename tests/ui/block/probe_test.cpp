@@ -152,6 +152,36 @@ TEST_F(BlockProbe, BlockOpenFailsTheLengthCheckOnAShortMachine) {
     EXPECT_TRUE(v.contains(QStringLiteral("message"))) << output.toStdString();
 }
 
+TEST_F(BlockProbe, BlockOpenSaysWhetherTheCutStaysOnTheMachine) {
+    // An 800 mm machine, a block 250 mm wide: a span of 400 fits; a dihedral
+    // of 3 degrees takes the tip's bottom line below 0; a span of 2000 is
+    // wider than the machine.
+    struct Cas {
+        const char* envergure;
+        const char* diedre;
+        const char* travel;
+    };
+    const Cas cas[] = {
+        {"400", "0", "ok"},
+        {"400", "3", "refused;axis=Y2;planned=-3,8400;limit=0,0000"},
+        {"2000", "0", "refused;axis=Z;planned=2000,0000;limit=800,0000"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.travel);
+        write(QStringLiteral("VORLIX.INI"),
+              "[Machine]\r\nLargeur=800\r\nHauteur=300\r\nLongueur=500\r\n"
+              "[Avance]\r\nX1_mm=0,01\r\nX2_mm=0,01\r\nY1_mm=0,01\r\nY2_mm=0,01\r\n"
+              "[Bloc]\r\nHauteur=200\r\nLargeur=250\r\nLongueur=200\r\nMarge Gauche=20\r\nMarge Haute=20\r\n"
+              "Marge Basse=20\r\nMarge a vide=10\r\nMarge inferieure=10\r\n");
+        write(QStringLiteral("aile.cvb"), QByteArray("[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\n"
+                                                     "Corde Saumon=100\r\nEpaisseur Saumon=20\r\nEnvergure=") +
+                                              k.envergure + "\r\nAlign_User=20\r\nDiedre=" + k.diedre + "\r\n");
+        const auto v = run({QStringLiteral("--go")}, QStringLiteral("block-open"));
+        ASSERT_EQ(code, 0) << output.toStdString();
+        EXPECT_EQ(v.value(QStringLiteral("travel")), QString::fromLatin1(k.travel)) << output.toStdString();
+    }
+}
+
 TEST_F(BlockProbe, BlockCutPaths) {
     struct Cas {
         QStringList args;

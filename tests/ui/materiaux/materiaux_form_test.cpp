@@ -438,7 +438,10 @@ TEST_F(Materiaux, ChangesAreAskedAboutBeforeTheFormCloses) {
         if (!k.closes) {
             EXPECT_EQ(row(2).section(u'|', 0, 0), QStringLiteral("Rose")) << n;
         }
-        expectSafe();
+        // No cut was run from the window: opening and closing it touched
+        // no output of the machine.
+        EXPECT_TRUE(m.writes.empty()) << n;
+        EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 0) << n;
         vx::resetForms();
         vx::FormModel& m = vx::form(QStringLiteral("Main"));
         m[QStringLiteral("HScroll11")].setRange(1, 250);

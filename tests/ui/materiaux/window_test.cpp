@@ -3,6 +3,7 @@
 #include "core/formmodel.h"
 #include "core/materiaux.h"
 #include "platform/dialogs.h"
+#include "platform/machineio.h"
 #include "platform/progfolder.h"
 #include "ui/materiaux/materiaux_form.h"
 #include "ui/materiaux/materiaux_window.h"
@@ -12,6 +13,20 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// A port that counts every use, a read included.
+class PortCompte : public vx::io::RecordingMachine {
+public:
+    bool out(int address, std::uint8_t value) override {
+        ++appels;
+        return RecordingMachine::out(address, value);
+    }
+    std::optional<std::uint8_t> in(int address) override {
+        ++appels;
+        return RecordingMachine::in(address);
+    }
+    int appels = 0;
+};
 
 class FenetreMateriaux : public QObject {
     Q_OBJECT
@@ -67,6 +82,29 @@ private slots:
         // The close box saves and closes.
         QVERIFY(w.close());
         QVERIFY(vx::materiaux::MateriauxForm::instance()->closed());
+    }
+
+    void closingTheWindowTouchesNoPort() {
+        // A port that is not there: the close neither reads nor writes it,
+        // and says nothing of it.
+        PortCompte port;
+        port.portOpen = false;
+        vx::io::setPort(&port);
+        vx::io::setBoard(&port);
+        dialogs.shown.clear();
+        {
+            vx::materiaux::MateriauxWindow w;
+            w.load();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.close());
+            QVERIFY(vx::materiaux::MateriauxForm::instance()->closed());
+        }
+        QCOMPARE(port.appels, 0);
+        QVERIFY(port.writes.empty());
+        QVERIFY(dialogs.shown.empty());
+        vx::io::setPort(nullptr);
+        vx::io::setBoard(nullptr);
     }
 };
 
