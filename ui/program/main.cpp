@@ -1,5 +1,6 @@
 // VORLIX: the program.
 #include "app/blocpilote.h"
+#include "drive/compteurs.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "platform/dialogs.h"
@@ -31,8 +32,9 @@ int main(int argc, char** argv) {
     vx::safety::installSignalHandlers();
 
     // The machine's outputs (parallel port, USB board) and the safe state
-    // that every end of the program runs.
+    // that every end of the program runs; the position gauge follows the steps.
     vx::drive::installeSortiesMachine();
+    vx::drive::installeJauge();
     vx::drive::bindInputsToForms();
 
     // The windows that the main window opens by name.

@@ -7,6 +7,7 @@
 #include "app/helperloader.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "drive/compteurs.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "platform/dialogs.h"
@@ -135,6 +136,7 @@ private slots:
         vx::mainwin::services().Kill_Process = [](int) {};
         vx::setDialogs(&dlg);
         vx::drive::installeSortiesMachine();
+        vx::drive::installeJauge();
         vx::drive::bindInputsToForms();
         vx::BlocWindow::registerForm();
         vx::EstimWindow::registerForm(vx::estimationBloc);
