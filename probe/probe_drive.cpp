@@ -48,15 +48,10 @@
 namespace {
 
 using vx::probe::print;
+using vx::probe::rapport;
+using vx::probe::temps;
 using Reg = vx::io::RecordingMachine::Reg;
 
-QString temps(std::int64_t ns) { return vx::num::general(double(ns) / 1e6); }
-
-QString rapport(const std::vector<std::uint8_t>& b) {
-    QStringList parts;
-    for (std::size_t i = 0; i < 4; ++i) parts << QString::number(i < b.size() ? b[i] : 0);
-    return parts.join(u'/');
-}
 
 QString rapport(const std::uint8_t* b) { return rapport(std::vector<std::uint8_t>(b, b + 4)); }
 
@@ -84,9 +79,8 @@ int runLines(const QStringList& args, QTextStream& out) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     try {
-        const auto refus = vx::Charge_Configuration();
+        const auto refus = vx::probe::chargeConfigurationDemarrage();
         for (const vx::Valeur_Refusee& v : refus) print(out, QStringLiteral("error"), vx::probe::refusText(v));
         if (!refus.empty()) return 1;
     } catch (const vx::VxError& e) {
