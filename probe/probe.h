@@ -60,8 +60,8 @@ int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStrea
 
 // The writes the recording fake kept, from the `from`-th on, as run-cut
 // prints them: t=<ms>;reg=data|status|control|board;value=<v> (a board report
-// as its bytes 0/1/2/3).
-void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from = 0);
+// as its bytes 0/1/2/3), the times counted from `t0` (ns).
+void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from = 0, std::int64_t t0 = 0);
 // A time of the fake clock (ns) in milliseconds, as those lines print it.
 QString temps(std::int64_t ns);
 // A board report as its bytes 0/1/2/3 (a missing byte 0).

@@ -50,7 +50,6 @@ namespace {
 using vx::probe::print;
 using vx::probe::rapport;
 using vx::probe::temps;
-using Reg = vx::io::RecordingMachine::Reg;
 
 
 QString rapport(const std::uint8_t* b) { return rapport(std::vector<std::uint8_t>(b, b + 4)); }
@@ -157,17 +156,8 @@ int runLines(const QStringList& args, QTextStream& out) {
     std::size_t printed = 0;
     for (const vx::drive::Ligne_Bloc_Pas& l : rc == 0 ? runs.runs : std::vector<vx::drive::Ligne_Bloc_Pas>{}) {
         vx::drive::Envoi_Pas(l.count, l.direction, l.step, mode, l.heat, l.labels);
-        for (; printed < machine.writes.size(); ++printed) {
-            const auto& w = machine.writes[printed];
-            out << "t=" << temps(w.tNs - t0) << ";reg=";
-            switch (w.reg) {
-            case Reg::Data: out << "data;value=" << w.value; break;
-            case Reg::Status: out << "status;value=" << w.value; break;
-            case Reg::Control: out << "control;value=" << w.value; break;
-            case Reg::Board: out << "board;value=" << rapport(w.report); break;
-            }
-            out << '\n';
-        }
+        vx::probe::printWrites(out, machine, printed, t0);
+        printed = machine.writes.size();
         if (G.Flag_Stop.load() == 1) break;
     }
 

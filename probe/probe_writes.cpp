@@ -15,11 +15,11 @@ QString rapport(const std::vector<std::uint8_t>& b) {
     return parts.join(u'/');
 }
 
-void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from) {
+void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from, std::int64_t t0) {
     using Reg = vx::io::RecordingMachine::Reg;
     for (std::size_t i = from; i < m.writes.size(); ++i) {
         const auto& w = m.writes[i];
-        out << "t=" << temps(w.tNs) << ";reg=";
+        out << "t=" << temps(w.tNs - t0) << ";reg=";
         switch (w.reg) {
         case Reg::Data: out << "data;value=" << w.value; break;
         case Reg::Status: out << "status;value=" << w.value; break;
