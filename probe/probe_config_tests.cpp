@@ -48,7 +48,6 @@ using vx::probe::rapport;
 using vx::probe::temps;
 using Reg = vx::io::RecordingMachine::Reg;
 
-
 // A fake clock that runs a hook once, the first time it is read at or past
 // a given time.
 class HorlogeHook : public vx::io::FakeClock {

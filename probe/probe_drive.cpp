@@ -51,7 +51,6 @@ using vx::probe::print;
 using vx::probe::rapport;
 using vx::probe::temps;
 
-
 QString rapport(const std::uint8_t* b) { return rapport(std::vector<std::uint8_t>(b, b + 4)); }
 
 int runLines(const QStringList& args, QTextStream& out) {

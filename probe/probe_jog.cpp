@@ -61,7 +61,6 @@ using vx::probe::rapport;
 using vx::probe::temps;
 using Reg = vx::io::RecordingMachine::Reg;
 
-
 // A number given on the command line: the comma notation, or a number with a point.
 std::optional<double> nombre(const QString& t) {
     if (const auto v = vx::num::system(t)) return v;
