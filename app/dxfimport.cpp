@@ -2,7 +2,10 @@
 
 #include "app/helperloader.h"
 #include "core/globals.h"
+#include "core/language.h"
+#include "core/messages.h"
 #include "platform/dialogs.h"
+#include "platform/progfolder.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
 
@@ -17,6 +20,9 @@ ImportDxf& dernier() {
     static ImportDxf d;
     return d;
 }
+
+constexpr int kMessageEcartees = 81;
+constexpr int kMessageContours = 82;
 
 void dit(const QString& text) { dialogs().message(text, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation); }
 
@@ -58,21 +64,33 @@ bool Dxf_Import() {
                                                     bulge);
     d.dessin = l.dessin;
     if (l.erreur) {
-        dit(QStringLiteral("Le dessin %1 ne peut pas être lu : ligne %2, %3. Rien n'est importé.")
-                .arg(QFileInfo(d.drawing).fileName())
-                .arg(l.erreur->ligne)
-                .arg(l.erreur->message));
+        dit(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Illisible"),
+                         QStringLiteral("Le dessin %1 ne peut pas être lu : ligne %2, %3. Rien n'est importé."),
+                         {QFileInfo(d.drawing).fileName(), QString::number(l.erreur->ligne), l.erreur->message}));
         return false;
+    }
+    // The entities passed over, one line each, in one message.
+    if (!d.dessin.Ecartees.empty()) {
+        QString liste;
+        for (const tools::Dxf_Ecartee& e : d.dessin.Ecartees)
+            liste += u'\n' + Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Entite_Ecartee"),
+                                          QStringLiteral("%1 : %2"), {e.nomAffiche(), e.raison()});
+        dit(Texte_Message(folder::program(), kMessageEcartees, G.Langue, liste));
     }
     d.conversion = tools::Dxf_Vers_Dat(d.dessin, bulge);
     if (d.conversion.points.empty()) {
-        dit(QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est écrit.")
-                .arg(QFileInfo(d.drawing).fileName()));
+        dit(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Aucun_Point"),
+                         QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est écrit."),
+                         {QFileInfo(d.drawing).fileName()}));
         return false;
     }
+    // Several outlines: the user is told which one the profile is.
+    if (d.conversion.contours > 1)
+        dit(Texte_Message(folder::program(), kMessageContours, G.Langue, d.conversion.contour));
     const QString path = tools::cheminDatDxf(d.drawing);
     if (QFileInfo::exists(path) &&
-        !dialogs().yesNo(QStringLiteral("Le fichier %1 existe déjà. Le remplacer ?").arg(path)))
+        !dialogs().yesNo(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Remplacer_Fichier"),
+                                      QStringLiteral("Le fichier %1 existe déjà. Le remplacer ?"), {path})))
         return false;
     if (!textfile::writeAtomicBytes(path, d.conversion.texte, &reason)) {
         dit(textfile::writeFailureText(path, reason));

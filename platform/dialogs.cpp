@@ -123,7 +123,7 @@ int ScriptedDialogs::message(const QString& text, const QString& title, Buttons 
     switch (buttons) {
     case Buttons::Ok: return answer::Ok;
     case Buttons::YesNo: return defaultAnswerYesNo;
-    case Buttons::YesNoCancel: return answer::Cancel;
+    case Buttons::YesNoCancel: return defaultAnswerYesNoCancel;
     default: return answer::Cancel;
     }
 }

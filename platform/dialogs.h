@@ -84,6 +84,7 @@ public:
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
     int defaultAnswerYesNo = answer::No;
+    int defaultAnswerYesNoCancel = answer::Cancel;
 
     int message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;

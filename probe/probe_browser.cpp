@@ -15,6 +15,7 @@ int browsePreview(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
     const vx::tools::BrowserPreview p = vx::tools::previewFile(args[0]);
     const auto texts = p.texts();
+    print(out, QStringLiteral("rows"), QString::number(p.rows.size()));
     for (int i = 0; i < 5; ++i) print(out, QStringLiteral("Text%1").arg(i + 1), texts[i]);
     const vx::PointTable t = p.table();
     for (int r = 1; r <= t.rowCount(); ++r) print(out, QStringLiteral("row%1").arg(r), t.at(r, 1) + u';' + t.at(r, 2));

@@ -5,10 +5,18 @@
 //                                minx=, miny=, maxx=, maxy= (ten-thousandths), the
 //                                reader's messages (message=) and, for a drawing that
 //                                cannot be read, error=LINE;TEXT.
-// dxf-import DRAWING [--answer yes|no]
+//                                The entities kept and passed over: entities_read=,
+//                                entities_skipped= and one skipped=HANDLE;reason=KEY;value=V
+//                                each (HANDLE "line N" for an entity without one; KEY
+//                                the reason's key in the language files, V the value
+//                                at fault as written).
+// dxf-import DRAWING [--answer yes|no] [--side root|tip|none]
 //                                the main window's "&Fichier DXF" on its models, the
-//                                file dialog answered with DRAWING and the question
-//                                about an existing profile file as given (default no):
+//                                file dialog answered with DRAWING, the yes/no
+//                                questions (an existing profile file, replacing the
+//                                other side) as given (default no) and the side asked
+//                                for as given (default root): entities_read=,
+//                                entities_skipped=, skipped=..., outlines=, outline=,
 //                                path=, factor=, decx=, decy=, k=, count=, line1= ...,
 //                                Text5(0)=, Text5(1)=, rows_root=, rows_tip=, and the
 //                                messages shown.
@@ -40,6 +48,13 @@ QString simple(float f) {
     return QString::fromLatin1(buf, int(r.ptr - buf)).replace(u'.', u',');
 }
 
+void printSkipped(QTextStream& out, const vx::tools::Dxf_Dessin& d) {
+    print(out, QStringLiteral("entities_read"), entier(d.entitesLues()));
+    print(out, QStringLiteral("entities_skipped"), entier(std::int64_t(d.Ecartees.size())));
+    for (const auto& e : d.Ecartees)
+        print(out, QStringLiteral("skipped"), e.nom() + QStringLiteral(";reason=") + e.cle + QStringLiteral(";value=") + e.valeur);
+}
+
 int dxfRead(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
     QString reason;
@@ -66,27 +81,42 @@ int dxfRead(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("maxx"), entier(d.Max_X));
     print(out, QStringLiteral("maxy"), entier(d.Max_Y));
     for (const QString& m : messages) print(out, QStringLiteral("message"), m);
+    printSkipped(out, d);
     if (l.erreur) print(out, QStringLiteral("error"), entier(l.erreur->ligne) + u';' + l.erreur->message);
     return 0;
 }
 
 int dxfImport(const QStringList& args, QTextStream& out) {
-    if (args.size() != 1 && args.size() != 3) return 2;
+    if (args.isEmpty() || args.size() % 2 != 1) return 2;
     int answer = vx::answer::No;
-    if (args.size() == 3) {
-        if (args[1] != QLatin1String("--answer")) return 2;
-        if (args[2] == QLatin1String("yes")) answer = vx::answer::Yes;
-        else if (args[2] != QLatin1String("no")) return 2;
+    int side = vx::answer::Yes;
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        const QString& v = args[i + 1];
+        if (args[i] == QLatin1String("--answer")) {
+            if (v == QLatin1String("yes")) answer = vx::answer::Yes;
+            else if (v != QLatin1String("no")) return 2;
+        } else if (args[i] == QLatin1String("--side")) {
+            if (v == QLatin1String("root")) side = vx::answer::Yes;
+            else if (v == QLatin1String("tip")) side = vx::answer::No;
+            else if (v == QLatin1String("none")) side = vx::answer::Cancel;
+            else return 2;
+        } else {
+            return 2;
+        }
     }
     vx::probe::designMain(true);
     vx::mainwin::MainController& ctl = vx::mainwin::install();
     auto* s = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs());
     if (!s) return 1;
     s->defaultAnswerYesNo = answer;
+    s->defaultAnswerYesNoCancel = side;
     s->files.push_back(QFileInfo(args[0]).absoluteFilePath());
     ctl.IM_DXF_Click();
 
     const vx::ImportDxf& r = vx::dernierImportDxf();
+    printSkipped(out, r.dessin);
+    print(out, QStringLiteral("outlines"), entier(r.conversion.contours));
+    print(out, QStringLiteral("outline"), r.conversion.contour);
     print(out, QStringLiteral("path"), r.path);
     print(out, QStringLiteral("factor"), simple(r.conversion.Facteur));
     print(out, QStringLiteral("decx"), entier(r.conversion.Decalage_X));
@@ -104,6 +134,6 @@ int dxfImport(const QStringList& args, QTextStream& out) {
 }
 
 VX_PROBE_COMMAND("dxf-read", "DRAWING", dxfRead);
-VX_PROBE_COMMAND("dxf-import", "DRAWING [--answer yes|no]", dxfImport);
+VX_PROBE_COMMAND("dxf-import", "DRAWING [--answer yes|no] [--side root|tip|none]", dxfImport);
 
 } // namespace

@@ -113,13 +113,13 @@ void tape(MateriauxForm& f, const QString& text) {
 int materialsForm(const QStringList& args, QTextStream& out) {
     if (args.size() < 2) return 2;
     std::optional<int> heat, feed;
-    for (int i = 2; i < args.size(); ++i) {
+    // The options in pairs: name, value.
+    for (int i = 2; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) return 2;
         const int v = static_cast<int>(vx::num::roundHalfEvenInt(vx::num::leading(args[i + 1])));
         if (args[i] == QLatin1String("--main-heat")) heat = v;
         else if (args[i] == QLatin1String("--main-feed")) feed = v;
         else return 2;
-        ++i;
     }
     const std::optional<QStringList> script = vx::textfile::readLines(args[1]);
     if (!script) {

@@ -4,22 +4,18 @@
 
 #include "core/language.h"
 
+#include "geometry/profiles.h"
+
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "platform/vxerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace vx::tools {
-
-bool isPreviewDataLine(const QString& t) {
-    if (!t.contains(u',') && !t.contains(u'.')) return false;
-    for (QChar c : t)
-        if (c >= u'A' && c <= u'P') return false;
-    return true;
-}
 
 std::array<QString, 5> BrowserPreview::texts() const {
     return {QString::number(count), fmt7(maxX), fmt7(minX), fmt7(maxY), fmt7(minY)};
@@ -36,31 +32,21 @@ PointTable BrowserPreview::table() const {
 
 BrowserPreview previewLines(const QStringList& lines) {
     BrowserPreview p;
-    QChar sep;   // none until a data line holds one
-    double x = 0, y = 0;
-    for (const QString& line : lines) {
-        const QString t = line.trimmed();
-        if (!isPreviewDataLine(t)) continue;
-        if (t.contains(u' ')) sep = u' ';
-        else if (t.contains(u'\t')) sep = u'\t';
-        else if (t.contains(u';')) sep = u';';
-        const int at = sep.isNull() ? -1 : t.indexOf(sep);
-        const QString xt = at < 0 ? t : t.left(at);
-        const QString yt = at < 0 ? QString() : t.mid(at + 1);
-        if (t.contains(u',')) {
-            // The system notation; a text that is no number keeps the value before.
-            if (const auto v = num::system(xt)) x = *v;
-            if (const auto v = num::system(yt)) y = *v;
-        } else {
-            x = num::leading(xt);
-            y = num::leading(yt);
+    // The lines as the main window reads them; a file it refuses (a number
+    // beyond the range of a double included) shows nothing.
+    try {
+        const geometry::DatReading r = geometry::readDat(lines);
+        for (int i = 1; i <= r.points.rowCount(); ++i) {
+            const double x = r.points.number(i, 1), y = r.points.number(i, 2);
+            ++p.count;
+            p.rows.push_back({x, y});
+            if (x > p.maxX) p.maxX = round7(x);
+            if (x < p.minX) p.minX = round7(x);
+            if (y > p.maxY) p.maxY = round7(y);
+            if (y < p.minY) p.minY = round7(y);
         }
-        ++p.count;
-        p.rows.push_back({x, y});
-        if (x > p.maxX) p.maxX = round7(x);
-        if (x < p.minX) p.minX = round7(x);
-        if (y > p.maxY) p.maxY = round7(y);
-        if (y < p.minY) p.minY = round7(y);
+    } catch (const VxError&) {
+        return BrowserPreview{};
     }
     return p;
 }

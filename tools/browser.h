@@ -12,10 +12,6 @@
 
 namespace vx::tools {
 
-// A data line: once trimmed it holds a "," or a "." and none of the
-// upper-case letters "A" to "P".
-bool isPreviewDataLine(const QString& trimmed);
-
 // The preview of a file: one row per data line, as read.
 struct BrowserPreview {
     int count = 0;
@@ -27,8 +23,9 @@ struct BrowserPreview {
     PointTable table() const;
 };
 
-// Reads the data lines of text lines. `sep` is the separator of the previous
-// data line (none before the first).
+// The points of text lines, read by the profile reader of the main window
+// (geometry::readDat), so the browser shows what a load would give; lines the
+// main window refuses give the empty preview.
 BrowserPreview previewLines(const QStringList& lines);
 // The preview of a file; a file that cannot be read gives the empty preview.
 BrowserPreview previewFile(const QString& path);

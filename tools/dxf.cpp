@@ -1,5 +1,7 @@
 #include "tools/dxf.h"
 
+#include "core/language.h"
+
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace vx::tools {
 
@@ -22,6 +25,39 @@ constexpr double kDeuxPi = 6.28318530717958;
 
 struct Arret {
     Dxf_Erreur e;
+};
+
+// An entity that cannot be used: it is passed over, the reading goes on.
+// The reason's key and the value at fault.
+struct Illisible {
+    QString cle;
+    QString valeur;
+};
+
+// The reasons an entity is passed over: the key of each in the language
+// files, with its French text when the file has none.
+const QString kNombreNonFini = QStringLiteral("Dxf_Nombre_Non_Fini");
+const QString kCoordonneeHorsLimites = QStringLiteral("Dxf_Coordonnee_Hors_Limites");
+const QString kNombreTropGrand = QStringLiteral("Dxf_Nombre_Trop_Grand");
+const QString kRenflementImpossible = QStringLiteral("Dxf_Renflement_Impossible");
+
+QString texteRaison(const QString& cle, const QString& valeur) {
+    static const std::pair<QString, QString> kFrancais[] = {
+        {kNombreNonFini, QStringLiteral("le nombre « %1 » n'est pas fini")},
+        {kCoordonneeHorsLimites, QStringLiteral("la coordonnée « %1 » sort des limites permises (±214748 unités)")},
+        {kNombreTropGrand, QStringLiteral("le nombre « %1 » est trop grand")},
+        {kRenflementImpossible, QStringLiteral("l'arc d'un sommet de polyligne (renflement %1) ne peut pas être tracé")},
+    };
+    QString francais = cle;
+    for (const auto& [k, t] : kFrancais)
+        if (k == cle) francais = t;
+    return Texte_Langue(QStringLiteral("Messages"), cle, francais, {valeur});
+}
+
+// The extents as they stood before an entity, put back when it is passed over.
+struct Etendue {
+    std::int64_t minx, miny, maxx, maxy;
+    bool premier;
 };
 
 bool dans32(double v) { return std::isfinite(v) && v >= -2147483648.0 && v <= 2147483647.0; }
@@ -55,6 +91,7 @@ public:
 
 private:
     bool eof() const { return pos_ >= texte_.size(); }
+    bool sansValeur_ = false;   // the last code had no value line after it
 
     // The next line (CR LF, LF or CR ends it) without its end; counts it.
     QStringView ligneSuivante() {
@@ -97,8 +134,11 @@ private:
         long long code = 0;
         if (ok) code = c.toLongLong(&ok);
         if (!ok || code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
-            erreur(ligneCode, QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier").arg(texteDe(c)));
+            erreur(ligneCode, Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Code_Non_Entier"),
+                                           QStringLiteral("le code de groupe « %1 » n'est pas un nombre entier"),
+                                           {texteDe(c)}));
         code_ = int(code);
+        sansValeur_ = eof();
         if (eof()) {
             if (!fileError_) {
                 fileError_ = true;
@@ -131,7 +171,7 @@ private:
             QStringLiteral("INSERT"),   QStringLiteral("DIMENSION"), QStringLiteral("3DSOLID"),
             QStringLiteral("ACAD_PROXY_ENTITY"), QStringLiteral("ATTDEF"), QStringLiteral("ATTRIB"),
             QStringLiteral("BODY"),     QStringLiteral("ELLIPSE"),   QStringLiteral("HATCH"),
-            QStringLiteral("IMAGE"),    QStringLiteral("LEADER"),    QStringLiteral("LWPOLYLINE"),
+            QStringLiteral("IMAGE"),    QStringLiteral("LEADER"),
             QStringLiteral("RAY"),      QStringLiteral("REGION"),    QStringLiteral("SHAPE"),
             QStringLiteral("SPLINE"),   QStringLiteral("TOLERANCE"), QStringLiteral("TRACE"),
             QStringLiteral("VIEWPORT"), QStringLiteral("XLINE")};
@@ -143,7 +183,10 @@ private:
                 continue;
             }
             const QString v = valeur_;
+            handle_.clear();
+            ligneEntite_ = ligneValeur_;
             if (v == QLatin1String("POLYLINE")) polyligne();
+            else if (v == QLatin1String("LWPOLYLINE")) lwpolyligne();
             else if (v == QLatin1String("ARC")) arc();
             else if (v == QLatin1String("LINE")) ligne();
             else if (v == QLatin1String("POINT")) point();
@@ -157,34 +200,37 @@ private:
     }
 
     // Reads a pair inside an entity: false at the end of the file.
+    // A pair read whole that ends the file (the entity's closing code 0 on
+    // the last line) still counts.
     bool paireEntite() {
-        lirePaire();
         if (eof()) return false;
+        lirePaire();
+        if (sansValeur_) return false;
         if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
         return true;
     }
 
     double nombre() {
         const double v = num::leading(valeur_);
-        if (!std::isfinite(v)) erreur(ligneValeur_, QStringLiteral("le nombre « %1 » n'est pas fini").arg(valeur_));
+        if (!std::isfinite(v)) throw Illisible{kNombreNonFini, valeur_};
         return v;
     }
     std::int32_t coord() {
         const auto c = Dxf_Coord(valeur_);
-        if (!c)
-            erreur(ligneValeur_,
-                   QStringLiteral("la coordonnée « %1 » sort des limites permises (±214748 unités)").arg(valeur_));
+        if (!c) throw Illisible{kCoordonneeHorsLimites, valeur_};
         return *c;
     }
     float simple() {
         const float f = float(nombre());
-        if (!std::isfinite(f)) erreur(ligneValeur_, QStringLiteral("le nombre « %1 » est trop grand").arg(valeur_));
+        if (!std::isfinite(f)) throw Illisible{kNombreTropGrand, valeur_};
         return f;
     }
+    // An angle in degrees, taken modulo one turn as drawing programs do (an
+    // arc never sweeps more than one turn).
     float angle() {
-        const float f = float(nombre() / 180 * kPi);
-        if (!std::isfinite(f)) erreur(ligneValeur_, QStringLiteral("l'angle « %1 » est trop grand").arg(valeur_));
-        return f;
+        double deg = std::fmod(nombre(), 360.0);
+        if (deg < 0) deg += 360.0;
+        return float(deg / 180 * kPi);
     }
 
     std::int32_t calque() {
@@ -234,15 +280,42 @@ private:
     // Reads the pairs of one entity up to the next entity (code 0): the
     // layer (code 8) into `calqueDe`, every other pair handed to `champ`.
     // False when the file ends first: the entity is then dropped.
+    // An entity that cannot be used (a number out of range, not finite) is
+    // read to its end, noted as passed over and leaves the extents as they were.
     template <class Champ>
     bool lireEntite(std::int32_t& calqueDe, Champ&& champ) {
+        const Etendue avant = etendue();
+        std::optional<Illisible> mauvais;
         for (;;) {
             if (!paireEntite()) return false;
-            if (code_ == 8) calqueDe = calque();
-            else if (code_ == 0) return true;
-            else champ();
+            if (code_ == 0) break;
+            if (code_ == 5 && handleEntite_) handle_ = valeur_;
+            if (mauvais) continue;
+            try {
+                if (code_ == 8) calqueDe = calque();
+                else champ();
+            } catch (const Illisible& i) {
+                mauvais = i;
+            }
         }
+        if (mauvais) {
+            remet(avant);
+            ecarte(*mauvais);
+            return false;
+        }
+        return true;
     }
+
+    Etendue etendue() const { return {d_.Min_X, d_.Min_Y, d_.Max_X, d_.Max_Y, d_.Premier_Point}; }
+    void remet(const Etendue& e) {
+        d_.Min_X = e.minx;
+        d_.Min_Y = e.miny;
+        d_.Max_X = e.maxx;
+        d_.Max_Y = e.maxy;
+        d_.Premier_Point = e.premier;
+    }
+    void ecarte(const Illisible& i) { d_.Ecartees.push_back({handle_, ligneEntite_, i.cle, i.valeur}); }
+    QString nom() const { return Dxf_Ecartee{handle_, ligneEntite_, QString(), QString()}.nom(); }
 
     void point() {
         Dxf_Point e;
@@ -251,6 +324,7 @@ private:
                 else if (code_ == 20) e.Y = coord();
             }))
             return;
+        e.Nom = nom();
         apporte(e.X, e.Y);
         d_.Points.push_back(e);
     }
@@ -279,6 +353,7 @@ private:
         if (d_.Premier_Point) premier(e.X1, e.Y1);
         limites(e.X1, e.Y1);
         limites(e.X2, e.Y2);
+        e.Nom = nom();
         d_.Lignes.push_back(e);
     }
 
@@ -296,6 +371,7 @@ private:
         if (x - r < d_.Min_X) d_.Min_X = x - r;
         if (y + r > d_.Max_Y) d_.Max_Y = y + r;
         if (y - r < d_.Min_Y) d_.Min_Y = y - r;
+        e.Nom = nom();
         d_.Cercles.push_back(e);
     }
 
@@ -320,65 +396,165 @@ private:
         limites(sx, sy);
         limites(ex, ey);
         limitesArc(e.X, e.Y, e.Rayon, e.Angle_Debut, e.Angle_Fin);
+        e.Nom = nom();
         d_.Arcs.push_back(e);
     }
 
-    // The arc of a bulged segment, checked (the line is the one that ends it).
-    void arcVertex(const Dxf_Vertex& a, const Dxf_Vertex& b, bool extents) {
-        std::int32_t I = 0, J = 0, R = 0;
-        float from = 0, to = 0;
-        try {
-            bulge_(a.X, a.Y, b.X, b.Y, a.Bulge, I, J, R, from, to);
-        } catch (const VxError&) {
-            erreur(ligneValeur_, QStringLiteral("l'arc d'un sommet de polyligne (renflement %1) sort des limites permises")
-                                     .arg(num::general(double(a.Bulge))));
+    // The arcs of a polyline's bulged segments, once all its vertices are
+    // read. A bulge whose arc lies closer to its chord than the polyline's
+    // tolerance (a ten-thousandth of its size, at least one unit of the
+    // coordinates) is a straight segment; one whose arc cannot be computed
+    // makes the polyline unusable (its reason returned).
+    std::optional<Illisible> arcsPolyligne(const Dxf_Polyligne& p) {
+        if (p.Dernier_Vertex < p.Premier_Vertex) return std::nullopt;
+        std::int64_t x0 = d_.Vertex[std::size_t(p.Premier_Vertex)].X, x1 = x0;
+        std::int64_t y0 = d_.Vertex[std::size_t(p.Premier_Vertex)].Y, y1 = y0;
+        for (std::int32_t i = p.Premier_Vertex; i <= p.Dernier_Vertex; ++i) {
+            const Dxf_Vertex& v = d_.Vertex[std::size_t(i)];
+            x0 = std::min<std::int64_t>(x0, v.X);
+            x1 = std::max<std::int64_t>(x1, v.X);
+            y0 = std::min<std::int64_t>(y0, v.Y);
+            y1 = std::max<std::int64_t>(y1, v.Y);
         }
-        if (extents) limitesArc(std::int64_t(a.X) + I, std::int64_t(a.Y) + J, R, from, to);
+        const double tolerance = std::max(1.0, 1e-4 * double(std::max(x1 - x0, y1 - y0)));
+        auto segment = [&](Dxf_Vertex& a, const Dxf_Vertex& b, bool extents) -> std::optional<Illisible> {
+            if (a.Bulge == 0) return std::nullopt;
+            const double corde = std::hypot(double(b.X) - a.X, double(b.Y) - a.Y);
+            if (std::fabs(double(a.Bulge)) * corde / 2 <= tolerance) {
+                a.Bulge = 0;
+                return std::nullopt;
+            }
+            std::int32_t I = 0, J = 0, R = 0;
+            float from = 0, to = 0;
+            bool ok = true;
+            try {
+                bulge_(a.X, a.Y, b.X, b.Y, a.Bulge, I, J, R, from, to);
+            } catch (const VxError&) {
+                ok = false;
+            }
+            if (!ok || !std::isfinite(from) || !std::isfinite(to))
+                return Illisible{kRenflementImpossible, num::general(double(a.Bulge))};
+            if (extents) limitesArc(std::int64_t(a.X) + I, std::int64_t(a.Y) + J, R, from, to);
+            return std::nullopt;
+        };
+        for (std::int32_t i = p.Premier_Vertex; i < p.Dernier_Vertex; ++i)
+            if (auto r = segment(d_.Vertex[std::size_t(i)], d_.Vertex[std::size_t(i) + 1], true)) return r;
+        // The closing arc brings nothing to the extents.
+        if (p.Fermee)
+            return segment(d_.Vertex[std::size_t(p.Dernier_Vertex)], d_.Vertex[std::size_t(p.Premier_Vertex)], false);
+        return std::nullopt;
     }
 
-    void vertex(std::int32_t premierVertex) {
-        Dxf_Vertex e;
-        if (!lireEntite(e.Calque, [&] {
-                if (code_ == 10) e.X = coord();
-                else if (code_ == 20) e.Y = coord();
-                else if (code_ == 42) e.Bulge = simple();
-            }))
+    // The end of a polyline: kept, or passed over with its vertices.
+    void finPolyligne(Dxf_Polyligne e, const Etendue& avant, std::optional<Illisible> mauvais) {
+        e.Dernier_Vertex = std::int32_t(d_.Vertex.size()) - 1;
+        if (!mauvais) mauvais = arcsPolyligne(e);
+        if (mauvais) {
+            d_.Vertex.resize(std::size_t(e.Premier_Vertex));
+            remet(avant);
+            ecarte(*mauvais);
             return;
-        apporte(e.X, e.Y);
-        const std::int32_t index = std::int32_t(d_.Vertex.size());
-        if (premierVertex < index) {
-            const Dxf_Vertex& avant = d_.Vertex.back();
-            if (avant.Bulge != 0) arcVertex(avant, e, true);
         }
+        e.Nom = nom();
+        d_.Polylignes.push_back(e);
+    }
+
+    // A VERTEX; false when it cannot be used (the reason in `mauvais`).
+    void vertex(std::optional<Illisible>& mauvais) {
+        Dxf_Vertex e;
+        handleEntite_ = false;
+        const std::size_t avant = d_.Ecartees.size();
+        const bool lu = lireEntite(e.Calque, [&] {
+            if (code_ == 10) e.X = coord();
+            else if (code_ == 20) e.Y = coord();
+            else if (code_ == 42) e.Bulge = simple();
+        });
+        handleEntite_ = true;
+        if (d_.Ecartees.size() > avant) {
+            // The vertex's reason is the polyline's.
+            if (!mauvais) mauvais = Illisible{d_.Ecartees.back().cle, d_.Ecartees.back().valeur};
+            d_.Ecartees.resize(avant);
+            return;
+        }
+        if (!lu) return;
+        apporte(e.X, e.Y);
         d_.Vertex.push_back(e);
     }
 
     void polyligne() {
         Dxf_Polyligne e;
         e.Premier_Vertex = std::int32_t(d_.Vertex.size());
+        const Etendue avant = etendue();
+        std::optional<Illisible> mauvais;
         lirePaire();
         for (;;) {
             if (eof()) return;
             if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
-            if (code_ == 8) {
-                e.Calque = calque();
-            } else if (code_ == 70) {
-                const double f = num::roundHalfEven(nombre());
-                if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
-            } else if (code_ == 0 && valeur_ == QLatin1String("VERTEX")) {
-                vertex(e.Premier_Vertex);
-                continue;
-            } else if (code_ == 0 && valeur_ == QLatin1String("SEQEND")) {
-                e.Dernier_Vertex = std::int32_t(d_.Vertex.size()) - 1;
-                // The closing arc is checked now, though it brings nothing to the extents.
-                if (e.Fermee && e.Dernier_Vertex >= e.Premier_Vertex && d_.Vertex.back().Bulge != 0)
-                    arcVertex(d_.Vertex.back(), d_.Vertex[std::size_t(e.Premier_Vertex)], false);
-                d_.Polylignes.push_back(e);
-                lirePaire();
-                return;
+            try {
+                if (code_ == 5) {
+                    handle_ = valeur_;
+                } else if (code_ == 8) {
+                    e.Calque = calque();
+                } else if (code_ == 70) {
+                    const double f = num::roundHalfEven(nombre());
+                    if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
+                } else if (code_ == 0 && valeur_ == QLatin1String("VERTEX")) {
+                    const QString h = handle_;
+                    vertex(mauvais);
+                    handle_ = h;
+                    continue;
+                } else if (code_ == 0 && valeur_ == QLatin1String("SEQEND")) {
+                    finPolyligne(e, avant, mauvais);
+                    lirePaire();
+                    return;
+                }
+            } catch (const Illisible& i) {
+                if (!mauvais) mauvais = i;
             }
             lirePaire();
         }
+    }
+
+    // A LWPOLYLINE: its vertices are its own pairs, each 10 starting one.
+    void lwpolyligne() {
+        Dxf_Polyligne e;
+        e.Premier_Vertex = std::int32_t(d_.Vertex.size());
+        const Etendue avant = etendue();
+        std::optional<Illisible> mauvais;
+        std::vector<Dxf_Vertex> sommets;
+        for (;;) {
+            if (!paireEntite()) {
+                remet(avant);
+                return;
+            }
+            if (code_ == 0) break;
+            if (mauvais) continue;
+            try {
+                if (code_ == 5) {
+                    handle_ = valeur_;
+                } else if (code_ == 8) {
+                    e.Calque = calque();
+                } else if (code_ == 70) {
+                    const double f = num::roundHalfEven(nombre());
+                    if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
+                } else if (code_ == 10) {
+                    sommets.emplace_back();
+                    sommets.back().X = coord();
+                } else if (code_ == 20 && !sommets.empty()) {
+                    sommets.back().Y = coord();
+                } else if (code_ == 42 && !sommets.empty()) {
+                    sommets.back().Bulge = simple();
+                }
+            } catch (const Illisible& i) {
+                mauvais = i;
+            }
+        }
+        for (Dxf_Vertex& v : sommets) {
+            v.Calque = e.Calque;
+            apporte(v.X, v.Y);
+            d_.Vertex.push_back(v);
+        }
+        finPolyligne(e, avant, mauvais);
     }
 
     // A face corner's coordinate in the extents of its axis; the face's first
@@ -413,6 +589,7 @@ private:
             }))
             return;
         if (e.Dernier_Coin == 3 && e.Coin_X[3] == e.Coin_X[2] && e.Coin_Y[3] == e.Coin_Y[2]) e.Dernier_Coin = 2;
+        e.Nom = nom();
         d_.Faces.push_back(e);
     }
 
@@ -424,12 +601,30 @@ private:
     int ligneValeur_ = 0;
     bool fileError_ = false;
     QSet<QString> inconnues_;
+    QString handle_;            // the handle (code 5) of the entity being read
+    int ligneEntite_ = 0;       // the line of its name
+    bool handleEntite_ = true;  // false inside a polyline's VERTEX
     const std::function<void(const QString&)>& message_;
     const Bulge2IJFn& bulge_;
     Dxf_Dessin& d_;
 };
 
 // ---- Conversion ----
+
+using Pt = Dxf_Conversion::Point;
+
+// The points of one entity in frame units.
+struct Morceau {
+    std::vector<Pt> pts;
+    QString nom;
+    bool ferme = false;
+};
+
+struct Contour {
+    std::vector<Pt> pts;
+    QString nom;
+    bool ferme = false;
+};
 
 class Traceur {
 public:
@@ -447,24 +642,39 @@ public:
         c_.Decalage_Y = std::int32_t(num::roundHalfEvenInt((4633.0 - double(f) * dy) / 2));
     }
 
+    // Every visible entity in the order of kinds: points and texts as loose
+    // points, the others as pieces.
     void trace() {
         auto visible = [this](std::int32_t calque) {
             return calque < 0 || std::size_t(calque) >= d_.Calques.size() || d_.Calques[std::size_t(calque)].Visible;
         };
         for (const auto& e : d_.Points)
-            if (visible(e.Calque)) point(e.X, e.Y);
+            if (visible(e.Calque)) isole(e.X, e.Y);
         for (const auto& e : d_.Lignes)
-            if (visible(e.Calque)) ligne(e.X1, e.Y1, e.X2, e.Y2);
+            if (visible(e.Calque)) {
+                nouveau(e.Nom, false);
+                ligne(e.X1, e.Y1, e.X2, e.Y2);
+            }
         for (const auto& e : d_.Arcs)
-            if (visible(e.Calque)) arc(e.X, e.Y, e.Rayon, e.Angle_Debut, e.Angle_Fin, false);
+            if (visible(e.Calque)) {
+                nouveau(e.Nom, false);
+                arc(e.X, e.Y, e.Rayon, e.Angle_Debut, e.Angle_Fin, false);
+            }
         for (const auto& e : d_.Cercles)
-            if (visible(e.Calque)) cercle(e.X, e.Y, e.Rayon);
+            if (visible(e.Calque)) {
+                nouveau(e.Nom, true);
+                cercle(e.X, e.Y, e.Rayon);
+            }
         for (const auto& e : d_.Textes)
-            if (visible(e.Calque)) point(e.X, e.Y);
+            if (visible(e.Calque)) isole(e.X, e.Y);
         for (const auto& e : d_.Polylignes)
-            if (visible(e.Calque)) polyligne(e);
+            if (visible(e.Calque)) {
+                nouveau(e.Nom, e.Fermee);
+                polyligne(e);
+            }
         for (const auto& e : d_.Faces) {
             if (!visible(e.Calque)) continue;
+            nouveau(e.Nom, true);
             ligne(e.Coin_X[0], e.Coin_Y[0], e.Coin_X[1], e.Coin_Y[1]);
             ligne(e.Coin_X[1], e.Coin_Y[1], e.Coin_X[2], e.Coin_Y[2]);
             if (e.Dernier_Coin == 3) {
@@ -476,12 +686,133 @@ public:
         }
     }
 
+    // The outlines: each closed piece alone, the open ones joined end to end.
+    std::vector<Contour> contours() {
+        const double dx = double(d_.Max_X - d_.Min_X), dy = double(d_.Max_Y - d_.Min_Y);
+        tol_ = std::max(1e-9, double(c_.Facteur) * std::max(1.0, 1e-4 * std::max(dx, dy)));
+        std::vector<Contour> out;
+        std::vector<std::size_t> ouverts;
+        for (std::size_t i = 0; i < morceaux_.size(); ++i) {
+            Morceau& m = morceaux_[i];
+            sansDoubles(m.pts, tol_ / 100);
+            if (m.pts.empty()) continue;
+            if (m.ferme) {
+                Contour c{m.pts, m.nom, true};
+                if (!proche(c.pts.front(), c.pts.back())) c.pts.push_back(c.pts.front());
+                out.push_back(std::move(c));
+            } else {
+                ouverts.push_back(i);
+            }
+        }
+        chaine(ouverts, out);
+        return out;
+    }
+
+    const std::vector<Pt>& isoles() const { return isoles_; }
+
 private:
+    // Joins the open pieces: from the first piece left, the pieces whose
+    // ends meet its ends within the tolerance, turned as needed.
+    void chaine(const std::vector<std::size_t>& ouverts, std::vector<Contour>& out) {
+        struct Bout {
+            std::size_t piece;
+            bool fin;
+        };
+        const double cell = tol_ * 2;
+        auto cle = [cell](const Pt& p) {
+            return std::pair<std::int64_t, std::int64_t>(std::int64_t(std::floor(p.x / cell)),
+                                                         std::int64_t(std::floor(p.y / cell)));
+        };
+        struct Hash {
+            std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+                return std::hash<std::int64_t>()(k.first * 1000003 ^ k.second);
+            }
+        };
+        std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<Bout>, Hash> grille;
+        std::vector<char> pris(morceaux_.size(), 1);
+        for (std::size_t i : ouverts) {
+            pris[i] = 0;
+            grille[cle(morceaux_[i].pts.front())].push_back({i, false});
+            grille[cle(morceaux_[i].pts.back())].push_back({i, true});
+        }
+        // An unused piece with an end near `p` (the used ones are dropped
+        // from the grid as they are met).
+        auto cherche = [&](const Pt& p) -> std::optional<Bout> {
+            const auto [kx, ky] = cle(p);
+            for (std::int64_t ax = kx - 1; ax <= kx + 1; ++ax)
+                for (std::int64_t ay = ky - 1; ay <= ky + 1; ++ay) {
+                    auto it = grille.find({ax, ay});
+                    if (it == grille.end()) continue;
+                    auto& v = it->second;
+                    for (std::size_t n = 0; n < v.size();) {
+                        if (pris[v[n].piece]) {
+                            v[n] = v.back();
+                            v.pop_back();
+                            continue;
+                        }
+                        const Morceau& m = morceaux_[v[n].piece];
+                        if (proche(v[n].fin ? m.pts.back() : m.pts.front(), p)) return v[n];
+                        ++n;
+                    }
+                }
+            return std::nullopt;
+        };
+        for (std::size_t i : ouverts) {
+            if (pris[i]) continue;
+            pris[i] = 1;
+            Contour c{morceaux_[i].pts, morceaux_[i].nom, false};
+            std::vector<Pt> avant;   // the points joined before the first piece, from the far end
+            auto debut = [&]() -> const Pt& { return avant.empty() ? c.pts.front() : avant.back(); };
+            auto boucle = [&] { return c.pts.size() + avant.size() > 2 && proche(debut(), c.pts.back()); };
+            for (bool versFin : {true, false}) {
+                while (!boucle()) {
+                    const auto b = cherche(versFin ? c.pts.back() : debut());
+                    if (!b) break;
+                    pris[b->piece] = 1;
+                    std::vector<Pt> pts = morceaux_[b->piece].pts;
+                    // Turned so that it starts at the joint.
+                    if (b->fin) std::reverse(pts.begin(), pts.end());
+                    for (std::size_t n = 1; n < pts.size(); ++n) (versFin ? c.pts : avant).push_back(pts[n]);
+                }
+                if (boucle()) {
+                    c.ferme = true;
+                    break;
+                }
+            }
+            if (!avant.empty()) {
+                std::reverse(avant.begin(), avant.end());
+                avant.insert(avant.end(), c.pts.begin(), c.pts.end());
+                c.pts = std::move(avant);
+            }
+            if (c.ferme) c.pts.back() = c.pts.front();
+            out.push_back(std::move(c));
+        }
+    }
+
+    bool proche(const Pt& a, const Pt& b) const { return std::fabs(a.x - b.x) <= tol_ && std::fabs(a.y - b.y) <= tol_; }
+    // Drops the points that repeat the one before within `tol` (the end of
+    // an arc and the start of the next segment of a polyline, computed apart).
+    static void sansDoubles(std::vector<Pt>& v, double tol) {
+        v.erase(std::unique(v.begin(), v.end(),
+                            [tol](const Pt& a, const Pt& b) {
+                                return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+                            }),
+                v.end());
+    }
+
     double mx(double X) const { return (X - double(d_.Min_X)) * double(c_.Facteur) + c_.Decalage_X; }
     double my(double Y) const { return 4635.0 - (Y - double(d_.Min_Y)) * double(c_.Facteur) - c_.Decalage_Y; }
+    void nouveau(const QString& nom, bool ferme) {
+        morceaux_.push_back(Morceau{{}, nom, ferme});
+    }
     void ajoute(double x, double y) {
         if (x == 0 && y == 0) return;
-        c_.points.push_back({x, y});
+        morceaux_.back().pts.push_back({x, y});
+    }
+    void isole(double X, double Y) {
+        const double x = mx(X), y = my(Y);
+        if (x == 0 && y == 0) return;
+        isoles_.push_back({x, y});
     }
     void point(double X, double Y) { ajoute(mx(X), my(Y)); }
     void ligne(double X1, double Y1, double X2, double Y2) {
@@ -498,14 +829,18 @@ private:
         }
     }
     // Even steps of at most 10 degrees, both ends, counter-clockwise from
-    // `debut` to `fin`; `inverse` gives the same points from `fin` back to `debut`.
+    // `debut` to `fin` (one turn at most); `inverse` gives the same points
+    // from `fin` back to `debut`.
+    // The radius is not rounded: an arc's ends meet the segments and vertices
+    // they join exactly, and a drawn leading edge keeps its place.
     void arc(double X, double Y, double R, float debut, float fin, bool inverse) {
-        const double cx = mx(X), cy = my(Y), r = rayon(R);
-        double a0 = double(debut), a1 = double(fin);
+        const double cx = mx(X), cy = my(Y), r = double(c_.Facteur) * R;
+        double a0 = std::fmod(double(debut), kDeuxPi), a1 = std::fmod(double(fin), kDeuxPi);
+        if (!std::isfinite(a0) || !std::isfinite(a1)) return;
         if (a1 < a0) a1 += kDeuxPi;
         const double balayage = a1 - a0;
         const double pas = 10.0 * kPi / 180;
-        const int n = std::max(1, int(std::ceil(balayage / pas - 1e-6)));
+        const int n = std::clamp(int(std::ceil(balayage / pas - 1e-6)), 1, 36);
         for (int i = 0; i <= n; ++i) {
             const double a = inverse ? a1 - balayage * i / n : a0 + balayage * i / n;
             ajoute(cx + r * std::cos(a), cy - r * std::sin(a));
@@ -518,7 +853,13 @@ private:
         }
         std::int32_t I = 0, J = 0, R = 0;
         float from = 0, to = 0;
-        bulge_(a.X, a.Y, b.X, b.Y, a.Bulge, I, J, R, from, to);
+        try {
+            bulge_(a.X, a.Y, b.X, b.Y, a.Bulge, I, J, R, from, to);
+        } catch (const VxError&) {
+            // The reader keeps no such polyline; a straight segment otherwise.
+            ligne(a.X, a.Y, b.X, b.Y);
+            return;
+        }
         // From the start vertex to the end vertex: a clockwise segment runs
         // back from AlphaTo (its start point's angle).
         arc(double(a.X) + I, double(a.Y) + J, R, from, to, a.Bulge < 0);
@@ -535,7 +876,48 @@ private:
     const Dxf_Dessin& d_;
     const Bulge2IJFn& bulge_;
     Dxf_Conversion& c_;
+    std::vector<Morceau> morceaux_;
+    std::vector<Pt> isoles_;
+    double tol_ = 1e-9;
 };
+
+// The size of an outline: the diagonal of its box.
+double taille(const std::vector<Pt>& v) {
+    if (v.empty()) return 0;
+    double x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+    for (const Pt& p : v) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return std::hypot(x1 - x0, y1 - y0);
+}
+
+// Twice the signed area, Y up (the frame's Y turned over).
+double aire(const std::vector<Pt>& v) {
+    double a = 0;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) a += v[i].x * -v[i + 1].y - v[i + 1].x * -v[i].y;
+    if (v.size() > 2) a += v.back().x * -v.front().y - v.front().x * -v.back().y;
+    return a;
+}
+
+// A profile's order: a closed outline starts at its point of largest X and,
+// like an open one, runs first along its upper side (counter-clockwise, Y up).
+void ordreProfil(Contour& c) {
+    std::vector<Pt>& v = c.pts;
+    if (c.ferme && v.size() > 2) {
+        v.pop_back();
+        std::size_t bord = 0;
+        for (std::size_t i = 1; i < v.size(); ++i)
+            if (v[i].x > v[bord].x) bord = i;
+        std::rotate(v.begin(), v.begin() + std::ptrdiff_t(bord), v.end());
+        if (aire(v) < 0) std::reverse(v.begin() + 1, v.end());
+        v.push_back(v.front());
+    } else if (aire(v) < 0) {
+        std::reverse(v.begin(), v.end());
+    }
+}
 
 // A number as the file writes it: eleven decimals, the decimal comma (as
 // num::fixed, without the text's allocation).
@@ -590,9 +972,33 @@ Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ) {
     Traceur t(d, bulge2IJ, c);
     t.echelle();
     t.trace();
-    // The largest coordinate, signed, the list's two first entries (0, 0) included.
+    std::vector<Contour> contours = t.contours();
+    c.contours = int(contours.size());
+    Contour pris;
+    if (contours.empty()) {
+        // Points and texts alone: their points in order.
+        pris.pts = t.isoles();
+    } else {
+        bool unFerme = false;
+        for (const Contour& k : contours) unFerme = unFerme || k.ferme;
+        double meilleur = -1;
+        for (Contour& k : contours) {
+            if (unFerme && !k.ferme) continue;
+            const double s = taille(k.pts);
+            if (s > meilleur) {
+                meilleur = s;
+                pris = k;
+            }
+        }
+        ordreProfil(pris);
+    }
+    c.contour = pris.nom;
+    c.ferme = pris.ferme;
+
+    // The largest frame coordinate, signed, the list's two first entries
+    // (0, 0) included, gives the power of ten.
     double m = 0;
-    for (const auto& p : c.points) m = std::max({m, p.x, p.y});
+    for (const auto& p : pris.pts) m = std::max({m, p.x, p.y});
     int k = 0;
     while (m > 1.01) {
         m /= 10;
@@ -600,19 +1006,45 @@ Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ) {
     }
     c.k = k;
     const double diviseur = std::pow(10.0, k);
-    c.texte.reserve(qsizetype(c.points.size()) * 34);
+    // The leading edge: the first point of smallest X.
+    Pt bord;
+    for (std::size_t i = 0; i < pris.pts.size(); ++i)
+        if (i == 0 || pris.pts[i].x < bord.x) bord = pris.pts[i];
+    // No line repeats the one before.
+    c.texte.reserve(qsizetype(pris.pts.size()) * 34);
     char buf[800];
-    for (auto& p : c.points) {
-        p.x /= diviseur;
-        p.y /= diviseur;
-        char* e = nombre11(buf, buf + 400, p.x);
+    QByteArray avant;
+    for (const Pt& p : pris.pts) {
+        const Pt q{(p.x - bord.x) / diviseur, (bord.y - p.y) / diviseur};
+        char* e = nombre11(buf, buf + 400, q.x);
         *e++ = ' ';
-        e = nombre11(e, buf + sizeof buf - 2, p.y);
+        e = nombre11(e, buf + sizeof buf - 2, q.y);
         *e++ = '\r';
         *e++ = '\n';
-        c.texte.append(buf, qsizetype(e - buf));
+        const QByteArray ligne(buf, qsizetype(e - buf));
+        if (ligne == avant) continue;
+        avant = ligne;
+        c.points.push_back(q);
+        c.texte.append(ligne);
     }
     return c;
+}
+
+QString Dxf_Ecartee::nom() const {
+    return handle.isEmpty() ? QStringLiteral("line %1").arg(ligne) : handle;
+}
+
+QString Dxf_Ecartee::nomAffiche() const {
+    if (!handle.isEmpty()) return handle;
+    return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Ligne"), QStringLiteral("ligne %1"),
+                        {QString::number(ligne)});
+}
+
+QString Dxf_Ecartee::raison() const { return texteRaison(cle, valeur); }
+
+int Dxf_Dessin::entitesLues() const {
+    return int(Points.size() + Lignes.size() + Arcs.size() + Cercles.size() + Textes.size() + Polylignes.size() +
+               Faces.size());
 }
 
 QStringList Dxf_Conversion::lignes() const {

@@ -22,13 +22,23 @@
 
 namespace vx::tools {
 
-struct Dxf_Point { std::int32_t Calque = 0, X = 0, Y = 0; };
-struct Dxf_Ligne { std::int32_t Calque = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; };
+struct Dxf_Point {
+    std::int32_t Calque = 0, X = 0, Y = 0;
+    QString Nom;   // the handle, else "line N" (Dxf_Ecartee::nom)
+};
+struct Dxf_Ligne {
+    std::int32_t Calque = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    QString Nom;   // the handle, else "line N" (Dxf_Ecartee::nom)
+};
 struct Dxf_Arc {
     std::int32_t Calque = 0, X = 0, Y = 0, Rayon = 0;
     float Angle_Debut = 0, Angle_Fin = 0;
+    QString Nom;
 };
-struct Dxf_Cercle { std::int32_t Calque = 0, X = 0, Y = 0, Rayon = 0; };
+struct Dxf_Cercle {
+    std::int32_t Calque = 0, X = 0, Y = 0, Rayon = 0;
+    QString Nom;   // the handle, else "line N" (Dxf_Ecartee::nom)
+};
 struct Dxf_Texte {
     std::int32_t Calque = 0, X = 0, Y = 0;
     QString Texte;
@@ -37,6 +47,7 @@ struct Dxf_Polyligne {
     std::int32_t Calque = 0;
     bool Fermee = false;
     std::int32_t Premier_Vertex = 0, Dernier_Vertex = 0;
+    QString Nom;
 };
 struct Dxf_Vertex {
     std::int32_t Calque = 0, X = 0, Y = 0;
@@ -46,6 +57,7 @@ struct Dxf_Face {
     std::int32_t Calque = 0, Dernier_Coin = 0;
     std::int32_t Coin_X[4] = {0, 0, 0, 0};
     std::int32_t Coin_Y[4] = {0, 0, 0, 0};
+    QString Nom;
 };
 struct Dxf_Calque {
     QString Nom;
@@ -54,7 +66,23 @@ struct Dxf_Calque {
     bool Marque = true;
 };
 
-// What a drawing holds once read. The extents are kept in 64 bits (a circle
+// An entity passed over: its handle (code 5, empty when it has none), the
+// line of its name and why: `cle` names the reason (its key in the section
+// "Messages" of the language files), `valeur` the value at fault as written.
+struct Dxf_Ecartee {
+    QString handle;
+    int ligne = 0;
+    QString cle;
+    QString valeur;
+    // The handle, or "line N" for an entity without one (stable, for records).
+    QString nom() const;
+    // The handle, or the line in the user's language.
+    QString nomAffiche() const;
+    // Why it was passed over, in the user's language.
+    QString raison() const;
+};
+
+// What a drawing holds once read. LWPOLYLINE entities are read as polylines. The extents are kept in 64 bits (a circle
 // near the edge of the coordinate range reaches beyond it).
 struct Dxf_Dessin {
     std::vector<Dxf_Point> Points;
@@ -69,6 +97,9 @@ struct Dxf_Dessin {
     int Taille_Calques = 16;           // the layer table's size: 16, growing by 10
     std::int64_t Min_X = 0, Min_Y = 0, Max_X = 0, Max_Y = 0;
     bool Premier_Point = true;
+    std::vector<Dxf_Ecartee> Ecartees;   // the entities passed over, in file order
+    // The entities kept (vertices are part of their polyline).
+    int entitesLues() const;
 };
 
 // The helper object's Bulge2IJ (platform/ibits.h); it throws vx::VxError
@@ -100,9 +131,12 @@ std::optional<std::int32_t> Dxf_Coord(const QString& value);
 // the pair (0, EOF) is read). The messages "File Error: " (once, a file that
 // ends after a group-code line) and "Unkown section found " + name (once per
 // name; the section is then skipped to its ENDSEC) go to `message`. A
-// group-code line that is not a whole number, a coordinate outside the
-// 32-bit range, a number that is not finite or a bulge whose arc does not
-// fit stops the reading with `erreur` set.
+// group-code line that is not a whole number stops the reading with `erreur`
+// set. An entity holding a coordinate outside the 32-bit range or a number
+// that is not finite, and a polyline with a bulge that cannot be an arc, are
+// passed over (Ecartees) and the reading goes on. Arc angles are taken modulo
+// 360 degrees; a bulge whose arc lies within the polyline's tolerance of its
+// chord is read as 0.
 Dxf_Lecture Dxf_Lire_Sections(const QByteArray& bytes, const std::function<void(const QString&)>& message,
                               const Bulge2IJFn& bulge2IJ);
 
@@ -114,13 +148,26 @@ struct Dxf_Conversion {
     struct Point {
         double x = 0, y = 0;
     };
-    std::vector<Point> points;             // the emitted points, divided by 10^k
+    // The profile's points: the outline taken from the drawing, in the
+    // drawing's orientation (Y up), moved so that its leading edge (its
+    // first point of smallest X) lies at (0, 0), divided by 10^k, without two
+    // identical points in a row. A closed outline starts and ends at its
+    // point of largest X and runs first along its upper side.
+    std::vector<Point> points;
+    int contours = 0;                      // the outlines found
+    QString contour;                       // the entity the outline taken starts with (nom())
+    bool ferme = false;                    // the outline taken is closed
     // The profile file's bytes: per point "X Y", each number with eleven
     // decimals and the decimal comma, and CR LF.
     QByteArray texte;
     // The same lines, without their line ends.
     QStringList lignes() const;
 };
+// The conversion: every visible entity turned into points in frame units
+// (the fit of the extents), the pieces that meet end to end joined into
+// outlines (a closed polyline, circle or face is an outline of its own), and
+// the outline taken: the only one, else the largest closed one, else the
+// largest. A drawing of points and texts only gives its points in order.
 Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ);
 
 // The profile file of a drawing: its folder, its file name up to the first

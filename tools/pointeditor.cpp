@@ -92,8 +92,11 @@ void PointEditor::Place_Points() {
     labelsVisible = true;
     En_Mouvement = false;
     overlayVisible = false;   // the refresh repaints from the background
-    if (Check1) DisegnaCurva();
-    else chkSegnaPc = false;
+    if (Check1) {
+        DisegnaCurva();
+    } else {
+        chkSegnaPc = false;
+    }
     emit changed();
 }
 

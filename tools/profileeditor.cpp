@@ -56,12 +56,19 @@ void ProfileEditorModel::load() {
 }
 
 bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
-    const int n = chart.rowCount();
+    // The main window's charts may show a cut outline or a display of their
+    // own: their profile is taken as it was loaded.
+    const PointTable* loaded = nullptr;
+    if (&chart == &rootChart()) loaded = &geometry::Data_Emplanture();
+    else if (&chart == &tipChart()) loaded = &geometry::Data_Saumon();
+    const int n = loaded ? loaded->rowCount() : chart.rowCount();
+    const int columns = loaded ? loaded->columnCount() : chart.columnCount();
+    auto cell = [&](int r, int c) { return loaded ? loaded->at(r, c) : chart.cell(r, c); };
     Points points(std::size_t(std::max(0, n)));
     for (int i = 1; i <= n; ++i) {
-        if (chart.columnCount() < 2 || chart.cell(i, 2).trimmed().isEmpty()) continue;
-        const auto x = num::system(chart.cell(i, 1));
-        const auto y = num::system(chart.cell(i, 2));
+        if (columns < 2 || cell(i, 2).trimmed().isEmpty()) continue;
+        const auto x = num::system(cell(i, 1));
+        const auto y = num::system(cell(i, 2));
         if (!x || !y) return false;
         points[i - 1] = {*x, round7(*y)};
     }

@@ -4,37 +4,31 @@
 
 #include "core/windowhelpers.h"
 
+#include "geometry/profiles.h"
+
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "platform/vxerror.h"
 
 namespace vx::tools {
-
-std::optional<std::pair<QString, QString>> splitPointLine(const QString& line) {
-    const QString t = line.trimmed();
-    int blank = t.indexOf(u' ');
-    if (blank > 0) {
-        int next = blank;
-        while (next < t.size() && t[next] == u' ') ++next;
-        return std::pair{t.left(blank), t.mid(next)};
-    }
-    blank = line.indexOf(u' ');
-    if (blank < 0) return std::nullopt;
-    return std::pair{line.left(blank), line.mid(blank + 1)};
-}
 
 std::optional<Points> readProfilePoints(const QString& path) {
     const auto lines = textfile::readLines(path);
     if (!lines) return std::nullopt;
-    Points points;
-    for (const QString& line : *lines) {
-        if (!line.contains(u'.') || line.trimmed().isEmpty()) continue;
-        const auto parts = splitPointLine(line);
-        if (!parts) return std::nullopt;
-        points.push_back({round7(num::leading(parts->first)), num::leading(parts->second)});
+    // The lines as the main window reads them.
+    // A number beyond the range of a double is refused by the reading or by
+    // its table, as the main window refuses it.
+    try {
+        const geometry::DatReading r = geometry::readDat(*lines);
+        if (r.points.rowCount() < 1) return std::nullopt;
+        Points points;
+        points.reserve(std::size_t(r.points.rowCount()));
+        for (int i = 1; i <= r.points.rowCount(); ++i) points.push_back({r.points.number(i, 1), r.points.number(i, 2)});
+        return points;
+    } catch (const VxError&) {
+        return std::nullopt;
     }
-    if (points.empty()) return std::nullopt;
-    return points;
 }
 
 std::optional<QStringList> profileLines(const std::vector<std::pair<QString, QString>>& rows) {

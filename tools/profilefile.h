@@ -1,7 +1,7 @@
 #pragma once
-// Profile point files as the profile editor reads and writes them: one point
-// a line, "X Y" with a blank between the two numbers, "." as the decimal
-// point, no title line. The reader takes only lines that contain ".".
+// Profile point files as the profile editor reads and writes them: it reads
+// them as the main window does, and writes one point a line, "X Y" with a
+// blank between the two numbers, "." as the decimal point, no title line.
 #include "tools/point2d.h"
 
 #include <QString>
@@ -10,15 +10,11 @@
 
 namespace vx::tools {
 
-// The two texts of a point line: the line without its surrounding blanks,
-// split at its first run of blanks. A line whose numbers are separated by no
-// blank once trimmed is split at its first blank as it stands (a line without
-// any blank: nullopt).
-std::optional<std::pair<QString, QString>> splitPointLine(const QString& line);
-
-// The points of a profile file, nullopt when the file cannot be read, holds no
-// line with ".", or holds a line with "." that cannot be split. X is rounded
-// to seven decimals, Y is not.
+// The points of a profile file, read as the main window reads them
+// (geometry::readDat: title lines skipped, decimal point or comma, blank, Tab
+// or ";" between X and Y, both rounded to seven decimals); nullopt when the
+// file cannot be read, holds no point, or holds a number the main window
+// refuses.
 std::optional<Points> readProfilePoints(const QString& path);
 
 // The lines of a profile file from the grid's X and Y texts: each text with

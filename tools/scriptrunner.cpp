@@ -23,6 +23,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace vx::tools {
 
@@ -55,10 +56,14 @@ public:
 
     void passe1() {
         etatScript().passe = 1;
+        // Every diameter is tried once before anything moves: circles of a
+        // diameter already built give the same steps.
+        std::set<double> faits;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             cede(int(i) + 1);
             if (arrete()) return;
             if (!rows_[i].cercle()) continue;
+            if (!faits.insert(rows_[i].valeur()).second) continue;
             construit(int(i));
         }
     }

@@ -80,7 +80,13 @@ std::vector<Ligne_Script> lireScript(const QByteArray& bytes) {
 QByteArray ecritScript(const std::vector<Ligne_Script>& rows) {
     QString text;
     for (const Ligne_Script& l : rows) {
-        for (int c = 0; c < 4; ++c) text += l.cells[c] + u';';
+        QString rec;
+        for (int c = 0; c < 4; ++c) rec += l.cells[c] + u';';
+        // A comma would end the record and leading blanks would be skipped:
+        // such a record is written between double quotes, which the reader
+        // takes whole.
+        if (rec.contains(u',') || rec.startsWith(u' ')) rec = u'"' + rec + u'"';
+        text += rec;
         text += QLatin1String("\r\n");
     }
     return text.toUtf8();

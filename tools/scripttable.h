@@ -43,7 +43,9 @@ struct Ligne_Script {
 std::vector<Ligne_Script> lireScript(const QByteArray& bytes);
 
 // The file's bytes: per row its columns 1 to 4, each followed by ";", and
-// CR LF; the heat column is not stored.
+// CR LF; the heat column is not stored. A row holding a comma or starting
+// with a blank is written between double quotes, so that it reads back as
+// it was.
 QByteArray ecritScript(const std::vector<Ligne_Script>& rows);
 
 // The path a save writes for the name chosen in the dialog: the trimmed name,

@@ -2,6 +2,9 @@
 
 #include "view3d/render.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx::v3d {
 
 EtatVue3D& etatVue3d() {
@@ -26,6 +29,30 @@ void Vue3D_Charge(Scene3D& s, EtatVue3D& e) {
 namespace {
 bool inTable(int i) { return i >= 0 && i <= kDernierIndex; }
 } // namespace
+
+void Vue3D_Cadre(Scene3D& s, EtatVue3D& e, float rapport) {
+    const int cam = e.Vue3D_Camera;
+    if (!inTable(cam) || s.Cameras[cam].Tan_FOV <= 0) return;
+    Update_Meshes(s);
+    // The radius, about the orbit's centre, of what the view shows.
+    float rayon = 0;
+    for (int i = s.Liste_Meshes.First; i <= List_Last(s.Liste_Meshes.First, s.Liste_Meshes.Count); ++i) {
+        if (!inTable(i) || i == cam) continue;
+        const Mesh3D& m = s.Meshes[i];
+        if (m.Visible != kVrai) continue;
+        for (int j = m.First_Vertex; j <= List_Last(m.First_Vertex, m.Vertex_Count); ++j)
+            if (inTable(j)) rayon = std::max(rayon, Point3D_Distance(s.World_Vertices[j], {0, 0, 0}));
+    }
+    if (!(rayon > 0)) return;
+    // A sphere of that radius inside the narrower half-angle of the view, a
+    // tenth to spare.
+    const float t = s.Cameras[cam].Tan_FOV * std::clamp(rapport, 0.1f, 1.0f);
+    float d = 1.1f * rayon * std::sqrt(1 + 1 / (t * t));
+    // Its far side stays before the far plane.
+    const float loin = s.Cameras[cam].Far - rayon;
+    if (loin > rayon && d > loin) d = loin;
+    e.Vue3D_Distance = d;
+}
 
 void Vue3D_Passe(Scene3D& s, EtatVue3D& e, Picture& picture, QRgb fond) {
     const int cam = e.Vue3D_Camera, lum = e.Vue3D_Lumiere;

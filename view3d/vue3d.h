@@ -32,6 +32,13 @@ EtatVue3D& etatVue3d();
 // step 1, distance 370, rotation step 0.01.
 void Vue3D_Charge(Scene3D& s, EtatVue3D& e);
 
+// Frames the scene: the orbit distance at which every visible mesh (the
+// camera's marker left out) lies inside the camera's field of view, seen
+// from any yaw and pitch. `rapport` is the picture's smaller side over its
+// larger one (the field of view spans the larger side). A scene with nothing
+// to show keeps its distance.
+void Vue3D_Cadre(Scene3D& s, EtatVue3D& e, float rapport = 1.0f);
+
 // One render turn: the marker (the mesh whose index is the camera's, the
 // scene's first) takes the light's position from before the turn and faces
 // the way the view turns; locked, the light moves on the orbit and the camera

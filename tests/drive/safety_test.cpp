@@ -54,7 +54,7 @@ TEST_F(DriveTest, StopAtAChosenPassLeavesHeatAndMotorsOff) {
             m.writes.clear();
             counted.clear();
             onStep = [stopAt](int n) { if (n == stopAt) vx::g().Flag_Stop = 1; };
-            const bool ran = d::motion().runInline([board] {
+            const bool ran = d::motion().runInline([] {
                 vx::g().Flag_Stop = 0;
                 d::Moteurs_On();
                 d::Chauffe_OnOff(1);

@@ -1,6 +1,7 @@
 // DXF drawings: the reader refuses a malformed drawing cleanly, and what it
 // keeps always converts: every polyline owns vertices that exist, every
-// point written is a finite number.
+// point written is a finite number, the points are bounded by the entities
+// and no point repeats the one before.
 #include "fuzz_target.h"
 
 #include "helperlib/bits.h"
@@ -32,5 +33,10 @@ VX_FUZZ_TARGET(dxf) {
     const vx::tools::Dxf_Conversion c = vx::tools::Dxf_Vers_Dat(d, bulge);
     VX_FUZZ_CHECK(c.lignes().size() == qsizetype(c.points.size()));
     for (const auto& p : c.points) VX_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
+    // No entity gives more than one turn of arc: the points grow with the
+    // entities, never with the numbers they hold.
+    VX_FUZZ_CHECK(c.points.size() <= 40 * (std::size_t(d.entitesLues()) + d.Vertex.size() + 1));
+    for (std::size_t i = 1; i < c.points.size(); ++i)
+        VX_FUZZ_CHECK(c.points[i].x != c.points[i - 1].x || c.points[i].y != c.points[i - 1].y);
     return 0;
 }

@@ -24,8 +24,12 @@ TEST(BrowserPreview, DataLines) {
         {"comma with ';', point with blank, point with tab", {"0,5;0,02", "0.5 0.02", "0.5\t0.02"},
          {{0.5, 0.02}, {0.5, 0.02}, {0.5, 0.02}}},
         {"no mark, empty and blank lines are skipped", {"", "  ", "12 5", "1.0 2.0"}, {{1, 2}}},
-        {"a line without separator keeps the previous one", {"0,5;0,02", "0,75"}, {{0.5, 0.02}, {0.75, 0.02}}},
-        {"a comma text that is no number keeps the value before", {"0,5 0,02", "x,1 0,04"}, {{0.5, 0.02}, {0.5, 0.04}}},
+        {"a line without the separator in use is skipped", {"0,5;0,02", "0,75"}, {{0.5, 0.02}}},
+        {"a comma text that is no number: the file is refused", {"0,5 0,02", "x,1 0,04"}, {}},
+        {"capital exponents and negative Y, as other programs write them",
+         {"MY TEST FOIL", "  1.00000  0.12600E-02", "  0.50000  0.61234E-01", "  0.00000  0.00000",
+          "  0.50000 -0.40000E-01"},
+         {{1, 0.00126}, {0.5, 0.0612340}, {0, 0}, {0.5, -0.04}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,15 +51,20 @@ TEST(BrowserPreview, ExtentsStartAtZero) {
     EXPECT_EQ(t[2], QStringLiteral("0,0000000"));   // every X above 0
     EXPECT_EQ(t[3], QStringLiteral("0,0612346"));
     EXPECT_EQ(t[4], QStringLiteral("0,0000000"));   // every Y above 0
-    EXPECT_EQ(p.table().at(2, 2), QStringLiteral("0,0612345678"));
+    EXPECT_EQ(p.table().at(2, 2), QStringLiteral("0,0612346"));   // as the main window loads it
+    EXPECT_EQ(previewLines({"1.0 -0.0123", "0.0 0.0"}).texts()[4], QStringLiteral("-0,0123000"));
 }
 
 TEST(BrowserPreview, AFileThatCannotBeReadGivesZeros) {
-    const BrowserPreview p = previewFile(QStringLiteral("/nonexistent/none.dat"));
-    const auto t = p.texts();
-    EXPECT_EQ(t[0], QStringLiteral("0"));
-    for (int i = 1; i < 5; ++i) EXPECT_EQ(t[i], QStringLiteral("0,0000000"));
-    EXPECT_EQ(p.table().rowCount(), 0);
+    // A missing file; a number beyond the range of a double after a point
+    // read first.
+    for (const BrowserPreview& p :
+         {previewFile(QStringLiteral("/nonexistent/none.dat")), previewLines({"1.00 0.0", "0.5 0.29E702"})}) {
+        const auto t = p.texts();
+        EXPECT_EQ(t[0], QStringLiteral("0"));
+        for (int i = 1; i < 5; ++i) EXPECT_EQ(t[i], QStringLiteral("0,0000000"));
+        EXPECT_EQ(p.table().rowCount(), 0);
+    }
 }
 
 class BrowserFilesTest : public ::testing::Test {

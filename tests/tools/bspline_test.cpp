@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using vx::tools::Courbe_BSpline;
 using vx::tools::Base_BSpline;
 using vx::tools::Points;
@@ -66,3 +68,52 @@ TEST(BSpline, EmptyPolygonLeavesTheSamples) {
 }
 
 } // namespace
+
+namespace {
+
+// The samples as the full basis gives them: every function at every sample.
+Points reference(const Points& P, int k, int samples) {
+    Points C(static_cast<std::size_t>(samples));
+    const int m = int(P.size()) - 1, n = samples - 1;
+    C[0] = P[0];
+    for (int i = 1; i <= n - 1; ++i) {
+        const double t = double(i) / n * (m - k + 2);
+        if (std::abs(t - (m + k - 2)) <= 1E-7) {
+            C[std::size_t(i)] = P[std::size_t(m)];
+            continue;
+        }
+        const auto N = Base_BSpline(m, t, k);
+        for (int j = 0; j <= m; ++j) {
+            C[std::size_t(i)].X += N[std::size_t(j)] * P[std::size_t(j)].X;
+            C[std::size_t(i)].Y += N[std::size_t(j)] * P[std::size_t(j)].Y;
+        }
+    }
+    C[std::size_t(n)] = P[std::size_t(m)];
+    return C;
+}
+
+} // namespace
+
+TEST(BSpline, CurveEqualsTheFullBasisAndGrowsLinearly) {
+    Points P;
+    for (int i = 0; i < 41; ++i) P.push_back({std::cos(i * 0.15), std::sin(i * 0.37) * 0.1});
+    for (int k : {1, 2, 3, 4, 6, 41, 45})
+        for (int samples : {2, 17, 41, 100}) {
+            Points C(static_cast<std::size_t>(samples));
+            Courbe_BSpline(P, k, C);
+            const Points R = reference(P, k, samples);
+            for (int i = 0; i < samples; ++i) {
+                EXPECT_EQ(C[std::size_t(i)].X, R[std::size_t(i)].X) << k << ' ' << samples << ' ' << i;
+                EXPECT_EQ(C[std::size_t(i)].Y, R[std::size_t(i)].Y) << k << ' ' << samples << ' ' << i;
+            }
+        }
+    // One sample per point of a 100,000-point profile: the work of each sample
+    // does not depend on the size of the polygon (ctest's timeout guards it).
+    Points big(100000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = {double(i) / 1e5, std::sin(double(i) * 1e-3)};
+    Points C(big.size());
+    Courbe_BSpline(big, 3, C);
+    EXPECT_EQ(C.front().X, big.front().X);
+    EXPECT_EQ(C.back().X, big.back().X);
+    EXPECT_NEAR(C[50000].X, 0.5, 1e-3);
+}

@@ -50,12 +50,14 @@ TEST_F(ProbeDxf, ImportWritesTheProfileBesideTheDrawingAndLoadsIt) {
     EXPECT_EQ(s.v.value(QStringLiteral("decy")), QStringLiteral("316"));
     EXPECT_EQ(s.v.value(QStringLiteral("k")), QStringLiteral("4"));
     EXPECT_EQ(s.v.value(QStringLiteral("count")), QStringLiteral("2"));
-    EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QStringLiteral("aile.dat"));
-    EXPECT_EQ(s.v.value(QStringLiteral("Text5(1)")), QStringLiteral("aile.dat"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QStringLiteral("AILE.DAT"));
+    EXPECT_EQ(s.v.value(QStringLiteral("Text5(1)")), QStringLiteral("AILE.DAT"));
     EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("2"));
     EXPECT_EQ(s.v.value(QStringLiteral("rows_tip")), QStringLiteral("2"));
     EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")),
-              QByteArray("-0,00440000000 0,43190000000\r\n0,99560000000 0,03190000000\r\n"));
+              QByteArray("0,00000000000 0,00000000000\r\n1,00000000000 0,40000000000\r\n"));
+    EXPECT_EQ(s.v.value(QStringLiteral("entities_read")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("entities_skipped")), QStringLiteral("0"));
 
     // An existing profile file: the question names it; No writes nothing.
     write(QStringLiteral("plans.2024/aile.dat"), "old\r\n");
@@ -67,7 +69,7 @@ TEST_F(ProbeDxf, ImportWritesTheProfileBesideTheDrawingAndLoadsIt) {
     EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QString());
     s = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("plans.2024/aile.essai.dxf")),
                QStringLiteral("--answer"), QStringLiteral("yes")});
-    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")).left(15), QByteArray("-0,00440000000 "));
+    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")).left(15), QByteArray("0,00000000000 0"));
 }
 
 TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
@@ -78,8 +80,7 @@ TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
     };
     const std::vector<Case> cases = {
         {"code.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n1O\r\n5\r\n", "ligne 7"},
-        {"range.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n10\r\n-999999\r\n0\r\nENDSEC\r\n", "ligne 8"},
-        {"empty.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n10\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
+        {"empty.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nSPLINE\r\n10\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
          "aucun point"},
     };
     for (const Case& c : cases) {
@@ -92,6 +93,18 @@ TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
         EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("0")) << c.name;
     }
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).size(), 0);
+
+    // An entity out of range is passed over by name; nothing else here, so no file.
+    write(QStringLiteral("range.dxf"),
+          "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n5\r\n1C\r\n10\r\n-999999\r\n0\r\nENDSEC\r\n");
+    const Sortie range = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("range.dxf"))});
+    EXPECT_EQ(range.v.value(QStringLiteral("path")), QString());
+    EXPECT_EQ(range.v.value(QStringLiteral("entities_read")), QStringLiteral("0"));
+    EXPECT_EQ(range.v.value(QStringLiteral("entities_skipped")), QStringLiteral("1"));
+    EXPECT_TRUE(range.v.value(QStringLiteral("skipped")).startsWith(QStringLiteral("1C;reason=")));
+    ASSERT_EQ(range.messages.size(), 2);
+    EXPECT_TRUE(range.messages[0].contains(QStringLiteral("1C")));
+    EXPECT_TRUE(range.messages[1].contains(QStringLiteral("aucun point")));
 
     const Sortie r = probe({QStringLiteral("dxf-read"), dir.filePath(QStringLiteral("code.dxf"))});
     EXPECT_TRUE(r.v.value(QStringLiteral("error")).startsWith(QStringLiteral("7;")));

@@ -45,16 +45,17 @@ protected:
     vx::ScopedDialogs scope_{&dialogs_};
 };
 
+// The editor reads a file as the main window loads it.
 TEST_F(ProfileEditorTest, ReaderLines) {
     struct Case { const char* name; QByteArray line; std::optional<Point2D> point; };
     const Case cases[] = {
         {"as written", "1.0000000 0.0012600", Point2D{1, 0.00126}},
-        {"leading and double blanks", "  1.000000  0.001260", Point2D{1, 0.00126}},
-        {"X rounded to seven decimals, Y not", "0.123456789 -0.123456789", Point2D{0.1234568, -0.123456789}},
-        {"exponents E and D", "1.5E-1 2.0D-2", Point2D{0.15, 0.02}},
-        {"a title with a dot and a blank", "NACA 1.5", Point2D{0, 1.5}},
+        {"leading and double blanks", "  1.000000  -0.001260", Point2D{1, -0.00126}},
+        {"both rounded to seven decimals", "0.123456789 -0.123456789", Point2D{0.1234568, -0.1234568}},
+        {"exponents, small or capital", "0.9917995   0.2947775E-02", Point2D{0.9917995, 0.0029478}},
+        {"decimal commas and ';'", "0,5;0,125", Point2D{0.5, 0.125}},
+        {"a title is skipped", "NACA 1.5", std::nullopt},
         {"a title without a dot is skipped", "NACA 2412", std::nullopt},
-        {"a comma line is skipped", "0,5 0,25", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +70,10 @@ TEST_F(ProfileEditorTest, ReaderLines) {
             EXPECT_EQ(pts->size(), 1u);
         }
     }
-    EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("comma.dat"), "1,0 0,0\r\n0,5 0,1\r\n")));
-    EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("noblank.dat"), "1.0;0.0\r\n")));
+    EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("title.dat"), "NACA 2412\r\n")));
+    EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("bad.dat"), "1,0; 0,5\r\n")));
+    // An exponent beyond the range of a double, after a point the file gives.
+    EXPECT_FALSE(readProfilePoints(writeFile(QStringLiteral("huge.dat"), "1.00 0.0\r\n0.5 0.29E702\r\n")));
     EXPECT_FALSE(readProfilePoints(dir_.filePath(QStringLiteral("missing.dat"))));
 }
 
@@ -116,7 +119,7 @@ TEST_F(ProfileEditorTest, AFailedLoadLeavesTheEditorAsItWas) {
     ProfileEditorModel m;
     m.editor().loadPoints({{1, 0}, {0.5, 0.1}, {0, 0}}, QStringLiteral("first"));
     const auto grid = m.editor().Grille;
-    vx::g().Tampon_Global = writeFile(QStringLiteral("comma.dat"), "1,0 0,0\r\n0,5 0,1\r\n");
+    vx::g().Tampon_Global = writeFile(QStringLiteral("bad.dat"), "1,0; 0,0\r\n0,5 0,1\r\n");
     EXPECT_FALSE(m.Charge_Fichier_Profil(1));
     ASSERT_EQ(dialogs_.messages().size(), 1);
     EXPECT_TRUE(dialogs_.messages()[0].contains(vx::g().Tampon_Global));
@@ -131,6 +134,31 @@ TEST_F(ProfileEditorTest, BareNamesResolveAgainstTheProgramsCurrentFolder) {
     vx::g().Tampon_Global = QStringLiteral("bare.dat");
     EXPECT_TRUE(m.Charge_Fichier_Profil(1));
     EXPECT_EQ(m.editor().Nb_Points, 2);
+}
+
+// Opened on the root chart while it shows something else than the profile
+// (the cut outline of the features), the editor shows the profile exactly
+// as it was loaded: every row, the trailing edge included.
+TEST_F(ProfileEditorTest, TheRootChartGivesTheProfileAsLoaded) {
+    const QByteArray file = "NACA 0010\r\n1.0000000 0.0010000\r\n0.5000000 0.0500000\r\n0.0000000 0.0000000\r\n"
+                            "0.5000000 -0.0500000\r\n1.0000000 -0.0010000\r\n";
+    vx::g().Fichier_Emplanture = writeFile(QStringLiteral("naca.dat"), file);
+    ASSERT_EQ(vx::geometry::Charge_Profil(1, vx::rootChart(), 1), vx::geometry::ProfileLoad::Loaded);
+    // The chart now shows an outline of its own.
+    vx::PointTable outline(7, 2);
+    for (int r = 1; r <= 7; ++r) {
+        outline.setText7(r, 1, r == 1 ? 0.5 : 0.9);
+        outline.setText7(r, 2, r > 3 ? 0.02 : 0.01);
+    }
+    vx::rootChart().setChartData(outline);
+    vx::g().Graphique_Courant = QStringLiteral("MSChart1");
+    ProfileEditorModel m;
+    m.load();
+    const Points expected = {{1, 0.001}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, -0.001}};
+    ASSERT_EQ(m.editor().Nb_Points, 5);
+    EXPECT_EQ(std::vector<Point2D>(m.editor().Points_Edites->begin(), m.editor().Points_Edites->begin() + 5), expected);
+    EXPECT_EQ(m.editor().Grille[5][1], QStringLiteral("1,0000000"));
+    EXPECT_EQ(m.editor().Grille[5][2], QStringLiteral("-0,0010000"));
 }
 
 TEST_F(ProfileEditorTest, MajToAHiddenTipShowsItAndNamesItAfterTheRoot) {

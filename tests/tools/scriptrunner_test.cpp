@@ -153,7 +153,7 @@ TEST_F(ScriptRun, PauseWaitsOnTheClockAndStopEndsItWithinASlice) {
 }
 
 TEST_F(ScriptRun, StopInTheSquaresSecondLegEndsTheRun) {
-    onStep = [this](int n) {
+    onStep = [](int n) {
         if (n == 2000 + 100) vx::tools::Command7_Click();
     };
     go({ligne("[9] Carré", "40", true), ligne("[1] Avance", "10"), ligne("[12] Retour", "")});

@@ -57,6 +57,14 @@ TEST(ScriptFile, WriterAndRoundTrip) {
     EXPECT_EQ(vx::tools::lireScript(bytes), expected);
     EXPECT_TRUE(vx::tools::ecritScript({}).isEmpty());
 
+    // Rows whose text holds a comma or starts with a blank come back as they were.
+    const std::vector<Ligne_Script> quoted = {row("[11] Cercle, diamètre", "x", "", "40", ""),
+                                              row("  [1] Avance", "", "x", "1,5", ""),
+                                              row("a,b", "c,d", "", "", "")};
+    const QByteArray q = vx::tools::ecritScript(quoted);
+    EXPECT_TRUE(q.startsWith("\"[11] Cercle, diamètre;x;;40;\"\r\n")) << q.constData();
+    EXPECT_EQ(vx::tools::lireScript(q), quoted);
+
     QTemporaryDir dir;
     const QString path = vx::tools::cheminSauvegardeScript(u' ' + dir.filePath(QStringLiteral("essai")) + u' ');
     EXPECT_EQ(path, dir.filePath(QStringLiteral("essai.SAP")));

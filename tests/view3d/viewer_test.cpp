@@ -334,3 +334,38 @@ TEST_F(ViewerTest, ConfigurationViewOptionsRebuildThePreview) {
     EXPECT_EQ(camera().Render_Mode, 5);
     EXPECT_EQ(camera().Specular, kVrai);
 }
+
+// Framing: after it every vertex the view shows lies inside the picture,
+// from the yaw and pitch the view has and from another; a scene with nothing
+// to show keeps its distance.
+TEST_F(ViewerTest, FramingPutsTheWholeSceneInThePicture) {
+    auto dansLImage = [this] {
+        Vue3D_Passe(s, e, vue.picture(), 0);
+        int vus = 0;
+        for (int i = s.Liste_Meshes.First; i <= List_Last(s.Liste_Meshes.First, s.Liste_Meshes.Count); ++i) {
+            if (i == e.Vue3D_Camera || s.Meshes[i].Visible != kVrai) continue;
+            const Mesh3D& m = s.Meshes[i];
+            for (int j = m.First_Vertex; j <= List_Last(m.First_Vertex, m.Vertex_Count); ++j) {
+                const Point3D p = s.Screen_Vertices[j];
+                EXPECT_GE(p.X, 0);
+                EXPECT_LE(p.X, 64);
+                EXPECT_GE(p.Y, 0);
+                EXPECT_LE(p.Y, 48);
+                ++vus;
+            }
+        }
+        return vus;
+    };
+    const float avant = e.Vue3D_Distance;
+    Vue3D_Cadre(s, e, 48.0f / 64.0f);
+    EXPECT_EQ(e.Vue3D_Distance, avant);   // nothing built yet
+
+    rep.Choix_Objet_3D();
+    e.Vue3D_Distance = 5;   // far too close: the scene runs off the picture
+    Vue3D_Cadre(s, e, 48.0f / 64.0f);
+    EXPECT_GT(e.Vue3D_Distance, 5);
+    EXPECT_GT(dansLImage(), 0);
+    e.Vue3D_Lacet = 1.2f;
+    e.Vue3D_Tangage = -0.7f;
+    EXPECT_GT(dansLImage(), 0);
+}

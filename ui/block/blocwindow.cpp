@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
 #include <memory>
@@ -596,6 +597,14 @@ void BlocWindow::layOut() {
     setPlace(picture3(), d.picture3.gauche, d.picture3.haut, d.picture3.largeur, d.picture3.hauteur);
     for (int i = 1; i <= 3; ++i) setPlace(chart(i), d.chart.gauche, d.chart.haut, d.chart.largeur, d.chart.hauteur);
     setPlace(tabs_, d.sstab1.gauche, d.sstab1.haut, d.sstab1.largeur, d.sstab1.hauteur);
+    // Where the tabs' captions and fields need more than the design's width
+    // with this platform's fonts, the window grows by the difference (and
+    // lays out again).
+    if (const int manque = tabs_->minimumSizeHint().width() - tabs_->width(); manque > 0) {
+        setMinimumWidth(std::max(minimumWidth(), width() + manque));
+        resize(width() + manque, height());
+        return;
+    }
     const char* ligneBas[] = {"Option1(0)", "Option1(1)", "Check1", "Pts", "PB_3d", "Loupe(0)", "Loupe(1)", "Command8"};
     double x = 120;
     for (const char* n : ligneBas) {
@@ -613,8 +622,17 @@ void BlocWindow::layOut() {
         verrou->adjustSize();
         verrou->move(p3->x() + 4, p3->y() + 4);
         bouton->move(p3->x() + 4, p3->y() + p3->height() - bouton->height() - 4);
+        // Both belong to the 3D view: hidden while a chart (the enlarged 2D
+        // view) lies over it.
+        bool couverte = false;
+        const QObjectList& freres = p3->parentWidget()->children();
+        for (int i = 1; i <= 3; ++i)
+            if (QWidget* ch = chart(i); ch && ch->isVisibleTo(this) && ch->parentWidget() == p3->parentWidget() &&
+                                        ch->geometry().intersects(p3->geometry()) &&
+                                        freres.indexOf(ch) > freres.indexOf(p3))
+                couverte = true;
         for (QWidget* w : {verrou, bouton}) {
-            w->setVisible(!p3->isHidden());
+            w->setVisible(!p3->isHidden() && !couverte);
             w->raise();
         }
     }
@@ -646,6 +664,18 @@ void BlocWindow::showEvent(QShowEvent* e) {
     // The first activation follows the first show; later ones come with the
     // window's activations.
     if (!activee_) activate();
+    // Once the first activation has built the scene, the 3D view frames it
+    // whole at the size the view has here, and draws it.
+    if (!property("vx_cadree").toBool()) {
+        setProperty("vx_cadree", true);
+        QTimer::singleShot(0, this, [this] {
+            auto* p3 = qobject_cast<ui::Vue3DWidget*>(picture3());
+            if (!p3 || p3->width() <= 0 || p3->height() <= 0) return;
+            v3d::Vue3D_Cadre(v3d::scene3d(), v3d::etatVue3d(),
+                             float(std::min(p3->width(), p3->height())) / float(std::max(p3->width(), p3->height())));
+            p3->vue().demande();
+        });
+    }
 }
 
 void BlocWindow::closeEvent(QCloseEvent* e) {

@@ -36,6 +36,23 @@ QComboBox* liste(QWidget* parent, Control& c) {
     return w;
 }
 
+// A list of materials shows each material's name; the whole line of the
+// materials file stays the control's item (what the code reads) and the
+// widget item's data.
+QComboBox* listeMateriaux(QWidget* parent, Control& c) {
+    QComboBox* w = liste(parent, c);
+    auto noms = [w] {
+        for (int i = 0; i < w->count(); ++i) {
+            const QString ligne = w->itemData(i).isValid() ? w->itemData(i).toString() : w->itemText(i);
+            w->setItemData(i, ligne);
+            w->setItemText(i, ligne.section(u';', 0, 0).trimmed());
+        }
+    };
+    QObject::connect(&c, &Control::itemsChanged, w, noms);
+    noms();
+    return w;
+}
+
 // The status line passes only digits and Backspace.
 class FiltreEtat : public QObject {
 public:
@@ -53,7 +70,7 @@ public:
 
 QComboBox* creeCombo2(QWidget* parent) {
     installPanneauMateriau();
-    return liste(parent, ctl("Combo2"));
+    return listeMateriaux(parent, ctl("Combo2"));
 }
 
 // A control's designed caption, given when it has none yet.
@@ -68,7 +85,7 @@ CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(parent) {
     mainwin::bindFrame(this, avecLibelle(QStringLiteral("FrameChauffeVitesse"), "Chauffe / Vitesse"));
     auto* g = new QGridLayout(this);
 
-    g->addWidget(liste(this, ctl("Combo3")), 0, 0, 1, 4);
+    g->addWidget(listeMateriaux(this, ctl("Combo3")), 0, 0, 1, 4);
 
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(this);
@@ -83,6 +100,9 @@ CadreChauffeVitesse::CadreChauffeVitesse(QWidget* parent) : QGroupBox(parent) {
     auto* heat1 = findChild<QPushButton*>(QStringLiteral("Heat(1)"));
     auto empile = [&heat0, heat1] { heat1->setHidden(heat0.visible()); };
     connect(&heat0, &Control::propertiesChanged, heat1, empile);
+    // A new caption of Heat(1) (a language chosen) shows it again through its
+    // binding: it goes back under Heat(0) at once.
+    connect(&ctl("Heat(1)"), &Control::propertiesChanged, heat1, empile);
     empile();
     auto* mode = new QLabel(this);
     mainwin::bindLabel(mode, ctl("Label13"));

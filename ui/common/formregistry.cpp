@@ -1,6 +1,7 @@
 #include "ui/common/formregistry.h"
 
 #include "core/globals.h"
+#include "ui/common/miseenplace.h"
 
 #include <QHash>
 #include <QPointer>
@@ -74,6 +75,9 @@ bool openForm(const QString& name, QWidget* owner, OpenMode e) {
     // Only the main window's end ends the program: a window opened from it
     // that closes while the main window is hidden (GO, the wizard) must not.
     w->setAttribute(Qt::WA_QuitOnClose, false);
+    // Texts whole, then centred on the owner within the screen.
+    mise::ajusteTextes(w);
+    mise::placeFenetre(w);
     QPointer<QWidget> main = mainWindow();
     if (e.hidesMain && main) {
         main->hide();

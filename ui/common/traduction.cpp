@@ -1,6 +1,7 @@
 #include "ui/common/traduction.h"
 
 #include "platform/safestate.h"
+#include "ui/common/miseenplace.h"
 
 #include <QEvent>
 #include <QObject>
@@ -22,6 +23,8 @@ public:
     }
     void run() {
         if (fn_) safety::runHandler(fn_);
+        // The new texts may need more room than the last ones.
+        mise::ajusteTextes(static_cast<QWidget*>(parent()));
     }
 
 protected:

@@ -290,7 +290,8 @@ void ConfigWindow::buildTab0(QWidget* p) {
         auto* bit = new QLabel(QStringLiteral("D%1").arg(i), p);
         bit->setGeometry(455 + i * 22, 250, 20, 20);
     }
-    auto* led = etiquette(p, QStringLiteral("Led_USB"), QRect(x0 + 4 * dx, 226, 60, 22));
+    // Beside the lost steps, clear of the pin numbers.
+    auto* led = etiquette(p, QStringLiteral("Led_USB"), QRect(x0 + 4 * dx, 176, 60, 22));
     led->setAlignment(Qt::AlignCenter);
     Control& ledc = ctl(QStringLiteral("Led_USB"));
     auto allume = [led, &ledc] {

@@ -18,16 +18,19 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -93,10 +96,30 @@ BrowserForm::BrowserForm(QWidget* parent) : QDialog(parent) {
     for (int c = 1; c < fs_->columnCount(); ++c) dirs_->hideColumn(c);
     dirs_->header()->hide();
     dirs_->setGeometry(tw(120, 480, 2415, 1215));
+    // The folders are read in the background: the tree keeps the list's
+    // folder in view as the folders above it fill in, until the user opens,
+    // closes or clicks a folder.
+    auto suit = [this] {
+        if (treePending_.isEmpty()) return;
+        QTimer::singleShot(0, this, [this] { treeToListFolder(); });
+    };
+    connect(fs_, &QAbstractItemModel::rowsInserted, this, suit);
+    connect(fs_, &QAbstractItemModel::layoutChanged, this, suit);
+    connect(dirs_, &QTreeView::expanded, this, [this] { treePending_.clear(); });
+    connect(dirs_, &QTreeView::collapsed, this, [this] { treePending_.clear(); });
+    connect(dirs_, &QTreeView::pressed, this, [this] { treePending_.clear(); });
     list_ = new QListWidget(client);
     keep(list_, "File1");
     list_->setGeometry(tw(0, 1800, 2415, 4380));
     list_->viewport()->installEventFilter(this);
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("MenuFichier"));
+    delete_ = menu_->addAction(QStringLiteral("&Supprimer"));
+    delete_->setObjectName(QStringLiteral("IM_Supprimer"));
+    connect(delete_, &QAction::triggered, this, [this] {
+        const QString name = menuFile_;
+        safety::runHandler([&] { rightPress(name); });
+    });
 
     auto* frame1 = new QGroupBox(client);
     keep(frame1, "Frame1");
@@ -200,9 +223,7 @@ void BrowserForm::load() {
         axesToggle();
         chart_.setRowCount(0);
         files_.setFolder(folder::current());
-        const QModelIndex i = fs_->index(folder::current());
-        dirs_->setCurrentIndex(i);
-        dirs_->scrollTo(i);
+        showFolderInTree(folder::current());
         if (option1_->isChecked()) {
             files_.setPattern(QStringLiteral("DAT"));
             fillList();
@@ -216,11 +237,15 @@ void BrowserForm::traduit() {
     safety::runHandler([this] {
         traduitFenetre(this, form(QStringLiteral("BROWSER")));
         legendesBascules();
+        delete_->setText(Texte_Langue(QStringLiteral("BROWSER"), QStringLiteral("IM_Supprimer_Caption"),
+                                      QStringLiteral("&Supprimer")));
     });
 }
 
 bool BrowserForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) traduit();
+    // A view scrolls only once it has its size.
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { treeToListFolder(); });
     return QDialog::event(e);
 }
 
@@ -236,7 +261,34 @@ void BrowserForm::legendesBascules() {
 void BrowserForm::setFolder(const QString& folder) {
     if (folder.isEmpty()) return;
     files_.setFolder(folder);
+    showFolderInTree(folder);
     fillList();
+}
+
+// The tree opened down to the folder the list shows, that folder current.
+void BrowserForm::showFolderInTree(const QString& folder) {
+    const QModelIndex i = fs_->index(QDir(folder).absolutePath());
+    if (!i.isValid()) return;
+    treePending_.clear();
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) dirs_->expand(p);
+    dirs_->setCurrentIndex(i);
+    dirs_->scrollTo(i);
+    treePending_ = QDir(folder).absolutePath();
+}
+
+void BrowserForm::treeToListFolder() {
+    if (treePending_.isEmpty()) return;
+    const QModelIndex i = fs_->index(treePending_);
+    if (i.isValid() && i == dirs_->currentIndex()) dirs_->scrollTo(i);
+}
+
+QString BrowserForm::treeFolder() const { return fs_->filePath(dirs_->currentIndex()); }
+
+void BrowserForm::openFileMenu(const QString& name, const QPoint& globalPos) {
+    if (!files_.files().contains(name)) return;
+    selectFile(name);
+    menuFile_ = name;
+    menu_->popup(globalPos);
 }
 
 void BrowserForm::fillList() {
@@ -261,12 +313,18 @@ void BrowserForm::showPreview() {
     const tools::BrowserPreview& p = files_.preview();
     const auto texts = p.texts();
     for (int i = 0; i < 5; ++i)
-        if (auto* t = qobject_cast<QLineEdit*>(widget(QStringLiteral("Text%1").arg(i + 1)))) t->setText(texts[static_cast<std::size_t>(i)]);
+        if (auto* t = qobject_cast<QLineEdit*>(widget(QStringLiteral("Text%1").arg(i + 1)))) {
+            t->setText(texts[static_cast<std::size_t>(i)]);
+            // A number wider than its box shows its start, the sign included.
+            t->setCursorPosition(0);
+        }
     chart_.setChartData(p.table());
     view_->refresh();
 }
 
 void BrowserForm::rightPress(const QString& name) {
+    // The file asked about is the one highlighted.
+    selectFile(name);
     files_.rightPress(name);
     list_->clear();
     list_->addItems(files_.files());
@@ -320,7 +378,8 @@ bool BrowserForm::eventFilter(QObject* watched, QEvent* e) {
         if (me->button() == Qt::RightButton) {
             if (QListWidgetItem* it = list_->itemAt(me->position().toPoint())) {
                 const QString name = it->text();
-                safety::runHandler([&] { rightPress(name); });
+                const QPoint at = me->globalPosition().toPoint();
+                safety::runHandler([&] { openFileMenu(name, at); });
             }
             return true;
         }

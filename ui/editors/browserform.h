@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
 class QListWidget;
+class QMenu;
 class QRadioButton;
 class QTreeView;
 
@@ -42,9 +43,15 @@ public:
     void load();
     // The folder shown (`Dir1`).
     void setFolder(const QString& folder);
-    // A click on a file of the list; the right button on one.
+    // A click on a file of the list; the right button on one selects it and
+    // opens the file menu (`fileMenu`), whose "&Supprimer" asks whether to
+    // delete that file (`rightPress`).
     void selectFile(const QString& name);
+    void openFileMenu(const QString& name, const QPoint& globalPos);
     void rightPress(const QString& name);
+    QMenu* fileMenu() const { return menu_; }
+    // The folder the tree shows as its current one.
+    QString treeFolder() const;
     // "&Envoi"; the double click on the chart.
     void Command1_Click();
     void MSChart1_DblClick();
@@ -64,6 +71,9 @@ private:
     void showPreview();
     void pointsToggle();
     void axesToggle();
+    void showFolderInTree(const QString& folder);
+    // The tree scrolled to the list's folder while it is still being read.
+    void treeToListFolder();
 
     tools::BrowserFiles files_;
     ProfileChart chart_{QStringLiteral("BROWSER_MSChart1")};
@@ -80,6 +90,10 @@ private:
     QCheckBox* check4_ = nullptr;
     ProfileChartView* view_ = nullptr;
     bool filling_ = false;
+    QMenu* menu_ = nullptr;
+    QAction* delete_ = nullptr;
+    QString menuFile_;   // the file the menu was opened on
+    QString treePending_;   // the folder the tree scrolls to once its parent is read
 };
 
 } // namespace vx::editors

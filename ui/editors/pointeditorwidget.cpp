@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -62,10 +63,15 @@ PlotSurface::PlotSurface(tools::PointEditor* editor, std::function<void(std::fun
 tools::AxesLayout PlotSurface::panned() const {
     tools::AxesLayout L = ed_->axes;
     const double w = L.right - L.left, h = L.top - L.bottom;
+    const double gauche = L.left;
     L.left = ed_->scaleLeft;
     L.right = ed_->scaleLeft + w;
     L.top = ed_->scaleTop;
     L.bottom = ed_->scaleTop - h;
+    // The Y graduations and caption stay along the visible left edge while
+    // the view is moved sideways, never cut by it.
+    for (tools::AxesText& t : L.texts)
+        if (!t.title && t.x == gauche) t.x = L.left;
     return L;
 }
 
@@ -275,6 +281,9 @@ void PointEditorWidget::sync() {
 void PointEditorWidget::layOut() {
     if (placer_) {
         placer_();
+        // The two boxes show their captions whole wherever they are placed.
+        for (QCheckBox* c : {check1_, segna_})
+            if (c->sizeHint().width() > c->width()) c->resize(c->sizeHint().width(), c->height());
         guard([&] {
             ed_->setSurfaceSize(surface_->width(), surface_->height());
             ed_->Calcule_Fenetre();
@@ -294,6 +303,17 @@ void PointEditorWidget::layOut() {
     hscroll3_->setGeometry(px(p.hscroll3Left), px(120), px(s.hscroll1Width), px(s.hscrollHeight));
     label37_->setGeometry(px(p.label37Left), px(360), px(s.hscroll1Width), px(s.labelHeight) - 4);
     label3_->setGeometry(px(p.label3Left), px(740), px(s.hscroll1Width), px(s.labelHeight) - 4);
+    // The graduations and the scale under the sliders span their slider: the
+    // letters are set closer where this platform's font is wider.
+    for (QLabel* l : {label37_, label3_}) {
+        QFont f = l->font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        const double naturel = QFontMetricsF(f).horizontalAdvance(l->text());
+        const double place = l->width() - 2;
+        if (naturel > place && !l->text().isEmpty())
+            f.setLetterSpacing(QFont::AbsoluteSpacing, (place - naturel) / l->text().size());
+        l->setFont(f);
+    }
     label2_->setGeometry(px(p.label2Left), px(480), px(s.label2Width), px(s.labelHeight));
     label4_->setGeometry(px(p.label4Left), px(120), px(s.label2Width), px(s.labelHeight));
     guard([&] {

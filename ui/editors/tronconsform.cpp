@@ -17,6 +17,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vx::editors {
 
 namespace {
@@ -184,10 +186,12 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
         y += 26;
     }
     y += 6;
-    label(frame1, QStringLiteral("Distance emplanture (mm)"), {70, y, 70, 30}, QStringLiteral("Label20"))->setWordWrap(true);
-    label(frame1, QStringLiteral("Corde (mm)"), {144, y, 58, 30}, QStringLiteral("Label21"))->setWordWrap(true);
-    label(frame1, QStringLiteral("Epaisseur (mm)"), {206, y, 58, 30}, QStringLiteral("Label22"))->setWordWrap(true);
-    y += 32;
+    // Column headings on up to three lines.
+    const int enTete = 3 * fontMetrics().lineSpacing() + 2;
+    label(frame1, QStringLiteral("Distance emplanture (mm)"), {70, y, 70, enTete}, QStringLiteral("Label20"))->setWordWrap(true);
+    label(frame1, QStringLiteral("Corde (mm)"), {144, y, 58, enTete}, QStringLiteral("Label21"))->setWordWrap(true);
+    label(frame1, QStringLiteral("Epaisseur (mm)"), {206, y, 58, enTete}, QStringLiteral("Label22"))->setWordWrap(true);
+    y += enTete + 2;
     for (int i = 0; i < 5; ++i) {
         auto* key = new QLabel(frame1);
         key->setObjectName(QStringLiteral("Label27(%1)").arg(i));
@@ -204,7 +208,7 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
     }
     y += 8;
     const std::pair<const char*, const char*> resultats[] = {
-        {"Text8", "Surface (dm)"}, {"Text9", "Corde moyenne (mm)"}, {"Text13", "Pos / BA:"},
+        {"Text8", "Surface (dm²)"}, {"Text9", "Corde moyenne (mm)"}, {"Text13", "Pos / BA:"},
         {"Text10", "Allongement"}, {"Text11", "Effilement"},
     };
     for (const auto& [name, text] : resultats) {
@@ -212,6 +216,7 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
         edit(frame1, QString::fromLatin1(name), {176, y, 86, 22}, false);
         y += 24;
     }
+    frame1->resize(frame1->width(), std::max(frame1->height(), y + 8));
 
     auto frame = [&](const char* name, const char* caption) {
         auto* g = new QGroupBox(client);
@@ -238,6 +243,10 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
     keep(x);
     connect(x, &QPushButton::clicked, this, [this] { safety::runHandler([this] { model_->Command1_Click(); }); });
 
+    // The client area holds every frame, the window follows.
+    client->setMinimumSize(frame2->geometry().right() + 9,
+                           std::max(frame1->geometry().bottom(), frame3->geometry().bottom()) + 9);
+
     connect(model_.get(), &tools::Troncons::redrawn, this, [pic1, pic2] {
         pic1->update();
         pic2->update();
@@ -263,7 +272,9 @@ bool TronconsForm::event(QEvent* e) {
 void TronconsForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // Each activation gives the window its working size.
-    setFixedSize(px(tools::Troncons::kLargeurActive), px(tools::Troncons::kHauteurActive));
+    // Each activation gives the window its working size, never less than
+    // its content needs.
+    setFixedSize(QSize(px(tools::Troncons::kLargeurActive), px(tools::Troncons::kHauteurActive)).expandedTo(minimumSizeHint()));
 }
 
 void TronconsForm::focusControl(const QString& name) {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -46,7 +48,7 @@ void mainwin::initJaugeModel() {
     f[QStringLiteral("Command2")].setCaption(QStringLiteral("Ret &0rigine"));
     f[QStringLiteral("Label2")].setCaption(QStringLiteral("Synchro"));
     f[QStringLiteral("Label2")].setVisible(false);
-    if (f[QStringLiteral("T_Speed")].caption().isEmpty()) f[QStringLiteral("T_Speed")].setCaption(QStringLiteral("Label3"));
+    // The speed read-out is empty until a move writes its speed.
 }
 
 GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
@@ -56,9 +58,14 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
     forms::setTraduction(this, [] { Traduire_Form(model()); }, false);
     setWindowTitle(f.caption());
     connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
-    setFixedSize(kWidth, kHeight);
     QFont bold = font();
     bold.setBold(true);
+    // A counter holds the longest position it shows ("-1920,0547") whole;
+    // the window grows with it from its design width.
+    const int counterWidth =
+        std::max(73, QFontMetrics(bold).horizontalAdvance(QStringLiteral("-0000,0000")) + 12);
+    const int width = kWidth - 73 + counterWidth;
+    setFixedSize(width, kHeight);
 
     for (int i = 0; i < 4; ++i) {
         auto* caption = new QLabel(this);
@@ -82,7 +89,7 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
         edit->setFont(bold);
         edit->setAlignment(Qt::AlignCenter);
         edit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: cyan; }"));
-        edit->setGeometry(34, 6 + i * 40, 73, 22);
+        edit->setGeometry(34, 6 + i * 40, counterWidth, 22);
         keys::KeyFilter::install(edit, [](std::int16_t k, const TextBoxRef& box) { return keys::verifDecimal(k, &box, false); });
         connect(edit, &QLineEdit::textEdited, this, [this, i, edit](const QString& t) {
             if (!jauge().saisie(i, t)) edit->setText(jauge().texte(i));
@@ -94,7 +101,7 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
     for (int k = 0; k < 2; ++k) {
         auto* box = new QCheckBox(this);
         mainwin::bindButton(box, f[QString::fromLatin1(limits[k])]);
-        box->setGeometry(4, 166 + k * 20, 105, 18);
+        box->setGeometry(4, 166 + k * 20, width - 6, 18);
         connect(box, &QCheckBox::toggled, this, [k](bool on) {
             if (k == 0) jauge().setButee_Zero(on);
             else jauge().setButee_Max(on);
@@ -103,23 +110,24 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
     }
     auto* raz = new QPushButton(this);
     mainwin::bindButton(raz, f[QStringLiteral("Command1")]);
-    raz->setGeometry(4, 208, 50, 24);
+    const int half = (width - 10) / 2;
+    raz->setGeometry(4, 208, half, 24);
     connect(raz, &QPushButton::clicked, this, [this] {
         jauge().Command1_Click();
         refresh();
     });
     auto* origine = new QPushButton(this);
     mainwin::bindButton(origine, f[QStringLiteral("Command2")]);
-    origine->setGeometry(56, 208, 52, 24);
+    origine->setGeometry(6 + half, 208, width - 10 - half, 24);
     connect(origine, &QPushButton::clicked, this, [] { drive::Command2_Click_Jauge(); });
     auto* speed = new QLabel(this);
     mainwin::bindLabel(speed, f[QStringLiteral("T_Speed")]);
     speed->setFont(bold);
-    speed->setGeometry(4, 238, 105, 18);
+    speed->setGeometry(4, 238, width - 6, 18);
     auto* synchro = new QLabel(this);
     mainwin::bindLabel(synchro, f[QStringLiteral("Label2")]);
     synchro->setFont(bold);
-    synchro->setGeometry(4, 260, 105, 18);
+    synchro->setGeometry(4, 260, width - 6, 18);
 
     // Shown or hidden by the model.
     Control& visible = f[QStringLiteral("Visible")];

@@ -31,6 +31,8 @@ const QString kProjectPattern = QStringLiteral("*.cvb");
 const QString kProjectTitle = QStringLiteral("Fichiers Projets");
 const QString kProfilePattern = QStringLiteral("*.dat");
 const QString kProfileTitle = QStringLiteral("Fichiers Profils");
+constexpr int kMessageDxfCote = 83;
+constexpr int kMessageDxfAutreCote = 84;
 
 // The file dialog of the commands: the chosen path trimmed, or empty text.
 QString askFile(const QString& pattern, const QString& title, int mode) {
@@ -221,14 +223,36 @@ void MainController::IM_DXF_Click() {
         if (!Dxf_Import()) return;
         // The profile file's bare name resolves against the drawing's folder.
         folder::setCurrent(QFileInfo(G.Tampon_Global).absolutePath());
-        showImportedName(f_);
-        G.Fichier_Emplanture = G.Tampon_Global;
-        G.Fichier_Saumon = G.Tampon_Global;
-        geometry::Charge_Profil(1, rootChart());
-        geometry::Charge_Profil(2, tipChart());
+        const QString path = G.Tampon_Global;
+        // The side the profile goes to; the other side is replaced only when
+        // it is empty or the user says so.
+        const int side = dialogs().message(Texte_Message(folder::program(), kMessageDxfCote, G.Langue),
+                                           QStringLiteral("VORLIX"), Buttons::YesNoCancel, Icon::Question);
+        if (side != answer::Yes && side != answer::No) return;
+        const bool root = side == answer::Yes;
+        const bool otherEmpty = f_.control(QStringLiteral("Text5"), root ? 1 : 0).text().trimmed().isEmpty();
+        const bool both =
+            otherEmpty || dialogs().yesNo(Texte_Message(folder::program(), kMessageDxfAutreCote, G.Langue));
+        Control& cutsBox = f_[QStringLiteral("Togglebutton3")];
+        const int cuts = cutsBox.value();
+        auto load = [&G, &path](bool rootSide) {
+            QString& stored = rootSide ? G.Fichier_Emplanture : G.Fichier_Saumon;
+            const QString before = stored;
+            stored = path;
+            if (geometry::Charge_Profil(rootSide ? 1 : 2, sideChart(rootSide)) == geometry::ProfileLoad::Refused) {
+                stored = before;
+                return false;
+            }
+            return true;
+        };
+        if (!load(root)) return;
+        if (both) load(!root);
+        enableProfileEntries(true);
         Maj_Affichage_Profils();
-        ToggleButton2_Click();
-        ToggleButton2_Click();
+        Maj_Mode_Aile_Couple();
+        cutsBox.setValue(cuts);
+        services().Echelle_Graphiques();
+        redraw();
     });
 }
 
@@ -352,8 +376,10 @@ std::function<void()> MainController::menuCommand(const QString& entry) {
         {"IM_Comment", &MainController::IM_Comment_Click},
         {"MN_About", &MainController::MN_About_Click},
     };
-    for (const auto& [name, fn] : kCommands)
-        if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return [this, fn] { (this->*fn)(); };
+    for (const auto& command : kCommands) {
+        const Fn fn = command.second;
+        if (entry.compare(QLatin1String(command.first), Qt::CaseInsensitive) == 0) return [this, fn] { (this->*fn)(); };
+    }
     if (entry.compare(QLatin1String("IM_BLOC"), Qt::CaseInsensitive) == 0) return [this] { IM_BLOC_Click(); };
     for (int i = 1; i <= 4; ++i)
         if (entry.compare(QStringLiteral("IM_RECENT(%1)").arg(i), Qt::CaseInsensitive) == 0)

@@ -12,6 +12,7 @@
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/miseenplace.h"
 #include "ui/common/traduction.h"
 #include "ui/common/widgethelpers.h"
 #include "profilechart.h"
@@ -32,6 +33,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -720,12 +723,23 @@ void MainWindow::activate() {
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
+    // The first time centred on the screen's free area, then where it stood
+    // when it was hidden: never where the window manager would put it.
+    if (!e->spontaneous()) {
+        if (!place_) mise::placeFenetre(this);
+        else if (pos() != *place_) move(*place_);
+    }
     QMainWindow::showEvent(e);
     // Without a window manager the window may never be made active: the
     // first activation then runs once the window is on the screen.
     if (!activatedOnce_) QTimer::singleShot(0, this, [this] {
             if (!activatedOnce_) activate();
         });
+}
+
+void MainWindow::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous()) place_ = pos();
+    QMainWindow::hideEvent(e);
 }
 
 void MainWindow::changeEvent(QEvent* e) {

@@ -6,6 +6,9 @@
 // controller.
 #include <QMainWindow>
 #include <QPointer>
+#include <QPoint>
+
+#include <optional>
 
 class QMenu;
 class QScrollArea;
@@ -50,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -62,6 +66,9 @@ private:
 
     mainwin::MainController* ctl_ = nullptr;
     GaugeWindow* gauge_ = nullptr;
+    // Where the window stood when it was hidden (a window that hid it, a
+    // message over it): it comes back there.
+    std::optional<QPoint> place_;
     // The client area scrolls over the blocks where the screen's free area
     // is smaller than the window the layout rules ask for.
     QScrollArea* scroll_ = nullptr;

@@ -56,6 +56,12 @@ QChartView* graphique(QWidget* parent, const QString& name, Control& titreY, Con
     y->setTitleFont(f);
     x->setLabelsFont(f);
     y->setLabelsFont(f);
+    // Few graduations, written short: the charts are small and a label
+    // that has no room is cut to "...".
+    for (QValueAxis* a : {x, y}) {
+        a->setTickCount(3);
+        a->setLabelFormat(QStringLiteral("%g"));
+    }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(x);
@@ -219,7 +225,10 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
 
     // The frame "Calage de la Chauffe asservie".
     auto* calage = cadre(corps, QStringLiteral("Frame1"), "Calage de la Chauffe asservie");
-    calage->setGeometry(zone(8640, 0, 3135, 6255));
+    // The two lower frames and their charts run 420 twips lower than designed
+    // (into the free band above the window's bottom), so that the charts'
+    // axis titles show whole.
+    calage->setGeometry(zone(8640, 0, 3135, 6675));
     texte(calage, QStringLiteral("Label1"), "Depl X", zone(120, 300, 700, 255));
     boite(calage, "Text6", zone(840, 270, 600, 285));
     texte(calage, QStringLiteral("Label2"), "Depl Y", zone(1560, 300, 700, 255));
@@ -256,12 +265,12 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     etiquette(vitesse, QStringLiteral("mm/s"), zone(2500, 300, 500, 255));
     auto* chart1 = graphique(calage, QStringLiteral("MSChart1"), libelle(QStringLiteral("MSChart1_Y"), "Chauffe"),
                              libelle(QStringLiteral("MSChart1_X"), "Vitesse"));
-    chart1->setGeometry(zone(120, 4320, 2895, 1815));
+    chart1->setGeometry(zone(120, 4320, 2895, 2235));
     garde(chart1);
 
     // The frame "Gestion du Rayonnement".
     auto* rayon = cadre(corps, QStringLiteral("Frame4"), "Gestion du Rayonnement");
-    rayon->setGeometry(zone(120, 4200, 8415, 2055));
+    rayon->setGeometry(zone(120, 4200, 8415, 2475));
     texte(rayon, QStringLiteral("Label5"), "Corde", zone(480, 540, 900, 255));
     texte(rayon, QStringLiteral("Label6"), " Rayonnement", zone(1800, 540, 1100, 255));
     etiquette(rayon, QStringLiteral("min"), zone(60, 870, 400, 255));
@@ -272,7 +281,7 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
         boite(rayon, n.constData(), zone(places[i].x(), places[i].y(), 495, 285));
         etiquette(rayon, QStringLiteral("m/m"), zone(places[i].x() + 540, places[i].y() + 30, 500, 255));
     }
-    bouton(rayon, QStringLiteral("PB_Plus(0)"), zone(7800, 1560, 375, 255), [this] { form_.PB_Plus_Click(0); });
+    bouton(rayon, QStringLiteral("PB_Plus(0)"), zone(7815, 1560, 375, 255), [this] { form_.PB_Plus_Click(0); });
     bouton(rayon, QStringLiteral("PB_Plus(1)"), zone(7440, 1560, 375, 255), [this] { form_.PB_Plus_Click(1); });
     auto* check1 = new QCheckBox(rayon);
     mainwin::bindCheck(check1, f[QStringLiteral("Check1")]);
@@ -296,8 +305,11 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     auto* chart2 = graphique(rayon, QStringLiteral("MSChart2"), libelle(QStringLiteral("MSChart2_Y"), "Rayonnement"),
                              libelle(QStringLiteral("MSChart2_X"), "Cordes"));
     mainwin::bindCommon(chart2, f[QStringLiteral("MSChart2")]);
-    chart2->setGeometry(zone(3360, 120, 4935, 1815));
+    chart2->setGeometry(zone(3360, 120, 4935, 2235));
     garde(chart2);
+    // The list's + and - stay above the chart and the list they serve.
+    for (const char* n : {"PB_Plus(0)", "PB_Plus(1)"})
+        if (auto* b = rayon->findChild<QWidget*>(QString::fromLatin1(n))) b->raise();
 
     connect(&form_, &MateriauxForm::graphiquesChanged, this, &MateriauxWindow::redessine);
     connect(&f[QStringLiteral("Check1")], &Control::valueChanged, this, &MateriauxWindow::redessine);

@@ -37,6 +37,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -161,7 +162,7 @@ void SapWindow::build() {
 
     menu_ = new QMenuBar(this);
     auto caption = [](QObject* o, Control& ctl, auto set) {
-        auto apply = [o, &ctl, set] { set(ctl.caption()); };
+        auto apply = [&ctl, set] { set(ctl.caption()); };
         QObject::connect(&ctl, &Control::propertiesChanged, o, apply);
         apply();
     };
@@ -197,8 +198,11 @@ void SapWindow::build() {
 
     auto* client = new QWidget(this);
     const int top = menu_->sizeHint().height();
-    client->setGeometry(0, top, px(9915), px(5865) - px(600));
-    setFixedSize(px(9915), top + px(5865) - px(600));
+    // The client area holds the lowest frame whole (its bottom at 5655
+    // twips) below the menu bar.
+    const int hauteur = std::max(px(5865) - px(600), px(5655 + 120));
+    client->setGeometry(0, top, px(9915), hauteur);
+    setFixedSize(px(9915), top + hauteur);
     menu_->setGeometry(0, 0, px(9915), top);
 
     auto button = [&](QWidget* parent, const char* name, QRect r, void (SapWindow::*fn)()) {
@@ -296,12 +300,14 @@ void SapWindow::build() {
     frame3->setObjectName(QStringLiteral("Frame3"));
     frame3->setGeometry(tw(240, 4680, 2775, 975));
     label(frame3, "Label13", tw(120, 240, 1455, 255));
-    indice1_ = label(frame3, "Indice1", tw(1440, 240, 375, 255));
+    // The speed right of its caption; the graduations in a band of their own
+    // between the caption and the slider, not under it.
+    indice1_ = label(frame3, "Indice1", tw(1560, 240, 375, 255));
     label(frame3, "Label6", tw(2040, 240, 375, 255));
-    label(frame3, "Label37", tw(600, 480, 1695, 255));
+    label(frame3, "Label37", tw(600, 510, 1695, 150));
     feed_ = new QScrollBar(Qt::Horizontal, frame3);
     feed_->setObjectName(QStringLiteral("HScroll1"));
-    feed_->setGeometry(tw(360, 600, 1815, 255));
+    feed_->setGeometry(tw(360, 660, 1815, 255));
 
     // The sliders are views of their controls; a change reaches the main window's.
     auto slider = [this](QScrollBar* s, Control& ctl) {

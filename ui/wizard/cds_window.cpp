@@ -333,6 +333,8 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         vue->setObjectName(QStringLiteral("MSChart4"));
         garde(vue, QStringLiteral("MSChart4"));
         li->addWidget(vue);
+        // Wide enough for the graduations of the machine's width written whole.
+        image->setMinimumWidth(300);
         gauche->addWidget(image, 1);
         gauche->addWidget(bouton(pages[2], QStringLiteral("PB_ACTUALIZE(3)"), [] { safety::runHandler([] { PB_ACTUALIZE_Click(3); }); }));
         h->addLayout(gauche, 1);

@@ -103,4 +103,42 @@ TEST_F(DxfImportExtents, AnImportThatWritesNothingLeavesThemAsTheyWere) {
     EXPECT_EQ(readBytes(QDir(work()).filePath(QStringLiteral("garde.dat"))), QByteArray("0,1 0,2\r\n"));
 }
 
+// The entities passed over are named to the user in the chosen language:
+// the handle, or the line of one without a handle, and why.
+TEST_F(DxfImportExtents, TheEntitiesPassedOverAreNamedInTheUsersLanguage) {
+    struct Cas {
+        const char* langue;
+        const char* fichier;
+        const char* ligne;
+        const char* coordonnee;
+        const char* renflement;
+    };
+    const Cas cas[] = {
+        {"0", "FRANCAIS.LNG", "ligne 6 : ", "la coordonnée « 300000 » sort des limites",
+         "P9 : l'arc d'un sommet de polyligne (renflement 1000000000)"},
+        {"1", "ANGLAIS.LNG", "line 6: ", "the coordinate “300000” is outside the allowed range",
+         "P9: the arc of a polyline vertex (bulge 1000000000)"},
+        {"2", "ESPAGNOL.LNG", "línea 6: ", "la coordenada «300000» sale de los límites",
+         "P9: el arco de un vértice de polilínea (curvatura 1000000000)"},
+    };
+    const QByteArray bytes =
+        dessin({"0 POINT", "10 300000", "20 0", "0 POLYLINE", "5 P9", "0 VERTEX", "10 -200000", "20 0", "42 1e9",
+                "0 VERTEX", "10 200000", "20 0", "0 SEQEND", "0 LINE", "10 0", "20 0", "11 1", "21 1", "0 ENDSEC"});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const QString langFile = QStringLiteral("Lang/") + QLatin1String(c.fichier);
+        QFile::remove(path(langFile));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_LANG_DIR "/") + QLatin1String(c.fichier), path(langFile)));
+        vx::g().Langue = QLatin1String(c.langue);
+        dialogs_.shown.clear();
+        dialogs_.defaultAnswerYesNo = vx::answer::Yes;
+        ASSERT_TRUE(importe(QStringLiteral("ecarte"), bytes));
+        const QStringList shown = dialogs_.messages();
+        ASSERT_FALSE(shown.isEmpty());
+        const QString& m = shown.front();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.ligne) + QString::fromUtf8(c.coordonnee))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.renflement))) << m.toStdString();
+    }
+}
+
 } // namespace

@@ -360,7 +360,7 @@ TEST_F(FormeFixture, GaugeByF12TwiceAndHeatButtonMirror) {
 
 TEST_F(FormeFixture, WireToStartHoldsPosThenIdle) {
     ouvre();
-    pilote.pendant = [this] {
+    pilote.pendant = [] {
         main("Text17", "350");
         vx::bloc::Form_Activate();  // switching windows during the move
     };

@@ -13,8 +13,11 @@
 #include "ui/main/main_windows.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QMenu>
 #include <QFile>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -60,9 +63,31 @@ private slots:
         QCOMPARE(w.files().selected(), QStringLiteral("c.FUS"));
         qobject_cast<QRadioButton*>(w.widget(QStringLiteral("Option1")))->setChecked(true);
 
-        // The right button acts on the file under it; No deletes nothing.
+        // The tree shows the folder the list shows.
+        QCOMPARE(QFileInfo(w.treeFolder()).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // In view once the folders above it are read, not the top of "/".
+        auto* tree = qobject_cast<QTreeView*>(w.widget(QStringLiteral("Dir1")));
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+        // A minimum wider than its box shows its sign.
+        auto* minY = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text5")));
+        QVERIFY(minY->fontMetrics().horizontalAdvance(minY->text()) > minY->contentsRect().width() - 4);
+        QCOMPARE(minY->cursorPosition(), 0);
+
+        // The right button on a file highlights it and opens the file menu;
+        // its delete asks about that file. No deletes nothing.
+        QListWidgetItem* b = list->findItems(QStringLiteral("b.DAT"), Qt::MatchExactly).front();
+        QTest::mousePress(list->viewport(), Qt::RightButton, Qt::NoModifier, list->visualItemRect(b).center());
+        QVERIFY(dlg.shown.empty() || dlg.shown.back().kind != QLatin1String("message"));
+        QVERIFY(w.fileMenu()->isVisible());
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("b.DAT"));
+        QCOMPARE(w.files().selected(), QStringLiteral("b.DAT"));
+        QCOMPARE(w.chart().rowCount(), 2);
         dlg.answers.push_back(vx::answer::No);
-        w.rightPress(QStringLiteral("b.DAT"));
+        w.fileMenu()->actions().front()->trigger();
+        w.fileMenu()->hide();
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("b.DAT"))));
         QCOMPARE(w.files().selected(), QStringLiteral("b.DAT"));
         QVERIFY(dlg.shown.back().text.contains(QLatin1String("b.DAT")));

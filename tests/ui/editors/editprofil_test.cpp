@@ -33,6 +33,7 @@ void EditProfilTest::loadsTheRootChartAndMajSendsItBack() {
     t.set(1, 1, QStringLiteral("1")); t.set(1, 2, QStringLiteral("0"));
     t.set(2, 1, QStringLiteral("0")); t.set(2, 2, QStringLiteral("0,061234567"));
     t.set(3, 1, QStringLiteral("0,5")); t.set(3, 2, QStringLiteral("-0,04"));
+    geometry::Data_Emplanture() = t;   // the profile as the main window loaded it
     rootChart().setChartData(t);
     rootChart().setVisible(true);
 
@@ -67,6 +68,7 @@ void EditProfilTest::changedPointsAreAskedAboutOnEveryWayOut() {
     t.set(1, 1, QStringLiteral("1")); t.set(1, 2, QStringLiteral("0"));
     t.set(2, 1, QStringLiteral("0")); t.set(2, 2, QStringLiteral("0,06"));
     t.set(3, 1, QStringLiteral("0,5")); t.set(3, 2, QStringLiteral("-0,04"));
+    geometry::Data_Emplanture() = t;   // the profile as the main window loaded it
     rootChart().setChartData(t);
     rootChart().setVisible(true);
     editors::EditProfilForm f;

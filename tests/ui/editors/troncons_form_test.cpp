@@ -42,7 +42,15 @@ private slots:
         w.load();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.size(), QSize(730, 552));
+        // The working size, widened where the captions need more room, with
+        // every frame inside the window.
+        QCOMPARE(w.height(), 552);
+        QVERIFY(w.width() >= 730 && w.width() <= 760);
+        for (const char* f : {"Frame1", "Frame2", "Frame3"}) {
+            QWidget* cadre = w.findChild<QWidget*>(QString::fromLatin1(f));
+            QVERIFY2(cadre, f);
+            QVERIFY2(w.rect().contains(QRect(cadre->mapTo(&w, QPoint(0, 0)), cadre->size())), f);
+        }
         auto* span = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text17")));
         QVERIFY(span);
         QCOMPARE(span->text(), QStringLiteral("350"));

@@ -2,6 +2,7 @@
 // program's own project, profile, exchange and resampling routines working on
 // temporary files and scripted dialogs.
 #include "app/recent.h"
+#include "helperlib/bits.h"
 #include "core/windowhelpers.h"
 #include "geometry/profilechart.h"
 #include "mainfixture.h"
@@ -40,7 +41,7 @@ public:
         MainFixture::SetUp();
         writeLang(QStringLiteral("FRANCAIS.LNG"),
                   {"[Messages]", "1=M1", "2=M2**", "3=M3", "4=M4**", "5=M5**", "8=M8", "26=M26**", "31=M31",
-                   "32=M32", "50=M50**", "51=M51**", "[AskFor]", "0=Q0", "3=Q3", "[Main]", "TB1=Découpes Off", "TB10=Découpes On",
+                   "32=M32", "50=M50**", "51=M51**", "83=M83", "84=M84", "[AskFor]", "0=Q0", "3=Q3", "[Main]", "TB1=Découpes Off", "TB10=Découpes On",
                    "TB2=Points On", "TB20=Points Off", "TB3=Axes On", "TB30=Axes Off"});
         // The program's own routines, but for the heat, the start-up and the end of the process.
         vx::mainwin::resetServices();
@@ -682,6 +683,60 @@ TEST_F(Files, EveryEntryWithACommandIsUsableAndTheOthersStayPending) {
         EXPECT_EQ(vx::mainwin::isPending(f()[m.name]), !ctl->menuCommand(m.name)) << m.name.toStdString();
     }
     EXPECT_FALSE(vx::mainwin::isPending(c("IM_DXF")));
+}
+
+// A drawing's profile goes to the side chosen; the other side keeps its
+// profile unless the user says to replace it, and the fields follow as
+// after a profile load.
+TEST_F(Files, DxfImportReplacesTheSideChosenAndAsksForTheOther) {
+    // The helper library the running program loads at its start.
+    vx::Bits bits;
+    vx::g().Lib_Bits = &bits;
+    struct Release {
+        ~Release() { vx::g().Lib_Bits = nullptr; }
+    } release;
+    loadProfiles();
+    const int rootRows = vx::rootChart().rowCount();
+    // A closed triangle drawn Y up: nose at (0, 0), tail at (100, 0), its
+    // upper corner at (30, 12).
+    const QByteArray nez = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n5\r\n2F\r\n8\r\n0\r\n70\r\n1\r\n"
+                           "10\r\n0\r\n20\r\n0\r\n10\r\n100\r\n20\r\n0\r\n10\r\n30\r\n20\r\n12\r\n"
+                           "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    dlg.files = {put(QStringLiteral("nez.dxf"), nez)};
+    dlg.answers = {vx::answer::No, vx::answer::No};   // the tip; keep the root
+    ctl->IM_DXF_Click();
+    EXPECT_TRUE(dlg.answers.empty());
+    // The side question first, then the one about the other side.
+    const QStringList asked = dlg.messages();
+    ASSERT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("M83"), QStringLiteral("M84")}));
+    EXPECT_EQ(dlg.shown.back().buttons, int(vx::Buttons::YesNo));
+    EXPECT_EQ(vx::tipChart().rowCount(), 4);
+    EXPECT_EQ(vx::rootChart().rowCount(), rootRows);
+    EXPECT_EQ(name(1).text(), QStringLiteral("NEZ.DAT"));
+    EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
+    EXPECT_TRUE(c("Frame6").enabled());
+    // Y up from the leading edge: the tail on the chord line first, the
+    // upper corner above it next, the nose at (0, 0).
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(1, 2), QStringLiteral("0,0000000"));
+    EXPECT_GT(vx::geometry::Data_Saumon().number(2, 2), 0);
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(3, 1), QStringLiteral("0,0000000"));
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(3, 2), QStringLiteral("0,0000000"));
+
+    // The root, and yes to the tip: both take the drawing.
+    dlg.files = {work + QStringLiteral("/nez.dxf")};
+    dlg.answers = {vx::answer::Yes, vx::answer::Yes, vx::answer::Yes};   // replace the file, root, tip too
+    ctl->IM_DXF_Click();
+    EXPECT_EQ(vx::rootChart().rowCount(), 4);
+    EXPECT_EQ(name(0).text(), QStringLiteral("NEZ.DAT"));
+
+    // Cancel: nothing loaded.
+    loadProfiles();
+    dlg.files = {work + QStringLiteral("/nez.dxf")};
+    dlg.answers = {vx::answer::Yes, vx::answer::Cancel};
+    ctl->IM_DXF_Click();
+    EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
+    EXPECT_EQ(name(1).text(), QStringLiteral("TIP.DAT"));
 }
 
 TEST_F(Files, AnErrorInACommandIsShownAndTheMachineMadeSafe) {

@@ -195,7 +195,12 @@ private slots:
         vx::GaugeWindow* gauge = w->gauge();
         QVERIFY(gauge);
         QVERIFY(gauge->isVisible());
-        QCOMPARE(gauge->size(), QSize(111, 293));
+        // The design's height; the width grows so that a counter holds its
+        // longest position whole.
+        QCOMPARE(gauge->height(), 293);
+        QVERIFY(gauge->width() >= 111);
+        for (QLineEdit* c : gauge->findChildren<QLineEdit*>())
+            QVERIFY(c->fontMetrics().horizontalAdvance(QStringLiteral("-1920,0547")) < c->contentsRect().width());
         vx::jauge().ecrit(2, QStringLiteral("12,5000"));
         gauge->refresh();
         auto* yg = gauge->findChild<QLineEdit*>(QStringLiteral("Text27(2)"));

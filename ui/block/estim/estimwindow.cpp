@@ -150,7 +150,7 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
 
     // The controls follow the model.
     FormModel& f = modele_.form();
-    auto suit = [this, &f, valider, barre] {
+    auto suit = [&f, valider, barre] {
         valider->setEnabled(f[QStringLiteral("Command1")].enabled());
         barre->setVisible(f[QStringLiteral("ProgressBar1")].visible());
         barre->setValue(f[QStringLiteral("ProgressBar1")].value());
