@@ -1,7 +1,7 @@
 #pragma once
 // Loads the helper library of the program and creates its one object by
 // the class name "VX_DLL.Bits".
-#include "helperlib/ibits.h"
+#include "platform/ibits.h"
 
 #include <QString>
 

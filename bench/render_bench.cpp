@@ -1,6 +1,10 @@
 // One render turn of the 3D view at 1280 x 1024: the machine scene with the
 // block's edges and the panel, plus a two-half wing from 200-row profiles in
-// the same tables (about 5,400 faces), in modes 2 (flat) and 5 (Gouraud).
+// the same tables (5,381 faces), in modes 2 (flat) and 5 (Gouraud). The
+// camera stands far enough for the whole scene to be in view, and back faces
+// are drawn too, so that the turn draws every face but the camera's own
+// marker (at the eye) and the few that name the tables' empty point 0: the
+// counters say how many faces the scene has and how many were drawn.
 // Beside it, a plain reference: the same screen triangles, in the same order,
 // drawn with QPainter::drawPolygon (solid fill, no pen) on the same image.
 // Goals (reported, not asserted): a turn under 16 ms; at most 2 times the
@@ -105,9 +109,10 @@ struct Scene {
             faces += s.Meshes[m].Face_Count;
         s.Cameras[e.Vue3D_Camera].Render_Mode = mode;
         s.Cameras[e.Vue3D_Camera].Specular = kVrai;
+        s.Cameras[e.Vue3D_Camera].Back_Faces = kVrai;
         e.Vue3D_Lacet = 0.6f;
         e.Vue3D_Tangage = 0.35f;
-        e.Vue3D_Distance = 300;
+        e.Vue3D_Distance = 800;  // the whole scene in view, well inside the far plane (1600)
     }
     void tour() { Vue3D_Passe(s, e, picture, qRgb(0, 0, 0)); }
     int dessinees() const {

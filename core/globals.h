@@ -1,7 +1,7 @@
 #pragma once
 // The program's shared variables, named as the design names them. One
 // instance, owned by the application, kept for the program's life.
-#include "helperlib/ibits.h"
+#include "platform/ibits.h"
 
 #include <QString>
 #include <QTime>

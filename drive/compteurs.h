@@ -6,7 +6,7 @@ namespace vx::drive {
 
 // Installs the gauge's Maj_Compteurs as the drive's step hook and fills the
 // gauge's hooks (a motion running, the outputs made safe). Call once at
-// start (installeSortiesMachine does), or in tests.
+// start, after installeSortiesMachine (the program's main does), or in tests.
 void installeJauge();
 
 } // namespace vx::drive

@@ -19,17 +19,6 @@ namespace {
 
 std::atomic<bool> g_enLigne{false};
 
-// The axes by index: 0 X1, 1 X2, 2 Y1, 3 Y2.
-const vx::Axe& axeN(int i) {
-    const Config_Machine& c = config();
-    switch (i) {
-    case 0: return c.X1;
-    case 1: return c.X2;
-    case 2: return c.Y1;
-    default: return c.Y2;
-    }
-}
-
 const char* const kNoms[4] = {"X1", "X2", "Y1", "Y2"};
 
 // The direction bit of an axis in the forward table (Bits_Sens) or the
@@ -113,6 +102,16 @@ double distanceJog(const QString& text, const QString& champ) {
     if (const auto v = num::system(text)) return *v;
     throw VxError(err::TypeMismatch,
                   QStringLiteral("Type mismatch : la distance « %1 » de %2 n'est pas un nombre.").arg(text, champ));
+}
+
+const vx::Axe& axeN(int i) {
+    const Config_Machine& c = config();
+    switch (i) {
+    case 0: return c.X1;
+    case 1: return c.X2;
+    case 2: return c.Y1;
+    default: return c.Y2;
+    }
 }
 
 double pasDe(double distance, double mm, const QString& axe) {

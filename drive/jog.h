@@ -14,6 +14,10 @@
 #include <functional>
 #include <optional>
 
+namespace vx {
+struct Axe;
+}
+
 namespace vx::drive {
 
 // The panel's settings that a manual move uses, as the main window holds
@@ -78,6 +82,10 @@ struct MouvementHooks {
     std::function<void(double, std::uint8_t, std::uint8_t, const QString&)> envoi;
 };
 MouvementHooks& mouvementHooks();
+
+// The axes of the manual and positioning moves by index: 0 X1, 1 X2, 2 Y1,
+// 3 Y2 (any other index Y2), in the configuration.
+const vx::Axe& axeN(int i);
 
 // The step count of a distance over an axis's mm per step, unrounded;
 // throws vx::VxError 11 naming the axis when its mm per step is 0.

@@ -3,7 +3,6 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
-#include "drive/compteurs.h"
 #include "drive/course.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
@@ -206,7 +205,6 @@ void installeSortiesMachine() {
     io::setPort(&port);
     io::setBoard(&board);
     installeEtatSur();
-    installeJauge();
 }
 
 } // namespace vx::drive

@@ -91,7 +91,8 @@ void sansSortiesAuRetour();
 
 // Puts the program's real outputs in place (the parallel port at
 // vx::g().Port_LPT through ppdev, the board through hidapi once it is
-// plugged in) and installs the safe state with vx::safety. Call once at start.
+// plugged in) and installs the safe state with vx::safety. Call once at start
+// (the position gauge's hooks are installeJauge's, drive/compteurs.h).
 void installeSortiesMachine();
 // Installs etatSur() as the program's safe-state routine (done by
 // installeSortiesMachine; tests call it alone).

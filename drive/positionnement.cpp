@@ -23,16 +23,6 @@ namespace vx::drive {
 
 namespace {
 
-const vx::Axe& axeN(int i) {
-    const Config_Machine& c = config();
-    switch (i) {
-    case 0: return c.X1;
-    case 1: return c.X2;
-    case 2: return c.Y1;
-    default: return c.Y2;
-    }
-}
-
 const char* const kNoms[4] = {"X1", "X2", "Y1", "Y2"};
 
 bool arrete() { return g().Flag_Stop.load() == 1; }

@@ -1,6 +1,6 @@
 #pragma once
 // The helper class "VX_DLL.Bits": a box of unrelated helpers with no state.
-#include "helperlib/ibits.h"
+#include "platform/ibits.h"
 
 namespace vx {
 

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vx {
 struct Valeur_Refusee;
@@ -16,6 +18,9 @@ struct CutJob;
 }
 namespace vx::io {
 class RecordingMachine;
+}
+namespace vx::v3d {
+struct Point3D;
 }
 
 namespace vx::probe {
@@ -28,6 +33,15 @@ struct Registrar {
 
 // name=value on its own line.
 void print(QTextStream& out, const QString& name, const QString& value);
+
+// Runs `fn`; an error it throws is printed, and the command goes on:
+// error=NUMBER TEXT for a vx::VxError, error=TEXT for any other.
+void essaie(QTextStream& out, const std::function<void()>& fn);
+
+// The configuration of the program folder loaded as start-up loads it:
+// Tampon_Global "Init" first, which puts the main window's feed bar at half
+// its range. What the load refused; an error it throws goes to the caller.
+std::vector<vx::Valeur_Refusee> chargeConfigurationDemarrage();
 
 // The main window's fields as designed, before anything is loaded (as the
 // project commands start); `activated` after the window's first activation.
@@ -46,8 +60,17 @@ int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStrea
 
 // The writes the recording fake kept, from the `from`-th on, as run-cut
 // prints them: t=<ms>;reg=data|status|control|board;value=<v> (a board report
-// as its bytes 0/1/2/3).
-void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from = 0);
+// as its bytes 0/1/2/3), the times counted from `t0` (ns).
+void printWrites(QTextStream& out, const vx::io::RecordingMachine& m, std::size_t from = 0, std::int64_t t0 = 0);
+// A time of the fake clock (ns) in milliseconds, as those lines print it.
+QString temps(std::int64_t ns);
+// A board report as its bytes 0/1/2/3 (a missing byte 0).
+QString rapport(const std::vector<std::uint8_t>& b);
+
+// A single of the 3D scene in its shortest digits, read back as a double and
+// written as the program writes numbers; a point as X;Y;Z.
+QString texte(float v);
+QString texte(vx::v3d::Point3D p);
 
 
 

@@ -28,19 +28,10 @@
 
 namespace {
 
+using vx::probe::essaie;
 using vx::probe::print;
 
 // Runs one routine; a failure is printed and the run goes on.
-void essaie(QTextStream& out, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-    } catch (const std::exception& e) {
-        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
-    }
-}
-
 struct Arguments {
     QString path;
     int cote = 1;
@@ -119,8 +110,7 @@ int blockGeometry(const QStringList& args, QTextStream& out) {
     if (!lisArguments(args, false, a)) return 2;
     QString path = a.path;
 
-    vx::g().Tampon_Global = QStringLiteral("Init");
-    essaie(out, [] { vx::Charge_Configuration(); });
+    essaie(out, [] { vx::probe::chargeConfigurationDemarrage(); });
     vx::probe::designMain(true);
     vx::Charge_Projet(path);
 
@@ -147,8 +137,7 @@ int blockEdit(const QStringList& args, QTextStream& out) {
     if (!lisArguments(args, true, a)) return 2;
     QString path = a.path;
 
-    vx::g().Tampon_Global = QStringLiteral("Init");
-    essaie(out, [] { vx::Charge_Configuration(); });
+    essaie(out, [] { vx::probe::chargeConfigurationDemarrage(); });
     // The main window's model and its rules, then the project as it loads into them.
     vx::mainwin::install();
     vx::Charge_Projet(path);

@@ -60,29 +60,19 @@
 
 namespace {
 
+using vx::probe::essaie;
 using vx::probe::print;
 using Reg = vx::io::RecordingMachine::Reg;
 
 QString n(double v) { return vx::num::general(v); }
 QString oui(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 
-void essaie(QTextStream& out, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-    } catch (const std::exception& e) {
-        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
-    }
-}
-
 // The settings of the program folder, the main window's model and rules, the
 // project, then the block form opened on the models.
 // With `commeLaFenetre` the project is opened as the main window's "Ouvrir"
 // opens it: the fields, then both profiles loaded into the charts.
 void ouvre(QTextStream& out, const QString& projet, bool go, bool commeLaFenetre = false) {
-    vx::g().Tampon_Global = QStringLiteral("Init");
-    essaie(out, [] { vx::Charge_Configuration(); });
+    essaie(out, [] { vx::probe::chargeConfigurationDemarrage(); });
     vx::mainwin::MainController& main = vx::mainwin::install();
     if (commeLaFenetre) {
         // The file dialog answers with the project.

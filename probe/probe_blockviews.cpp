@@ -29,17 +29,8 @@
 
 namespace {
 
+using vx::probe::essaie;
 using vx::probe::print;
-
-void essaie(QTextStream& out, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-    } catch (const std::exception& e) {
-        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
-    }
-}
 
 // A profile named in the project: as stored, else beside the project.
 QString profil(const QString& stored, const QString& dossier) {
@@ -81,8 +72,7 @@ int blockViews(const QStringList& args, QTextStream& out) {
     else return 2;
 
     vx::Globals& G = vx::g();
-    G.Tampon_Global = QStringLiteral("Init");
-    essaie(out, [] { vx::Charge_Configuration(); });
+    essaie(out, [] { vx::probe::chargeConfigurationDemarrage(); });
     vx::probe::designMain(true);
     const QFileInfo pf(projet);
     QString path = pf.absoluteFilePath();

@@ -9,6 +9,11 @@
 #include "platform/progfolder.h"
 #include "platform/vxerror.h"
 
+std::vector<vx::Valeur_Refusee> vx::probe::chargeConfigurationDemarrage() {
+    vx::g().Tampon_Global = QStringLiteral("Init");
+    return vx::Charge_Configuration();
+}
+
 QString vx::probe::refusText(const vx::Valeur_Refusee& v) {
     return QString::number(v.numero) + u' ' + v.texte + QStringLiteral(": [") + v.section + QStringLiteral("] ") + v.cle +
            QStringLiteral(" = \"") + v.valeur + u'"';
@@ -90,10 +95,9 @@ int charge(const QStringList& args, QTextStream& out) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     int rc = 0;
     try {
-        for (const vx::Valeur_Refusee& v : vx::Charge_Configuration()) {
+        for (const vx::Valeur_Refusee& v : vx::probe::chargeConfigurationDemarrage()) {
             print(out, QStringLiteral("error"), vx::probe::refusText(v));
             rc = 1;
         }

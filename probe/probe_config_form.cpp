@@ -70,7 +70,6 @@ int configForm(const QStringList& args, QTextStream& out) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
 
     // The machine is the recording fake; the safe state is the program's.
     vx::io::FakeClock clock;
@@ -84,7 +83,7 @@ int configForm(const QStringList& args, QTextStream& out) {
     vx::mainwin::install();
     vx::frmconfig::ConfigController& c = vx::frmconfig::install();
     vx::FormModel& f = c.model();
-    vx::Charge_Configuration();
+    vx::probe::chargeConfigurationDemarrage();
     c.show();
 
     int rc = 0;

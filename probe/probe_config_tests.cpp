@@ -44,15 +44,9 @@
 namespace {
 
 using vx::probe::print;
+using vx::probe::rapport;
+using vx::probe::temps;
 using Reg = vx::io::RecordingMachine::Reg;
-
-QString temps(std::int64_t ns) { return vx::num::general(double(ns) / 1e6); }
-
-QString rapport(const std::vector<std::uint8_t>& b) {
-    QStringList parts;
-    for (std::size_t i = 0; i < 4; ++i) parts << QString::number(i < b.size() ? b[i] : 0);
-    return parts.join(u'/');
-}
 
 // A fake clock that runs a hook once, the first time it is read at or past
 // a given time.
@@ -112,7 +106,6 @@ public:
         G.Port_LPT = 888;
         G.Mode_USB = 0;
         G.Mode_Decoupe = 0;
-        G.Tampon_Global = QStringLiteral("Init");
         vx::io::setClock(&clock_);
         vx::io::setPort(&port_);
         vx::io::setBoard(&machine_);
@@ -122,7 +115,7 @@ public:
         vx::mainwin::install();
         vx::frmconfig::install();
         vx::drive::bindInputsToForms();
-        vx::Charge_Configuration();
+        vx::probe::chargeConfigurationDemarrage();
         machine_.baseAddress = G.Port_LPT;
         if (board) {
             G.Mode_USB = -1;

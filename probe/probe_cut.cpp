@@ -142,9 +142,8 @@ int buildCut(const QStringList& args, QTextStream& out) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     try {
-        vx::Charge_Configuration();
+        vx::probe::chargeConfigurationDemarrage();
     } catch (const vx::VxError& e) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
         return 1;

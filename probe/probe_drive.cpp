@@ -48,15 +48,8 @@
 namespace {
 
 using vx::probe::print;
-using Reg = vx::io::RecordingMachine::Reg;
-
-QString temps(std::int64_t ns) { return vx::num::general(double(ns) / 1e6); }
-
-QString rapport(const std::vector<std::uint8_t>& b) {
-    QStringList parts;
-    for (std::size_t i = 0; i < 4; ++i) parts << QString::number(i < b.size() ? b[i] : 0);
-    return parts.join(u'/');
-}
+using vx::probe::rapport;
+using vx::probe::temps;
 
 QString rapport(const std::uint8_t* b) { return rapport(std::vector<std::uint8_t>(b, b + 4)); }
 
@@ -84,9 +77,8 @@ int runLines(const QStringList& args, QTextStream& out) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     try {
-        const auto refus = vx::Charge_Configuration();
+        const auto refus = vx::probe::chargeConfigurationDemarrage();
         for (const vx::Valeur_Refusee& v : refus) print(out, QStringLiteral("error"), vx::probe::refusText(v));
         if (!refus.empty()) return 1;
     } catch (const vx::VxError& e) {
@@ -163,17 +155,8 @@ int runLines(const QStringList& args, QTextStream& out) {
     std::size_t printed = 0;
     for (const vx::drive::Ligne_Bloc_Pas& l : rc == 0 ? runs.runs : std::vector<vx::drive::Ligne_Bloc_Pas>{}) {
         vx::drive::Envoi_Pas(l.count, l.direction, l.step, mode, l.heat, l.labels);
-        for (; printed < machine.writes.size(); ++printed) {
-            const auto& w = machine.writes[printed];
-            out << "t=" << temps(w.tNs - t0) << ";reg=";
-            switch (w.reg) {
-            case Reg::Data: out << "data;value=" << w.value; break;
-            case Reg::Status: out << "status;value=" << w.value; break;
-            case Reg::Control: out << "control;value=" << w.value; break;
-            case Reg::Board: out << "board;value=" << rapport(w.report); break;
-            }
-            out << '\n';
-        }
+        vx::probe::printWrites(out, machine, printed, t0);
+        printed = machine.writes.size();
         if (G.Flag_Stop.load() == 1) break;
     }
 

@@ -57,9 +57,8 @@ int estimate(const QStringList& args, QTextStream& out) {
     G.Port_LPT = 888;
     G.Mode_USB = 0;
     G.Mode_Decoupe = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     try {
-        vx::Charge_Configuration();
+        vx::probe::chargeConfigurationDemarrage();
     } catch (const vx::VxError& e) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
         return 1;

@@ -61,15 +61,9 @@
 namespace {
 
 using vx::probe::print;
+using vx::probe::rapport;
+using vx::probe::temps;
 using Reg = vx::io::RecordingMachine::Reg;
-
-QString temps(std::int64_t ns) { return vx::num::general(double(ns) / 1e6); }
-
-QString rapport(const std::vector<std::uint8_t>& b) {
-    QStringList parts;
-    for (std::size_t i = 0; i < 4; ++i) parts << QString::number(i < b.size() ? b[i] : 0);
-    return parts.join(u'/');
-}
 
 // A number given on the command line: the comma notation, or a number with a point.
 std::optional<double> nombre(const QString& t) {
@@ -142,8 +136,7 @@ public:
         G.Port_LPT = 888;
         G.Mode_USB = 0;
         G.Mode_Decoupe = 0;
-        G.Tampon_Global = QStringLiteral("Init");
-        vx::Charge_Configuration();
+        vx::probe::chargeConfigurationDemarrage();
         machine_.baseAddress = G.Port_LPT;
         vx::io::setClock(&clock_);
         vx::io::setPort(&machine_);

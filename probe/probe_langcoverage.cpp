@@ -13,30 +13,19 @@
 // error.
 #include "probe.h"
 
-#include "app/blocpilote.h"
 #include "app/helperloader.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
-#include "ui/block/blocwindow.h"
-#include "ui/block/estim/estimwindow.h"
 #include "ui/block/warndialog.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
 #include "ui/config/config_form.h"
-#include "ui/config/configwindow.h"
-#include "ui/editors/browserform.h"
-#include "ui/editors/editfuselages.h"
-#include "ui/editors/editprofil.h"
-#include "ui/editors/tronconsform.h"
-#include "ui/main/aboutbox.h"
 #include "ui/main/gaugewindow.h"
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
-#include "ui/materiaux/materiaux_window.h"
-#include "ui/script/sapwindow.h"
-#include "ui/wizard/cds_window.h"
+#include "ui/program/windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -194,17 +183,7 @@ int langCoverage(const QStringList& args, QTextStream& out) {
     vx::g().Lib_Bits = vx::createHelperObject(nullptr, QCoreApplication::applicationDirPath());
     vx::mainwin::services().Kill_Process = [](int) {};
 
-    vx::editors::TronconsForm::registerForm();
-    vx::editors::BrowserForm::registerForm();
-    vx::editors::EditProfilForm::registerForm();
-    vx::AboutBox::registerForm();
-    vx::editors::EditFuselagesForm::registerForm();
-    vx::frmconfig::ConfigWindow::registerForm();
-    vx::SapWindow::registerForm();
-    vx::materiaux::MateriauxWindow::registerForm();
-    vx::BlocWindow::registerForm();
-    vx::EstimWindow::registerForm(vx::estimationBloc);
-    vx::cds::CdsWindow::registerForm();
+    vx::forms::registerProgramForms();
 
     auto* main = new vx::MainWindow;
     vx::setDialogParent(main);

@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "platform/dialogs.h"
+#include "platform/vxerror.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -25,6 +26,16 @@ Registrar::Registrar(const char* name, const char* usage, Handler h) {
 
 void print(QTextStream& out, const QString& name, const QString& value) {
     out << name << '=' << value << '\n';
+}
+
+void essaie(QTextStream& out, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const vx::VxError& e) {
+        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
+    } catch (const std::exception& e) {
+        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace vx::probe

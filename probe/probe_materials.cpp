@@ -31,17 +31,8 @@
 
 namespace {
 
+using vx::probe::essaie;
 using vx::probe::print;
-
-void essaie(QTextStream& out, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-    } catch (const std::exception& e) {
-        print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
-    }
-}
 
 int materialsLoad(const QStringList& args, QTextStream& out) {
     if (args.isEmpty() || args.size() > 2) return 2;
@@ -102,8 +93,7 @@ int blockMaterial(const QStringList& args, QTextStream& out) {
         }
     }
 
-    vx::g().Tampon_Global = QStringLiteral("Init");
-    essaie(out, [] { vx::Charge_Configuration(); });
+    essaie(out, [] { vx::probe::chargeConfigurationDemarrage(); });
     vx::mainwin::install();
     vx::Charge_Projet(path);
 

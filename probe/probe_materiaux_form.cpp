@@ -131,11 +131,10 @@ int materialsForm(const QStringList& args, QTextStream& out) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     Boites boites;
     vx::setDialogs(&boites);
     try {
-        vx::Charge_Configuration();
+        vx::probe::chargeConfigurationDemarrage();
     } catch (const vx::VxError& e) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
     }

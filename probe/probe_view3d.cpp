@@ -20,13 +20,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace {
-
-using namespace vx::v3d;
-
-// A single-precision value as its shortest decimal text ("0,1", not
-// "0,100000001490116").
-QString texte(float v) {
+QString vx::probe::texte(float v) {
     if (v == 0) return QStringLiteral("0");
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -35,7 +29,15 @@ QString texte(float v) {
     return vx::num::general(d);
 }
 
-QString texte(Point3D p) { return texte(p.X) + u';' + texte(p.Y) + u';' + texte(p.Z); }
+QString vx::probe::texte(vx::v3d::Point3D p) { return texte(p.X) + u';' + texte(p.Y) + u';' + texte(p.Z); }
+
+namespace {
+
+using namespace vx::v3d;
+
+// A single-precision value as its shortest decimal text ("0,1", not
+// "0,100000001490116").
+using vx::probe::texte;
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -8,7 +8,6 @@
 #include "view3d/viewer.h"
 
 #include <QRegularExpression>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,16 +18,7 @@ namespace {
 using namespace vx::v3d;
 
 // A single-precision value as its shortest decimal text ("0,1").
-QString texte(float v) {
-    if (v == 0) return QStringLiteral("0");
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
-    return vx::num::general(d);
-}
-
-QString texte(Point3D p) { return texte(p.X) + u';' + texte(p.Y) + u';' + texte(p.Z); }
+using vx::probe::texte;
 
 std::optional<double> nombre(const QString& t) { return vx::num::system(QString(t).replace(u'.', u',')); }
 

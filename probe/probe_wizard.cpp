@@ -219,9 +219,8 @@ int wizard(const QStringList& args, QTextStream& out) {
     // The settings of the program folder as the start-up loads them, the
     // main window's fields as designed, then its activation, with no machine
     // and no board: it switches nothing.
-    vx::g().Tampon_Global = QStringLiteral("Init");
     try {
-        vx::Charge_Configuration();
+        vx::probe::chargeConfigurationDemarrage();
     } catch (const vx::VxError& e) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
     }

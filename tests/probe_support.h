@@ -59,6 +59,37 @@ inline QMap<QString, QString> probeValues(const QString& out) {
     return values;
 }
 
+// The lines of a probe run, read by name: the first line of a name gives
+// its value.
+struct ProbeLines {
+    QStringList lines;
+    int code = -1;  // its exit code; -1 when it did not end in time
+    // The value of the first line `key`=..., or "<missing>".
+    QString value(const QString& key) const {
+        for (const QString& l : lines)
+            if (l.startsWith(key + u'=')) return l.mid(key.size() + 1);
+        return QStringLiteral("<missing>");
+    }
+    // That value as a number (comma or point).
+    double number(const QString& key) const { return value(key).replace(u',', u'.').toDouble(); }
+};
+
+// Writes `content` to the file `path`, then runs the probe's `command` on
+// it with `options` after the file.
+inline ProbeLines runProbeOnFile(const QString& command, const QString& path, const QByteArray& content,
+                                 const QStringList& options = {}) {
+    ProbeLines r;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return r;
+    f.write(content);
+    f.close();
+    const ProbeRun run = runProbe(QStringList{command, path} + options);
+    if (!run.finished) return r;
+    r.code = run.code;
+    r.lines = run.lines();
+    return r;
+}
+
 // Hands each printed line to `fn` as its name and value, split at the first
 // "=" (a line without one is both its name and its value).
 template <class F>

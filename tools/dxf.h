@@ -102,7 +102,7 @@ struct Dxf_Dessin {
     int entitesLues() const;
 };
 
-// The helper object's Bulge2IJ (helperlib/ibits.h); it throws vx::VxError
+// The helper object's Bulge2IJ (platform/ibits.h); it throws vx::VxError
 // when the arc does not fit.
 using Bulge2IJFn = std::function<void(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, float Bulge,
                                       std::int32_t& I, std::int32_t& J, std::int32_t& R, float& AlphaFrom,

@@ -1,5 +1,7 @@
 // Holds the library order: every quoted #include of a source folder names a
-// file of its own folder or of a folder below it (cmake/layers.txt).
+// file of its own folder or of a folder below it (cmake/layers.txt); and in
+// the folders that the line "acyclic:" names, no file reaches itself again
+// through what it includes (a header and its source count as one file).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,6 +32,9 @@ Table readTable(const QString& path) {
     }
     return t;
 }
+
+// The folders of the line "acyclic:", taken out of the table.
+QSet<QString> takeAcyclic(Table& t) { return t.take(QStringLiteral("acyclic")); }
 
 // The top folder of a path relative to the root ("ui/main/x.h" -> "ui").
 QString topFolder(const QString& relative) { return relative.section(u'/', 0, 0); }
@@ -70,22 +75,108 @@ QStringList violations(const QString& root, const Table& table) {
     return found;
 }
 
+// "a -> b -> a" for every loop of includes among the files of `folders`: a
+// file is named without its ending, so that x.h and x.cpp are one; each loop
+// is named once, from its first file in name order, along a shortest way.
+QStringList loops(const QString& root, const QSet<QString>& folders) {
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)\")"));
+    const QDir top(root);
+    QHash<QString, QSet<QString>> uses;  // file -> the files it includes
+    for (const QString& folder : folders) {
+        QDirIterator files(top.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString relative = top.relativeFilePath(path);
+            const QString self = relative.left(relative.lastIndexOf(u'.'));
+            QSet<QString>& used = uses[self];
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << relative.toStdString();
+            QTextStream in(&f);
+            while (!in.atEnd()) {
+                const auto m = include.match(in.readLine());
+                if (!m.hasMatch()) continue;
+                QString target = m.captured(1);
+                if (!target.contains(u'/') || target.startsWith(QLatin1String("../")) ||
+                    target.startsWith(QLatin1String("./")))
+                    target = top.relativeFilePath(QDir::cleanPath(QFileInfo(path).absolutePath() + u'/' + target));
+                target = target.left(target.lastIndexOf(u'.'));
+                if (target != self) used.insert(target);
+            }
+        }
+    }
+    // From each file, the shortest way back to it; a loop is named from the
+    // first of its files only.
+    QStringList names = uses.keys();
+    names.sort();
+    QSet<QString> named;
+    QStringList found;
+    for (const QString& start : names) {
+        if (named.contains(start)) continue;
+        QHash<QString, QString> from;  // file -> the file that reached it first
+        QStringList queue{start};
+        bool back = false;
+        for (qsizetype i = 0; i < queue.size() && !back; ++i) {
+            QStringList next = uses.value(queue[i]).values();
+            next.sort();
+            for (const QString& n : next) {
+                if (!uses.contains(n) || from.contains(n)) continue;
+                from.insert(n, queue[i]);
+                if (n == start) {
+                    back = true;
+                    break;
+                }
+                queue << n;
+            }
+        }
+        if (!back) continue;
+        QStringList way{start};
+        for (QString at = from.value(start); at != start; at = from.value(at)) way.prepend(at);
+        way.prepend(start);
+        bool first = true;
+        for (const QString& n : way) first = first && (n == start || !named.contains(n));
+        for (const QString& n : way) named.insert(n);
+        if (first) found << way.join(QStringLiteral(" -> "));
+    }
+    found.sort();
+    return found;
+}
+
 } // namespace
 
 TEST(IncludeOrder, FixtureTreeNamesEachWrongInclude) {
     const QString root = QStringLiteral(VX_FIXTURE_DIR);
-    const Table table = readTable(root + QStringLiteral("/layers.txt"));
+    Table table = readTable(root + QStringLiteral("/layers.txt"));
+    takeAcyclic(table);
     ASSERT_EQ(table.size(), 3);
     EXPECT_EQ(violations(root, table),
               (QStringList{QStringLiteral("core/a2.h:2: #include \"geometry/b.h\""),
                            QStringLiteral("geometry/b.h:3: #  include \"drive/c.h\"")}));
 }
 
+TEST(IncludeOrder, FixtureTreeNamesEachLoopOfTheFoldersNamed) {
+    // drive/d.cpp includes e.h, drive/e.cpp includes d.h: a loop through
+    // their sources; geometry/f.h and g.h include each other, but geometry
+    // is not named acyclic.
+    const QString root = QStringLiteral(VX_FIXTURE_DIR);
+    Table table = readTable(root + QStringLiteral("/layers.txt"));
+    const QSet<QString> acyclic = takeAcyclic(table);
+    EXPECT_EQ(acyclic, (QSet<QString>{QStringLiteral("core"), QStringLiteral("drive")}));
+    EXPECT_EQ(loops(root, acyclic), QStringList{QStringLiteral("drive/d -> drive/e -> drive/d")});
+    EXPECT_EQ(loops(root, {QStringLiteral("geometry")}),
+              QStringList{QStringLiteral("geometry/f -> geometry/g -> geometry/f")});
+}
+
 TEST(IncludeOrder, SourceTreeFollowsTheLibraryOrder) {
     const QString root = QStringLiteral(VX_SOURCE_DIR);
-    const Table table = readTable(root + QStringLiteral("/cmake/layers.txt"));
+    Table table = readTable(root + QStringLiteral("/cmake/layers.txt"));
+    const QSet<QString> acyclic = takeAcyclic(table);
     for (const char* folder : {"platform", "helperlib", "controls", "core", "geometry", "drive", "view3d", "tools", "app", "ui"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(folder))) << folder << " is missing from cmake/layers.txt";
     const QStringList wrong = violations(root, table);
     EXPECT_TRUE(wrong.isEmpty()) << "includes against the library order:\n" << wrong.join(u'\n').toStdString();
+    for (const char* folder : {"platform", "core", "geometry", "drive", "view3d", "tools", "app"})
+        EXPECT_TRUE(acyclic.contains(QString::fromLatin1(folder))) << folder << " is missing from the line acyclic:";
+    const QStringList round = loops(root, acyclic);
+    EXPECT_TRUE(round.isEmpty()) << "includes that come back to their file:\n" << round.join(u'\n').toStdString();
 }

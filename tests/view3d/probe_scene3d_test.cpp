@@ -26,28 +26,10 @@ const QByteArray kMachine = "[Config]\n"
                             "[FrmConfig]\nOption3=2\n"
                             "[Etat]\nFlag_Stop=1\n";
 
-struct Sortie {
-    QStringList lines;
-    int code = -1;
-    QString value(const QString& key) const {
-        for (const QString& l : lines)
-            if (l.startsWith(key + u'=')) return l.mid(key.size() + 1);
-        return QStringLiteral("<missing>");
-    }
-};
+using Sortie = vxtest::ProbeLines;
 
 Sortie run(const QByteArray& inputs, const QStringList& options, QTemporaryDir& dir) {
-    Sortie r;
-    const QString path = dir.filePath(QStringLiteral("inputs.ini"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return r;
-    f.write(inputs);
-    f.close();
-    const vxtest::ProbeRun run = vxtest::runProbe(QStringList{QStringLiteral("scene3d"), path} + options);
-    if (!run.finished) return r;
-    r.code = run.code;
-    r.lines = run.lines();
-    return r;
+    return vxtest::runProbeOnFile(QStringLiteral("scene3d"), dir.filePath(QStringLiteral("inputs.ini")), inputs, options);
 }
 
 } // namespace

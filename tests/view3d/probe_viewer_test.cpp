@@ -9,30 +9,11 @@
 
 namespace {
 
-struct Sortie {
-    QStringList lines;
-    int code = -1;
-    QString value(const QString& key) const {
-        for (const QString& l : lines)
-            if (l.startsWith(key + u'=')) return l.mid(key.size() + 1);
-        return QStringLiteral("<missing>");
-    }
-    double number(const QString& key) const { return value(key).replace(u',', u'.').toDouble(); }
-};
+using Sortie = vxtest::ProbeLines;
 
 Sortie run(const QByteArray& script) {
-    Sortie r;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("events.txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return r;
-    f.write(script);
-    f.close();
-    const vxtest::ProbeRun run = vxtest::runProbe({QStringLiteral("viewer"), path});
-    if (!run.finished) return r;
-    r.code = run.code;
-    r.lines = run.lines();
-    return r;
+    return vxtest::runProbeOnFile(QStringLiteral("viewer"), dir.filePath(QStringLiteral("events.txt")), script);
 }
 
 } // namespace

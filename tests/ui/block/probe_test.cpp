@@ -5,21 +5,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "../../probe_support.h"
+#include "block_probe_fixture.h"
 
 namespace {
 
-class BlockProbe : public vxtest::ProbeTest {
+class BlockProbe : public vxtest::BlockProbeFolder {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        write(QStringLiteral("VORLIX.INI"),
-              "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=1000\r\n"
-              "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\n"
-              "Marge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
-        write(QStringLiteral("aile.cvb"),
-              "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
-              "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\n");
+        writeBlockFolder();
     }
     // Runs the probe; the printed values by name (the last one of a name wins).
     QMap<QString, QString> run(QStringList args, const QString& command = QStringLiteral("block-geometry")) {

@@ -5,22 +5,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "../../probe_support.h"
+#include "block_probe_fixture.h"
 
 namespace {
 
-class BlockViewsProbe : public vxtest::ProbeTest {
+class BlockViewsProbe : public vxtest::BlockProbeFolder {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        write(QStringLiteral("VORLIX.INI"),
-              "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=1000\r\n"
-              "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\n"
-              "Marge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
-        write(QStringLiteral("aile.cvb"),
-              "[Aile]\r\nCorde Emplanture=200\r\nEpaisseur Emplanture=30\r\nCorde Saumon=100\r\n"
-              "Epaisseur Saumon=20\r\nEnvergure=400\r\nAlign_User=20\r\nDiedre=0\r\n"
-              "Emplanture=racine.dat\r\nSaumon=saumon.dat\r\n");
+        writeBlockFolder("Emplanture=racine.dat\r\nSaumon=saumon.dat\r\n");
         // Root: 5 points from -0.04 to 0.06; tip: 6 points.
         write(QStringLiteral("racine.dat"), "RACINE\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n");
         write(QStringLiteral("saumon.dat"), "SAUMON\n1.0 0.0\n0.5 0.05\n0.0 0.0\n0.3 -0.03\n0.6 -0.02\n1.0 0.0\n");

@@ -2,6 +2,7 @@
 // window hidden, its menu entries and buttons run the form, its layout keeps
 // the views in proportion, and closing it brings the main window back with
 // the wing as it was. Run offscreen and on a real X display (Xvfb).
+#include "../program_folder.h"
 #include "app/blocpilote.h"
 #include "app/helperloader.h"
 #include "controls/numentry/kivra.h"
@@ -43,13 +44,8 @@
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
-
-void writeText(const QString& path, const QString& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-}
+using vxtest::programDir;
+using vxtest::writeText;
 
 QString profile(const char* title) {
     QString t = QString::fromLatin1(title) + QStringLiteral("\r\n");
@@ -86,9 +82,7 @@ private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
         const QString dir = tmp.path();
-        QVERIFY(QDir(dir).mkdir(QStringLiteral("Lang")));
-        for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name));
+        QVERIFY(vxtest::copyLanguages(dir));
         writeText(dir + QStringLiteral("/root.dat"), profile("ROOT"));
         writeText(dir + QStringLiteral("/tip.dat"), profile("TIP"));
         const QString project = dir + QStringLiteral("/wing.cvb");

@@ -2,6 +2,7 @@
 // in the three shipped languages, an open window that takes a new language
 // at its next activation, and Qt's own buttons in the chosen language.
 #include "../../probe_support.h"
+#include "../program_folder.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
@@ -25,14 +26,12 @@
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
+using vxtest::programDir;
 
 // A program folder with the shipped language files and settings.
 bool copieProgramme(const QString& dir) {
-    if (!QDir(dir).mkpath(QStringLiteral("Lang"))) return false;
-    for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
-        if (!QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name)) return false;
-    return QFile::copy(programDir() + QStringLiteral("/VORLIX.INI"), dir + QStringLiteral("/VORLIX.INI"));
+    return vxtest::copyLanguages(dir) &&
+           QFile::copy(programDir() + QStringLiteral("/VORLIX.INI"), dir + QStringLiteral("/VORLIX.INI"));
 }
 
 struct LigneTexte {

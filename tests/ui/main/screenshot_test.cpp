@@ -3,6 +3,7 @@
 // screen, inside the window, apart from its neighbours, with its French
 // label readable in full. One picture per tab of the wing data is written
 // to VX_SCREENSHOT_DIR for a look by eye.
+#include "../program_folder.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "app/helperloader.h"
@@ -29,13 +30,8 @@
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
-
-void writeText(const QString& path, const QString& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-}
+using vxtest::programDir;
+using vxtest::writeText;
 
 // A symmetric profile of 12 % thickness, trailing edge first, with a decimal point.
 QString profile(const char* title) {
@@ -87,9 +83,7 @@ private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
         const QString dir = tmp.path();
-        QVERIFY(QDir(dir).mkdir(QStringLiteral("Lang")));
-        for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name));
+        QVERIFY(vxtest::copyLanguages(dir));
         writeText(dir + QStringLiteral("/root.dat"), profile("ROOT 12"));
         writeText(dir + QStringLiteral("/tip.dat"), profile("TIP 12"));
         project = dir + QStringLiteral("/wing.cvb");

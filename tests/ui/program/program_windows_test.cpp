@@ -3,10 +3,12 @@
 // register write): the wizard's launch through the pre-cut box, then a
 // project with a dihedral of 3, GO and the block form closed by its close
 // box.
+#include "../program_folder.h"
 #include "app/blocpilote.h"
 #include "app/helperloader.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "drive/compteurs.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "platform/dialogs.h"
@@ -37,13 +39,8 @@
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
-
-void writeText(const QString& path, const QString& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-}
+using vxtest::programDir;
+using vxtest::writeText;
 
 vx::Control& mainC(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
 vx::Control& bloc(const char* name) { return vx::bloc::blocForm()[QString::fromLatin1(name)]; }
@@ -104,9 +101,7 @@ private slots:
         QVERIFY2(!log.isEmpty() && qEnvironmentVariable("LD_PRELOAD").contains(QLatin1String("ppdev")),
                  "runs with the port's stand-in preloaded");
         const QString dir = tmp.path();
-        QVERIFY(QDir(dir).mkdir(QStringLiteral("Lang")));
-        for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name));
+        QVERIFY(vxtest::copyLanguages(dir));
         // A small machine with long steps, so that a cut takes few of them.
         writeText(dir + QStringLiteral("/VORLIX.INI"),
                   QStringLiteral("[Langue]\r\nLangue=0\r\n[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\n"
@@ -135,6 +130,7 @@ private slots:
         vx::mainwin::services().Kill_Process = [](int) {};
         vx::setDialogs(&dlg);
         vx::drive::installeSortiesMachine();
+        vx::drive::installeJauge();
         vx::drive::bindInputsToForms();
         vx::BlocWindow::registerForm();
         vx::EstimWindow::registerForm(vx::estimationBloc);
