@@ -4,6 +4,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
+#include "core/language.h"
 #include "drive/drivestate.h"
 #include "drive/executeur.h"
 #include "platform/numbers.h"
@@ -104,6 +105,11 @@ QString dureeEcoulee(const QTime& debut, const QTime& maintenant) {
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString texteDuree(const QString& hms, bool simulation) {
+    if (!simulation) return hms;
+    return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Duree_Simulation"), QStringLiteral("Simulation %1"), {hms});
+}
+
 QString texteStatutLigne(const QString& ligne) {
     const QString t = commentaireLigne(ligne);
     for (const char* mot : {"rattrappage", "_synchro", "retour", "avance"})
@@ -116,6 +122,8 @@ void Affiche_Progression_Decoupe(VueBloc& vue, const EtatAffichage& e) {
     const QString graphique = e.graphiqueCourant.trimmed();
     if (graphique == kVueDessus) fil(vue, kVueDessus, 9, e.positions[0], e.positions[1], e.machineLargeur);
     if (graphique == kVueFace) fil(vue, kVueFace, 11, e.positions[2], e.positions[3], e.machineLargeur);
+    // The time runs from the start, through the moves before and after the cut.
+    vue.setDuree(texteDuree(dureeEcoulee(e.debut, e.maintenant), e.simulation));
     if (!e.ligne.contains(u'!')) return;
     QString statut;
     const bool aStatut = vue.statut(&statut);
@@ -124,7 +132,6 @@ void Affiche_Progression_Decoupe(VueBloc& vue, const EtatAffichage& e) {
         vue.setStatut(texteStatutLigne(e.ligne));
         if (const auto r = numeroDeLigne(commentaireLigne(e.ligne))) pointAtteint(vue, *r);
     }
-    vue.setDuree(dureeEcoulee(e.debut, e.maintenant));
 }
 
 void Affiche_Bits_Port(VueBloc& vue, int valeur) {
@@ -146,6 +153,7 @@ EtatAffichage AffichageDecoupe::etatPublie() {
     e.ligne = decoupePubliee().ligne();
     e.debut = g().Debut_Decoupe;
     e.maintenant = QTime::currentTime();
+    e.simulation = g().Mode_Decoupe == 1;
     return e;
 }
 

@@ -80,10 +80,17 @@ struct EtatAffichage {
     QString ligne;                     // the run line being executed (Tampon_Global)
     QTime debut;                       // Debut_Decoupe
     QTime maintenant;                  // the time of day
+    bool simulation = false;           // a simulation runs (Mode_Decoupe 1)
 };
 
 // Elapsed time from `debut` to `maintenant`, "hh:mm:ss" (over midnight counts on).
 QString dureeEcoulee(const QTime& debut, const QTime& maintenant);
+
+// The elapsed time as the block form shows it: "hh:mm:ss" for a cut; for a
+// simulation the language file's "Duree_Simulation" of the section BLOC with
+// the time put in ("Simulation hh:mm:ss"), so that it is never read as the
+// time of a real cut.
+QString texteDuree(const QString& hms, bool simulation);
 
 // The status line of a run line whose comment is `t`: ">> " + t for a fixed
 // move (the line holds "rattrappage", "_synchro", "retour" or "avance"),
@@ -91,8 +98,9 @@ QString dureeEcoulee(const QTime& debut, const QTime& maintenant);
 QString texteStatutLigne(const QString& ligne);
 
 // Affiche_Progression_Decoupe: the wire line of the view in front, the
-// status line, the reached profile points and the elapsed time, only while
-// the Tag is "0". A failing step is skipped.
+// status line and the reached profile points, only while the Tag is "0";
+// the elapsed time at every refresh of the run, whichever phase runs
+// (pre-heat, positioning, cut, return). A failing step is skipped.
 void Affiche_Progression_Decoupe(VueBloc& vue, const EtatAffichage& e);
 // Affiche_Bits_Port: lamps 0 to L-1 (L the binary digits of the value, one
 // for 0) show the value's bits; the lamps above keep their state.

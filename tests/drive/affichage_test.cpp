@@ -83,6 +83,31 @@ TEST_F(AffichageTest, TheWireTheStatusTheReachedPointAndTheTime) {
     EXPECT_EQ(vue.texteStatut, QStringLiteral("Pt. en cours : 99"));
 }
 
+// The time runs in every phase of the run, the moves before the first run
+// line included, and a simulation's time says it is one.
+TEST_F(AffichageTest, TheTimeRunsInEveryPhaseAndSaysASimulation) {
+    struct Cas {
+        const char* ligne;  // empty: pre-heat or positioning, no line run yet
+        bool simulation;
+        const char* duree;
+    };
+    const Cas cas[] = {
+        {"", false, "00:00:30"},
+        {"", true, "Simulation 00:00:30"},
+        {"3-1;4*0:X1A !37", true, "Simulation 00:00:30"},
+        {"10-0;4*10:X2R;99 !retour Saumon ", true, "Simulation 00:00:30"},
+    };
+    e.maintenant = QTime(10, 0, 30);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        vue.duree.clear();
+        e.ligne = QString::fromUtf8(c.ligne);
+        e.simulation = c.simulation;
+        d::Affiche_Progression_Decoupe(vue, e);
+        EXPECT_EQ(vue.duree, QString::fromUtf8(c.duree));
+    }
+}
+
 TEST_F(AffichageTest, NothingIsDrawnUnlessTheStateIsZero) {
     for (const char* tag : {"assist", "free", "Pos", "", "X", "1"}) {
         e.tag = QString::fromLatin1(tag);

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/messages.h"
+#include "drive/affichagedecoupe.h"
 #include "drive/clavier.h"
 #include "drive/reglage.h"
 #include "platform/dialogs.h"
@@ -376,7 +377,7 @@ void Command9_Click() {
     }
     b("Text14").setVisible(true);
     G.Debut_Decoupe = QTime::currentTime();
-    b("Label32").setCaption(QStringLiteral("00:00:00"));
+    b("Label32").setCaption(drive::texteDuree(QStringLiteral("00:00:00"), true));
     G.Mode_Decoupe = 1;
     b("Command3").setEnabled(false);
     setEtat(QStringLiteral("0"));
@@ -385,7 +386,8 @@ void Command9_Click() {
         affichageDirect(false);
         // A simulation writes nothing to the machine: no heat switch here.
         etape([] { piloteBloc().supprimeFichiers(); });
-        etape([] { b("Label32").setCaption(Duree(secondesDepuis(g().Debut_Decoupe))); });
+        // Said a simulation's, not to be read beside the estimate as a cut's.
+        etape([] { b("Label32").setCaption(drive::texteDuree(Duree(secondesDepuis(g().Debut_Decoupe)), true)); });
         b("Command3").setEnabled(true);
         // The bar back at 0, as after a cut: "Estimations" comes next.
         b("ProgressBar1").setValue(0);

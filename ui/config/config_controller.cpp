@@ -577,18 +577,25 @@ void ConfigController::PinSpecial_Change(const QString& name) {
 
 // ------------------------------------------------------------------ port
 
+// The port's test result and its reason, cleared when the address changes.
+void ConfigController::effaceTestPort() {
+    Control& t = f_[QStringLiteral("Text10")];
+    t.setText(QString());
+    t.setExtra(QStringLiteral("BackColor"), 0xFFFFFF);
+    t.setToolTip(QString());
+    f_[QStringLiteral("Label_Port")].setCaption(QString());
+}
+
 void ConfigController::Option1_Click() {
     if (f_[QStringLiteral("Option1")].value() == 0) return;
     g().Port_LPT = 888;
-    f_[QStringLiteral("Text10")].setText(QString());
-    f_[QStringLiteral("Text10")].setExtra(QStringLiteral("BackColor"), 0xFFFFFF);
+    effaceTestPort();
 }
 
 void ConfigController::Option2_Click() {
     if (f_[QStringLiteral("Option2")].value() == 0) return;
     g().Port_LPT = 632;
-    f_[QStringLiteral("Text10")].setText(QString());
-    f_[QStringLiteral("Text10")].setExtra(QStringLiteral("BackColor"), 0xFFFFFF);
+    effaceTestPort();
 }
 
 void ConfigController::Option3_Click() {

@@ -130,6 +130,8 @@ public:
     // The port test: every value from 155 to 255 written to the data
     // register and read back.
     void Port_Test();
+    // Clears the test's result and its reason (another port chosen).
+    void effaceTestPort();
     // The last value the port test read back (-1: none).
     int dernierLu() const { return dernierLu_; }
     // True while a jog, a calibration or a timer test runs.

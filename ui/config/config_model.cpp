@@ -46,6 +46,8 @@ void initConfigModel(FormModel& f) {
     f[QStringLiteral("Option1")].setValue(1);
     f[QStringLiteral("Text10")].setEnabled(false);
     f[QStringLiteral("Text10")].setExtra(QStringLiteral("BackColor"), 0xFFFFFF);
+    // Why the port test failed, empty until it does.
+    f[QStringLiteral("Label_Port")].setCaption(QString());
     caption(f, "Label_Pin", "Pin");
     caption(f, "Label_RegD", "Reg D");
     caption(f, "Led_USB", "USB");

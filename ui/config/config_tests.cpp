@@ -281,6 +281,8 @@ void ConfigController::Port_Test() {
         Control& t = f_[QStringLiteral("Text10")];
         bool ok = true;
         dernierLu_ = -1;
+        int ecrit = -1;
+        QString raison;
         {
             std::lock_guard lock(drive::outputLock());
             drive::preparePort();
@@ -289,6 +291,7 @@ void ConfigController::Port_Test() {
             // Motors off (and the heat) before the data lines move.
             ok = port.isOpen() && port.out(base + 2, drive::controleMoteursOff());
             for (int v = 155; ok && v <= 255; ++v) {
+                ecrit = v;
                 if (!port.out(base, std::uint8_t(v))) {
                     ok = false;
                     break;
@@ -297,11 +300,24 @@ void ConfigController::Port_Test() {
                 if (lu) dernierLu_ = *lu;
                 ok = lu && *lu == v;
             }
+            // Why it failed, as the port says it: the device and the system's
+            // reason; a port that answers with other data lines than those
+            // written says what it read.
+            if (!ok) {
+                if (port.lastFault().kind != io::OutputFault::Kind::None || !port.isOpen() || dernierLu_ < 0)
+                    raison = drive::portFailureText();
+                else
+                    raison = Texte_Langue(QStringLiteral("Machine"), QStringLiteral("PortRelu"),
+                                          QStringLiteral("Port parallèle %1 : %2 écrit sur les données, %3 relu."),
+                                          {QString::number(base), QString::number(ecrit), QString::number(dernierLu_)});
+            }
             // The step and direction lines back to 0, whatever the outcome.
             if (port.isOpen()) port.out(base, 0);
         }
         t.setText(ok ? QStringLiteral("OK") : QStringLiteral("NOK"));
         t.setExtra(QStringLiteral("BackColor"), ok ? 0x00FF00 : 0x0000FF);
+        t.setToolTip(raison);
+        f_[QStringLiteral("Label_Port")].setCaption(raison);
     });
 }
 

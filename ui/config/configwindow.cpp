@@ -46,7 +46,7 @@ namespace {
 
 // 11625 x 8940 twips at 15 twips a pixel.
 constexpr int kWidth = 775;
-constexpr int kHeight = 596;
+constexpr int kHeight = 636;
 
 FormModel& model() { return form(QStringLiteral("FrmConfig")); }
 Control& ctl(const QString& name) { return model()[name]; }
@@ -224,7 +224,7 @@ ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
     addAction(montre);
 
     auto* onglets = new QTabWidget(this);
-    onglets->setGeometry(5, 26, kWidth - 10, 318);
+    onglets->setGeometry(5, 26, kWidth - 10, 358);
     auto* page0 = new QWidget;
     auto* page1 = new QWidget;
     onglets->addTab(page0, QString());
@@ -232,7 +232,7 @@ ConfigWindow::ConfigWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
     bindTabs(onglets, ctl(QStringLiteral("SSTab1")));
     buildTab0(page0);
     buildTab1(page1);
-    buildMoves(cadre(this, QStringLiteral("Frame_Deplacements"), QRect(5, 348, kWidth - 10, 243)));
+    buildMoves(cadre(this, QStringLiteral("Frame_Deplacements"), QRect(5, 388, kWidth - 10, 243)));
 }
 
 void ConfigWindow::buildTab0(QWidget* p) {
@@ -280,6 +280,11 @@ void ConfigWindow::buildTab0(QWidget* p) {
     };
     connect(&t10, &Control::propertiesChanged, resultat, couleur);
     couleur();
+    // Under the band: why the test failed, as the port says it.
+    auto* raison = etiquette(p, QStringLiteral("Label_Port"), QRect(8, 286, kWidth - 30, 40));
+    raison->setWordWrap(true);
+    raison->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    raison->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,0,0); }"));
 
     // The data pins against the data register's bits.
     etiquette(p, QStringLiteral("Label_Pin"), QRect(410, 226, 40, 20));

@@ -228,8 +228,10 @@ TEST_F(FormeFixture, LaunchPaths) {
 TEST_F(FormeFixture, SimulationAndStopDuringIt) {
     ouvre();
     bool command3Pendant = true;
+    QString tempsPendant;
     pilote.pendant = [&] {
         command3Pendant = c("Command3").enabled();
+        tempsPendant = c("Label32").caption();
         c("ProgressBar1").setValue(99);   // the run's progress when it ends
         vx::bloc::Command4_Click(1);
     };
@@ -247,6 +249,9 @@ TEST_F(FormeFixture, SimulationAndStopDuringIt) {
     EXPECT_FALSE(c("Text14").visible());
     // "Estimations" comes back with the bar at 0.
     EXPECT_EQ(c("ProgressBar1").value(), 0);
+    // The time, from the start to the end, says it is a simulation's.
+    EXPECT_EQ(tempsPendant, "Simulation 00:00:00");
+    EXPECT_TRUE(c("Label32").caption().startsWith(QStringLiteral("Simulation "))) << c("Label32").caption().toStdString();
 }
 
 TEST_F(FormeFixture, PreheatIsKeptUntilTheFormUnloads) {

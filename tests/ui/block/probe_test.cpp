@@ -202,7 +202,9 @@ TEST_F(BlockProbe, BlockCutPaths) {
         EXPECT_EQ(v.value(QStringLiteral("motors")), "off") << output.toStdString();
         EXPECT_EQ(v.value(QStringLiteral("DECOUPE.TXT")), "0");
         EXPECT_EQ(v.value(QStringLiteral("DECOUPE.DPC")), "0");
-        EXPECT_EQ(v.value(QStringLiteral("Label32")), "00:00:00");
+        // A simulation's time is said to be one.
+        EXPECT_EQ(v.value(QStringLiteral("Label32")),
+                  k.args.contains(QStringLiteral("--simulate")) ? "Simulation 00:00:00" : "00:00:00");
         EXPECT_EQ(output.contains(QStringLiteral("reg=")), k.writes) << output.toStdString();
         if (k.args.contains(QStringLiteral("--preheat"))) {
             EXPECT_EQ(v.value(QStringLiteral("Prechauffe")), "12");

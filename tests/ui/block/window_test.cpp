@@ -31,7 +31,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
+#include <QTime>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QTabWidget>
@@ -319,9 +321,17 @@ private slots:
         QVERIFY(pilote.fin);
         QVERIFY(b->affichageDirect()->actif());
         QTRY_VERIFY(b->affichageDirect()->rafraichissements() >= 2);
+        // Before any run line (the positioning), the time runs already and
+        // says it is a simulation's: the run started 30 s ago here.
+        auto* temps = qobject_cast<QLabel*>(b->widget(QStringLiteral("Label32")));
+        QVERIFY(temps);
+        vx::g().Debut_Decoupe = QTime::currentTime().addSecs(-30);
+        QTRY_VERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:3")), qPrintable(temps->text()));
         pilote.fin();
         QVERIFY(!b->affichageDirect()->actif());
         QCOMPARE(vx::g().Mode_Decoupe, 0);
+        // The time left beside the estimate is still said to be a simulation's.
+        QVERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:")), qPrintable(temps->text()));
         vx::setPiloteBloc(nullptr);
     }
 

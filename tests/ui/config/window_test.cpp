@@ -4,6 +4,7 @@
 
 #include "drive/motion.h"
 #include "platform/machineio.h"
+#include "platform/parport.h"
 #include "platform/safestate.h"
 #include "ui/config/config_form.h"
 #include "ui/config/configwindow.h"
@@ -13,9 +14,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,7 +65,7 @@ private slots:
         k.show();
         QVERIFY(w.isVisible());
         QCOMPARE(w.windowTitle(), QStringLiteral("Configuration - Default"));
-        QCOMPARE(w.size(), QSize(775, 596));
+        QCOMPARE(w.size(), QSize(775, 636));
 
         auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1(0)"));
         QVERIFY(combo);
@@ -109,6 +116,65 @@ private slots:
         QCOMPARE(montre, 1);
         QVERIFY(!k.shown());
         QVERIFY(scripted.messages().join(u'\n').contains(QStringLiteral("Moteur X1 Avance")));
+        vx::setDialogs(nullptr);
+    }
+
+    // Without the parallel port's device, the test button says NOK and,
+    // under it, why: the device and the system's reason, in each language.
+    void portTestSaysWhy() {
+        if (QFile::exists(vx::io::ParallelPort::deviceFor(888))) QSKIP("this system has a parallel port");
+        const QString from = qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang");
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Lang")));
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            QVERIFY(QFile::copy(from + u'/' + name, dir.filePath(QStringLiteral("Lang/") + name)));
+        vx::io::ParallelPort port;
+        vx::io::setPort(&port);
+        vx::setDialogs(&scripted);
+        const struct {
+            const char* langue;
+            const char* mots;  // the language file's words around the device
+        } cas[] = {{"0", "ouverture impossible"}, {"1", "cannot be opened"}, {"2", "no se puede abrir"}};
+        for (const auto& c : cas) {
+            // The language as the settings give it: the form reads them when it loads.
+            QFile ini(dir.filePath(QStringLiteral("VORLIX.INI")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray(vxtest::kSettings).replace("Langue=0", QByteArray("Langue=") + c.langue));
+            ini.close();
+            vx::resetForms();
+            vx::frmconfig::install();
+            vx::Charge_Configuration();
+            QCOMPARE(vx::g().Langue, QString::fromLatin1(c.langue));
+            vx::frmconfig::ConfigWindow w;
+            vx::frmconfig::ConfigController& k = *vx::frmconfig::controller();
+            k.montreFenetre = [&w](bool on) { w.setVisible(on); };
+            k.show();
+            auto* tester = w.findChild<QPushButton*>(QStringLiteral("Command3(2)"));
+            auto* resultat = w.findChild<QLineEdit*>(QStringLiteral("Text10"));
+            auto* raison = w.findChild<QLabel*>(QStringLiteral("Label_Port"));
+            QVERIFY(tester && resultat && raison);
+            QVERIFY(raison->text().isEmpty());
+            const qsizetype messages = scripted.messages().size();
+            QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1")), Qt::LeftButton);
+            QCOMPARE(vx::g().Port_LPT, 888);
+            QTest::mouseClick(tester, Qt::LeftButton);
+            QCOMPARE(resultat->text(), QStringLiteral("NOK"));
+            const QString texte = raison->text();
+            for (const QString& mot : {QStringLiteral("/dev/parport0"), QString::fromUtf8(c.mots),
+                                       QString::fromLocal8Bit(std::strerror(ENOENT))})
+                QVERIFY2(texte.contains(mot), qPrintable(texte + QStringLiteral(" / ") + mot));
+            QCOMPARE(resultat->toolTip(), texte);
+            // Seen whole, under the result.
+            QVERIFY(raison->isVisible());
+            QVERIFY(raison->heightForWidth(raison->width()) <= raison->height());
+            QVERIFY(raison->geometry().top() >= resultat->geometry().bottom());
+            // Nothing was written to the machine, and the test is told nowhere else.
+            QVERIFY(!port.isOpen());
+            QCOMPARE(scripted.messages().size(), messages);
+            // Another port clears the result and its reason.
+            QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option2")), Qt::LeftButton);
+            QVERIFY(resultat->text().isEmpty() && raison->text().isEmpty() && resultat->toolTip().isEmpty());
+            w.close();
+        }
         vx::setDialogs(nullptr);
     }
 
