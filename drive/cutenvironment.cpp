@@ -78,6 +78,11 @@ void FormCutEnvironment::progression(std::int64_t value) {
     toUi([forme, value] { form(forme)[QStringLiteral("ProgressBar1")].setValue(int(value)); });
 }
 
+void FormCutEnvironment::phase(const QString& text) {
+    const QString forme = formeStatut_;
+    toUi([forme, text] { form(forme)[QStringLiteral("ProgressBar1")].setCaption(text); });
+}
+
 int FormCutEnvironment::chauffeStatut() const { return chauffeStatut_; }
 
 int FormCutEnvironment::curseurChauffe() const {

@@ -45,6 +45,9 @@ public:
     // The progress bar (ProgressBar1 of the status form): its Max and Value.
     virtual void progressionMax(std::int64_t max) = 0;
     virtual void progression(std::int64_t value) = 0;
+    // The words the progress bar shows before its percentage: the phase of a
+    // simulation that runs, "" for none.
+    virtual void phase(const QString&) {}
 
     // What the cut executor further reads and writes. The state of the
     // status form's heat button (PB_Chauffe, 1 on); the block form's heat
@@ -74,6 +77,7 @@ public:
     QString statutTexte() const override;
     void progressionMax(std::int64_t max) override;
     void progression(std::int64_t value) override;
+    void phase(const QString& text) override;
     int chauffeStatut() const override;
     int curseurChauffe() const override;
     void setCurseurChauffe(int value) override;
@@ -110,6 +114,7 @@ public:
     QString statutTexte() const override { return statuts.isEmpty() ? QString() : statuts.last(); }
     void progressionMax(std::int64_t max) override { maximum = max; }
     void progression(std::int64_t value) override { valeurs.push_back(value); }
+    void phase(const QString& text) override { phases << text; }
     int chauffeStatut() const override { return chauffe; }
     int curseurChauffe() const override { return hscroll9; }
     void setCurseurChauffe(int v) override { hscroll9 = v; }
@@ -124,6 +129,7 @@ public:
     QStringList statuts;              // every status text written, in order
     std::int64_t maximum = 0;
     std::vector<std::int64_t> valeurs; // every progress value written, in order
+    QStringList phases;               // every progress bar phase written, in order
     int chauffe = 0;                  // the status form's heat button
     int hscroll9 = 125;               // BLOC.HScroll9
     int chauffeBloc = 0;              // BLOC.PB_Chauffe

@@ -209,6 +209,25 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (reel) Moteurs_Off();
     };
 
+    // A simulation's progress bar names the phase that runs, so that what it
+    // shows is not read as a cut's; the words go on every way out.
+    auto phase = [&](const QString& nom) {
+        if (forme && !reel)
+            env.phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Phase_Simulation"),
+                                   QStringLiteral("Simulation : %1"), {nom}));
+    };
+    struct FinPhase {
+        CutEnvironment& env;
+        bool actif;
+        ~FinPhase() {
+            if (!actif) return;
+            try {
+                env.phase(QString());
+            } catch (...) {
+            }
+        }
+    } finPhase{env, forme && !reel};
+
     try {
         std::optional<LecteurRun> lecteur;
         lecteur.emplace(chemin);
@@ -233,6 +252,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 const int curseur = env.curseurChauffe();
                 env.statut(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"),
                                         QStringLiteral("Préchauffe...")));
+                phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"), QStringLiteral("Préchauffe...")));
                 boucle::ceder();
                 const int secondes =
                     int(num::roundHalfEvenInt(num::leading(env.placement(QStringLiteral("Prechauffe")))));
@@ -246,6 +266,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                     boucle::ceder();
                     env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
                                                                     QStringLiteral("Positionnement Hauteur")));
+                    phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"), QStringLiteral("Positionnement Hauteur")));
                     Aller_Position(0, 0, lectureComplete(env, QStringLiteral("Text29")),
                                    lectureComplete(env, QStringLiteral("Text30")));
                 }
@@ -258,6 +279,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (!arrete()) {
             lecteur.emplace(chemin);
             decoupePubliee().efface();
+            phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Phase_Decoupe"), QStringLiteral("Découpe")));
             const int lignesEmplanture = env.pointsEmplanture();
             const QString modele = modeleLigneEnCours();
             while (const auto l = lecteur->suivante()) {
@@ -293,6 +315,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 boucle::ceder();
                 env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
                                                                 QStringLiteral("Retour Hauteur")));
+                phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"), QStringLiteral("Retour Hauteur")));
                 Aller_Position(positionGardee(gardees, 0), positionGardee(gardees, 1),
                                positionGardee(gardees, 2), positionGardee(gardees, 3));
             } else {

@@ -92,6 +92,7 @@ TEST_F(ExecuteurTest, AnAssistedCutGoesToTheBottomLinesRunsAndComesBack) {
     EXPECT_EQ(env.tag(), QString());
     EXPECT_EQ(env.chauffeBloc, 0);
     EXPECT_EQ(d::decoupePubliee().ligne(), kLignes[2]);
+    EXPECT_TRUE(env.phases.isEmpty());  // a real cut's bar shows its percentage alone
 
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     EXPECT_FALSE(runPresent());
@@ -135,6 +136,19 @@ TEST_F(ExecuteurTest, StopAtALineEndsTheRunWithoutReturn) {
     EXPECT_EQ(env.tag(), QStringLiteral("assist"));
     EXPECT_FALSE(runPresent());
     expectSafe();
+
+    // A simulation stopped at a line takes its words off the bar too.
+    ecrisRun(kLignes);
+    setGauge({"0", "0", "5", "5"});
+    vx::g().Mode_Decoupe = 1;
+    vx::g().Flag_Stop = 0;
+    env.phases.clear();
+    counted.clear();
+    motion([this] { execute(); });
+    vx::g().Mode_Decoupe = 0;
+    ASSERT_FALSE(env.phases.isEmpty());
+    EXPECT_EQ(env.phases.last(), QString());
+    EXPECT_FALSE(runPresent());
 }
 
 TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
@@ -296,6 +310,12 @@ TEST_F(ExecuteurTest, ASimulationWritesNothingToTheMachine) {
     EXPECT_EQ(gauge(), (QStringList{"0,0000", "0", "10,0000", "12,0000"}));
     EXPECT_FALSE(runPresent());
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
+    // The progress bar names each phase as a simulation's, and the words go
+    // when the run ends.
+    EXPECT_EQ(env.phases, (QStringList{QStringLiteral("Simulation : Préchauffe..."),
+                                       QStringLiteral("Simulation : Positionnement Hauteur"),
+                                       QStringLiteral("Simulation : Découpe"),
+                                       QStringLiteral("Simulation : Retour Hauteur"), QString()}));
 
     // The next motion, a real one, ends with the safe state written again.
     m.writes.clear();

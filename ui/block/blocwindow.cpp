@@ -436,6 +436,7 @@ void BlocWindow::buildTabs(QWidget* central) {
         auto prog = [barre, &pb] {
             barre->setRange(int(pb.minimum()), std::max(int(pb.minimum()), int(pb.maximum())));
             barre->setValue(pb.value());
+            barre->setFormat(pb.caption().isEmpty() ? QStringLiteral("%p%") : pb.caption() + QStringLiteral("  %p%"));
         };
         connect(&pb, &Control::propertiesChanged, barre, prog);
         connect(&pb, &Control::valueChanged, barre, prog);

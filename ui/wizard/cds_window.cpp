@@ -435,6 +435,7 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         auto avance = [progression, &pb] {
             progression->setRange(int(pb.minimum()), std::max(int(pb.minimum()), int(pb.maximum())));
             progression->setValue(pb.value());
+            progression->setFormat(pb.caption().isEmpty() ? QStringLiteral("%p%") : pb.caption() + QStringLiteral("  %p%"));
         };
         connect(&pb, &Control::valueChanged, progression, avance);
         connect(&pb, &Control::propertiesChanged, progression, avance);

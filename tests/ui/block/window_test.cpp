@@ -24,6 +24,7 @@
 #include "ui/main/mainwindow.h"
 #include "view3d/viewer.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -327,6 +328,15 @@ private slots:
         QVERIFY(temps);
         vx::g().Debut_Decoupe = QTime::currentTime().addSecs(-30);
         QTRY_VERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:3")), qPrintable(temps->text()));
+        // The bar shows the phase the run gives it before its percentage,
+        // and its percentage alone once the words are taken off.
+        auto* barre = qobject_cast<QProgressBar*>(b->widget(QStringLiteral("ProgressBar1")));
+        QVERIFY(barre);
+        bloc("ProgressBar1").setCaption(QStringLiteral("Simulation : Positionnement Hauteur"));
+        QVERIFY2(barre->text().startsWith(QStringLiteral("Simulation : Positionnement Hauteur")), qPrintable(barre->text()));
+        QVERIFY(barre->text().endsWith(u'%'));
+        bloc("ProgressBar1").setCaption(QString());
+        QVERIFY2(!barre->text().contains(QStringLiteral("Simulation")), qPrintable(barre->text()));
         pilote.fin();
         QVERIFY(!b->affichageDirect()->actif());
         QCOMPARE(vx::g().Mode_Decoupe, 0);
