@@ -12,20 +12,14 @@
 // without a letter (numbers, signs). Each of those is named on the standard
 // error.
 #include "probe.h"
+#include "probe_fenetres.h"
 
-#include "app/helperloader.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "platform/dialogs.h"
-#include "platform/progfolder.h"
-#include "ui/block/warndialog.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
-#include "ui/config/config_form.h"
-#include "ui/main/gaugewindow.h"
-#include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
-#include "ui/program/windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -49,6 +43,11 @@
 #include <QWidget>
 
 namespace {
+
+using vx::probe::Fenetre;
+using vx::probe::fenetresDuProgramme;
+using vx::probe::nomWidget;
+using vx::probe::ouvreFenetrePrincipale;
 
 // Texts that rightly read the same in French, English and Spanish: units,
 // names, signs and abbreviations common to the three languages.
@@ -95,20 +94,6 @@ bool aUneLettre(const QString& t) {
     return !lettres.isEmpty();
 }
 
-// A widget's name for the listing: its objectName, else its place under the
-// nearest named parent.
-QString nom(const QWidget* w, const QWidget* fenetre) {
-    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w->objectName();
-    if (w == fenetre || !w->parentWidget()) return QString::fromLatin1(w->metaObject()->className());
-    int n = 0;
-    for (QObject* o : w->parentWidget()->children()) {
-        if (o == w) break;
-        if (o->metaObject() == w->metaObject()) ++n;
-    }
-    return nom(w->parentWidget(), fenetre) + u'/' + QString::fromLatin1(w->metaObject()->className()) + u'#' +
-           QString::number(n);
-}
-
 // Every text a window shows or can show.
 QList<Ligne> textes(QWidget* fenetre, const QString& form) {
     QList<Ligne> out;
@@ -125,7 +110,7 @@ QList<Ligne> textes(QWidget* fenetre, const QString& form) {
         const QWidget* sienne = w;
         while (qobject_cast<const QMenu*>(sienne) && sienne->parentWidget()) sienne = sienne->parentWidget();
         if (sienne->window() != fenetre) continue;
-        const QString n = nom(w, fenetre);
+        const QString n = nomWidget(w, fenetre);
         if (w != fenetre) add(n, "tooltip", w->toolTip());
         if (auto* l = qobject_cast<QLabel*>(w)) add(n, "caption", l->text());
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) add(n, "caption", b->text());
@@ -172,36 +157,13 @@ QList<Ligne> textes(QWidget* fenetre, const QString& form) {
     return out;
 }
 
-struct Fenetre {
-    QString form;
-    QPointer<QWidget> w;
-};
-
 int langCoverage(const QStringList& args, QTextStream& out) {
     if (args.size() < 1) return 2;
-    vx::folder::setProgram(args[0]);
-    vx::g().Lib_Bits = vx::createHelperObject(nullptr, QCoreApplication::applicationDirPath());
-    vx::mainwin::services().Kill_Process = [](int) {};
-
-    vx::forms::registerProgramForms();
-
-    auto* main = new vx::MainWindow;
-    vx::setDialogParent(main);
-    vx::frmconfig::install();
-    main->load();
+    vx::MainWindow* main = ouvreFenetrePrincipale(args[0], false);
 
     // The main window, its gauge and the pre-cut box, then every form that
     // the program opens by name.
-    QList<Fenetre> fenetres;
-    fenetres.push_back({QStringLiteral("Main"), main});
-    fenetres.push_back({QStringLiteral("TEST_Avance"), new vx::GaugeWindow(main)});
-    for (const QString& name : vx::forms::registeredNames()) {
-        QWidget* w = vx::forms::makeForm(name, main);
-        if (!w) continue;
-        w->hide();
-        fenetres.push_back({w->objectName().isEmpty() ? name : w->objectName(), w});
-    }
-    fenetres.push_back({QStringLiteral("WARN_DECOUPE"), new vx::WarnDialog(main)});
+    const QList<Fenetre> fenetres = fenetresDuProgramme(main);
 
     QHash<QString, QString> francais;   // form|control|property|n -> text
     int memes = 0;

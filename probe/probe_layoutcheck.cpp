@@ -18,21 +18,15 @@
 // runs offscreen and none is given); under a real display the display's own
 // screen is used.
 #include "probe.h"
+#include "probe_fenetres.h"
 
-#include "app/helperloader.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "platform/dialogs.h"
-#include "platform/progfolder.h"
-#include "ui/block/warndialog.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/miseenplace.h"
 #include "ui/common/traduction.h"
-#include "ui/config/config_form.h"
-#include "ui/main/gaugewindow.h"
-#include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
-#include "ui/program/windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -68,6 +62,11 @@
 #include <string>
 
 namespace {
+
+using vx::probe::Fenetre;
+using vx::probe::fenetresDuProgramme;
+using vx::probe::nomWidget;
+using vx::probe::ouvreFenetrePrincipale;
 
 // The offscreen screen must be sized before Qt starts: when the probe is run
 // for this command on the offscreen platform, a screen description is written
@@ -128,20 +127,6 @@ int largeur(const QFontMetrics& fm, const QString& t) {
     return w;
 }
 
-// A widget's name for the listing: its objectName, else its place under the
-// nearest named parent.
-QString nom(const QWidget* w, const QWidget* fenetre) {
-    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w->objectName();
-    if (w == fenetre || !w->parentWidget()) return QString::fromLatin1(w->metaObject()->className());
-    int n = 0;
-    for (QObject* o : w->parentWidget()->children()) {
-        if (o == w) break;
-        if (o->metaObject() == w->metaObject()) ++n;
-    }
-    return nom(w->parentWidget(), fenetre) + u'/' + QString::fromLatin1(w->metaObject()->className()) + u'#' +
-           QString::number(n);
-}
-
 // The width of `w` that is seen from its left edge, along the line at height
 // `y` of the widget: cut by each parent's edges, and by a visible sibling of
 // the widget or of a parent laid over it.
@@ -187,7 +172,7 @@ QList<Coupe> coupes(QWidget* fenetre) {
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         if (w->window() != fenetre || !w->isVisible()) continue;
         if (w->width() <= 0 || w->height() <= 0) continue;
-        const QString n = nom(w, fenetre);
+        const QString n = nomWidget(w, fenetre);
         const QFontMetrics fm = w->fontMetrics();
         QStyle* st = w->style();
         if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) {
@@ -208,7 +193,7 @@ QList<Coupe> coupes(QWidget* fenetre) {
                 const QRect r = tb->tabRect(i);
                 const int voulu = largeur(tb->fontMetrics(), tb->tabText(i)) +
                                   st->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tb);
-                const QString c = nom(tb->parentWidget() && qobject_cast<QTabWidget*>(tb->parentWidget()) ? tb->parentWidget() : tb,
+                const QString c = nomWidget(tb->parentWidget() && qobject_cast<QTabWidget*>(tb->parentWidget()) ? tb->parentWidget() : tb,
                                       fenetre) + QStringLiteral("/tab%1").arg(i);
                 verifie(w, c, voulu, std::max(0, std::min(r.width(), tb->width() - r.left())));
             }
@@ -219,7 +204,7 @@ QList<Coupe> coupes(QWidget* fenetre) {
                 if (h->isSectionHidden(i)) continue;
                 const int texte = vx::mise::largeurSection(h, i);
                 const int place = h->orientation() == Qt::Horizontal ? h->sectionSize(i) : h->width();
-                if (texte > 0) verifie(w, nom(h, fenetre) + QStringLiteral("/header%1").arg(i), texte, place);
+                if (texte > 0) verifie(w, nomWidget(h, fenetre) + QStringLiteral("/header%1").arg(i), texte, place);
             }
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             // The text shown in the box: the current item.
@@ -250,44 +235,20 @@ QList<Coupe> coupes(QWidget* fenetre) {
     return out;
 }
 
-struct Fenetre {
-    QString form;
-    QPointer<QWidget> w;
-};
-
 int layoutCheck(const QStringList& args, QTextStream& out) {
     if (args.size() < 1) return 2;
     int lang = 0;
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == QLatin1String("--lang")) lang = args[i + 1].toInt();
     if (lang < 0 || lang > 2) return 2;
-    vx::folder::setProgram(args[0]);
-    vx::g().Lib_Bits = vx::createHelperObject(nullptr, QCoreApplication::applicationDirPath());
-    vx::mainwin::services().Kill_Process = [](int) {};
-
-    vx::forms::registerProgramForms();
-
-    auto* main = new vx::MainWindow;
-    vx::setDialogParent(main);
-    vx::forms::setMainWindow(main);
-    vx::frmconfig::install();
-    main->load();
+    vx::MainWindow* main = ouvreFenetrePrincipale(args[0], true);
     // The language chosen here, not the one the settings name.
     vx::g().Langue = u' ' + QString::number(lang);
     vx::g().Fichier_Langue = vx::lang::filePath(args[0], vx::g().Langue);
     main->show();
     QCoreApplication::processEvents();
 
-    QList<Fenetre> fenetres;
-    fenetres.push_back({QStringLiteral("Main"), main});
-    fenetres.push_back({QStringLiteral("TEST_Avance"), new vx::GaugeWindow(main)});
-    for (const QString& name : vx::forms::registeredNames()) {
-        QWidget* w = vx::forms::makeForm(name, main);
-        if (!w) continue;
-        w->hide();
-        fenetres.push_back({w->objectName().isEmpty() ? name : w->objectName(), w});
-    }
-    fenetres.push_back({QStringLiteral("WARN_DECOUPE"), new vx::WarnDialog(main)});
+    const QList<Fenetre> fenetres = fenetresDuProgramme(main);
 
     const QScreen* ecran = QGuiApplication::primaryScreen();
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
