@@ -42,6 +42,16 @@ void essaie(QTextStream& out, const std::function<void()>& fn);
 // Tampon_Global "Init" first, which puts the main window's feed bar at half
 // its range. What the load refused; an error it throws goes to the caller.
 std::vector<vx::Valeur_Refusee> chargeConfigurationDemarrage();
+// The same, with an error it throws printed as error=NUMBER TEXT: false then.
+bool chargeConfigurationOuErreur(QTextStream& out);
+
+// The program folder `dossier` taken as the program's, with the parallel
+// port at 888 and no board, as the commands that load a configuration start.
+void dossierProgramme(const QString& dossier);
+
+// error=53 File not found: NAME for a file named on the command line; returns
+// 1, the command's code for it.
+int fichierIntrouvable(QTextStream& out, const QString& nom);
 
 // The main window's fields as designed, before anything is loaded (as the
 // project commands start); `activated` after the window's first activation.

@@ -10,6 +10,8 @@
 //     and of the main window answering, then runs the actions in their order:
 //     --type replaces a box's text as one edit; --click one of Option1(0),
 //     Option1(1), Combo1=INDEX, Command5(1), PB_Adjust; --leave Text5.
+#include "probe_block.h"
+
 #include "probe.h"
 
 #include "app/project.h"
@@ -26,6 +28,41 @@
 #include <exception>
 #include <functional>
 
+int vx::probe::RemplissageBloc::lis(const QString& option, const QString& valeur) {
+    if (option == QLatin1String("--side")) {
+        if (valeur == QLatin1String("left")) cote = 0;
+        else if (valeur == QLatin1String("right")) cote = 1;
+        else return -1;
+        return 1;
+    }
+    if (option == QLatin1String("--set")) {
+        const qsizetype eq = valeur.indexOf(u'=');
+        if (eq <= 0) return -1;
+        sets.append({valeur.left(eq), valeur.mid(eq + 1)});
+        return 1;
+    }
+    return 0;
+}
+
+void vx::probe::remplitBloc(QTextStream& out, const RemplissageBloc& r, vx::bloc::Bloc& b) {
+    b.setEtat(QStringLiteral("1"));
+    vx::bloc::Copie_Activation();
+    b.setCote(r.cote);
+    for (const auto& [name, value] : r.sets) {
+        essaie(out, [&, name = name, value = value] {
+            if (name.compare(QLatin1String("Combo1"), Qt::CaseInsensitive) == 0) {
+                b.box(name).setListIndex(static_cast<int>(vx::num::leading(value)));
+                return;
+            }
+            vx::bloc::ecritGardee(b, name, value);
+            vx::bloc::Suit_Module(name);
+        });
+    }
+    b.setEtat(QStringLiteral("0"));
+    essaie(out, [] { vx::bloc::Calcul_Dessus(); });
+    essaie(out, [] { vx::bloc::Calcul_Face(); });
+}
+
 namespace {
 
 using vx::probe::essaie;
@@ -34,8 +71,7 @@ using vx::probe::print;
 // Runs one routine; a failure is printed and the run goes on.
 struct Arguments {
     QString path;
-    int cote = 1;
-    QList<std::pair<QString, QString>> sets;
+    vx::probe::RemplissageBloc bloc;
     QStringList diedres;
     QList<std::pair<QString, QString>> actions;   // ("type"|"click"|"leave", argument) in order
 };
@@ -48,14 +84,8 @@ bool lisArguments(const QStringList& args, bool edition, Arguments& a) {
         const QString& o = args[i];
         if (i + 1 >= args.size()) return false;
         const QString v = args[++i];
-        if (o == QLatin1String("--side")) {
-            if (v == QLatin1String("left")) a.cote = 0;
-            else if (v == QLatin1String("right")) a.cote = 1;
-            else return false;
-        } else if (o == QLatin1String("--set")) {
-            const qsizetype eq = v.indexOf(u'=');
-            if (eq <= 0) return false;
-            a.sets.append({v.left(eq), v.mid(eq + 1)});
+        if (const int pris = a.bloc.lis(o, v); pris != 0) {
+            if (pris < 0) return false;
         } else if (!edition && o == QLatin1String("--dihedral")) {
             a.diedres << v;
         } else if (edition && o == QLatin1String("--type")) {
@@ -70,28 +100,6 @@ bool lisArguments(const QStringList& args, bool edition, Arguments& a) {
         }
     }
     return true;
-}
-
-// The form as its activation fills it: the state "1" meanwhile, the wing
-// side, each --set written quietly with its module value following; then the
-// state "0" and both views computed.
-void remplit(QTextStream& out, const Arguments& a, vx::bloc::Bloc& b) {
-    b.setEtat(QStringLiteral("1"));
-    vx::bloc::Copie_Activation();
-    b.setCote(a.cote);
-    for (const auto& [name, value] : a.sets) {
-        essaie(out, [&, name = name, value = value] {
-            if (name.compare(QLatin1String("Combo1"), Qt::CaseInsensitive) == 0) {
-                b.box(name).setListIndex(static_cast<int>(vx::num::leading(value)));
-                return;
-            }
-            vx::bloc::ecritGardee(b, name, value);
-            vx::bloc::Suit_Module(name);
-        });
-    }
-    b.setEtat(QStringLiteral("0"));
-    essaie(out, [] { vx::bloc::Calcul_Dessus(); });
-    essaie(out, [] { vx::bloc::Calcul_Face(); });
 }
 
 void imprimeCalculs(QTextStream& out, vx::bloc::Bloc& b) {
@@ -115,7 +123,7 @@ int blockGeometry(const QStringList& args, QTextStream& out) {
     vx::Charge_Projet(path);
 
     vx::bloc::Bloc b(vx::bloc::install());
-    remplit(out, a, b);
+    vx::probe::remplitBloc(out, a.bloc, b);
     for (const QString& d : a.diedres) {
         b.box(QStringLiteral("Text17")).setText(d);
         essaie(out, [] { vx::bloc::Applique_Diedre(); });
@@ -144,7 +152,7 @@ int blockEdit(const QStringList& args, QTextStream& out) {
 
     vx::bloc::BlocController& ctl = vx::bloc::installController();
     vx::bloc::Bloc b(vx::bloc::blocForm());
-    remplit(out, a, b);
+    vx::probe::remplitBloc(out, a.bloc, b);
 
     for (const auto& [kind, arg] : a.actions) {
         if (kind == QLatin1String("type")) {

@@ -8,6 +8,7 @@
 //     the row separated by ";" (an empty cell is an empty text), then
 //     Fleche_Aile and Y_Fin_Entier.
 #include "probe.h"
+#include "probe_block.h"
 
 #include "app/project.h"
 #include "core/config.h"
@@ -44,21 +45,14 @@ QString profil(const QString& stored, const QString& dossier) {
 int blockViews(const QStringList& args, QTextStream& out) {
     if (args.isEmpty()) return 2;
     const QString projet = args[0];
-    int cote = 1;
+    vx::probe::RemplissageBloc remplissage;
     QString vue;
-    QList<std::pair<QString, QString>> sets;
     for (int i = 1; i < args.size(); ++i) {
         const QString& o = args[i];
         if (i + 1 >= args.size()) return 2;
         const QString v = args[++i];
-        if (o == QLatin1String("--side")) {
-            if (v == QLatin1String("left")) cote = 0;
-            else if (v == QLatin1String("right")) cote = 1;
-            else return 2;
-        } else if (o == QLatin1String("--set")) {
-            const qsizetype eq = v.indexOf(u'=');
-            if (eq <= 0) return 2;
-            sets.append({v.left(eq), v.mid(eq + 1)});
+        if (const int pris = remplissage.lis(o, v); pris != 0) {
+            if (pris < 0) return 2;
         } else if (o == QLatin1String("--view")) {
             vue = v;
         } else {
@@ -92,22 +86,7 @@ int blockViews(const QStringList& args, QTextStream& out) {
     // The form as block-geometry fills it.
     vx::bloc::Bloc b(vx::bloc::install());
     vx::bloc::installeVues();
-    b.setEtat(QStringLiteral("1"));
-    vx::bloc::Copie_Activation();
-    b.setCote(cote);
-    for (const auto& [name, value] : sets) {
-        essaie(out, [&, name = name, value = value] {
-            if (name.compare(QLatin1String("Combo1"), Qt::CaseInsensitive) == 0) {
-                b.box(name).setListIndex(static_cast<int>(vx::num::leading(value)));
-                return;
-            }
-            vx::bloc::ecritGardee(b, name, value);
-            vx::bloc::Suit_Module(name);
-        });
-    }
-    b.setEtat(QStringLiteral("0"));
-    essaie(out, [] { vx::bloc::Calcul_Dessus(); });
-    essaie(out, [] { vx::bloc::Calcul_Face(); });
+    vx::probe::remplitBloc(out, remplissage, b);
 
     // The named chart active, the form shown.
     vx::bloc::setFormeVisible(true);

@@ -14,6 +14,28 @@ std::vector<vx::Valeur_Refusee> vx::probe::chargeConfigurationDemarrage() {
     return vx::Charge_Configuration();
 }
 
+bool vx::probe::chargeConfigurationOuErreur(QTextStream& out) {
+    try {
+        chargeConfigurationDemarrage();
+    } catch (const vx::VxError& e) {
+        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
+        return false;
+    }
+    return true;
+}
+
+void vx::probe::dossierProgramme(const QString& dossier) {
+    vx::folder::setProgram(dossier);
+    vx::Globals& G = vx::g();
+    G.Port_LPT = 888;
+    G.Mode_USB = 0;
+}
+
+int vx::probe::fichierIntrouvable(QTextStream& out, const QString& nom) {
+    print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + nom);
+    return 1;
+}
+
 QString vx::probe::refusText(const vx::Valeur_Refusee& v) {
     return QString::number(v.numero) + u' ' + v.texte + QStringLiteral(": [") + v.section + QStringLiteral("] ") + v.cle +
            QStringLiteral(" = \"") + v.valeur + u'"';
@@ -91,10 +113,7 @@ namespace {
 // and the values as they stand follow.
 int charge(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
-    vx::folder::setProgram(args[0]);
-    vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
+    vx::probe::dossierProgramme(args[0]);
     int rc = 0;
     try {
         for (const vx::Valeur_Refusee& v : vx::probe::chargeConfigurationDemarrage()) {

@@ -62,14 +62,8 @@ void imprimeControles(QTextStream& out, vx::FormModel& f) {
 int configForm(const QStringList& args, QTextStream& out) {
     if (args.size() != 2) return 2;
     const auto lignes = vx::textfile::readLines(args[1]);
-    if (!lignes) {
-        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
-        return 1;
-    }
-    vx::folder::setProgram(args[0]);
-    vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
+    if (!lignes) return vx::probe::fichierIntrouvable(out, args[1]);
+    vx::probe::dossierProgramme(args[0]);
 
     // The machine is the recording fake; the safe state is the program's.
     vx::io::FakeClock clock;

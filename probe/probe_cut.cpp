@@ -132,22 +132,11 @@ int buildCut(const QStringList& args, QTextStream& out) {
         else return 2;
     }
     const QString job = QFileInfo(args[1]).absoluteFilePath();
-    if (!QFileInfo::exists(job)) {
-        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
-        return 1;
-    }
+    if (!QFileInfo::exists(job)) return vx::probe::fichierIntrouvable(out, args[1]);
 
     // The configuration as start-up loads it.
-    vx::folder::setProgram(args[0]);
-    vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
-    try {
-        vx::probe::chargeConfigurationDemarrage();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-        return 1;
-    }
+    vx::probe::dossierProgramme(args[0]);
+    if (!vx::probe::chargeConfigurationOuErreur(out)) return 1;
 
     vx::drive::CutJob j;
     if (const int rc = vx::probe::lisTravailDecoupe(job, j, out); rc != 0) return rc;
@@ -160,6 +149,7 @@ int buildCut(const QStringList& args, QTextStream& out) {
     hooks.ligne = [&out](std::string_view l) {
         out << "step=" << QString::fromUtf8(l.data(), qsizetype(l.size())) << '\n';
     };
+    vx::Globals& G = vx::g();
     G.Mode_Decoupe = 99;
     const vx::drive::CutResult r = vx::drive::Prepare_Decoupe(j, hooks);
     G.Mode_Decoupe = 0;

@@ -47,22 +47,12 @@ int estimate(const QStringList& args, QTextStream& out) {
         if (!ok) return 2;
     }
     const QString job = QFileInfo(args[1]).absoluteFilePath();
-    if (!QFileInfo::exists(job)) {
-        print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + args[1]);
-        return 1;
-    }
+    if (!QFileInfo::exists(job)) return vx::probe::fichierIntrouvable(out, args[1]);
 
-    vx::folder::setProgram(args[0]);
+    vx::probe::dossierProgramme(args[0]);
     vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
     G.Mode_Decoupe = 0;
-    try {
-        vx::probe::chargeConfigurationDemarrage();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-        return 1;
-    }
+    if (!vx::probe::chargeConfigurationOuErreur(out)) return 1;
     if (board) {
         G.Mode_USB = -1;
         vx::drive::Init_Pins_USB();

@@ -481,6 +481,20 @@ private:
         d_.Vertex.push_back(e);
     }
 
+    // A pair of a polyline's own, alike in POLYLINE and LWPOLYLINE: the
+    // handle (5), the layer (8) and the flags (70, odd: closed); any other
+    // code is passed over.
+    void pairePolyligne(Dxf_Polyligne& e) {
+        if (code_ == 5) {
+            handle_ = valeur_;
+        } else if (code_ == 8) {
+            e.Calque = calque();
+        } else if (code_ == 70) {
+            const double f = num::roundHalfEven(nombre());
+            if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
+        }
+    }
+
     void polyligne() {
         Dxf_Polyligne e;
         e.Premier_Vertex = std::int32_t(d_.Vertex.size());
@@ -491,14 +505,7 @@ private:
             if (eof()) return;
             if (valeur_.contains(u',')) valeur_.replace(u',', u'.');
             try {
-                if (code_ == 5) {
-                    handle_ = valeur_;
-                } else if (code_ == 8) {
-                    e.Calque = calque();
-                } else if (code_ == 70) {
-                    const double f = num::roundHalfEven(nombre());
-                    if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
-                } else if (code_ == 0 && valeur_ == QLatin1String("VERTEX")) {
+                if (code_ == 0 && valeur_ == QLatin1String("VERTEX")) {
                     const QString h = handle_;
                     vertex(mauvais);
                     handle_ = h;
@@ -507,6 +514,8 @@ private:
                     finPolyligne(e, avant, mauvais);
                     lirePaire();
                     return;
+                } else {
+                    pairePolyligne(e);
                 }
             } catch (const Illisible& i) {
                 if (!mauvais) mauvais = i;
@@ -530,20 +539,15 @@ private:
             if (code_ == 0) break;
             if (mauvais) continue;
             try {
-                if (code_ == 5) {
-                    handle_ = valeur_;
-                } else if (code_ == 8) {
-                    e.Calque = calque();
-                } else if (code_ == 70) {
-                    const double f = num::roundHalfEven(nombre());
-                    if (std::fmod(std::fabs(f), 2.0) == 1.0) e.Fermee = true;
-                } else if (code_ == 10) {
+                if (code_ == 10) {
                     sommets.emplace_back();
                     sommets.back().X = coord();
                 } else if (code_ == 20 && !sommets.empty()) {
                     sommets.back().Y = coord();
                 } else if (code_ == 42 && !sommets.empty()) {
                     sommets.back().Bulge = simple();
+                } else {
+                    pairePolyligne(e);
                 }
             } catch (const Illisible& i) {
                 mauvais = i;

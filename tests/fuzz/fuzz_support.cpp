@@ -1,9 +1,8 @@
 #include "fuzz_target.h"
 
+#include "tests/core/config/start_values.h"
+
 #include "core/config.h"
-#include "core/formmodel.h"
-#include "core/globals.h"
-#include "core/pintables.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
@@ -55,18 +54,7 @@ void scriptDialogs() {
     scripted->shown.clear();
 }
 
-void startValues() {
-    vx::resetForms();
-    vx::config() = vx::Config_Machine{};
-    vx::blocDefauts() = vx::Bloc_Defauts{};
-    vx::Globals& G = vx::g();
-    G.Langue = QStringLiteral("0");
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
-    vx::drive::Init_Table_Pins();
-    vx::form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setRange(1, 10);
-}
+void startValues() { vxtest::startValues(); }
 
 void checkConfiguration() {
     const vx::Config_Machine& c = vx::config();

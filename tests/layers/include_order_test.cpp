@@ -272,7 +272,7 @@ TEST(IncludeOrder, SourceTreeFollowsTheLibraryOrder) {
         EXPECT_TRUE(table.contains(QString::fromLatin1(folder))) << folder << " is missing from cmake/layers.txt";
     const QStringList wrong = violations(root, table);
     EXPECT_TRUE(wrong.isEmpty()) << "includes against the library order:\n" << wrong.join(u'\n').toStdString();
-    for (const char* folder : {"platform", "core", "geometry", "drive", "view3d", "tools", "app"})
+    for (const char* folder : {"platform", "core", "geometry", "drive", "view3d", "tools", "app", "ui"})
         EXPECT_TRUE(acyclic.contains(QString::fromLatin1(folder))) << folder << " is missing from the line acyclic:";
     const QStringList round = loops(root, acyclic);
     EXPECT_TRUE(round.isEmpty()) << "includes that come back to their file:\n" << round.join(u'\n').toStdString();

@@ -22,6 +22,13 @@ inline bool copyLanguages(const QString& dir) {
     return true;
 }
 
+// copyLanguages(), then a copy of the shipped VORLIX.INI; false when a step
+// failed.
+inline bool copyProgram(const QString& dir) {
+    return copyLanguages(dir) &&
+           QFile::copy(programDir() + QStringLiteral("/VORLIX.INI"), dir + QStringLiteral("/VORLIX.INI"));
+}
+
 // Writes `text` to `path` in UTF-8, replacing what it held.
 inline void writeText(const QString& path, const QString& text) {
     QFile f(path);

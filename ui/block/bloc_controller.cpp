@@ -1,8 +1,8 @@
 #include "bloc_controller.h"
 
 #include "bloc_checks.h"
+#include "bloc_crochets.h"
 #include "bloc_fleche.h"
-#include "bloc_forme.h"
 #include "bloc_model.h"
 #include "bloc_placement.h"
 

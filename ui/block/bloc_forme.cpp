@@ -112,11 +112,6 @@ public:
 
 } // namespace
 
-CrochetsForme& crochets() {
-    static CrochetsForme c;
-    return c;
-}
-
 void installeForme() {
     FormModel& f = blocF();
     installController();

@@ -67,7 +67,10 @@ void qtTranslation(int index) {
 
 void MainController::Form_Load() {
     handler([this] {
-        services().Init_Programme();
+        StartupHooks hooks;
+        hooks.Maj_Affichage_Profils = Maj_Affichage_Profils;
+        hooks.Maj_Mode_Aile_Couple = Maj_Mode_Aile_Couple;
+        services().Init_Programme(hooks);
         // The sweep field's first text picks its alignment back, as any
         // change of the sweep does: without a project, the initial sweep
         // and chords show their choice instead of an empty list.

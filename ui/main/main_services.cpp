@@ -6,7 +6,6 @@
 #include "app/startup.h"
 #include "drive/heat.h"
 #include "drive/usblink.h"
-#include "main_controller.h"
 #include "geometry/chartscales.h"
 #include "geometry/extents.h"
 #include "geometry/lespar_mortise.h"
@@ -61,12 +60,7 @@ Services makeDefaults() {
         c.setPlotRight(right);
     };
     s.Chauffe_OnOff = drive::Chauffe_OnOff;
-    s.Init_Programme = [] {
-        StartupHooks hooks;
-        hooks.Maj_Affichage_Profils = Maj_Affichage_Profils;
-        hooks.Maj_Mode_Aile_Couple = Maj_Mode_Aile_Couple;
-        Init_Programme(hooks);
-    };
+    s.Init_Programme = [](const StartupHooks& hooks) { Init_Programme(hooks); };
     s.USB_Connect = [] { drive::usbLink().USB_Connect(); };
     s.Fichiers_Recents = Fichiers_Recents;
     s.unloadOtherForms = closeOtherWindows;

@@ -3,6 +3,8 @@
 // the profile charts and their outlines, the heat switch, the start-up and
 // the recent-projects list. Each entry starts bound to the program's own
 // routine; tests replace entries to watch the calls.
+#include "app/startup.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -27,8 +29,9 @@ struct Services {
     std::function<void(bool root, double left, double right)> setPlotBounds;
     // Heat on (non-zero) or off (0).
     std::function<void(int on)> Chauffe_OnOff;
-    // The start-up routine run by the window's load.
-    std::function<void()> Init_Programme;
+    // The start-up routine run by the window's load, with the window's own
+    // display routines as its hooks.
+    std::function<void(const StartupHooks& hooks)> Init_Programme;
     // Connects the USB board's notifications to the window.
     std::function<void()> USB_Connect;
     // The recent-projects list: 1 fill the menu, 2 store it with the current project, 3 add the current project.

@@ -518,7 +518,9 @@ CdsForm& install() {
     if (CdsForm* c = CdsForm::instance(); c && &c->model() == &f) return *c;
     initCdsModel(f);
     auto* c = new CdsForm(f);
-    connectePlacement(*c);
+    connectePlacement(f, [] {
+        if (CdsForm* form = CdsForm::instance()) form->i_align_Click();
+    });
     attacheEntrees(f);
     apercuEmplanture().setVisible(true);
     apercuSaumon().setVisible(true);

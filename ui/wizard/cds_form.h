@@ -3,12 +3,12 @@
 // and without any widget: its life cycle, the four tabs and the toolbar, the
 // wing data of tabs 0 and 1 written at once into the main window, the
 // filling from the main window (Init_CDS), the profile chooser
-// (Ouvrir_Profil_CDS), the profile previews (Copie_Profils_CDS), the block
-// fields' refresh (Maj_Bloc_CDS), and the material, heat and speed of the
-// tab "Découpe".
+// (Ouvrir_Profil_CDS), the profile previews (Copie_Profils_CDS), and the
+// material, heat and speed of the tab "Découpe".
 //
-// The block placement of tab 2, the cut launch, STOP and the superposition
-// preview of tab 1 live in cds_placement.* and cds_superposition.*.
+// The block placement of tab 2 with its block fields' refresh, the cut
+// launch, STOP and the superposition preview of tab 1 live in cds_placement.*
+// and cds_superposition.*.
 //
 // Handlers listen to the model's change signals, so that a value written by
 // code runs the same handling as the user's. The guarded ones return at once
@@ -156,8 +156,6 @@ void Init_CDS();
 void Ouvrir_Profil_CDS(int side);
 // The main window's profile charts into the previews, Y times 1.8.
 void Copie_Profils_CDS();
-// The block view and the eight block fields from the shared block values.
-void Maj_Bloc_CDS();
 
 // ---- Calculations ----
 

@@ -1,5 +1,5 @@
 // The wizard's module routines: the filling from the main window (Init_CDS),
-// the profile chooser, the profile previews and the block fields' refresh.
+// the profile chooser and the profile previews.
 #include "cds_form.h"
 #include "cds_model.h"
 
@@ -11,7 +11,6 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
-#include "ui/block/bloc_graphique.h"
 #include "ui/block/bloc_materiau.h"
 #include "ui/block/bloc_model.h"
 #include "ui/main/main_controller.h"
@@ -191,26 +190,6 @@ PointTable copieApercu(const PointTable& source) {
 void Copie_Profils_CDS() {
     apercuEmplanture().setChartData(copieApercu(rootChart().chartData()));
     apercuSaumon().setChartData(copieApercu(tipChart().chartData()));
-}
-
-void Maj_Bloc_CDS() {
-    FormModel& f = cdsForm();
-    if (f[QStringLiteral("sstab1")].value() == 2 && !f.filling) {
-        const bool dessus = f[QStringLiteral("Option1(0)")].value() == 1;
-        vueBlocCDS().setGrille(dessus ? bloc::vueDessus().grille() : bloc::vueFace().grille());
-    }
-    f.filling = true;
-    const Bloc_Defauts& b = blocDefauts();
-    const std::pair<const char*, double> champs[] = {
-        {"I_Marge", b.Marge_Gauche},          {"I_POS_L", b.Marge_Inferieure},    {"I_MARGE_L", b.Marge_a_Vide},
-        {"I_POS_H", b.Marge_Basse},           {"I_MARGE_H", b.Marge_Haute},       {"I_Largeur_Bloc", b.Bloc_Largeur},
-        {"I_Longueur_Bloc", b.Bloc_Longueur}, {"I_Hauteur_Bloc", b.Bloc_Hauteur},
-    };
-    for (const auto& [nom, valeur] : champs) f[QString::fromLatin1(nom)].setText(num::general(valeur));
-    bloc::Bloc blocForme(bloc::blocForm());
-    blocForme.setEtat(QStringLiteral("1"));
-    f.filling = false;
-    blocForme.setEtat(QString());
 }
 
 } // namespace vx::cds

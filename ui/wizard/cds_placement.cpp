@@ -1,6 +1,5 @@
 #include "cds_placement.h"
 
-#include "cds_form.h"
 #include "cds_model.h"
 #include "cds_superposition.h"
 
@@ -177,7 +176,7 @@ void I_Hauteur_Bloc_Change() {
     enRemplissant([&] { ecrit(c, hauteur.text()); });
 }
 
-void Text1_Change() {
+void Text1_Change(const std::function<void()>& alignement) {
     if (remplit()) return;
     Control& c = w("Text1");
     zeroSiVide(c);
@@ -190,7 +189,7 @@ void Text1_Change() {
             ecrit(w("I_MARGE_H"), c.text());
         });
     }
-    if (CdsForm* form = CdsForm::instance()) form->i_align_Click();
+    if (alignement) alignement();
 }
 
 void UserControl11_Change() {
@@ -232,7 +231,7 @@ void option(const char* nom, int index, void (*clic)(int)) {
 
 class Placement : public QObject {
 public:
-    explicit Placement(FormModel& f) : QObject(&f) {
+    Placement(FormModel& f, const std::function<void()>& alignement) : QObject(&f) {
         setObjectName(QStringLiteral("PlacementCDS"));
         auto surTexte = [this, &f](const char* nom, std::function<void()> fn) {
             connect(&f[QString::fromLatin1(nom)], &Control::textChanged, this, [fn] { handler(fn); });
@@ -245,7 +244,7 @@ public:
         surTexte("I_MARGE_L", &I_MARGE_L_Change);
         surTexte("I_MARGE_H", &I_MARGE_H_Change);
         surTexte("I_Hauteur_Bloc", &I_Hauteur_Bloc_Change);
-        surTexte("Text1", &Text1_Change);
+        surTexte("Text1", [alignement] { Text1_Change(alignement); });
         surTexte("UserControl11", &UserControl11_Change);
         surTexte("I_Diedre", &I_Diedre_Change);
         connect(&f[QStringLiteral("I_degagement")], &Control::valueChanged, this,
@@ -301,10 +300,9 @@ bool remplit() { return cdsForm().filling; }
 
 void setTag(const QString& tag) { cdsForm().filling = tag == QLatin1String("1"); }
 
-void connectePlacement(CdsForm& form) {
-    FormModel& f = form.model();
+void connectePlacement(FormModel& f, const std::function<void()>& alignement) {
     if (f.findChild<QObject*>(QStringLiteral("PlacementCDS"), Qt::FindDirectChildrenOnly)) return;
-    new Placement(f);
+    new Placement(f, alignement);
 }
 
 void chargeBloc() {
@@ -319,6 +317,26 @@ void chargeBloc() {
     bl.setEtat(QStringLiteral("1"));
     bloc::Copie_Activation();
     bl.setEtat(avant);
+}
+
+void Maj_Bloc_CDS() {
+    FormModel& f = cdsForm();
+    if (f[QStringLiteral("sstab1")].value() == 2 && !f.filling) {
+        const bool dessus = f[QStringLiteral("Option1(0)")].value() == 1;
+        vueBlocCDS().setGrille(dessus ? bloc::vueDessus().grille() : bloc::vueFace().grille());
+    }
+    f.filling = true;
+    const Bloc_Defauts& b = blocDefauts();
+    const std::pair<const char*, double> champs[] = {
+        {"I_Marge", b.Marge_Gauche},          {"I_POS_L", b.Marge_Inferieure},    {"I_MARGE_L", b.Marge_a_Vide},
+        {"I_POS_H", b.Marge_Basse},           {"I_MARGE_H", b.Marge_Haute},       {"I_Largeur_Bloc", b.Bloc_Largeur},
+        {"I_Longueur_Bloc", b.Bloc_Longueur}, {"I_Hauteur_Bloc", b.Bloc_Hauteur},
+    };
+    for (const auto& [nom, valeur] : champs) f[QString::fromLatin1(nom)].setText(num::general(valeur));
+    bloc::Bloc blocForme(bloc::blocForm());
+    blocForme.setEtat(QStringLiteral("1"));
+    f.filling = false;
+    blocForme.setEtat(QString());
 }
 
 

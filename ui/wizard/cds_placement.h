@@ -19,20 +19,21 @@
 // This side's sources are cds_placement.*, cds_superposition.* and
 // cds_window_vues.cpp; the rest of ui/wizard calls only the entries below.
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vx {
+class FormModel;
 class TextBoxRef;
 }
 
 namespace vx::cds {
 
-class CdsForm;
-
 // Connects the placement side's handlers to the model; install() calls it
 // once, after the form's own handlers and before the numeric entry
-// corrections are attached.
-void connectePlacement(CdsForm& form);
+// corrections are attached. `alignement` is the form's alignment handler,
+// run after a change of the wing position Text1.
+void connectePlacement(FormModel& f, const std::function<void()>& alignement);
 
 // The wizard's Tag: "1" while it fills its fields (the model's filling
 // flag), else "".
@@ -41,6 +42,8 @@ void setTag(const QString& tag);
 
 // The block form loaded without being shown (its load on first access).
 void chargeBloc();
+// The block view and the eight block fields from the shared block values.
+void Maj_Bloc_CDS();
 
 // ---- Handlers ---------------------------------------------------------------
 

@@ -1,10 +1,11 @@
 #pragma once
 // A temporary program folder with a complete settings file, clean form
 // models, a fresh configuration and scripted dialogs.
+#include "start_values.h"
+
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
-#include "core/pintables.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/progfolder.h"
@@ -49,17 +50,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         vx::folder::setProgram(dir.path());
         vx::folder::setCurrent(QString());
-        vx::resetForms();
-        vx::config() = vx::Config_Machine{};
-        vx::blocDefauts() = vx::Bloc_Defauts{};
-        vx::Globals& G = vx::g();
-        G.Langue = QStringLiteral("0");
-        G.Port_LPT = 888;
-        G.Mode_USB = 0;
-        G.Tampon_Global = QStringLiteral("Init");
-        G.Projet_Courant = QStringLiteral("New.prj");
-        vx::drive::Init_Table_Pins();
-        vx::form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setRange(1, 10);
+        startValues();
+        vx::g().Projet_Courant = QStringLiteral("New.prj");
         writeFile(QStringLiteral("VORLIX.INI"), kSettings);
     }
     void TearDown() override { vx::folder::setProgram(QString()); }

@@ -3,6 +3,8 @@
 // each lies inside the screen, centred on the main window, its picture is
 // the whole window, and every text it shows has the room the font needs,
 // inside the window. Pictures go to VX_SCREENSHOT_DIR when it is set.
+#include "../program_folder.h"
+
 #include "app/helperloader.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -33,13 +35,11 @@
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
+using vxtest::programDir;
 
+// The shipped program folder with two materials.
 bool copieProgramme(const QString& dir) {
-    if (!QDir(dir).mkpath(QStringLiteral("Lang"))) return false;
-    for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
-        if (!QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name)) return false;
-    if (!QFile::copy(programDir() + QStringLiteral("/VORLIX.INI"), dir + QStringLiteral("/VORLIX.INI"))) return false;
+    if (!vxtest::copyProgram(dir)) return false;
     QFile m(dir + QStringLiteral("/MATERIAUX.RES"));
     if (!m.open(QIODevice::WriteOnly)) return false;
     m.write("Depron ;40;2;70;6;50;;;;;\r\nPolystyrene extrude;60;3;80;5;50;;;;;\r\n");

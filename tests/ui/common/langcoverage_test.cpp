@@ -26,14 +26,6 @@
 
 namespace {
 
-using vxtest::programDir;
-
-// A program folder with the shipped language files and settings.
-bool copieProgramme(const QString& dir) {
-    return vxtest::copyLanguages(dir) &&
-           QFile::copy(programDir() + QStringLiteral("/VORLIX.INI"), dir + QStringLiteral("/VORLIX.INI"));
-}
-
 struct LigneTexte {
     int lang;
     QString form, control, property, text;
@@ -62,7 +54,7 @@ class LangCoverageTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
-        QVERIFY(copieProgramme(tmp.path()));
+        QVERIFY(vxtest::copyProgram(tmp.path()));
         vx::setDialogs(&dlg);
     }
 

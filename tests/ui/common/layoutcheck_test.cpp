@@ -2,6 +2,7 @@
 // layout-check finds no text cut and no window beyond the screen's free
 // area, apart from the deliberate exceptions below.
 #include "../../probe_support.h"
+#include "../program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,15 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString programDir() { return qEnvironmentVariable("VX_PROGRAM_DIR"); }
-
-bool copieProgramme(const QString& dir) {
-    if (!QDir(dir).mkpath(QStringLiteral("Lang"))) return false;
-    for (const QString& name : QDir(programDir() + QStringLiteral("/Lang")).entryList(QDir::Files))
-        if (!QFile::copy(programDir() + QStringLiteral("/Lang/") + name, dir + QStringLiteral("/Lang/") + name)) return false;
-    return QFile::copy(programDir() + QStringLiteral("/VORLIX.INI"), dir + QStringLiteral("/VORLIX.INI"));
-}
 
 // Texts that the probe finds covered on purpose.
 struct Exception {
@@ -45,7 +37,7 @@ class LayoutCheckTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
-        QVERIFY(copieProgramme(tmp.path()));
+        QVERIFY(vxtest::copyProgram(tmp.path()));
     }
 
     void everyWindowFitsInEachLanguage_data() {

@@ -47,7 +47,7 @@ public:
         vx::mainwin::resetServices();
         auto& s = vx::mainwin::services();
         s.Chauffe_OnOff = [this](int on) { calls << QStringLiteral("H") + QString::number(on); };
-        s.Init_Programme = [this] { calls << "I"; };
+        s.Init_Programme = [this](const vx::StartupHooks&) { calls << "I"; };
         s.USB_Connect = [this] { calls << "USB"; };
         s.unloadOtherForms = [this] { calls << "U"; };
         s.Kill_Process = [this](int code) { calls << QStringLiteral("K") + QString::number(code); };

@@ -24,7 +24,7 @@ TEST_F(Fixture, LoadRunsStartUpThenShowsNoBoardAndConnects) {
 }
 
 TEST_F(Fixture, LoadKeepsTheAlignmentThatAProjectPickedBack) {
-    vx::mainwin::services().Init_Programme = [this] {
+    vx::mainwin::services().Init_Programme = [this](const vx::StartupHooks&) {
         set("Text2", "200");
         set("Text3", "150");
         set("zFleche", "25");
@@ -32,6 +32,25 @@ TEST_F(Fixture, LoadKeepsTheAlignmentThatAProjectPickedBack) {
     ctl->Form_Load();
     EXPECT_EQ(c("Combo1").listIndex(), 1);
     EXPECT_EQ(text("zFleche"), QStringLiteral("25"));
+}
+
+TEST_F(Fixture, LoadGivesTheStartUpTheWindowsOwnDisplayRoutines) {
+    // The start-up names a former on the root side and finds both charts:
+    // its hooks must put the window in former mode and allow GO.
+    rootShown = tipShown = true;
+    c("Command4").setEnabled(false);
+    vx::mainwin::services().Init_Programme = [this](const vx::StartupHooks& hooks) {
+        ASSERT_TRUE(hooks.Maj_Affichage_Profils);
+        ASSERT_TRUE(hooks.Maj_Mode_Aile_Couple);
+        EXPECT_FALSE(hooks.finProcessus);
+        c("Text5(0)").setText(QStringLiteral("couple.fus"));
+        hooks.Maj_Affichage_Profils();
+        hooks.Maj_Mode_Aile_Couple();
+    };
+    ctl->Form_Load();
+    EXPECT_TRUE(c("Command4").enabled());
+    EXPECT_EQ(text("Text5(0)"), QStringLiteral("COUPLE.FUS"));
+    EXPECT_FALSE(c("Label16").visible());
 }
 
 TEST_F(Fixture, ActivationSequence) {

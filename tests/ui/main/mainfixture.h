@@ -76,7 +76,7 @@ public:
         s.Calcul_Extremes = [this] { calls << "X"; };
         s.Verif_Peau_Mortaise = [this] { calls << "M"; };
         s.Chauffe_OnOff = [this](int on) { calls << QStringLiteral("H") + QString::number(on); };
-        s.Init_Programme = [this] { calls << "I"; };
+        s.Init_Programme = [this](const vx::StartupHooks&) { calls << "I"; };
         s.USB_Connect = [this] { calls << "USB"; };
         s.Fichiers_Recents = [this](int mode) { calls << QStringLiteral("F") + QString::number(mode); };
         s.unloadOtherForms = [this] { calls << "U"; };

@@ -17,6 +17,7 @@
 #include "ui/main/main_controller.h"
 #include "ui/wizard/cds_form.h"
 #include "ui/wizard/cds_model.h"
+#include "ui/wizard/cds_placement.h"
 
 #include <QDir>
 #include <QFile>

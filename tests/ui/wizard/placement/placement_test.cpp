@@ -30,7 +30,8 @@ public:
         // fixture's main window model.
         vx::FormModel& f = vx::cds::cdsForm();
         vx::cds::initCdsModel(f);
-        vx::cds::connectePlacement(*new vx::cds::CdsForm(f));
+        auto* form = new vx::cds::CdsForm(f);
+        vx::cds::connectePlacement(f, [form] { form->i_align_Click(); });
         vx::cds::attacheEntrees(f);
         vx::cds::setTag(QStringLiteral("1"));
         const std::pair<const char*, const char*> champs[] = {
