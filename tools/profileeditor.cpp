@@ -29,7 +29,7 @@ QString texte(const QString& key, const QString& designed) {
 Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
 
 std::optional<double> extentValue(geometry::Extent e, bool root) {
-    return num::system(geometry::extentBox(e, root).text());
+    return num::system(form(QStringLiteral("Main"))[geometry::extentBoxName(e, root)].text());
 }
 
 } // namespace
