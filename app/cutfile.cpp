@@ -1,4 +1,5 @@
 #include "cutfile.h"
+#include "app/wingfields.h"
 
 #include "core/globals.h"
 #include "core/messages.h"
@@ -175,9 +176,9 @@ bool Import_CUT(QString& path) {
         return false;
     }
     g().Fichier_Emplanture = out.root;
-    geometry::Charge_Profil(1, rootChart());
+    vx::Charge_Profil(1, rootChart());
     g().Fichier_Saumon = out.tip;
-    geometry::Charge_Profil(2, tipChart());
+    vx::Charge_Profil(2, tipChart());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "pltfile.h"
+#include "app/wingfields.h"
 
 #include "core/globals.h"
 #include "geometry/extents.h"
@@ -93,10 +94,10 @@ bool Import_PLT(const QString& path) {
 
     using geometry::Extent;
     for (const bool root : {true, false}) {
-        geometry::extentBox(Extent::MinY, root).setText(num::general(r.minY));
-        geometry::extentBox(Extent::MaxY, root).setText(num::general(r.maxY));
-        geometry::extentBox(Extent::MinX, root).setText(num::general(r.minX));
-        geometry::extentBox(Extent::MaxX, root).setText(num::general(r.maxX));
+        vx::extentBox(Extent::MinY, root).setText(num::general(r.minY));
+        vx::extentBox(Extent::MaxY, root).setText(num::general(r.maxY));
+        vx::extentBox(Extent::MinX, root).setText(num::general(r.minX));
+        vx::extentBox(Extent::MaxX, root).setText(num::general(r.maxX));
     }
 
     rootChart().setChartData(table);

@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "app/wingfields.h"
 
 #include "core/config.h"
 #include "core/formmodel.h"
@@ -69,8 +70,8 @@ void projetPrecedent(const StartupHooks& hooks, FormModel& main) {
     if (!charge) return;
     // Dialogs start in the project's folder.
     etape([&] { folder::setCurrent(QFileInfo(folder::fromStored(cheminProjetComplet(G.Tampon_Global))).absolutePath()); });
-    etape([&] { geometry::Charge_Profil(1, rootChart(), 1); });
-    etape([&] { geometry::Charge_Profil(2, tipChart(), 1); });
+    etape([&] { vx::Charge_Profil(1, rootChart(), 1); });
+    etape([&] { vx::Charge_Profil(2, tipChart(), 1); });
     etape([&] { main.setCaption(QStringLiteral("VORLIX - ") + G.Projet_Courant); });
     etape([&] { if (hooks.Maj_Affichage_Profils) hooks.Maj_Affichage_Profils(); });
     etape([&] {

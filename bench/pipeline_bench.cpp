@@ -1,14 +1,15 @@
 // The whole cut-feature pipeline on one side with every feature on (skin,
 // leading-edge spar of the kind given, both spar slots, the notch hole,
 // washout on the tip, the aileron notch) for a 200-point profile.
+// Each rebuild runs as the main window runs it: the wing fields read once as
+// numbers, the features applied, the extents written back into their boxes.
 // Run: ./build/bench-bin/pipeline_bench
-// Goal: under 1 ms per side, so that typing in a wing field never lags. The
+// Goal: under 0,2 ms per side, so that typing in a wing field never lags. The
 // time per rebuild is the benchmark's own time; the last line states whether
 // the goal was met.
 #include "core/formmodel.h"
-#include "geometry/pipeline.h"
+#include "app/wingfields.h"
 #include "geometry/profilechart.h"
-#include "geometry/profiles.h"
 #include "platform/numbers.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ vx::PointTable wingSection(int half) {
 void setUpWing(int leadingEdgeKind) {
     vx::resetForms();
     vx::resetCharts();
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     vx::geometry::Data_Emplanture() = wingSection(100);
     vx::geometry::Data_Saumon() = wingSection(100);
     vx::FormModel& f = vx::form(QStringLiteral("Main"));
@@ -90,7 +91,7 @@ void BM_PipelineSide(benchmark::State& state) {
     setUpWing(int(state.range(1)));
     vx::ProfileChart& chart = state.range(0) == 0 ? vx::rootChart() : vx::tipChart();
     for (auto _ : state) {
-        vx::geometry::Applique_Decoupes(chart);
+        vx::Applique_Decoupes(chart);
         benchmark::DoNotOptimize(chart.rowCount());
     }
     state.SetLabel(QStringLiteral("%1, %2 rows").arg(state.range(0) == 0 ? QStringLiteral("root") : QStringLiteral("tip")).arg(chart.rowCount()).toStdString());
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("Slowest side: %.3f ms per rebuild; goal under 1 ms per side: %s\n", g_worstMs,
-                g_worstMs < 1.0 ? "met" : "NOT met");
+    std::printf("Slowest side: %.3f ms per rebuild; goal under 0,2 ms per side: %s\n", g_worstMs,
+                g_worstMs < 0.2 ? "met" : "NOT met");
     return 0;
 }

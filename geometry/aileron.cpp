@@ -6,20 +6,20 @@
 
 namespace vx::geometry {
 
-void Decoupe_Aileron(ProfileChart& chart, double maxX, const QString& maxYText, double /*height*/,
-                     const QString& chordText, const QString& refText) {
-    const double depth = fieldNumber(QStringLiteral("Text20"));
+void Decoupe_Aileron(ProfileChart& chart, const WingCutInputs& in, double maxX, double maxY,
+                     const FieldNumber& chordField, const FieldNumber& refField) {
+    const double depth = in.aileronDepth.number();
     if (depth == 0) return;
 
-    const double chord = number(chordText);
-    const double maxY = number(maxYText);
-    const int m = int(num::roundHalfEvenInt(number(refText)));
-    const double skin = fieldNumber(skinField(chart));
+    const SideFields& side = in.side(chart);
+    const double chord = chordField.number();
+    const int m = int(num::roundHalfEvenInt(refField.number()));
+    const double skin = side.skin.number();
     const bool withSkin = skin > 0;
     double sx = 0, sy = 0;
     if (withSkin) {
         sx = divide(skin * maxX, chord);
-        sy = divide(skin * maxY, fieldNumber(thicknessField(chart)));
+        sy = divide(skin * maxY, side.thickness.number());
     }
     // The hinge line: the depth from the trailing edge, moved aft by the skin.
     const double hinge = maxX - divide(depth * maxX, chord) + sx;

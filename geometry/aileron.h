@@ -3,6 +3,7 @@
 // aileron's hinge line, so that the aileron can be bent up about the upper
 // skin. The one depth (Text20, mm) serves both sections, each converted with
 // its own chord.
+#include "geometry/cutfields.h"
 #include "geometry/profilechart.h"
 
 #include <QString>
@@ -21,12 +22,11 @@ namespace vx::geometry {
 // columns 3-4 on a chart with a skin and are empty otherwise.
 //
 // Nothing happens when the depth reads 0. `maxX` is the chart's largest X,
-// `maxYText` its largest Y, `chordText` its chord and `refText` its
-// leading-edge reference row (the row of the first smallest X, less 2);
-// `height` is not needed. Failures (a field or value that is not a number,
+// `maxY` its largest Y, `chord` its chord and `ref` its leading-edge
+// reference row (the row of the first smallest X, less 2). Failures (a field or value that is not a number,
 // a chord or thickness of 0, a reference row below 1) go to the caller with
 // the chart unchanged.
-void Decoupe_Aileron(ProfileChart& chart, double maxX, const QString& maxYText, double height,
-                     const QString& chordText, const QString& refText);
+void Decoupe_Aileron(ProfileChart& chart, const WingCutInputs& in, double maxX, double maxY,
+                     const FieldNumber& chord, const FieldNumber& ref);
 
 } // namespace vx::geometry

@@ -3,19 +3,43 @@
 #include "geometry/numeric.h"
 #include "platform/numbers.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace vx::geometry {
 
-Control& mainField(const QString& name) { return form(QStringLiteral("Main"))[name]; }
+FieldNumber FieldNumber::read(QStringView text) {
+    FieldNumber f;
+    if (const auto v = num::system(text)) {
+        f.value_ = *v;
+        f.state_ = State::Number;
+    } else if (!text.trimmed().isEmpty()) {
+        f.state_ = State::Invalid;
+    }
+    return f;
+}
 
-double fieldNumber(const QString& name) { return number(mainField(name).text()); }
+FieldNumber FieldNumber::of(double v) {
+    FieldNumber f;
+    f.value_ = v;
+    f.state_ = State::Number;
+    return f;
+}
 
-QString chordField(const ProfileChart& chart) { return chart.isRoot() ? QStringLiteral("Text2") : QStringLiteral("Text3"); }
-QString thicknessField(const ProfileChart& chart) { return chart.isRoot() ? QStringLiteral("Text1") : QStringLiteral("Text4"); }
-QString skinField(const ProfileChart& chart) { return chart.isRoot() ? QStringLiteral("Text22") : QStringLiteral("Text28"); }
+FieldNumber FieldNumber::invalid() {
+    FieldNumber f;
+    f.state_ = State::Invalid;
+    return f;
+}
 
-bool hasSkin(const ProfileChart& chart) { return fieldNumber(skinField(chart)) > 0; }
+double FieldNumber::number() const {
+    if (state_ != State::Number) throw typeMismatch();
+    return value_;
+}
+
+double FieldNumber::orZero() const { return state_ == State::Empty ? 0.0 : number(); }
+
+bool hasSkin(const WingCutInputs& in, const ProfileChart& chart) { return in.side(chart).skin.number() > 0; }
 
 double rd(double v) { return number(num::text7(v)); }
 

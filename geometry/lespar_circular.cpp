@@ -9,17 +9,18 @@
 
 namespace vx::geometry {
 
-void Longeron_BA_Circulaire(ProfileChart& chart, double maxX, double height, const QString& chordText,
-                            const QString& refText) {
-    const double hm = valueOrZero(mainField(QStringLiteral("Text23")).text());
-    const double pm = valueOrZero(mainField(QStringLiteral("Text24")).text());
+void Longeron_BA_Circulaire(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                            const FieldNumber& chordField, const FieldNumber& refField) {
+    const double hm = in.sparHeight.orZero();
+    const double pm = in.sparDepth.orZero();
     if (hm == 0 || pm == 0) return;
 
-    const bool skin = hasSkin(chart);
+    const bool skin = hasSkin(in, chart);
+    const SideFields& side = in.side(chart);
     const PointTable src = chart.chartData();
     const int n = src.rowCount();
-    const int R = int(num::roundHalfEvenInt(number(refText)));
-    const double chord = number(chordText);
+    const int R = int(num::roundHalfEvenInt(refField.number()));
+    const double chord = chordField.number();
     PointTable t(n + 14, skin ? 4 : 2);
     const int lastFilled = n + 13;
 
@@ -42,9 +43,9 @@ void Longeron_BA_Circulaire(ProfileChart& chart, double maxX, double height, con
         double a = rd(divide(maxX, divide(chord, pm)));
         double cx = src.number(R, xc), cy = src.number(R, yc);
         if (passes[p].skinPass) {
-            const double s = fieldNumber(skinField(chart));
-            const double sY = rd(divide(height, divide(fieldNumber(thicknessField(chart)), s)));
-            const double sX = rd(divide(maxX, divide(fieldNumber(chordField(chart)), s)));
+            const double s = side.skin.number();
+            const double sY = rd(divide(height, divide(side.thickness.number(), s)));
+            const double sX = rd(divide(maxX, divide(side.chord.number(), s)));
             cx = src.number(R, 3) - sX / 2;
             cy = src.number(R, 4);
             a -= sY / 2;

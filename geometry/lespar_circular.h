@@ -1,6 +1,7 @@
 #pragma once
 // Leading-edge spar, circular kind: a rounded groove behind the leading edge
 // for a round spar such as a dowel.
+#include "geometry/cutfields.h"
 #include "geometry/profilechart.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ namespace vx::geometry {
 // as 0). The chord given is not changed. Failures (a field that is not a
 // number, a chord of 0, a thickness of 0 with a skin, a reference row or a
 // junction scan outside the table) go to the caller with the chart unchanged.
-void Longeron_BA_Circulaire(ProfileChart& chart, double maxX, double height, const QString& chordText,
-                            const QString& refText);
+void Longeron_BA_Circulaire(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                            const FieldNumber& chord, const FieldNumber& ref);
 
 } // namespace vx::geometry

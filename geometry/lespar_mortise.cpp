@@ -1,6 +1,5 @@
 #include "lespar_mortise.h"
 
-#include "core/messages.h"
 #include "geometry/cutfields.h"
 #include "geometry/numeric.h"
 #include "platform/numbers.h"
@@ -10,25 +9,24 @@
 
 namespace vx::geometry {
 
-void Longeron_BA_Mortaise(ProfileChart& chart, double maxX, double height, const QString& chordText,
-                          const QString& refText) {
-    const double hm = valueOrZero(mainField(QStringLiteral("Text23")).text());
-    if (hm == 0) return;
-    const double rootSkin = fieldNumber(QStringLiteral("Text22"));
-    const double tipSkin = fieldNumber(QStringLiteral("Text28"));
+MortiseReport Longeron_BA_Mortaise(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                                   const FieldNumber& chordField, const FieldNumber& refField,
+                                   const std::function<void()>& depthSetToOne) {
+    MortiseReport report;
+    const double hm = in.sparHeight.orZero();
+    if (hm == 0) return report;
+    const double rootSkin = in.root.skin.number();
+    const double tipSkin = in.tip.skin.number();
     const bool root = chart.isRoot();
     const double skin = root ? rootSkin : tipSkin;
     // A slot no higher than two skins leaves nothing to cut in the skin outline.
-    if (skin > 0 && hm <= 2 * skin) return;
-    const double chord = number(chordText);
-    if (divide(chord, hm / 2) == 0) return;
+    if (skin > 0 && hm <= 2 * skin) return report;
+    const double chord = chordField.number();
+    if (divide(chord, hm / 2) == 0) return report;
 
-    // The values of this run, taken before the depth field may be written
-    // (its change rebuilds the outlines again, nested in this run).
-    const int R = int(num::roundHalfEvenInt(number(refText)));
+    const int R = int(num::roundHalfEvenInt(refField.number()));
     PointTable a = chart.chartData();
-    Control& depthField = mainField(QStringLiteral("Text24"));
-    Control& angleBar = mainField(QStringLiteral("VScroll2"));
+    double depth = in.sparDepth.orZero();
 
     double mouthX = 0;   // the mouth lies one skin ahead of X = 0
     const int passes = skin > 0 ? 2 : 1;
@@ -45,10 +43,15 @@ void Longeron_BA_Mortaise(ProfileChart& chart, double maxX, double height, const
             copyCell(to, yc, from, yc);
         };
 
-        const double thickness = fieldNumber(thicknessField(chart));
+        const double thickness = in.side(root).thickness.number();
         double h = rd(divide(height, divide(thickness, hm)));
-        if (valueOrZero(depthField.text()) == 0) depthField.setText(QStringLiteral("1"));
-        double d = divide(maxX, divide(chord, valueOrZero(depthField.text())));
+        if (depth == 0) {
+            // The depth field takes "1", which reads back as 1.
+            depth = 1;
+            report.depthSetToOne = true;
+            if (depthSetToOne) depthSetToOne();
+        }
+        double d = divide(maxX, divide(chord, depth));
         if (pass == 1 && skin > 0) {
             const double sY = rd(divide(height, divide(thickness, skin)));
             h -= 2 * sY;
@@ -97,10 +100,11 @@ void Longeron_BA_Mortaise(ProfileChart& chart, double maxX, double height, const
             copyCell(R - 1, xc, k, xc);
         }
 
-        angleBar.setVisible(rootSkin == 0 && tipSkin == 0);
+        report.angleBarSet = true;
+        report.angleBarVisible = rootSkin == 0 && tipSkin == 0;
 
         // The tilt turns the inner end about the mouth.
-        const int angle = angleBar.value();
+        const int angle = in.mortiseAngle;
         if (angle != 0) {
             const double theta = angle / 360.0 * 2 * std::numbers::pi;
             double x0 = X(R - 2), y0 = Y(R - 2), delta = X(R - 2) - X(R - 1);
@@ -119,21 +123,18 @@ void Longeron_BA_Mortaise(ProfileChart& chart, double maxX, double height, const
     }
 
     chart.setChartData(std::move(a));
+    return report;
 }
 
-void Verif_Peau_Mortaise() {
-    if (!mainField(QStringLiteral("Togglebutton3")).checked()) return;
-    Control& spar = mainField(QStringLiteral("Check4"));
-    if (!spar.checked() || mainField(QStringLiteral("Combo3")).listIndex() != 1) return;
-    const double hm = valueOrZero(mainField(QStringLiteral("Text23")).text());
-    for (const char* field : {"Text22", "Text28"}) {
-        const double skin = fieldNumber(QString::fromLatin1(field));
-        if (skin > 0 && hm <= 2 * skin) {
-            Affiche_Message(36);
-            spar.setValue(0);
-            return;
-        }
+bool Verif_Peau_Mortaise(const WingCutInputs& in) {
+    if (!in.cutsShown) return false;
+    if (!in.leadingEdge(LeadingEdgeKind::Mortise)) return false;
+    const double hm = in.sparHeight.orZero();
+    for (const FieldNumber* field : {&in.root.skin, &in.tip.skin}) {
+        const double skin = field->number();
+        if (skin > 0 && hm <= 2 * skin) return true;
     }
+    return false;
 }
 
 } // namespace vx::geometry

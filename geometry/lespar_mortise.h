@@ -2,9 +2,11 @@
 // Leading-edge spar, mortise kind: a rectangular slot cut into the front of
 // the section, centred on the chord line, for a spar of rectangular section;
 // the slot may be tilted by the angle bar VScroll2.
+#include "geometry/cutfields.h"
 #include "geometry/profilechart.h"
 
 #include <QString>
+#include <functional>
 
 namespace vx::geometry {
 
@@ -21,20 +23,27 @@ namespace vx::geometry {
 //
 // Does nothing when the height reads 0 (an empty text counts as 0), when the
 // height is at most twice the chart's own skin, or when the chord is 0. A
-// depth field that reads 0 is set to "1" first (which raises its change).
-// Shows the angle bar exactly when both skins are 0. Failures (a field that
-// is not a number, a thickness of 0, a reference row too close to either end
-// of the table or a clean-up running off it) go to the caller with the chart
-// unchanged.
-void Longeron_BA_Mortaise(ProfileChart& chart, double maxX, double height, const QString& chordText,
-                          const QString& refText);
+// depth that reads 0 is cut as 1: `depthSetToOne` is called then, for the
+// depth field to take "1" (its change may rebuild the outlines again, nested
+// in this run, which takes the table it started from). The angle bar is shown exactly when both skins are 0. Failures (a
+// field that is not a number, a thickness of 0, a reference row too close to
+// either end of the table or a clean-up running off it) go to the caller
+// with the chart unchanged.
+struct MortiseReport {
+    bool depthSetToOne = false;
+    bool angleBarSet = false;
+    bool angleBarVisible = false;
+};
+MortiseReport Longeron_BA_Mortaise(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                                   const FieldNumber& chord, const FieldNumber& ref,
+                                   const std::function<void()>& depthSetToOne = {});
 
 // The mortise-against-skin check, run when the spar box, the spar kind or
 // the "découpes" toggle changes: while the cut features are shown
 // (Togglebutton3), the spar is on (Check4) and its kind is the mortise
 // (Combo3 index 1), a side whose skin is above 0 and at least half the
-// mortise height (Text23) cannot take the slot; then message 36 is shown and
-// the spar box is unticked.
-void Verif_Peau_Mortaise();
+// mortise height (Text23) cannot take the slot; then the main window shows
+// message 36 and unticks the spar box. True in that case.
+bool Verif_Peau_Mortaise(const WingCutInputs& in);
 
 } // namespace vx::geometry

@@ -6,12 +6,13 @@
 
 namespace vx::geometry {
 
-void Longeron_BA_Vertical(ProfileChart& chart, double maxX, double /*height*/, const QString& chord) {
+void Longeron_BA_Vertical(ProfileChart& chart, const WingCutInputs& in, double maxX, double /*height*/,
+                          const FieldNumber& chord) {
     try {
         const PointTable t = chart.chartData();
         const int n = t.rowCount();
-        const double depth = fieldNumber(QStringLiteral("Text24"));
-        const double d = divide(maxX, divide(number(chord), depth));
+        const double depth = in.sparDepth.number();
+        const double d = divide(maxX, divide(chord.number(), depth));
         const QString d7 = num::text7(d);
 
         // First row from the trailing edge of the upper surface that lies in

@@ -18,27 +18,27 @@ int notchRowsAdded(int shape) {
     }
 }
 
-void Decoupe_Saignee(ProfileChart& chart, double maxX, const QString& maxYText, const QString& positionText,
-                     const QString& chordText, const QString& thicknessText) {
+void Decoupe_Saignee(ProfileChart& chart, const WingCutInputs& in, double maxX, double maxY,
+                     const FieldNumber& positionField, const FieldNumber& chordField,
+                     const FieldNumber& thicknessField) {
     try {
-        const double chord = number(chordText);
-        const double position = number(positionText);
-        const double size = fieldNumber(QStringLiteral("Text11"));
-        const int shape = mainField(QStringLiteral("Combo4")).listIndex();
+        const double chord = chordField.number();
+        const double position = positionField.number();
+        const double size = in.notchSize.number();
+        const int shape = in.notchShape;
         const int added = notchRowsAdded(shape);
         if (chord == 0 || position == 0 || size == 0 || added == 0) return;
 
-        const double maxY = number(maxYText);
-        const double thickness = number(thicknessText);
-        const bool skin = hasSkin(chart);
+        const double thickness = thicknessField.number();
+        const bool skin = hasSkin(in, chart);
 
         const double cx = maxX * position / 100.0;
         double w = rd(divide(size / 2.0 * maxY, thickness));
         // The rectangle's half-height; its field is read for the rectangle only.
-        double hh = shape == 1 ? rd(divide(fieldNumber(QStringLiteral("Text25")) / 2.0 * maxY, thickness)) : 0.0;
+        double hh = shape == 1 ? rd(divide(in.notchHeight.number() / 2.0 * maxY, thickness)) : 0.0;
         double sx = 0, sy = 0;
         if (skin) {
-            const double s = fieldNumber(skinField(chart));
+            const double s = in.side(chart).skin.number();
             sx = divide(s * maxX, chord);
             sy = divide(s * maxY, thickness);
         }

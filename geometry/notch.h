@@ -2,6 +2,7 @@
 // Notch hole: a hole through the section (circle, rectangle or diamond) that
 // the wire reaches by a vertical cut down from the upper surface and leaves
 // by the same line.
+#include "geometry/cutfields.h"
 #include "geometry/profilechart.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ int notchRowsAdded(int shape);
 // size reads 0 or the shape is none of 0, 1, 2; any failure (a field that is
 // not a number, a centre outside the outline's range of X) ends silently with
 // the chart as it was.
-void Decoupe_Saignee(ProfileChart& chart, double maxX, const QString& maxYText, const QString& positionText,
-                     const QString& chordText, const QString& thicknessText);
+void Decoupe_Saignee(ProfileChart& chart, const WingCutInputs& in, double maxX, double maxY,
+                     const FieldNumber& position, const FieldNumber& chord, const FieldNumber& thickness);
 
 } // namespace vx::geometry

@@ -1,8 +1,6 @@
 #include "pipeline.h"
 
 #include "geometry/aileron.h"
-#include "geometry/cutfields.h"
-#include "geometry/extents.h"
 #include "geometry/lespar_circular.h"
 #include "geometry/lespar_mortise.h"
 #include "geometry/lespar_vertical.h"
@@ -20,78 +18,75 @@ namespace {
 
 bool holdsDat(const QString& name) { return name.toUpper().contains(QLatin1String(".DAT")); }
 
-// The profile as loaded is in the chart: measure it into the side's boxes
-// and take the values of this rebuild from it.
-RebuildValues measureRestored(ProfileChart& chart) {
+// The profile as loaded is in the chart: measure it and take the values of
+// this rebuild from it.
+RebuildValues measureRestored(ProfileChart& chart, CutFeatureReport& report) {
     RebuildValues v;
     v.root = chart.isRoot();
-    const ExtentTexts t = measureExtents(chart);
-    setExtentBoxes(v.root, t);
-    v.maxX = number(t.maxX);
-    v.minX = t.minX;
-    v.maxY = t.maxY;
-    v.minY = t.minY;
-    v.ref = t.ref;
-    v.height = std::fabs(number(t.minY) - number(t.maxY));
+    const Extents e = measureExtents(chart);
+    report.restoredMeasured = true;
+    report.restoredRoot = v.root;
+    report.restored = e.texts;
+    v.maxX = e.maxX;
+    v.maxY = e.maxY;
+    v.ref = e.ref;
+    v.height = std::fabs(e.minY - e.maxY);
     return v;
 }
 
 } // namespace
 
-void Applique_Decoupes(ProfileChart& chart) {
-    Control& cuts = mainField(QStringLiteral("Togglebutton3"));
-    FormModel& f = form(QStringLiteral("Main"));
-    if (!holdsDat(f.control(QStringLiteral("Text5"), 0).text()) || !holdsDat(f.control(QStringLiteral("Text5"), 1).text())) {
+void Applique_Decoupes(ProfileChart& chart, const WingCutInputs& in, CutFeatureReport& report,
+                       const std::function<void()>& depthSetToOne) {
+    if (!holdsDat(in.root.name) || !holdsDat(in.tip.name)) {
         // Former files and empty sides get no cut features.
-        cuts.setValue(0);
+        report.untickCuts = true;
         return;
     }
+    if (!in.cutsShown) return;
 
     ProfileChart& root = rootChart();
     ProfileChart& tip = tipChart();
     const double rootLeft = root.plotLeft(), rootRight = root.plotRight();
     const double tipLeft = tip.plotLeft(), tipRight = tip.plotRight();
 
-    if (!cuts.checked()) return;
-
     const bool isRoot = &chart == &root;
     chart.setChartData(isRoot ? Data_Emplanture() : Data_Saumon());
-    RebuildValues v = measureRestored(chart);
-    v.chord = mainField(isRoot ? QStringLiteral("Text2") : QStringLiteral("Text3")).text();
-    v.thickness = mainField(isRoot ? QStringLiteral("Text1") : QStringLiteral("Text4")).text();
-
-    const bool spar = mainField(QStringLiteral("Check4")).checked();
-    const int sparKind = mainField(QStringLiteral("Combo3")).listIndex();
+    const RebuildValues v = measureRestored(chart, report);
+    const SideFields& side = in.side(v.root);
+    const FieldNumber& chord = side.chord;
 
     // 1. Vertical leading-edge cut.
-    if (spar && sparKind == 0) {
-        Longeron_BA_Vertical(chart, v.maxX, v.height, v.chord);
+    if (in.leadingEdge(LeadingEdgeKind::Vertical)) {
+        Longeron_BA_Vertical(chart, in, v.maxX, v.height, chord);
         Normalise_ChartData(chart);
     }
     // 2. Skin, on a chart whose own skin is above 0.
-    if (hasSkin(chart)) Decoupe_Peau(chart, v.maxY);
+    if (hasSkin(in, chart)) Decoupe_Peau(chart, in, v.maxY);
     // 3. Circular leading-edge groove. It never hands a changed chord on.
-    if (spar && sparKind == 2) {
-        Longeron_BA_Circulaire(chart, v.maxX, v.height, v.chord, v.ref);
+    if (in.leadingEdge(LeadingEdgeKind::Circular)) {
+        Longeron_BA_Circulaire(chart, in, v.maxX, v.height, chord, v.ref);
         Normalise_ChartData(chart);
     }
     // 4. Leading-edge mortise.
-    if (spar && sparKind == 1) {
-        Longeron_BA_Mortaise(chart, v.maxX, v.height, v.chord, v.ref);
+    if (in.leadingEdge(LeadingEdgeKind::Mortise)) {
+        const MortiseReport m = Longeron_BA_Mortaise(chart, in, v.maxX, v.height, chord, v.ref, depthSetToOne);
+        if (m.angleBarSet) {
+            report.angleBarSet = true;
+            report.angleBarVisible = m.angleBarVisible;
+        }
         Normalise_ChartData(chart);
     }
     // 5. Upper-surface spar slot.
-    if (mainField(QStringLiteral("Check2")).checked() && fieldNumber(QStringLiteral("Text8")) > 0)
-        Longeron_Extrados(chart, v.maxX, v.maxY, v.height, v.chord, v.ref);
+    if (in.upperSlot && in.slotPosition.number() > 0) Longeron_Extrados(chart, in, v.maxX, v.height, chord, v.ref);
     // 6. Lower-surface spar slot.
-    if (mainField(QStringLiteral("Check1")).checked()) Longeron_Intrados(chart, v.maxX, v.maxY, v.height, v.chord, v.ref);
+    if (in.lowerSlot) Longeron_Intrados(chart, in, v.maxX, v.height, chord, v.ref);
     // 7. Notch hole.
-    if (mainField(QStringLiteral("Option1")).checked())
-        Decoupe_Saignee(chart, v.maxX, v.maxY, mainField(QStringLiteral("Text14")).text(), v.chord, v.thickness);
+    if (in.notchHole) Decoupe_Saignee(chart, in, v.maxX, v.maxY, in.notchPosition, chord, side.thickness);
     // 8. Washout, on the tip chart.
-    if (!v.root && fieldNumber(QStringLiteral("Text15")) != 0) Vrillage_Saumon(chart, fieldNumber(QStringLiteral("Text15")));
+    if (!v.root && in.washout.number() != 0) Vrillage_Saumon(chart, in, in.washout.number());
     // 9. Aileron hinge notch.
-    if (fieldNumber(QStringLiteral("Text20")) > 0) Decoupe_Aileron(chart, v.maxX, v.maxY, v.height, v.chord, v.ref);
+    if (in.aileronDepth.number() > 0) Decoupe_Aileron(chart, in, v.maxX, v.maxY, chord, v.ref);
 
     // Each chart keeps its zoom.
     root.setPlotLeft(rootLeft);
@@ -99,7 +94,9 @@ void Applique_Decoupes(ProfileChart& chart) {
     tip.setPlotLeft(tipLeft);
     tip.setPlotRight(tipRight);
 
-    Calcul_Extremes();
+    report.rootExtents = measureExtents(root).texts;
+    report.tipExtents = measureExtents(tip).texts;
+    report.bothMeasured = true;
 }
 
 } // namespace vx::geometry

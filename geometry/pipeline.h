@@ -14,38 +14,54 @@
 //   9 aileron hinge notch           (Text20 above 0)
 //
 // The pipeline keeps no state between runs: everything a run needs lives in
-// its own RebuildValues, so a run nested in another (a field written by a
-// feature raises its change, which rebuilds again) leaves the outer run's
-// values alone.
+// its own RebuildValues, and what the main window has to show afterwards in
+// the report the caller hands in.
+#include "geometry/cutfields.h"
+#include "geometry/extents.h"
 #include "geometry/profilechart.h"
 
 #include <QString>
+#include <functional>
 
 namespace vx::geometry {
 
-// The values of one rebuild, handed to each step in turn: a step that
-// changes one hands the change to the steps after it. The extents are those
-// of the profile as loaded, measured after it has been put back into the
-// chart, so that the features never see the extents of an earlier rebuild.
+// The values of one rebuild, handed to each step in turn. The extents are
+// those of the profile as loaded, measured after it has been put back into
+// the chart, so that the features never see the extents of an earlier rebuild.
 struct RebuildValues {
     bool root = true;
     double maxX = 0;       // largest X
-    QString minX;          // the extent texts, as the extent boxes hold them
-    QString maxY;
-    QString minY;
-    QString ref;           // leading-edge reference row (row of the first smallest X, less 2)
+    double maxY = 0;       // largest Y
+    FieldNumber ref;       // leading-edge reference row (row of the first smallest X, less 2)
     double height = 0;     // |smallest Y - largest Y|
-    QString chord;         // the side's chord field (Text2 / Text3)
-    QString thickness;     // the side's thickness field (Text1 / Text4)
+};
+
+// What a rebuild leaves for the main window's fields. The caller writes it
+// back also when the rebuild fails: what was measured before the failure
+// stands.
+struct CutFeatureReport {
+    // A side without a profile file: the "découpes" toggle goes off.
+    bool untickCuts = false;
+    // The side's profile as loaded, measured into the side's extent boxes.
+    bool restoredMeasured = false;
+    bool restoredRoot = true;
+    ExtentTexts restored;
+    // Both charts measured at the end of the rebuild.
+    bool bothMeasured = false;
+    ExtentTexts rootExtents, tipExtents;
+    // The mortise shows its angle bar exactly when both skins are 0.
+    bool angleBarSet = false;
+    bool angleBarVisible = false;
 };
 
 // Rebuilds the cut outline of one chart (MSChart1 or MSChart3). Unless both
-// profile name boxes (Text5(0), Text5(1)) hold ".DAT", unticks the toggle and
-// stops. With the toggle unticked it changes nothing. Otherwise it puts the
-// side's profile as loaded back into the chart, measures its extents into the
-// side's extent boxes, applies the features in their order, puts both charts'
-// plot rectangles back as they were and measures the extents of both charts.
-// Failures of the features go to the caller.
-void Applique_Decoupes(ProfileChart& chart);
+// profile names hold ".DAT", unticks the toggle and stops. With the toggle
+// unticked it changes nothing. Otherwise it puts the side's profile as loaded
+// back into the chart, measures its extents, applies the features in their
+// order, puts both charts' plot rectangles back as they were and measures the
+// extents of both charts. Failures of the features go to the caller. The
+// mortise calls `depthSetToOne` when it cuts a depth of 0 as 1.
+void Applique_Decoupes(ProfileChart& chart, const WingCutInputs& in, CutFeatureReport& report,
+                       const std::function<void()>& depthSetToOne = {});
 
 } // namespace vx::geometry

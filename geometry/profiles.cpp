@@ -1,18 +1,8 @@
 #include "profiles.h"
 
-#include "core/formmodel.h"
-#include "core/globals.h"
-#include "core/windowhelpers.h"
-#include "geometry/chartscales.h"
-#include "geometry/extents.h"
 #include "geometry/numeric.h"
-#include "geometry/uiservices.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
-#include "platform/progfolder.h"
-#include "platform/textfile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +10,6 @@
 namespace vx::geometry {
 
 namespace {
-
-const QString kRootName = QStringLiteral("MSChart1");
-const QString kTipName = QStringLiteral("MSChart3");
-
-// Numbered messages of a profile file that was found but holds no point, or
-// cannot be read (the file's path, and the error, go where the text holds "**").
-constexpr int kMessageNoPoint = 50;
-constexpr int kMessageUnreadable = 51;
 
 // Blanks (spaces) removed at both ends; Tabs stay.
 QStringView trimBlanks(QStringView s) {
@@ -93,7 +75,8 @@ bool readsAsNumbers(QStringView line, QChar decimal) {
     return columns >= 2;
 }
 
-// Reads the whole file; a missing file or folder fails with error 53 or 76.
+} // namespace
+
 QByteArray readProfileFile(const QString& path) {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists()) {
@@ -107,38 +90,6 @@ QByteArray readProfileFile(const QString& path) {
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) throw VxError(57, QStringLiteral("Device I/O error"));
     return bytes;
-}
-
-} // namespace
-
-void initMainFields() {
-    FormModel& f = form(QStringLiteral("Main"));
-    f[QStringLiteral("Text2")].setText(QStringLiteral("100"));
-    f[QStringLiteral("Text3")].setText(QStringLiteral("100"));
-    f[QStringLiteral("Text1")].setText(QStringLiteral("30"));
-    f[QStringLiteral("Text4")].setText(QStringLiteral("30"));
-    f[QStringLiteral("Text22")].setText(QStringLiteral("1"));
-    f[QStringLiteral("Text28")].setText(QStringLiteral("1"));
-    f[QStringLiteral("Text15")].setText(QStringLiteral("1"));
-    f[QStringLiteral("Check6")].setValue(0);
-    f[QStringLiteral("Check7")].setValue(0);
-    for (int i = 0; i < 2; ++i) {
-        f.control(QStringLiteral("Text5"), i).setText(QString());
-        Control& zoom = f.control(QStringLiteral("Text26"), i);
-        zoom.setText(QStringLiteral("100%"));
-        zoom.setLocked(true);
-    }
-    for (const bool root : {true, false})
-        for (Extent e : {Extent::MinY, Extent::MaxY, Extent::MinX, Extent::MaxX, Extent::Ref}) {
-            Control& box = f[extentBoxName(e, root)];
-            box.setText(QStringLiteral("0"));
-            box.setVisible(false);
-        }
-    f[QStringLiteral("Togglebutton1")].setCaption(QStringLiteral("Points On"));
-    f[QStringLiteral("Togglebutton2")].setCaption(QStringLiteral("Axes On"));
-    Control& cuts = f[QStringLiteral("Togglebutton3")];
-    cuts.setCaption(QStringLiteral("découpes"));
-    cuts.setVisible(false);
 }
 
 DatReading readDat(const QStringList& lines) {
@@ -181,89 +132,12 @@ DatReading readDat(const QStringList& lines) {
     return r;
 }
 
-ProfileLoad Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
-    FormModel& f = form(QStringLiteral("Main"));
-    const bool root = side == 1;
-    Control& nameBox = f.control(QStringLiteral("Text5"), root ? 0 : 1);
-    const QString nameBefore = nameBox.text();
-    const QString stored = root ? g().Fichier_Emplanture : g().Fichier_Saumon;
-    const QString path = folder::resolve(stored);
-    try {
-        const QStringList lines = textfile::splitLines(textfile::decode(readProfileFile(path)));
-        DatReading r = readDat(lines);
-
-        // A file without a single point is no profile: nothing of the side
-        // changes (its extents included, which the thicknesses and the
-        // scales are computed from).
-        const int count = r.points.rowCount();
-        if (count < 1) {
-            Couleur_Titres_Graphiques();
-            showNumberedMessage(kMessageNoPoint, path);
-            return ProfileLoad::Refused;
-        }
-
-        // Extents of the parsed values, unrounded.
-        setExtentBoxes(root, {num::general(r.minY), num::general(r.maxY), num::general(r.minX), num::general(r.maxX),
-                              r.hasRef ? QString::number(r.ref) : QString()});
-
-        PointTable& pristine = root ? Data_Emplanture() : Data_Saumon();
-        pristine = std::move(r.points);
-
-        Init_Graphique(side, chart, count + 1, pristine);
-        f[QStringLiteral("Togglebutton3")].setVisible(true);
-
-        const QString name = Nom_Fichier(stored);
-        if (root) {
-            nameBox.setText(name);
-        } else {
-            if (QCoreApplication::instance()) QCoreApplication::processEvents();
-            nameBox.setText(name);
-            f[QStringLiteral("Text15")].setEnabled(true);
-        }
-
-        if (lockFlag != 0) {
-            f[QStringLiteral("Check6")].setValue(1);
-            f[QStringLiteral("Check7")].setValue(1);
-            return ProfileLoad::Loaded;
-        }
-        if (chart.name() == kRootName) f[QStringLiteral("Check6")].setValue(0);
-        if (chart.name() == kTipName) f[QStringLiteral("Check7")].setValue(0);
-        Calcul_Epaisseur_Auto();
-        return ProfileLoad::Loaded;
-    } catch (const std::exception& ex) {
-        const auto* vxe = dynamic_cast<const VxError*>(&ex);
-        const int number = vxe ? vxe->number() : 0;
-        Couleur_Titres_Graphiques();
-        if (number == err::FileNotFound || number == err::PathNotFound) {
-            showNumberedMessage(root ? 4 : 5, path);
-            nameBox.setText(QString());
-            f[root ? QStringLiteral("IM_Emplanture") : QStringLiteral("IM_Saumon")].setEnabled(true);
-            if (!root) f[QStringLiteral("Text15")].setEnabled(false);
-            if (!f[QStringLiteral("Check6")].checked() || !f[QStringLiteral("Check7")].checked())
-                Calcul_Epaisseur_Auto();
-            return ProfileLoad::Missing;
-        }
-        // The file was found but cannot be read as a profile: the message
-        // names the file and the error; the side, its name box and the
-        // thickness fields keep what they held.
-        const QString what = vxe ? QStringLiteral("%1 (%2)").arg(vxe->text()).arg(number) : QString::fromUtf8(ex.what());
-        showNumberedMessage(kMessageUnreadable, path + QStringLiteral(" : ") + what);
-        nameBox.setText(nameBefore);
-        return ProfileLoad::Refused;
-    }
-}
-
-int Verif_Format_DAT() {
+bool percentFormat() {
     auto firstX = [](ProfileChart& c) -> double {
         if (c.rowCount() < 1 || c.columnCount() < 1) return 0;
         return num::system(c.cell(1, 1)).value_or(0);
     };
-    if (firstX(rootChart()) > 5 || firstX(tipChart()) > 5) {
-        dialogs().message(QStringLiteral("structure des fichiers DAT incompatible\nDivisez les coordonnées par 100"),
-                          QStringLiteral("VORLIX"));
-        return 1;
-    }
-    return 0;
+    return firstX(rootChart()) > 5 || firstX(tipChart()) > 5;
 }
 
 } // namespace vx::geometry

@@ -8,9 +8,6 @@
 // numbers only ("0.9917995   0.2947775E-02") is a point whatever the case of
 // its exponents. CR, CR LF and LF all end a line.
 //
-// Side 1 is the root (chart "MSChart1", name box Text5(0), path
-// Fichier_Emplanture, Data_Emplanture, thickness lock Check6); any other side
-// is the tip ("MSChart3", Text5(1), Fichier_Saumon, Data_Saumon, Check7).
 #include "geometry/pointtable.h"
 #include "geometry/profilechart.h"
 
@@ -18,12 +15,6 @@
 #include <QStringList>
 
 namespace vx::geometry {
-
-// Gives the main window's fields that the profile routines read and write
-// their initial texts: chords "100", thicknesses "30", skins "1", washout
-// "1", the name boxes empty, the zoom boxes "100%", the ten extent boxes "0",
-// the thickness locks unticked, the chart toggles' captions.
-void initMainFields();
 
 // What the reading of a point file gives: the points as seven-decimal texts
 // (two columns) and the extents of the parsed values. `ref` is the
@@ -41,19 +32,13 @@ struct DatReading {
 // is known (a line holding no blank, Tab or ";") is skipped.
 DatReading readDat(const QStringList& lines);
 
-// Loads the side's profile file into the chart, the side's extents, its
-// profile as loaded and its name box; unless `lockFlag` is non-zero, derives
-// the thicknesses. A missing file or folder shows message 4 or 5, empties
-// the name box and derives the thicknesses again (Missing); a file holding no
-// point (empty, a title only, binary data) shows message 50 and one that
-// cannot be read message 51, each naming the file (Refused): then the chart,
-// the profile as loaded, the extents, the name box and the thickness fields
-// keep what they held.
-enum class ProfileLoad { Loaded, Missing, Refused };
-ProfileLoad Charge_Profil(int side, ProfileChart& chart, int lockFlag = 0);
+// Reads a whole profile file. A missing file fails with error 53, a missing
+// folder (or no path) with 76, a folder with 75, a file that cannot be
+// opened with 70 and a failed read with 57.
+QByteArray readProfileFile(const QString& path);
 
-// 1 (after a message) when the first point of the root or the tip chart has
-// an X above 5, which means a file written in percent; else 0.
-int Verif_Format_DAT();
+// True when the first point of the root or the tip chart has an X above 5,
+// which means a file written in percent.
+bool percentFormat();
 
 } // namespace vx::geometry

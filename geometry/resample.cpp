@@ -1,12 +1,7 @@
 #include "resample.h"
 
-#include "core/formmodel.h"
-#include "core/globals.h"
-#include "core/messages.h"
 #include "geometry/pointtable.h"
 #include "geometry/profilechart.h"
-#include "geometry/profiles.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 
@@ -32,8 +27,6 @@ double hcos(double z) {
     if (!std::isfinite(r)) throw overflow();
     return r;
 }
-
-bool isRootSide(const QString& side) { return side == QLatin1String("E"); }
 
 } // namespace
 
@@ -120,54 +113,21 @@ std::vector<SplinePoint> resamplePoints(const std::vector<SplinePoint>& points, 
     return q;
 }
 
-int Harmoniser_Profil(const QString& side, double count) {
-    const bool root = isRootSide(side);
+void resampleChart(bool root, double count) {
     ProfileChart& chart = root ? rootChart() : tipChart();
     const ProfileChart& other = root ? tipChart() : rootChart();
-    try {
-        const double target = count == 0 ? double(other.rowCount()) : count;
-        const int n = chart.rowCount();
-        std::vector<SplinePoint> points;
-        points.reserve(std::size_t(std::max(n, 0)));
-        for (int r = 1; r <= n; ++r) points.push_back({chart.number(r, 1), chart.number(r, 2)});
-        const std::vector<SplinePoint> q = resamplePoints(points, target);
-        PointTable table(int(q.size()), 2);
-        for (int r = 1; r <= table.rowCount(); ++r) {
-            table.setText7(r, 1, q[std::size_t(r - 1)].x);
-            table.setText7(r, 2, q[std::size_t(r - 1)].y);
-        }
-        chart.setChartData(std::move(table));
-        return root ? 1 : 0;
-    } catch (const std::exception&) {
-        // Both profiles back from their files (their thicknesses derived again).
-        Charge_Profil(2, tipChart());
-        tipChart().setColumnCount(2);
-        Charge_Profil(1, rootChart());
-        rootChart().setColumnCount(2);
-        Affiche_Message(31);
-        return 99;
+    const double target = count == 0 ? double(other.rowCount()) : count;
+    const int n = chart.rowCount();
+    std::vector<SplinePoint> points;
+    points.reserve(std::size_t(std::max(n, 0)));
+    for (int r = 1; r <= n; ++r) points.push_back({chart.number(r, 1), chart.number(r, 2)});
+    const std::vector<SplinePoint> q = resamplePoints(points, target);
+    PointTable table(int(q.size()), 2);
+    for (int r = 1; r <= table.rowCount(); ++r) {
+        table.setText7(r, 1, q[std::size_t(r - 1)].x);
+        table.setText7(r, 2, q[std::size_t(r - 1)].y);
     }
-}
-
-void Harmoniser_Confirme(const QString& side, double count) {
-    FormModel& f = form(QStringLiteral("Main"));
-    if (count == 0 && f.control(QStringLiteral("Text5"), 0).text() == f.control(QStringLiteral("Text5"), 1).text()) {
-        Affiche_Message(1);
-        return;
-    }
-    // The main window puts the profiles as loaded back when the cut outlines
-    // are switched off; they stay off so that the new outline remains in view.
-    Control& cuts = f[QStringLiteral("Togglebutton3")];
-    if (cuts.checked()) cuts.setValue(0);
-
-    const PointTable kept = (isRootSide(side) ? rootChart() : tipChart()).chartData();
-    const int result = Harmoniser_Profil(side, count);
-    if (result == 99) return;
-    if (askFor(0) != answer::Yes) {
-        ProfileChart& chart = result == 0 ? tipChart() : rootChart();
-        chart.setChartData(kept);
-        chart.setColumnCount(2);
-    }
+    chart.setChartData(std::move(table));
 }
 
 } // namespace vx::geometry

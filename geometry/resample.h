@@ -3,9 +3,8 @@
 // its points (parameter = point index, spacing 1 / (n - 1), tension 100, no
 // curvature at either end) and evaluated at evenly spaced parameters.
 //
-// The menu commands call Harmoniser_Confirme, which keeps the chart's grid,
-// resamples with Harmoniser_Profil and puts the grid back unless the user
-// keeps the result.
+// The menu commands keep the chart's grid, resample it and put the grid back
+// unless the user keeps the result.
 #include <QString>
 #include <vector>
 
@@ -43,16 +42,10 @@ void Spline_Tension_Coefs(const std::vector<SplinePoint>& points, int n, std::ve
 std::vector<SplinePoint> resamplePoints(const std::vector<SplinePoint>& points, double count,
                                         double sigma = kTension);
 
-// Resamples the root chart (side "E", result 1) or the tip chart (any other
-// letter, result 0) to `count` points, or to the other chart's row count when
-// `count` is 0; the chart gets the points as seven-decimal texts in two
-// columns. On any failure both profiles are loaded again from their files
-// (tip first), message 31 is shown and 99 returned.
-int Harmoniser_Profil(const QString& side, double count);
-
-// The resampling command: refuses (message 1) to harmonise two sides of the
-// same name, switches the cut outlines off, resamples, and asks question 0;
-// on any answer but yes the chart gets its grid back with two columns.
-void Harmoniser_Confirme(const QString& side, double count = 0);
+// Resamples the root or the tip chart to `count` points, or to the other
+// chart's row count when `count` is 0; the chart gets the points as
+// seven-decimal texts in two columns. Failures (a cell that is not a number,
+// too few points) go to the caller with the chart unchanged.
+void resampleChart(bool root, double count);
 
 } // namespace vx::geometry

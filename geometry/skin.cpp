@@ -15,10 +15,10 @@ struct Vec {
 };
 } // namespace
 
-void Decoupe_Peau(ProfileChart& chart, const QString& maxYText) {
-    const double skin = fieldNumber(skinField(chart));
-    const double thickness = fieldNumber(thicknessField(chart));
-    const double maxY = number(maxYText);
+void Decoupe_Peau(ProfileChart& chart, const WingCutInputs& fields, double maxY) {
+    const SideFields& side = fields.side(chart);
+    const double skin = side.skin.number();
+    const double thickness = side.thickness.number();
     const PointTable in = chart.chartData();
     const int n = in.rowCount();
     if (n < 4) return;

@@ -178,22 +178,23 @@ void lowerPass(const PointTable& src, PointTable& out, int xc, const Slot& s, do
     }
 }
 
-void cutSlot(ProfileChart& chart, double maxX, double height, const QString& chordText, const QString& refText,
-             bool upper) {
+void cutSlot(ProfileChart& chart, const WingCutInputs& fields, double maxX, double height, const FieldNumber& chord,
+             const FieldNumber& refField, bool upper) {
     try {
         // Both charts wait for the tip thickness.
-        if (fieldNumber(QStringLiteral("Text4")) == 0 || fieldNumber(QStringLiteral("Text10")) == 0) return;
+        if (fields.tip.thickness.number() == 0 || fields.slotDepth.number() == 0) return;
 
+        const SideFields& side = fields.side(chart);
         SlotInput in;
         in.maxX = maxX;
         in.height = height;
-        in.chord = number(chordText);
-        in.thickness = fieldNumber(thicknessField(chart));
-        in.skin = fieldNumber(skinField(chart));
-        in.distance = fieldNumber(QStringLiteral("Text8"));
-        in.width = fieldNumber(QStringLiteral("Text9"));
-        in.depth = fieldNumber(QStringLiteral("Text10"));
-        in.angle = fieldNumber(QStringLiteral("Text16"));
+        in.chord = chord.number();
+        in.thickness = side.thickness.number();
+        in.skin = side.skin.number();
+        in.distance = fields.slotPosition.number();
+        in.width = fields.slotWidth.number();
+        in.depth = fields.slotDepth.number();
+        in.angle = fields.slotAngle.number();
         chart.setRow(1);
         chart.setColumn(2);
         in.d = number(chart.data());
@@ -201,9 +202,9 @@ void cutSlot(ProfileChart& chart, double maxX, double height, const QString& cho
         double angle = in.angle;
         int ref = 0;
         if (!upper) {
-            ref = int(num::roundHalfEvenInt(number(refText)));
+            ref = int(num::roundHalfEvenInt(refField.number()));
             // "//" leans the lower walls the same way as the upper ones.
-            if (mainField(QStringLiteral("Option3")).checked()) angle = -angle;
+            if (fields.slotsLeanAlike) angle = -angle;
         }
 
         const PointTable src = chart.chartData();
@@ -228,14 +229,14 @@ void cutSlot(ProfileChart& chart, double maxX, double height, const QString& cho
 
 } // namespace
 
-void Longeron_Extrados(ProfileChart& chart, double maxX, const QString& /*maxYText*/, double height,
-                       const QString& chordText, const QString& refText) {
-    cutSlot(chart, maxX, height, chordText, refText, true);
+void Longeron_Extrados(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                       const FieldNumber& chord, const FieldNumber& ref) {
+    cutSlot(chart, in, maxX, height, chord, ref, true);
 }
 
-void Longeron_Intrados(ProfileChart& chart, double maxX, const QString& /*maxYText*/, double height,
-                       const QString& chordText, const QString& refText) {
-    cutSlot(chart, maxX, height, chordText, refText, false);
+void Longeron_Intrados(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                       const FieldNumber& chord, const FieldNumber& ref) {
+    cutSlot(chart, in, maxX, height, chord, ref, false);
 }
 
 } // namespace vx::geometry

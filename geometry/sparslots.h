@@ -15,6 +15,7 @@
 // position, width or thickness of 0, no outline point on one side of the
 // slot, a mouth that cannot be placed) leaves the chart as it was, without
 // a message.
+#include "geometry/cutfields.h"
 #include "geometry/profilechart.h"
 
 #include <QString>
@@ -23,16 +24,16 @@ namespace vx::geometry {
 
 // The upper-surface slot, found from the trailing edge forward. The result
 // always has four columns (3-4 empty without a skin). `maxX` is the chart's
-// largest X, `height` its height (largest minus smallest Y); `maxYText` and
-// `refText` are not needed.
-void Longeron_Extrados(ProfileChart& chart, double maxX, const QString& maxYText, double height,
-                       const QString& chordText, const QString& refText);
+// largest X, `height` its height (largest minus smallest Y); `ref` is not
+// needed.
+void Longeron_Extrados(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                       const FieldNumber& chord, const FieldNumber& ref);
 
-// The lower-surface slot: rows up to the leading-edge reference row `refText`
+// The lower-surface slot: rows up to the leading-edge reference row `ref`
 // are kept, the slot is placed after them. The lean sense follows the
 // opposition buttons ("//" Option3 leans it as the upper slot). The result
 // has four columns on a chart with a skin, two otherwise.
-void Longeron_Intrados(ProfileChart& chart, double maxX, const QString& maxYText, double height,
-                       const QString& chordText, const QString& refText);
+void Longeron_Intrados(ProfileChart& chart, const WingCutInputs& in, double maxX, double height,
+                       const FieldNumber& chord, const FieldNumber& ref);
 
 } // namespace vx::geometry

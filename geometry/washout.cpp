@@ -8,7 +8,7 @@
 
 namespace vx::geometry {
 
-void Vrillage_Saumon(ProfileChart& chart, double washout) {
+void Vrillage_Saumon(ProfileChart& chart, const WingCutInputs& in, double washout) {
     PointTable t = chart.chartData();
     const double a = -washout * std::numbers::pi / 180.0;
     const double ca = std::cos(a), sa = std::sin(a);
@@ -22,7 +22,7 @@ void Vrillage_Saumon(ProfileChart& chart, double washout) {
         }
     };
     turn(1, 2);
-    if (t.columnCount() >= 4 && mainField(QStringLiteral("Togglebutton3")).checked() && hasSkin(chart)) turn(3, 4);
+    if (t.columnCount() >= 4 && in.cutsShown && hasSkin(in, chart)) turn(3, 4);
     chart.setChartData(std::move(t));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Washout: the tip section turned against the root about the chart origin
 // (the leading edge of a profile of unit chord).
+#include "geometry/cutfields.h"
 #include "geometry/profilechart.h"
 
 namespace vx::geometry {
@@ -10,6 +11,6 @@ namespace vx::geometry {
 // Columns 3-4 turn too while the cut features are shown (Togglebutton3) and
 // the chart's own skin is above 0, the case in which the skin step filled
 // them. An empty cell stays empty. Failures go to the caller.
-void Vrillage_Saumon(ProfileChart& chart, double washout);
+void Vrillage_Saumon(ProfileChart& chart, const WingCutInputs& in, double washout);
 
 } // namespace vx::geometry

@@ -11,11 +11,9 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // Parses an ASCII number "[-+]digits[.digits][E[-+]digits]" already cleaned.
-double parseAscii(const std::string& s) {
-    if (s.empty()) return 0.0;
+double parseAscii(const char* b, const char* e) {
+    if (b == e) return 0.0;
     double v = 0.0;
-    const char* b = s.data();
-    const char* e = b + s.size();
     bool neg = false;
     if (*b == '+' || *b == '-') { neg = (*b == '-'); ++b; }
     auto r = std::from_chars(b, e, v, std::chars_format::general);
@@ -23,6 +21,10 @@ double parseAscii(const std::string& s) {
     else if (r.ec != std::errc()) v = 0.0;
     return neg ? -v : v;
 }
+
+double parseAscii(const std::string& s) { return parseAscii(s.data(), s.data() + s.size()); }
+
+bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 } // namespace
 
@@ -61,30 +63,41 @@ double leading(QStringView text) {
 std::optional<double> system(QStringView text) {
     QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
-    std::string s;
+    // The cleaned text is never longer than the text and its decimal point:
+    // short texts (every cell and field) are cleaned on the stack.
+    const qsizetype cap = t.size() + 2;
+    char small[64];
+    std::string large;
+    char* s = small;
+    if (cap > qsizetype(sizeof small)) {
+        large.resize(std::size_t(cap));
+        s = large.data();
+    }
+    qsizetype k = 0;
     int i = 0;
     const int n = int(t.size());
-    if (t[i] == u'-' || t[i] == u'+') { s += char(t[i].unicode()); ++i; }
+    if (t[i] == u'-' || t[i] == u'+') { s[k++] = char(t[i].unicode()); ++i; }
     bool digits = false;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) { s += char(t[i].unicode()); ++i; digits = true; }
+    while (i < n && isAsciiDigit(t[i])) { s[k++] = char(t[i].unicode()); ++i; digits = true; }
     if (i < n && t[i] == u',') {
         ++i;
-        std::string frac;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { frac += char(t[i].unicode()); ++i; }
-        if (!frac.empty()) { s += '.'; s += frac; digits = true; }
+        const qsizetype point = k++;
+        const int from = i;
+        while (i < n && isAsciiDigit(t[i])) { s[k++] = char(t[i].unicode()); ++i; }
+        if (i > from) { s[point] = '.'; digits = true; }
+        else --k;
     }
     if (!digits) return std::nullopt;
     if (i < n && (t[i] == u'E' || t[i] == u'e')) {
         ++i;
-        std::string ex = "e";
-        if (i < n && (t[i] == u'-' || t[i] == u'+')) { ex += char(t[i].unicode()); ++i; }
+        s[k++] = 'e';
+        if (i < n && (t[i] == u'-' || t[i] == u'+')) { s[k++] = char(t[i].unicode()); ++i; }
         bool exDigits = false;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { ex += char(t[i].unicode()); ++i; exDigits = true; }
+        while (i < n && isAsciiDigit(t[i])) { s[k++] = char(t[i].unicode()); ++i; exDigits = true; }
         if (!exDigits) return std::nullopt;
-        s += ex;
     }
     if (i != n) return std::nullopt;
-    const double v = parseAscii(s);
+    const double v = parseAscii(s, s + k);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -111,13 +124,13 @@ std::int64_t roundHalfEvenInt(double v) { return static_cast<std::int64_t>(round
 
 namespace {
 QString fromAscii(const char* b, const char* e, bool comma) {
-    QString out;
-    out.reserve(int(e - b));
+    QString out(qsizetype(e - b), Qt::Uninitialized);
+    QChar* d = out.data();
     for (const char* p = b; p != e; ++p) {
         char c = *p;
         if (c == '.' && comma) c = ',';
         else if (c == 'e') c = 'E';
-        out += QLatin1Char(c);
+        *d++ = QLatin1Char(c);
     }
     return out;
 }

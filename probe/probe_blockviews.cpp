@@ -9,6 +9,7 @@
 //     Fleche_Aile and Y_Fin_Entier.
 #include "probe.h"
 #include "probe_block.h"
+#include "app/wingfields.h"
 
 #include "app/project.h"
 #include "core/config.h"
@@ -76,11 +77,11 @@ int blockViews(const QStringList& args, QTextStream& out) {
     const QString saumon = profil(G.Fichier_Saumon, pf.absolutePath());
     if (!racine.isEmpty()) {
         G.Fichier_Emplanture = racine;
-        essaie(out, [] { vx::geometry::Charge_Profil(1, vx::rootChart(), 1); });
+        essaie(out, [] { vx::Charge_Profil(1, vx::rootChart(), 1); });
     }
     if (!saumon.isEmpty()) {
         G.Fichier_Saumon = saumon;
-        essaie(out, [] { vx::geometry::Charge_Profil(2, vx::tipChart(), 1); });
+        essaie(out, [] { vx::Charge_Profil(2, vx::tipChart(), 1); });
     }
 
     // The form as block-geometry fills it.

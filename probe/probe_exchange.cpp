@@ -1,5 +1,6 @@
 // probe: CUT export and import, HPGL import and profile resampling.
 #include "probe.h"
+#include "app/wingfields.h"
 #include "probe_rows.h"
 
 #include "app/cutfile.h"
@@ -26,13 +27,13 @@ using vx::probe::printRows;
 // (profiles loaded with the thickness locks) and writes both charts.
 int cutExport(const QStringList& args, QTextStream& out) {
     if (args.size() != 2) return 2;
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     QString project = QFileInfo(args[0]).absoluteFilePath();
     // The project's folder is where the open dialog left the current folder.
     vx::folder::setCurrent(QFileInfo(project).absolutePath());
     if (!vx::Charge_Projet(project)) return 1;
-    vx::geometry::Charge_Profil(1, vx::rootChart(), 1);
-    vx::geometry::Charge_Profil(2, vx::tipChart(), 1);
+    vx::Charge_Profil(1, vx::rootChart(), 1);
+    vx::Charge_Profil(2, vx::tipChart(), 1);
     const QString target = QFileInfo(args[1]).absoluteFilePath();
     const bool written = vx::exportCutTo(target);
     vx::probe::print(out, QStringLiteral("written"), written ? QStringLiteral("1") : QStringLiteral("0"));
@@ -46,7 +47,7 @@ int cutExport(const QStringList& args, QTextStream& out) {
 // before existing profile files are replaced is answered yes.
 int cutImport(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     if (auto* s = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs())) s->defaultAnswerYesNo = vx::answer::Yes;
     QString path = QFileInfo(args[0]).absoluteFilePath();
     const vx::CutProfilePaths files = vx::cutProfilePaths(path);
@@ -63,7 +64,7 @@ int cutImport(const QStringList& args, QTextStream& out) {
 // plt-import FILE.PLT: the points put into both charts and the extents.
 int pltImport(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     const bool read = vx::Import_PLT(QFileInfo(args[0]).absoluteFilePath());
     vx::probe::print(out, QStringLiteral("read"), read ? QStringLiteral("1") : QStringLiteral("0"));
     const vx::Globals& g = vx::g();
@@ -93,13 +94,13 @@ int resample(const QStringList& args, QTextStream& out) {
         }
     }
     if (pos.size() != 2) return 2;
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     const QString file = QFileInfo(pos[0]).absoluteFilePath();
     vx::g().Fichier_Emplanture = root ? file : QString();
     vx::g().Fichier_Saumon = root ? QString() : file;
     vx::ProfileChart& chart = root ? vx::rootChart() : vx::tipChart();
-    vx::geometry::Charge_Profil(root ? 1 : 2, chart);
-    const int result = vx::geometry::Harmoniser_Profil(root ? QStringLiteral("E") : QStringLiteral("S"),
+    vx::Charge_Profil(root ? 1 : 2, chart);
+    const int result = vx::Harmoniser_Profil(root ? QStringLiteral("E") : QStringLiteral("S"),
                                                        vx::num::leading(pos[1]));
     vx::probe::print(out, QStringLiteral("result"), QString::number(result));
     printRows(out, QString(), chart);

@@ -1,5 +1,6 @@
 // probe: the cut-feature pipeline on one side of a project.
 #include "probe.h"
+#include "app/wingfields.h"
 #include "probe_rows.h"
 
 #include "core/formmodel.h"
@@ -134,7 +135,7 @@ int pipeline(const QStringList& args, QTextStream& out) {
     if (project.isEmpty() || (side != QLatin1String("root") && side != QLatin1String("tip"))) return 2;
     const bool root = side == QLatin1String("root");
 
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     initCutFields();
     const QFileInfo pf(project);
     const QString projectDir = pf.absolutePath();
@@ -147,8 +148,8 @@ int pipeline(const QStringList& args, QTextStream& out) {
     if (f[QStringLiteral("Text15")].text().trimmed().isEmpty()) f[QStringLiteral("Text15")].setText(QStringLiteral("0"));
     vx::g().Fichier_Emplanture = profilePath(vx::g().Fichier_Emplanture, projectDir);
     vx::g().Fichier_Saumon = profilePath(vx::g().Fichier_Saumon, projectDir);
-    vx::geometry::Charge_Profil(1, vx::rootChart(), 1);
-    vx::geometry::Charge_Profil(2, vx::tipChart(), 1);
+    vx::Charge_Profil(1, vx::rootChart(), 1);
+    vx::Charge_Profil(2, vx::tipChart(), 1);
     // The main window shows the profile names in capitals.
     for (int i = 0; i < 2; ++i) {
         vx::Control& box = f.control(QStringLiteral("Text5"), i);
@@ -162,7 +163,7 @@ int pipeline(const QStringList& args, QTextStream& out) {
     int rc = 0;
     try {
         f[QStringLiteral("Togglebutton3")].setValue(1);
-        vx::geometry::Applique_Decoupes(chart);
+        vx::Applique_Decoupes(chart);
     } catch (const vx::VxError& e) {
         vx::probe::print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
         rc = 1;

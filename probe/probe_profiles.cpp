@@ -1,5 +1,6 @@
 // probe: loading a profile point file into the root or the tip chart.
 #include "probe.h"
+#include "app/wingfields.h"
 #include "probe_rows.h"
 
 #include "core/formmodel.h"
@@ -30,7 +31,7 @@ int profileLoad(const QStringList& args, QTextStream& out) {
     if (file.isEmpty() || (side != QLatin1String("root") && side != QLatin1String("tip"))) return 2;
     const bool root = side == QLatin1String("root");
 
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     vx::FormModel& f = vx::form(QStringLiteral("Main"));
     const QString chordField = root ? QStringLiteral("Text2") : QStringLiteral("Text3");
     const QString thicknessField = root ? QStringLiteral("Text1") : QStringLiteral("Text4");
@@ -43,7 +44,7 @@ int profileLoad(const QStringList& args, QTextStream& out) {
     if (root) vx::g().Fichier_Emplanture = path;
     else vx::g().Fichier_Saumon = path;
     vx::ProfileChart& chart = root ? vx::rootChart() : vx::tipChart();
-    vx::geometry::Charge_Profil(root ? 1 : 2, chart, lock ? 1 : 0);
+    vx::Charge_Profil(root ? 1 : 2, chart, lock ? 1 : 0);
 
     vx::probe::printRows(out, QString(), chart);
     const vx::PointTable& data = root ? vx::geometry::Data_Emplanture() : vx::geometry::Data_Saumon();

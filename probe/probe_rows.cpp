@@ -1,4 +1,5 @@
 #include "probe_rows.h"
+#include "app/wingfields.h"
 
 #include "geometry/extents.h"
 
@@ -24,7 +25,7 @@ void printRows(QTextStream& out, const QString& prefix, const vx::ProfileChart& 
 void printExtents(QTextStream& out, bool root) {
     using vx::geometry::Extent;
     for (Extent e : {Extent::MinY, Extent::MaxY, Extent::MinX, Extent::MaxX, Extent::Ref})
-        print(out, vx::geometry::extentBoxName(e, root), vx::geometry::extentBox(e, root).text());
+        print(out, vx::geometry::extentBoxName(e, root), vx::extentBox(e, root).text());
 }
 
 } // namespace vx::probe

@@ -1,6 +1,7 @@
 // CUT files: the split of their lines, and the import, which writes the two
 // profile files only when the whole file is good.
 #include "fuzz_target.h"
+#include "app/wingfields.h"
 
 #include "app/cutfile.h"
 #include "geometry/profiles.h"
@@ -18,7 +19,7 @@ VX_FUZZ_TARGET(cut) {
     const vx::CutProfilePaths out = vx::cutProfilePaths(cut);
     vxfuzz::writeFile(out.root, "root before\r\n");
     vxfuzz::writeFile(out.tip, "tip before\r\n");
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     QString path = cut;
     (void)vx::Import_CUT(path);
     if (s.tooLong) {

@@ -1,5 +1,6 @@
 // Profile point files (*.dat): the reading of their lines and the load into a chart.
 #include "fuzz_target.h"
+#include "app/wingfields.h"
 
 #include "core/globals.h"
 #include "geometry/profilechart.h"
@@ -17,8 +18,8 @@ VX_FUZZ_TARGET(profile) {
     // The load shows its own failures and leaves the chart as it was.
     const QString file = vxfuzz::folder("profile") + QStringLiteral("/P.DAT");
     vxfuzz::writeFile(file, input);
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     vx::g().Fichier_Emplanture = file;
-    vx::geometry::Charge_Profil(1, vx::rootChart());
+    vx::Charge_Profil(1, vx::rootChart());
     return 0;
 }

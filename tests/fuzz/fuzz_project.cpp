@@ -1,6 +1,7 @@
 // Project files (*.cvb): the load into the main window's fields, then a save
 // and a second load, which must give the same fields.
 #include "fuzz_target.h"
+#include "app/wingfields.h"
 
 #include "app/project.h"
 #include "core/formmodel.h"
@@ -22,7 +23,7 @@ VX_FUZZ_TARGET(project) {
     vxfuzz::scriptDialogs();
     const QString dir = vxfuzz::folder("project");
     vx::folder::setProgram(dir);
-    vx::geometry::initMainFields();
+    vx::initMainFields();
     QString path = dir + QStringLiteral("/P.cvb");
     vxfuzz::writeFile(path, vxfuzz::bytes(data, size));
     if (!vx::Charge_Projet(path)) return 0;

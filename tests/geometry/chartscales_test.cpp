@@ -1,9 +1,10 @@
 #include "geometry/chartscales.h"
+#include "app/wingfields.h"
 #include "geometry/extents.h"
 #include "profiles_fixture.h"
 
 using vx::ProfileChart;
-using vx::geometry::Echelle_Graphiques;
+using vx::Echelle_Graphiques;
 
 class ScalesTest : public ProfilesTest {
 protected:
@@ -92,7 +93,7 @@ TEST_F(ScalesTest, AxesOnChoosesTheAxisColours) {
 TEST_F(ScalesTest, ZeroOrEmptyChordOrThicknessFails) {
     for (auto [field, value] : {std::pair{"Text2", "0"}, {"Text3", ""}, {"Text1", "0"}, {"Text4", "abc"}}) {
         SCOPED_TRACE(field);
-        vx::geometry::initMainFields();
+        vx::initMainFields();
         setExtents(true, "-0,05", "0,07", "0", "1");
         setExtents(false, "-0,05", "0,07", "0", "1");
         main(field).setText(QString::fromLatin1(value));
@@ -110,10 +111,10 @@ TEST_F(ScalesTest, ZoomBoxShowsThePercentage) {
         {3, 5200, "100%", "80%"},
     };
     for (const Case& c : cases) {
-        vx::geometry::initMainFields();
+        vx::initMainFields();
         vx::rootChart().setPlotRight(c.index == 0 || c.index == 2 ? c.right : 6500);
         vx::tipChart().setPlotRight(c.index == 0 || c.index == 2 ? 6500 : c.right);
-        vx::geometry::Affiche_Zoom(c.index);
+        vx::Affiche_Zoom(c.index);
         EXPECT_EQ(text("Text26(0)"), QString::fromLatin1(c.root)) << c.right;
         EXPECT_EQ(text("Text26(1)"), QString::fromLatin1(c.tip)) << c.right;
     }
@@ -122,7 +123,7 @@ TEST_F(ScalesTest, ZoomBoxShowsThePercentage) {
 TEST_F(ScalesTest, TitleBoxesBlackWhileTheirChartIsShown) {
     vx::rootChart().setVisible(true);
     vx::tipChart().setVisible(false);
-    vx::geometry::Couleur_Titres_Graphiques();
+    vx::Couleur_Titres_Graphiques();
     EXPECT_EQ(main("Text5(0)").extra(QStringLiteral("BackColor")).value<QColor>(), QColor(Qt::black));
     EXPECT_EQ(main("Text26(0)").extra(QStringLiteral("BackColor")).value<QColor>(), QColor(Qt::black));
     EXPECT_FALSE(main("Text5(1)").extra(QStringLiteral("BackColor")).value<QColor>().isValid());
@@ -134,7 +135,7 @@ TEST_F(ScalesTest, InitGraphiquePutsTheTableAsAVisibleXYChart) {
     vx::PointTable four(2, 4);
     c.setChartData(four);
     const vx::PointTable t = table({"1;0", "0;0", "1;0"});
-    vx::geometry::Init_Graphique(2, c, 4, t);
+    vx::Init_Graphique(2, c, 4, t);
     EXPECT_TRUE(c.isVisible());
     EXPECT_EQ(c.chartType(), vx::geometry::kChartTypeXY);
     EXPECT_TRUE(c.allowDithering());

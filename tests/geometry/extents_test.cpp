@@ -1,9 +1,10 @@
 #include "geometry/extents.h"
+#include "app/wingfields.h"
 #include "profiles_fixture.h"
 
-using vx::geometry::Calcul_Epaisseur_Auto;
-using vx::geometry::Calcul_Extremes;
-using vx::geometry::Profondeur_Intrados;
+using vx::Calcul_Epaisseur_Auto;
+using vx::Calcul_Extremes;
+using vx::Profondeur_Intrados;
 
 TEST_F(ProfilesTest, ExtentsOfEmptyChartsAreTheStartValues) {
     Calcul_Extremes();

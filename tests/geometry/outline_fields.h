@@ -2,7 +2,10 @@
 // What the cut-feature tests share: a clean main window model and clean
 // charts, scripted dialogs, point tables built from numbers, and cells
 // compared as numbers.
+#include "app/wingfields.h"
 #include "core/formmodel.h"
+#include "geometry/cutfields.h"
+#include "app/wingfields.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
@@ -42,7 +45,7 @@ protected:
     static void resetMainFields() {
         vx::resetForms();
         vx::resetCharts();
-        vx::geometry::initMainFields();
+        vx::initMainFields();
     }
     // Dialogs answered from dialogs_ until the test ends.
     void scriptDialogs() { scoped_ = std::make_unique<vx::ScopedDialogs>(&dialogs_); }
@@ -50,6 +53,9 @@ protected:
 
     static vx::Control& main(const char* name) { return vx::form(QStringLiteral("Main"))[QString::fromLatin1(name)]; }
     static void set(const char* name, const char* text) { main(name).setText(QString::fromUtf8(text)); }
+    // The main window's fields as the cut features read them, and a text read as such a field.
+    static vx::geometry::WingCutInputs fields() { return vx::wingCutInputs(); }
+    static vx::geometry::FieldNumber fn(const QString& text) { return vx::geometry::FieldNumber::read(text); }
 
     // The cell as a number (fails the test when it is not one).
     static double cell(const vx::ProfileChart& ch, int r, int c) {

@@ -1,4 +1,5 @@
 #include "geometry/extents.h"
+#include "app/wingfields.h"
 #include "profiles_fixture.h"
 
 using vx::geometry::Data_Emplanture;
@@ -123,7 +124,7 @@ TEST_F(ProfilesTest, FileWithoutPointsFailsAndChangesNothing) {
     QStringList extents;
     for (vx::geometry::Extent e : {vx::geometry::Extent::MinY, vx::geometry::Extent::MaxY, vx::geometry::Extent::MinX,
                                    vx::geometry::Extent::MaxX, vx::geometry::Extent::Ref})
-        extents << vx::geometry::extentBox(e, true).text();
+        extents << vx::extentBox(e, true).text();
     // An empty file, a title alone, binary data: one message naming the file;
     // the chart, the profile as loaded, the extents, the name box and the
     // derived thickness stay as they were.
@@ -133,14 +134,14 @@ TEST_F(ProfilesTest, FileWithoutPointsFailsAndChangesNothing) {
     for (const QByteArray& bytes : files) {
         dialogs_.shown.clear();
         const QString p = writeFile(QStringLiteral("none%1.dat").arg(i++), bytes);
-        EXPECT_EQ(load(1, p), vx::geometry::ProfileLoad::Refused);
+        EXPECT_EQ(load(1, p), vx::ProfileLoad::Refused);
         ASSERT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Le fichier ne contient aucun point de profil : ") + p});
         EXPECT_EQ(vx::rootChart().chartData(), before);
         EXPECT_EQ(Data_Emplanture(), before);
         QStringList now;
         for (vx::geometry::Extent e : {vx::geometry::Extent::MinY, vx::geometry::Extent::MaxY, vx::geometry::Extent::MinX,
                                        vx::geometry::Extent::MaxX, vx::geometry::Extent::Ref})
-            now << vx::geometry::extentBox(e, true).text();
+            now << vx::extentBox(e, true).text();
         EXPECT_EQ(now, extents);
         EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
         EXPECT_EQ(text("Text1"), QStringLiteral("24"));
@@ -149,14 +150,14 @@ TEST_F(ProfilesTest, FileWithoutPointsFailsAndChangesNothing) {
 }
 
 TEST_F(ProfilesTest, PercentFileIsReportedByTheFormatCheck) {
-    EXPECT_EQ(vx::geometry::Verif_Format_DAT(), 0);   // no profile at all
+    EXPECT_EQ(vx::Verif_Format_DAT(), 0);   // no profile at all
     load(1, writeFile(QStringLiteral("unit.dat"), kProfile));
-    EXPECT_EQ(vx::geometry::Verif_Format_DAT(), 0);
+    EXPECT_EQ(vx::Verif_Format_DAT(), 0);
     EXPECT_TRUE(dialogs_.shown.empty());
     // A count line of another layout becomes the first point (61, 61).
     load(2, writeFile(QStringLiteral("pct.dat"), "61. 61.\r\n100.0 0.13\r\n0.0 0.0\r\n100.0 -0.13\r\n"));
     dialogs_.shown.clear();
-    EXPECT_EQ(vx::geometry::Verif_Format_DAT(), 1);
+    EXPECT_EQ(vx::Verif_Format_DAT(), 1);
     ASSERT_EQ(dialogs_.messages().size(), 1);
     EXPECT_TRUE(dialogs_.messages()[0].startsWith(QStringLiteral("structure des fichiers DAT incompatible")));
     EXPECT_TRUE(dialogs_.messages()[0].endsWith(QStringLiteral("Divisez les coordonnées par 100")));

@@ -1,6 +1,7 @@
 #pragma once
 // A clean main window model, clean charts and scripted dialogs for each test.
 #include "core/formmodel.h"
+#include "app/wingfields.h"
 #include "core/globals.h"
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
@@ -23,7 +24,7 @@ protected:
         vx::g().Langue = QStringLiteral("0");
         // The build's program folder, for the language files (read only).
         vx::folder::setProgram(qEnvironmentVariable("VX_PROGRAM_DIR"));
-        vx::geometry::initMainFields();
+        vx::initMainFields();
         scoped_ = std::make_unique<vx::ScopedDialogs>(&dialogs_);
     }
     void TearDown() override {
@@ -44,10 +45,10 @@ protected:
     }
 
     // Loads a file into the root (side 1) or the tip (side 2).
-    vx::geometry::ProfileLoad load(int side, const QString& path, int lock = 0) {
+    vx::ProfileLoad load(int side, const QString& path, int lock = 0) {
         if (side == 1) vx::g().Fichier_Emplanture = path;
         else vx::g().Fichier_Saumon = path;
-        return vx::geometry::Charge_Profil(side, side == 1 ? vx::rootChart() : vx::tipChart(), lock);
+        return vx::Charge_Profil(side, side == 1 ? vx::rootChart() : vx::tipChart(), lock);
     }
 
     // A two-column table from "x;y" rows (texts as given).
@@ -68,8 +69,8 @@ protected:
 // Sets one side's four extent boxes.
 inline void setExtents(bool root, const char* minY, const char* maxY, const char* minX, const char* maxX) {
     using vx::geometry::Extent;
-    vx::geometry::extentBox(Extent::MinY, root).setText(QString::fromLatin1(minY));
-    vx::geometry::extentBox(Extent::MaxY, root).setText(QString::fromLatin1(maxY));
-    vx::geometry::extentBox(Extent::MinX, root).setText(QString::fromLatin1(minX));
-    vx::geometry::extentBox(Extent::MaxX, root).setText(QString::fromLatin1(maxX));
+    vx::extentBox(Extent::MinY, root).setText(QString::fromLatin1(minY));
+    vx::extentBox(Extent::MaxY, root).setText(QString::fromLatin1(maxY));
+    vx::extentBox(Extent::MinX, root).setText(QString::fromLatin1(minX));
+    vx::extentBox(Extent::MaxX, root).setText(QString::fromLatin1(maxX));
 }

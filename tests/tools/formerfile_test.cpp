@@ -2,6 +2,7 @@
 // change nothing, the writer, the former list and its buttons, the hand-over
 // through "temp.fus" and the transfer to the main window's charts.
 #include "tools/formerdocument.h"
+#include "app/wingfields.h"
 #include "tools/formerfile.h"
 
 #include "core/formmodel.h"
@@ -33,7 +34,7 @@ protected:
             QFile::copy(shipped.filePath(f), prog_.filePath(QStringLiteral("Lang/") + f));
         vx::folder::setProgram(prog_.path());
         vx::folder::setCurrent(dir_.path());
-        vx::geometry::initMainFields();
+        vx::initMainFields();
     }
     void TearDown() override {
         vx::folder::setProgram(QString());

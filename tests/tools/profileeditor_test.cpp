@@ -1,6 +1,7 @@
 // The profile editor: its file reader and writer, the save name, a failed
 // load, and "&Maj" to a hidden tip chart.
 #include "tools/profileeditor.h"
+#include "app/wingfields.h"
 #include "tools/profilefile.h"
 
 #include "core/formmodel.h"
@@ -27,7 +28,7 @@ protected:
         vx::g().Langue = QStringLiteral("0");
         vx::folder::setProgram(qEnvironmentVariable("VX_PROGRAM_DIR"));
         vx::folder::setCurrent(dir_.path());
-        vx::geometry::initMainFields();
+        vx::initMainFields();
     }
     void TearDown() override { vx::folder::setProgram(QString()); }
 
@@ -143,7 +144,7 @@ TEST_F(ProfileEditorTest, TheRootChartGivesTheProfileAsLoaded) {
     const QByteArray file = "NACA 0010\r\n1.0000000 0.0010000\r\n0.5000000 0.0500000\r\n0.0000000 0.0000000\r\n"
                             "0.5000000 -0.0500000\r\n1.0000000 -0.0010000\r\n";
     vx::g().Fichier_Emplanture = writeFile(QStringLiteral("naca.dat"), file);
-    ASSERT_EQ(vx::geometry::Charge_Profil(1, vx::rootChart(), 1), vx::geometry::ProfileLoad::Loaded);
+    ASSERT_EQ(vx::Charge_Profil(1, vx::rootChart(), 1), vx::ProfileLoad::Loaded);
     // The chart now shows an outline of its own.
     vx::PointTable outline(7, 2);
     for (int r = 1; r <= 7; ++r) {

@@ -7,6 +7,8 @@
 #include "tools/quadro.h"
 #include "tools/toolreports.h"
 
+#include "app/wingfields.h"
+
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "geometry/profilechart.h"
@@ -35,7 +37,7 @@ protected:
             QFile::copy(shipped.filePath(f), prog_.filePath(QStringLiteral("Lang/") + f));
         vx::folder::setProgram(prog_.path());
         vx::folder::setCurrent(dir_.path());
-        vx::geometry::initMainFields();
+        vx::initMainFields();
     }
     void TearDown() override {
         vx::folder::setProgram(QString());
@@ -138,7 +140,7 @@ TEST_F(RecordedEditors, ProfileEditorAsksBeforeDroppingChangesAndSendsTheNames) 
 
 TEST_F(RecordedEditors, TheRootChartIsTakenOnlyWhenItIsTheChartWorkedOn) {
     vx::g().Fichier_Emplanture = inDir(QStringLiteral("naca.dat"), "NACA\r\n1.0 0.0\r\n0.5 0.05\r\n0.0 0.0\r\n");
-    ASSERT_EQ(vx::geometry::Charge_Profil(1, vx::rootChart(), 1), vx::geometry::ProfileLoad::Loaded);
+    ASSERT_EQ(vx::Charge_Profil(1, vx::rootChart(), 1), vx::ProfileLoad::Loaded);
     vx::tipChart().setVisible(false);
     rec_.names[0] = QStringLiteral("NACA.DAT");
     rec_.extents[0] = ChartExtents{0, 1, 0, 0.05};

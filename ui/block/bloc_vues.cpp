@@ -1,4 +1,5 @@
 #include "bloc_vues.h"
+#include "app/wingfields.h"
 
 #include "bloc_model.h"
 #include "bloc_placement.h"
@@ -248,8 +249,8 @@ EntreesProfils lisProfils() {
     e.ct = nombre(m[QStringLiteral("Text3")]);
     e.er = nombre(m[QStringLiteral("Text1")]);
     e.et = nombre(m[QStringLiteral("Text4")]);
-    e.minY = nombre(geometry::extentBox(geometry::Extent::MinY, true));
-    e.maxY = nombre(geometry::extentBox(geometry::Extent::MaxY, true));
+    e.minY = nombre(vx::extentBox(geometry::Extent::MinY, true));
+    e.maxY = nombre(vx::extentBox(geometry::Extent::MaxY, true));
     e.bl = nombre(b, "Text11");
     e.bh = nombre(b, "Text5");
     e.B0 = nombre(b, "Text12");

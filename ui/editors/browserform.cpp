@@ -1,4 +1,5 @@
 #include "ui/editors/browserform.h"
+#include "app/wingfields.h"
 
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -47,11 +48,11 @@ void Envoi_Browser(const QString& path, bool root, bool tip) {
     G.Tampon_Global = path;
     if (root) {
         G.Fichier_Emplanture = path;
-        geometry::Charge_Profil(1, rootChart());
+        vx::Charge_Profil(1, rootChart());
     }
     if (tip) {
         G.Fichier_Saumon = path;
-        geometry::Charge_Profil(2, tipChart());
+        vx::Charge_Profil(2, tipChart());
     }
     FormModel& m = form(QStringLiteral("Main"));
     m[QStringLiteral("Command4")].setEnabled(true);

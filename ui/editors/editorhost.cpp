@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 
+#include "app/wingfields.h"
 #include "geometry/extents.h"
 
 #include "platform/dialogs.h"
@@ -53,7 +54,7 @@ void EditorHost::setFormerName(int side, const QString& name) {
 
 std::optional<tools::ChartExtents> EditorHost::chartExtents(bool root) {
     using geometry::Extent;
-    const auto v = [root](Extent e) { return num::system(geometry::extentBox(e, root).text()); };
+    const auto v = [root](Extent e) { return num::system(vx::extentBox(e, root).text()); };
     const auto x0 = v(Extent::MinX), x1 = v(Extent::MaxX), y0 = v(Extent::MinY), y1 = v(Extent::MaxY);
     if (!x0 || !x1 || !y0 || !y1) return std::nullopt;
     return tools::ChartExtents{*x0, *x1, *y0, *y1};

@@ -1,6 +1,7 @@
 // The chart interaction of the main window (scale buttons, point read-outs)
 // and the two commands that open the block form: GO and the block view.
 #include "main_controller.h"
+#include "app/wingfields.h"
 #include "main_services.h"
 
 #include "core/globals.h"
@@ -34,13 +35,13 @@ void MainController::Command5_Click(int index) {
             chart.setPlotRight(chart.plotRight() - kPlotStep);
         } else {
             if (!(chart.plotRight() < kPlotMaxRight)) {
-                geometry::Affiche_Zoom(index);
+                vx::Affiche_Zoom(index);
                 return;
             }
             chart.setPlotLeft(kPlotLeft);
             chart.setPlotRight(chart.plotRight() + kPlotStep);
         }
-        geometry::Affiche_Zoom(index);
+        vx::Affiche_Zoom(index);
     });
 }
 

@@ -2,6 +2,7 @@
 // reopen a recent project, save, save as, CUT export and import, HPGL
 // import, loading a root or a tip profile, resampling and harmonising.
 #include "main_controller.h"
+#include "app/wingfields.h"
 
 #include "app/cutfile.h"
 #include "app/dxfimport.h"
@@ -117,8 +118,8 @@ void MainController::openProject(const std::function<QString()>& choose) {
             G.Projet_Courant = G.Tampon_Global;
             // The project's folder is the current folder: the next dialog starts there.
             folder::setCurrent(QFileInfo(folder::fromStored(G.Projet_Courant)).absolutePath());
-            geometry::Charge_Profil(1, rootChart(), 1);
-            geometry::Charge_Profil(2, tipChart(), 1);
+            vx::Charge_Profil(1, rootChart(), 1);
+            vx::Charge_Profil(2, tipChart(), 1);
             setProjectCaption();
             Maj_Affichage_Profils();
             enableProfileEntries(true);
@@ -239,7 +240,7 @@ void MainController::IM_DXF_Click() {
             QString& stored = rootSide ? G.Fichier_Emplanture : G.Fichier_Saumon;
             const QString before = stored;
             stored = path;
-            if (geometry::Charge_Profil(rootSide ? 1 : 2, sideChart(rootSide)) == geometry::ProfileLoad::Refused) {
+            if (vx::Charge_Profil(rootSide ? 1 : 2, sideChart(rootSide)) == vx::ProfileLoad::Refused) {
                 stored = before;
                 return false;
             }
@@ -269,14 +270,14 @@ void MainController::IM_Emplanture_Click() {
         G.Fichier_Emplanture = chosen;
         // A file that holds no profile changes nothing: the root keeps its
         // profile and its path, which a save writes.
-        if (geometry::Charge_Profil(1, rootChart()) == geometry::ProfileLoad::Refused) {
+        if (vx::Charge_Profil(1, rootChart()) == vx::ProfileLoad::Refused) {
             G.Fichier_Emplanture = before;
             return;
         }
         // The first profile loaded serves as root and tip.
         if (f_.control(QStringLiteral("Text5"), 1).text().trimmed().isEmpty()) {
             G.Fichier_Saumon = G.Fichier_Emplanture;
-            geometry::Charge_Profil(2, tipChart());
+            vx::Charge_Profil(2, tipChart());
         }
         enableProfileEntries(true);
         Maj_Affichage_Profils();
@@ -303,7 +304,7 @@ void MainController::IM_Saumon_Click() {
         }
         const QString before = G.Fichier_Saumon;
         G.Fichier_Saumon = chosen;
-        if (geometry::Charge_Profil(2, tipChart()) == geometry::ProfileLoad::Refused) {
+        if (vx::Charge_Profil(2, tipChart()) == vx::ProfileLoad::Refused) {
             G.Fichier_Saumon = before;
             if (!G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
             return;
@@ -329,15 +330,15 @@ void MainController::resampleTo(bool root) {
         const double count = answer ? num::leading(*answer) : 0;
         if (!(count > 0)) return;
         f_[QStringLiteral("Togglebutton1")].setValue(1);
-        geometry::Harmoniser_Confirme(root ? QStringLiteral("E") : QStringLiteral("S"), count);
+        vx::Harmoniser_Confirme(root ? QStringLiteral("E") : QStringLiteral("S"), count);
     });
 }
 
 void MainController::harmonise(bool root) {
     handler([this, root] {
-        if (geometry::Verif_Format_DAT() == 1) return;
+        if (vx::Verif_Format_DAT() == 1) return;
         f_[QStringLiteral("Togglebutton1")].setValue(1);
-        geometry::Harmoniser_Confirme(root ? QStringLiteral("E") : QStringLiteral("S"));
+        vx::Harmoniser_Confirme(root ? QStringLiteral("E") : QStringLiteral("S"));
     });
 }
 

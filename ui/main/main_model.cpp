@@ -1,4 +1,5 @@
 #include "main_model.h"
+#include "app/wingfields.h"
 
 #include "geometry/profiles.h"
 
@@ -216,7 +217,7 @@ void initMainModel(FormModel& f) {
     f.filling = true;
     f.setCaption(QStringLiteral("VORLIX"));
     // The fields the profile routines read, with the hidden extent boxes at "0".
-    geometry::initMainFields();
+    vx::initMainFields();
 
     for (const Caption& c : kCaptions) f[s(c.name)].setCaption(s(c.caption));
     for (const Caption& c : kTexts) f[s(c.name)].setText(s(c.caption));

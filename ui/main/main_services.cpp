@@ -1,4 +1,5 @@
 #include "main_services.h"
+#include "app/wingfields.h"
 
 #include "core/config.h"
 #include "core/globals.h"
@@ -41,15 +42,15 @@ void killProcess(int code) {
 Services makeDefaults() {
     Services s;
     s.chartVisible = [](bool root) { return sideChart(root).isVisible(); };
-    s.Applique_Decoupes = [](bool root) { geometry::Applique_Decoupes(sideChart(root)); };
+    s.Applique_Decoupes = [](bool root) { vx::Applique_Decoupes(sideChart(root)); };
     s.restoreProfile = [](bool root) {
         sideChart(root).setChartData(root ? geometry::Data_Emplanture() : geometry::Data_Saumon());
     };
-    s.Vrillage_Saumon = [](double washout) { geometry::Vrillage_Saumon(tipChart(), washout); };
-    s.Echelle_Graphiques = geometry::Echelle_Graphiques;
-    s.Calcul_Epaisseur_Auto = geometry::Calcul_Epaisseur_Auto;
-    s.Calcul_Extremes = geometry::Calcul_Extremes;
-    s.Verif_Peau_Mortaise = geometry::Verif_Peau_Mortaise;
+    s.Vrillage_Saumon = [](double washout) { vx::Vrillage_Saumon(tipChart(), washout); };
+    s.Echelle_Graphiques = vx::Echelle_Graphiques;
+    s.Calcul_Epaisseur_Auto = vx::Calcul_Epaisseur_Auto;
+    s.Calcul_Extremes = vx::Calcul_Extremes;
+    s.Verif_Peau_Mortaise = vx::Verif_Peau_Mortaise;
     s.plotBounds = [](bool root) {
         const ProfileChart& c = sideChart(root);
         return std::pair<double, double>(c.plotLeft(), c.plotRight());

@@ -6,6 +6,7 @@
 // preview) is in cds_placement.*, cds_superposition.* and
 // cds_window_vues.cpp; this file calls it only through their headers.
 #include "cds_form.h"
+#include "app/wingfields.h"
 #include "ui/block/bloc_graphique.h"
 
 #include "cds_model.h"
@@ -376,10 +377,10 @@ void CdsForm::Check_Identique(bool racine) {
         Globals& G = g();
         if (racine) {
             G.Fichier_Emplanture = G.Fichier_Saumon;
-            geometry::Charge_Profil(1, rootChart());
+            vx::Charge_Profil(1, rootChart());
         } else {
             G.Fichier_Saumon = G.Fichier_Emplanture;
-            geometry::Charge_Profil(2, tipChart());
+            vx::Charge_Profil(2, tipChart());
         }
     } else {
         nom.setEnabled(true);

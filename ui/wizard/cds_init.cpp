@@ -1,6 +1,7 @@
 // The wizard's module routines: the filling from the main window (Init_CDS),
 // the profile chooser and the profile previews.
 #include "cds_form.h"
+#include "app/wingfields.h"
 #include "cds_model.h"
 
 #include "core/config.h"
@@ -157,10 +158,10 @@ void Ouvrir_Profil_CDS(int side) {
     if (chemin.isEmpty()) return;
     if (side == 1) {
         G.Fichier_Emplanture = chemin;
-        geometry::Charge_Profil(1, rootChart());
+        vx::Charge_Profil(1, rootChart());
     } else {
         G.Fichier_Saumon = chemin;
-        geometry::Charge_Profil(2, tipChart());
+        vx::Charge_Profil(2, tipChart());
     }
     const bool deux = rootChart().isVisible() && tipChart().isVisible();
     main[QStringLiteral("Command4")].setEnabled(deux);

@@ -1,4 +1,5 @@
 #include "cds_placement.h"
+#include "app/wingfields.h"
 
 #include "cds_model.h"
 #include "cds_superposition.h"
@@ -461,7 +462,7 @@ void Option2_Click(int index) {
         Control& debut = b("Text12");
         debut.setRange(debut.minimum(), cf.Machine_Longueur - d.Bloc_Longueur);
     }
-    bl.form().setValue(QStringLiteral("daplb"), geometry::Profondeur_Intrados());
+    bl.form().setValue(QStringLiteral("daplb"), vx::Profondeur_Intrados());
     // 4 to 10.
     b("Text12").setText(texte(d.Marge_Inferieure));
     b("Text8").setText(texte(d.Marge_a_Vide));

@@ -1,4 +1,5 @@
 #include "cds_superposition.h"
+#include "app/wingfields.h"
 
 #include "ui/block/bloc_graphique.h"
 #include "ui/block/placement.h"
@@ -178,9 +179,9 @@ void Trace_Superposition_CDS() {
     e.F = nombre(w("i_Fleche"));
     e.D = nombre(w("I_Diedre"));
     e.TS = nombre(w("ep_saum"));
-    e.minY1 = nombre(geometry::extentBox(geometry::Extent::MinY, true));
-    e.maxY1 = nombre(geometry::extentBox(geometry::Extent::MaxY, true));
-    e.LE = int(nombre(geometry::extentBox(geometry::Extent::Ref, true)));
+    e.minY1 = nombre(vx::extentBox(geometry::Extent::MinY, true));
+    e.maxY1 = nombre(vx::extentBox(geometry::Extent::MaxY, true));
+    e.LE = int(nombre(vx::extentBox(geometry::Extent::Ref, true)));
     e.racine = rootChart().chartData();
     e.saumon = tipChart().chartData();
     e.k = w("I_degagement").listIndex();

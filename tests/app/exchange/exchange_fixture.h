@@ -2,6 +2,7 @@
 // A temporary program folder with a small French language file, a separate
 // current folder, clean charts and main window fields, scripted dialogs.
 #include "core/formmodel.h"
+#include "app/wingfields.h"
 #include "core/globals.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
@@ -38,7 +39,7 @@ protected:
         g.Langue = QStringLiteral("0");
         g.Fichier_Emplanture.clear();
         g.Fichier_Saumon.clear();
-        vx::geometry::initMainFields();
+        vx::initMainFields();
         scoped_ = std::make_unique<vx::ScopedDialogs>(&dialogs_);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // HPGL plot files: which lines give points and how their numbers and the
 // extents are read.
 #include "app/pltfile.h"
+#include "app/wingfields.h"
 #include "exchange_fixture.h"
 #include "geometry/extents.h"
 #include "platform/vxerror.h"
@@ -94,10 +95,10 @@ TEST_F(PltFiles, BothChartsGetThePointsTheExtentsAndTheScales) {
     EXPECT_EQ(g.Dxf_Max_Y, 200);
     for (const bool root : {true, false}) {
         using vx::geometry::Extent;
-        EXPECT_EQ(vx::geometry::extentBox(Extent::MinX, root).text(), QStringLiteral("-1049"));
-        EXPECT_EQ(vx::geometry::extentBox(Extent::MaxX, root).text(), QStringLiteral("300"));
-        EXPECT_EQ(vx::geometry::extentBox(Extent::MinY, root).text(), QStringLiteral("-50"));
-        EXPECT_EQ(vx::geometry::extentBox(Extent::MaxY, root).text(), QStringLiteral("200"));
+        EXPECT_EQ(vx::extentBox(Extent::MinX, root).text(), QStringLiteral("-1049"));
+        EXPECT_EQ(vx::extentBox(Extent::MaxX, root).text(), QStringLiteral("300"));
+        EXPECT_EQ(vx::extentBox(Extent::MinY, root).text(), QStringLiteral("-50"));
+        EXPECT_EQ(vx::extentBox(Extent::MaxY, root).text(), QStringLiteral("200"));
         const vx::ProfileChart& c = root ? vx::rootChart() : vx::tipChart();
         const auto& x = c.axis(0);
         EXPECT_EQ(x.minimum, -1049);

@@ -41,7 +41,7 @@ TEST_F(OutlinesTest, VerticalCutRemovesThePointsInFrontOfTheLine) {
         SCOPED_TRACE(c.depth);
         ch.setChartData(sevenPoints());
         set("Text24", c.depth);
-        Longeron_BA_Vertical(ch, 1.0, 0.08, QStringLiteral("100"));
+        Longeron_BA_Vertical(ch, fields(), 1.0, 0.08, fn(QStringLiteral("100")));
         ASSERT_EQ(ch.rowCount(), c.rows);
         EXPECT_EQ(ch.columnCount(), 2);
         expectPoints(ch, 1, c.pts);
@@ -49,7 +49,7 @@ TEST_F(OutlinesTest, VerticalCutRemovesThePointsInFrontOfTheLine) {
     // The face's X is the seven-decimal text of d, with the decimal comma.
     set("Text24", "20");
     ch.setChartData(sevenPoints());
-    Longeron_BA_Vertical(ch, 1.0, 0.08, QStringLiteral("100"));
+    Longeron_BA_Vertical(ch, fields(), 1.0, 0.08, fn(QStringLiteral("100")));
     EXPECT_EQ(ch.cell(3, 1), QStringLiteral("0,2000000"));
     EXPECT_EQ(ch.cell(4, 1), QStringLiteral("0,2000000"));
 }
@@ -64,7 +64,7 @@ TEST_F(OutlinesTest, VerticalCutComparesTheLowerSurfaceOnSevenDecimalTexts) {
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(t);
     set("Text24", "3");
-    Longeron_BA_Vertical(ch, 1.0, 0.08, QStringLiteral("100"));
+    Longeron_BA_Vertical(ch, fields(), 1.0, 0.08, fn(QStringLiteral("100")));
     ASSERT_EQ(ch.rowCount(), 7);   // u = 3, v = 4: 7 - 4 + 3 + 1
     expectPoints(ch, 1, {{1, 0}, {0.5, 0.05}, {0.03, 0.02}, {0.03, 0}, {0.02999996, -0.02}, {0.5, -0.03}, {1, 0}});
     EXPECT_EQ(ch.cell(5, 1), QStringLiteral("0,02999996"));
@@ -83,7 +83,7 @@ TEST_F(OutlinesTest, VerticalCutThatCannotBeMadeKeepsTheGrid) {
         SCOPED_TRACE(std::string(c.depth) + " / " + c.chord);
         ch.setChartData(sevenPoints());
         set("Text24", c.depth);
-        Longeron_BA_Vertical(ch, 1.0, 0.08, QString::fromLatin1(c.chord));
+        Longeron_BA_Vertical(ch, fields(), 1.0, 0.08, fn(QString::fromLatin1(c.chord)));
         EXPECT_EQ(ch.chartData(), sevenPoints());
     }
 }
@@ -119,7 +119,7 @@ TEST_F(OutlinesTest, SkinOfAFourRowChartEndsWithEveryRowOnTheClosingPoint) {
     vx::ProfileChart& ch = vx::rootChart();
     const vx::PointTable in = table({{1, 0}, {0.5, 0.05}, {0, 0}, {1, 0}});
     ch.setChartData(in);
-    Decoupe_Peau(ch, QStringLiteral("0,06"));
+    Decoupe_Peau(ch, fields(), 0.06);
     ASSERT_EQ(ch.rowCount(), 4);
     ASSERT_EQ(ch.columnCount(), 4);
     // Row 2, the apex of a symmetric corner: a = (-0.5, 0.05), b = (-0.5, -0.05),
@@ -146,7 +146,7 @@ TEST_F(OutlinesTest, SkinReplacesZeroComponentsByTheirLastNonZeroValue) {
     set("Text4", "20");
     vx::ProfileChart& ch = vx::tipChart();
     ch.setChartData(table({{1, 0}, {0.6, 0.04}, {0.2, 0.04}, {0, 0}, {0.2, -0.02}, {0.6, -0.02}, {1, 0}}));
-    Decoupe_Peau(ch, QStringLiteral("0,06"));
+    Decoupe_Peau(ch, fields(), 0.06);
     ASSERT_EQ(ch.rowCount(), 7);
     // Row 2: b's Y step 0 becomes 0.04 (row 1's), so both segments are
     // (-0.4, 0.04): a straight run moved by d along its normal
@@ -165,7 +165,7 @@ TEST_F(OutlinesTest, SkinCornerTurningStraightBackUsesThePreviousNormalOnly) {
     // At row 2: a = (-0.75, 1), b = (0.375, -0.5) = -a / 2, so c = -1: the point
     // moves by d along a's normal (-1, -0.75) / 1.25 = (-0.8, -0.6): (+0.0024, +0.0018).
     ch.setChartData(table({{1, 0}, {0.25, 1}, {0.625, 0.5}, {0, 0}, {1, 0}}));
-    Decoupe_Peau(ch, QStringLiteral("0,06"));
+    Decoupe_Peau(ch, fields(), 0.06);
     EXPECT_EQ(ch.cell(1, 1), QStringLiteral("0,2524000"));
     EXPECT_NEAR(cell(ch, 1, 2), 0.0018, 1e-12);   // -0.003 x -0.75 / 1.25
     EXPECT_NEAR(cell(ch, 3, 1), 0.6208554, 1.5e-7);
@@ -177,7 +177,7 @@ TEST_F(OutlinesTest, SkinWithLargestYZeroKeepsTheInnerRows) {
     set("Text1", "20");
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(sevenPoints());
-    Decoupe_Peau(ch, QStringLiteral("0"));
+    Decoupe_Peau(ch, fields(), 0);
     const std::pair<double, double> c{0.5, 0};   // (X2, Y1)
     expectPoints(ch, 1, {c, c, {0.1, 0.03}, {0, 0}, {0.1, -0.02}, c, c});
 }
@@ -189,7 +189,7 @@ TEST_F(OutlinesTest, SkinOfAProfileStartingAtTheOriginOrWithRepeatedPointsEndsNo
     for (const vx::PointTable& t : {table({{0, 0}, {0.5, 0.05}, {1, 0}, {0.5, -0.05}, {0, 0}}),
                                     table({{1, 0}, {1, 0}, {1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}})}) {
         ch.setChartData(t);
-        Decoupe_Peau(ch, QStringLiteral("0,06"));
+        Decoupe_Peau(ch, fields(), 0.06);
         ASSERT_EQ(ch.rowCount(), t.rowCount());
         for (int r = 1; r <= ch.rowCount(); ++r)
             for (int c = 1; c <= 4; ++c) EXPECT_TRUE(std::isfinite(cell(ch, r, c))) << r << "," << c;
@@ -201,10 +201,10 @@ TEST_F(OutlinesTest, SkinFailuresGoToTheCaller) {
     ch.setChartData(sevenPoints());
     set("Text22", "1");
     set("Text1", "0");
-    EXPECT_THROW(Decoupe_Peau(ch, QStringLiteral("0,06")), vx::VxError);
+    EXPECT_THROW(Decoupe_Peau(ch, fields(), 0.06), vx::VxError);
     set("Text1", "20");
     set("Text22", "x");
-    EXPECT_THROW(Decoupe_Peau(ch, QStringLiteral("0,06")), vx::VxError);
+    EXPECT_THROW(Decoupe_Peau(ch, fields(), 0.06), vx::VxError);
     EXPECT_EQ(ch.chartData(), sevenPoints());
 }
 
@@ -213,7 +213,7 @@ TEST_F(OutlinesTest, SkinFailuresGoToTheCaller) {
 TEST_F(OutlinesTest, WashoutTurnsAboutTheOrigin) {
     vx::ProfileChart& ch = vx::tipChart();
     ch.setChartData(table({{1, 0}, {0, 0}, {0.5, 0.1}}));
-    Vrillage_Saumon(ch, 3);
+    Vrillage_Saumon(ch, fields(), 3);
     // x' = x cos 3 - y sin 3, y' = x sin 3 + y cos 3.
     expectPoints(ch, 1, {{0.9986295, 0.0523360}, {0, 0}, {0.4940812, 0.1260309}});
     EXPECT_EQ(ch.cell(1, 1), QStringLiteral("0,9986295"));
@@ -224,7 +224,7 @@ TEST_F(OutlinesTest, WashoutTurnsAboutTheOrigin) {
     t.set(1, 1, QStringLiteral("0,25"));
     t.set(1, 2, QStringLiteral("-0,125"));
     ch.setChartData(t);
-    Vrillage_Saumon(ch, 0);
+    Vrillage_Saumon(ch, fields(), 0);
     EXPECT_EQ(ch.cell(1, 1), QStringLiteral("0,2500000"));
     EXPECT_EQ(ch.cell(1, 2), QStringLiteral("-0,1250000"));
 }
@@ -245,7 +245,7 @@ TEST_F(OutlinesTest, WashoutTurnsTheProfileUnderTheSkinOnlyWhenTheSkinFilledIt) 
         set("Text28", c.tipSkin);
         set("Text22", c.rootSkin);
         ch.setChartData(four);
-        Vrillage_Saumon(ch, 3);
+        Vrillage_Saumon(ch, fields(), 3);
         expectPoints(ch, 1, {{0.9986295, 0.0523360}});
         if (c.turned) expectPoints(ch, 3, {{0.9986295, 0.0523360}});
         else expectPoints(ch, 3, {{1, 0}});

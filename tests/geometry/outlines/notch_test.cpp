@@ -25,7 +25,8 @@ constexpr double kCx = 0.3, kCy = 0.01;
 const std::pair<double, double> kEntry{0.3, 0.0575};
 
 void cut(vx::ProfileChart& ch) {
-    Decoupe_Saignee(ch, 1.0, QStringLiteral("0,06"), QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("20"));
+    Decoupe_Saignee(ch, vx::wingCutInputs(), 1.0, 0.06, vx::geometry::FieldNumber::read(u"30"), vx::geometry::FieldNumber::read(u"200"),
+                    vx::geometry::FieldNumber::read(u"20"));
 }
 
 } // namespace
@@ -138,8 +139,7 @@ TEST_F(NotchTest, NoHoleLeavesTheChartAsItWas) {
         ch.setChartData(profile());
         main("Combo4").setListIndex(c.shape);
         set("Text11", c.size);
-        Decoupe_Saignee(ch, 1.0, QStringLiteral("0,06"), QString::fromLatin1(c.position), QString::fromLatin1(c.chord),
-                        QString::fromLatin1(c.thickness));
+        Decoupe_Saignee(ch, fields(), 1.0, 0.06, fn(QString::fromLatin1(c.position)), fn(QString::fromLatin1(c.chord)), fn(QString::fromLatin1(c.thickness)));
         EXPECT_EQ(ch.chartData(), profile());
     }
 }
@@ -150,7 +150,7 @@ TEST_F(NotchTest, CentreOnAPointOfTheOutline) {
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(profile());
     main("Combo4").setListIndex(2);
-    Decoupe_Saignee(ch, 1.0, QStringLiteral("0,06"), QStringLiteral("20"), QStringLiteral("200"), QStringLiteral("20"));
+    Decoupe_Saignee(ch, fields(), 1.0, 0.06, fn(QStringLiteral("20")), fn(QStringLiteral("200")), fn(QStringLiteral("20")));
     // Rows 1, 2 and 3 (X = 0.2 >= cx) are copied; k = 4 (the leading edge).
     // xa = 0.2, ya = 0.06, xb = 0, yb = 0: r = 0.2 / 0.2 = 1, the entry is
     // (0.2, 0.06), yU = 0.06. Lower scan: rows 7, 6, 5 (0.2 >= 0.2) go,

@@ -2,11 +2,12 @@
 // order of the features, the kept zoom, the extents, and rebuilds that give
 // the same outline again.
 #include "geometry/pipeline.h"
+#include "app/wingfields.h"
 #include "outlines_fixture.h"
 
-using vx::geometry::Applique_Decoupes;
+using vx::Applique_Decoupes;
 using vx::geometry::Extent;
-using vx::geometry::extentBox;
+using vx::extentBox;
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(PipelineTest, RepeatedRebuildsGiveTheSameOutline) {
 TEST_F(PipelineTest, FeaturesSeeTheRestoredProfileWhateverTheBoxesHeld) {
     set("Text22", "1");
     // The boxes as a load leaves them: the profile as loaded.
-    vx::geometry::Calcul_Extremes();
+    vx::Calcul_Extremes();
     Applique_Decoupes(vx::rootChart());
     const vx::PointTable fresh = vx::rootChart().chartData();
     // Boxes left by something else (as the main window starts: "0").

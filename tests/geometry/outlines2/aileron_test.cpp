@@ -23,7 +23,7 @@ TEST_F(Outlines2Test, AileronNotchWithoutSkin) {
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(table(kPlain));
     set("Text20", "20");
-    Decoupe_Aileron(ch, 1.0, QStringLiteral("0,06"), 0.1, QStringLiteral("200"), QStringLiteral("4"));
+    Decoupe_Aileron(ch, fields(), 1.0, 0.06, fn(QStringLiteral("200")), fn(QStringLiteral("4")));
     ASSERT_EQ(ch.rowCount(), 14);
     ASSERT_EQ(ch.columnCount(), 4);
     expectPoints(ch, 1,
@@ -54,7 +54,7 @@ TEST_F(Outlines2Test, AileronNotchWithSkinDropsThePointsUnderTheWedge) {
     set("Text20", "20");
     set("Text22", "1");
     set("Text1", "20");
-    Decoupe_Aileron(ch, 1.0, QStringLiteral("0,06"), 0.1, QStringLiteral("200"), QStringLiteral("5"));
+    Decoupe_Aileron(ch, fields(), 1.0, 0.06, fn(QStringLiteral("200")), fn(QStringLiteral("5")));
     ASSERT_EQ(ch.rowCount(), 19);
     expectPoints(ch, 1,
                  {{1, 0}, {0.95, 0.05}, {0.92, 0.06}, {0.8, 0.07}, {0.3, 0.06}, {0.05, 0.02}, {0, 0}, {0.1, -0.02},
@@ -75,7 +75,7 @@ TEST_F(Outlines2Test, AileronNotchKeepsTheLastFourRows) {
     ch.setChartData(table({{1, 0}, {0.95, 0.05}, {0.5, 0.06}, {0, 0}, {0.5, -0.03}, {0.905, -0.01}, {0.91, -0.009},
                            {0.915, -0.008}, {0.918, -0.007}, {1, 0}}));
     set("Text20", "20");
-    Decoupe_Aileron(ch, 1.0, QStringLiteral("0,06"), 0.09, QStringLiteral("200"), QStringLiteral("2"));
+    Decoupe_Aileron(ch, fields(), 1.0, 0.06, fn(QStringLiteral("200")), fn(QStringLiteral("2")));
     ASSERT_EQ(ch.rowCount(), 13);
     expectPoints(ch, 1,
                  {{1, 0}, {0.95, 0.05}, {0.5, 0.06}, {0, 0}, {0.5, -0.03}, {0.9, -0.0095122}, {0.9, 0.05},
@@ -95,7 +95,7 @@ TEST_F(Outlines2Test, AileronNotchUsesTheTipsOwnFields) {
     set("Text22", "5");
     set("Text28", "2");
     set("Text4", "10");
-    Decoupe_Aileron(ch, 1.0, QStringLiteral("0,05"), 0.08, QStringLiteral("400"), QStringLiteral("2"));
+    Decoupe_Aileron(ch, fields(), 1.0, 0.05, fn(QStringLiteral("400")), fn(QStringLiteral("2")));
     ASSERT_EQ(ch.rowCount(), 11);
     // A1 = (0.95, -0.004), B1 = (0.97, -0.002): both feet at X 0.955 on that
     // line, Y -0.0035.
@@ -110,7 +110,7 @@ TEST_F(Outlines2Test, AileronDepthZeroLeavesTheChartAlone) {
     ch.setChartData(before);
     for (const char* depth : {"0", "0,0"}) {
         set("Text20", depth);
-        Decoupe_Aileron(ch, 1.0, QStringLiteral("0,06"), 0.1, QStringLiteral("200"), QStringLiteral("4"));
+        Decoupe_Aileron(ch, fields(), 1.0, 0.06, fn(QStringLiteral("200")), fn(QStringLiteral("4")));
         EXPECT_EQ(ch.chartData(), before);
     }
 }
@@ -132,7 +132,7 @@ TEST_F(Outlines2Test, AileronFailuresReachTheCallerWithTheChartUnchanged) {
         SCOPED_TRACE(c.ref);
         ch.setChartData(before);
         try {
-            Decoupe_Aileron(ch, 1.0, QStringLiteral("0,06"), 0.1, QString::fromLatin1(c.chord), QString::fromLatin1(c.ref));
+            Decoupe_Aileron(ch, fields(), 1.0, 0.06, fn(QString::fromLatin1(c.chord)), fn(QString::fromLatin1(c.ref)));
             ADD_FAILURE() << "no error";
         } catch (const vx::VxError& e) {
             EXPECT_EQ(e.number(), c.error);

@@ -43,7 +43,7 @@ protected:
 TEST_F(CircularTest, GrooveAndJunctionsWithoutSkin) {
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(table(kNose));
-    Longeron_BA_Circulaire(ch, 1.0, 0.1, QStringLiteral("100"), QStringLiteral("5"));
+    Longeron_BA_Circulaire(ch, fields(), 1.0, 0.1, fn(QStringLiteral("100")), fn(QStringLiteral("5")));
     ASSERT_EQ(ch.rowCount(), 12 + 14);
     ASSERT_EQ(ch.columnCount(), 2);
     expectPoints(ch, 1, kNoseGrooved);
@@ -65,7 +65,7 @@ TEST_F(CircularTest, SkinPassGrooveSitsHalfASkinForward) {
     vx::ProfileChart& ch = vx::rootChart();
     ch.setChartData(fourColumns(kNose, kNose));
     set("Text22", "1");
-    Longeron_BA_Circulaire(ch, 1.0, 0.1, QStringLiteral("100"), QStringLiteral("5"));
+    Longeron_BA_Circulaire(ch, fields(), 1.0, 0.1, fn(QStringLiteral("100")), fn(QStringLiteral("5")));
     ASSERT_EQ(ch.rowCount(), 26);
     ASSERT_EQ(ch.columnCount(), 4);
     expectPoints(ch, 3, kNoseGrooved);
@@ -87,7 +87,7 @@ TEST_F(CircularTest, ZeroOrEmptyHeightOrDepthLeavesTheChart) {
         ch.setChartData(before);
         set("Text23", height);
         set("Text24", depth);
-        Longeron_BA_Circulaire(ch, 1.0, 0.1, QStringLiteral("100"), QStringLiteral("5"));
+        Longeron_BA_Circulaire(ch, fields(), 1.0, 0.1, fn(QStringLiteral("100")), fn(QStringLiteral("5")));
         EXPECT_EQ(ch.chartData(), before);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(CircularTest, ScansOutsideTheTableAreErrorsThatChangeNothing) {
         const vx::PointTable before = table(c.pts);
         ch.setChartData(before);
         try {
-            Longeron_BA_Circulaire(ch, 1.0, 0.1, QString::fromLatin1(c.error == 11 ? "0" : "100"), QString::fromLatin1(c.ref));
+            Longeron_BA_Circulaire(ch, fields(), 1.0, 0.1, fn(QString::fromLatin1(c.error == 11 ? "0" : "100")), fn(QString::fromLatin1(c.ref)));
             ADD_FAILURE() << "no error";
         } catch (const vx::VxError& e) {
             EXPECT_EQ(e.number(), c.error);

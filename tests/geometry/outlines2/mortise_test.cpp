@@ -1,6 +1,7 @@
 // Leading-edge mortise and the mortise-against-skin check on small hand-made
 // profiles; every expected value was worked out by hand from the rules.
 #include "geometry/lespar_mortise.h"
+#include "app/wingfields.h"
 #include "outlines2_fixture.h"
 #include "core/globals.h"
 #include "platform/progfolder.h"
@@ -10,7 +11,7 @@
 #include <QTemporaryDir>
 
 using vx::geometry::Longeron_BA_Mortaise;
-using vx::geometry::Verif_Peau_Mortaise;
+using vx::Verif_Peau_Mortaise;
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
         set("Text24", "3");
     }
     static void run(vx::ProfileChart& ch, const char* ref = "6") {
-        Longeron_BA_Mortaise(ch, 1.0, 0.1, ch.isRoot() ? QStringLiteral("100") : main("Text3").text(), QString::fromLatin1(ref));
+        mortise(ch, 1.0, 0.1, (ch.isRoot() ? QStringLiteral("100") : main("Text3").text()), QString::fromLatin1(ref));
     }
 };
 
@@ -109,7 +110,7 @@ TEST_F(MortiseTest, SlotTallerThanTheSectionBreaksOutOfBothSurfaces) {
                            {0.008, 0.01},  {0.003, 0.005}, {0.001, 0.002}, {0, 0},        {0.01, -0.01},
                            {0.02, -0.015}, {0.04, -0.02},  {0.5, -0.03},  {1, 0}}));
     set("Text1", "7");
-    Longeron_BA_Mortaise(ch, 1.0, 0.07, QStringLiteral("100"), QStringLiteral("7"));
+    mortise(ch, 1.0, 0.07, (QStringLiteral("100")), QStringLiteral("7"));
     expectPoints(ch, 1,
                  {{1, 0}, {0.5, 0.04}, {0.05, 0.02}, {0.05, 0.02}, {0.05, 0.02}, {0.04, 0.02}, {0.04, 0},
                   {0.04, -0.02}, {0.04, -0.02}, {0.04, -0.02}, {0.04, -0.02}, {0.04, -0.02}, {0.5, -0.03}, {1, 0}});
@@ -164,7 +165,7 @@ TEST_F(MortiseTest, GuardsLeaveTheChartAsItWas) {
         set("Text23", c.height);
         set("Text22", c.skin);
         set("Text24", "0");
-        Longeron_BA_Mortaise(ch, 1.0, 0.1, QString::fromLatin1(c.chord), QStringLiteral("6"));
+        mortise(ch, 1.0, 0.1, (QString::fromLatin1(c.chord)), QStringLiteral("6"));
         EXPECT_EQ(ch.chartData(), before);
         EXPECT_EQ(main("Text24").text(), QStringLiteral("0"));   // nothing written either
     }

@@ -2,6 +2,7 @@
 // Main window fields for the tests of the aileron notch, the leading-edge
 // mortise and groove and the spar slots; point tables from point lists.
 #include "../outline_fields.h"
+#include "geometry/lespar_mortise.h"
 #include "platform/vxerror.h"
 
 class Outlines2Test : public OutlineFieldsTest {
@@ -28,6 +29,16 @@ public:
             t.setText7(int(k) + 1, 4, b[k].second);
         }
         return t;
+    }
+
+    // The mortise as the main window runs it: the depth field and the angle
+    // bar take what it asks for.
+    static vx::geometry::MortiseReport mortise(vx::ProfileChart& ch, double maxX, double height, const QString& chord,
+                                               const QString& ref) {
+        const vx::geometry::MortiseReport r = vx::geometry::Longeron_BA_Mortaise(
+            ch, fields(), maxX, height, fn(chord), fn(ref), [] { set("Text24", "1"); });
+        if (r.angleBarSet) main("VScroll2").setVisible(r.angleBarVisible);
+        return r;
     }
 
 protected:

@@ -1,9 +1,10 @@
 // The whole cut-feature pipeline with the aileron notch, the leading-edge
 // mortise and groove and the spar slots in their places.
 #include "geometry/pipeline.h"
+#include "app/wingfields.h"
 #include "outlines2_fixture.h"
 
-using vx::geometry::Applique_Decoupes;
+using vx::Applique_Decoupes;
 
 class Pipeline2Test : public Outlines2Test {
 protected:

@@ -48,10 +48,10 @@ protected:
         set("Text16", "0");
     }
     static void upper(vx::ProfileChart& ch, const char* chord = "100") {
-        Longeron_Extrados(ch, 1.0, QStringLiteral("0,07"), 0.1, QString::fromLatin1(chord), QStringLiteral("5"));
+        Longeron_Extrados(ch, fields(), 1.0, 0.1, fn(QString::fromLatin1(chord)), fn(QStringLiteral("5")));
     }
     static void lower(vx::ProfileChart& ch, const char* ref = "5") {
-        Longeron_Intrados(ch, 1.0, QStringLiteral("0,07"), 0.1, QStringLiteral("100"), QString::fromLatin1(ref));
+        Longeron_Intrados(ch, fields(), 1.0, 0.1, fn(QStringLiteral("100")), fn(QString::fromLatin1(ref)));
     }
 };
 
@@ -258,7 +258,7 @@ TEST_F(SlotTest, FailuresLeaveTheChartAsItWas) {
         ch.setChartData(before);
         upper(ch, main("Text2").text().toLatin1().constData());
         EXPECT_EQ(ch.chartData(), before);
-        Longeron_Intrados(ch, 1.0, QStringLiteral("0,07"), 0.1, main("Text2").text(), QStringLiteral("5"));
+        Longeron_Intrados(ch, fields(), 1.0, 0.1, fn(main("Text2").text()), fn(QStringLiteral("5")));
         EXPECT_EQ(ch.chartData(), before);
         main(c.field).setText(kept);
     }

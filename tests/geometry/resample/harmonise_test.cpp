@@ -2,6 +2,7 @@
 // question that keeps or undoes it, the refusal for two sides of the same
 // name, the cut outlines switched off, and the recovery after a failure.
 #include "../../app/exchange/exchange_fixture.h"
+#include "app/wingfields.h"
 #include "app/helperloader.h"
 #include "geometry/resample.h"
 #include "platform/numbers.h"
@@ -44,14 +45,14 @@ protected:
     void load(int side, const QString& file) {
         if (side == 1) vx::g().Fichier_Emplanture = file;
         else vx::g().Fichier_Saumon = file;
-        vx::geometry::Charge_Profil(side, side == 1 ? vx::rootChart() : vx::tipChart());
+        vx::Charge_Profil(side, side == 1 ? vx::rootChart() : vx::tipChart());
     }
     QString rootFile_, tipFile_;
 };
 
 TEST_F(Harmonise, EachSideTakesTheOtherSidesCountOrTheGivenOne) {
     const vx::PointTable rootBefore = vx::rootChart().chartData();
-    EXPECT_EQ(vx::geometry::Harmoniser_Profil(QStringLiteral("E"), 0), 1);
+    EXPECT_EQ(vx::Harmoniser_Profil(QStringLiteral("E"), 0), 1);
     EXPECT_EQ(vx::rootChart().chartData(), tableOf(vx::geometry::resamplePoints(pointsOf(rootBefore), 5)));
     EXPECT_EQ(vx::rootChart().columnCount(), 2);
     EXPECT_EQ(vx::rootChart().cell(1, 1), QStringLiteral("1,0000000"));
@@ -60,17 +61,17 @@ TEST_F(Harmonise, EachSideTakesTheOtherSidesCountOrTheGivenOne) {
     EXPECT_EQ(vx::geometry::Data_Emplanture().rowCount(), 9);
 
     const vx::PointTable tipBefore = vx::tipChart().chartData();
-    EXPECT_EQ(vx::geometry::Harmoniser_Profil(QStringLiteral("S"), 12), 0);
+    EXPECT_EQ(vx::Harmoniser_Profil(QStringLiteral("S"), 12), 0);
     EXPECT_EQ(vx::tipChart().chartData(), tableOf(vx::geometry::resamplePoints(pointsOf(tipBefore), 12)));
     // Any letter but "E" is the tip.
-    EXPECT_EQ(vx::geometry::Harmoniser_Profil(QStringLiteral("e"), 5), 0);
+    EXPECT_EQ(vx::Harmoniser_Profil(QStringLiteral("e"), 5), 0);
     EXPECT_EQ(vx::tipChart().rowCount(), 5);
     EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(Harmonise, TheAnswerKeepsOrUndoesTheNewOutline) {
     dialogs_.answers.push_back(vx::answer::Yes);
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"));
+    vx::Harmoniser_Confirme(QStringLiteral("E"));
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Garder ?"));
     EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("ATTENTION"));
@@ -86,7 +87,7 @@ TEST_F(Harmonise, TheAnswerKeepsOrUndoesTheNewOutline) {
     }
     vx::tipChart().setChartData(wide);
     dialogs_.answers.push_back(vx::answer::No);
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("S"), 20);
+    vx::Harmoniser_Confirme(QStringLiteral("S"), 20);
     vx::PointTable back = wide;
     back.resize(7, 2);
     EXPECT_EQ(vx::tipChart().chartData(), back);
@@ -95,13 +96,13 @@ TEST_F(Harmonise, TheAnswerKeepsOrUndoesTheNewOutline) {
 TEST_F(Harmonise, SameNamesRefuseHarmonisingButNotAChosenCount) {
     main("Text5(1)").setText(main("Text5(0)").text());
     const vx::PointTable before = vx::rootChart().chartData();
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"));
+    vx::Harmoniser_Confirme(QStringLiteral("E"));
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Noms identiques")});
     EXPECT_EQ(vx::rootChart().chartData(), before);
 
     dialogs_.shown.clear();
     dialogs_.answers.push_back(vx::answer::Yes);
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"), 17);
+    vx::Harmoniser_Confirme(QStringLiteral("E"), 17);
     EXPECT_EQ(vx::rootChart().rowCount(), 17);
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Garder ?")});
 }
@@ -121,7 +122,7 @@ TEST_F(Harmonise, CutOutlinesAreSwitchedOffAndStayOff) {
         vx::tipChart().setChartData(vx::geometry::Data_Saumon());
     });
     dialogs_.answers.push_back(vx::answer::Yes);
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"), 10);
+    vx::Harmoniser_Confirme(QStringLiteral("E"), 10);
     EXPECT_EQ(cuts.value(), 0);
     EXPECT_EQ(vx::rootChart().chartData(),
               tableOf(vx::geometry::resamplePoints(pointsOf(vx::geometry::Data_Emplanture()), 10)));
@@ -140,7 +141,7 @@ TEST_F(Harmonise, AFailureLoadsBothProfilesAgain) {
     twoPoints.set(2, 2, QStringLiteral("0"));
     vx::rootChart().setChartData(twoPoints);
 
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"), 9);
+    vx::Harmoniser_Confirme(QStringLiteral("E"), 9);
     // No question: the message of the failure only.
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Profils rechargés")});
     EXPECT_EQ(vx::tipChart().chartData(), vx::geometry::Data_Saumon());
@@ -153,7 +154,7 @@ TEST_F(Harmonise, AFailureLoadsBothProfilesAgain) {
     // A cell that is not a number fails the same way.
     dialogs_.shown.clear();
     vx::tipChart().setCell(2, 1, QStringLiteral("x"));
-    EXPECT_EQ(vx::geometry::Harmoniser_Profil(QStringLiteral("S"), 9), 99);
+    EXPECT_EQ(vx::Harmoniser_Profil(QStringLiteral("S"), 9), 99);
     EXPECT_EQ(dialogs_.messages(), QStringList{QStringLiteral("Profils rechargés")});
     EXPECT_EQ(vx::tipChart().cell(2, 1), QStringLiteral("0,5000000"));
 }
@@ -164,7 +165,7 @@ TEST_F(Harmonise, TheQuestionGoesThroughTheHelperObjectWhenItIsLoaded) {
     vx::g().Lib_Bits = bits;
     dialogs_.answers.push_back(vx::answer::No);
     const vx::PointTable before = vx::rootChart().chartData();
-    vx::geometry::Harmoniser_Confirme(QStringLiteral("E"), 30);
+    vx::Harmoniser_Confirme(QStringLiteral("E"), 30);
     vx::g().Lib_Bits = nullptr;
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Garder ?"));

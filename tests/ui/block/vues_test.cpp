@@ -2,6 +2,7 @@
 // grids, the redraw of the active view, "Basc", the zoom, the markers and
 // the value tool tips.
 #include "bloc_fixture.h"
+#include "app/wingfields.h"
 
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
@@ -299,8 +300,8 @@ TEST_F(VuesFixture, SectionFromTheMainWindowsCharts) {
     racine.set(4, 2, QString());
     vx::rootChart().setChartData(racine);
     vx::tipChart().setChartData(profil(12, 0.06));
-    vx::geometry::extentBox(vx::geometry::Extent::MinY, true).setText(QStringLiteral("-0,06"));
-    vx::geometry::extentBox(vx::geometry::Extent::MaxY, true).setText(QStringLiteral("0,06"));
+    vx::extentBox(vx::geometry::Extent::MinY, true).setText(QStringLiteral("-0,06"));
+    vx::extentBox(vx::geometry::Extent::MaxY, true).setText(QStringLiteral("0,06"));
     vx::g().Graphique_Courant = QStringLiteral("MSChart3");
 
     Trace_Vue_Active();

@@ -1,6 +1,7 @@
 // The former editor form: opened on its list, the pictures choose the view,
 // "Avant" sends the grid to the root chart, "&Quitter" empties the counts.
 #include "ui/editors/editfuselages.h"
+#include "app/wingfields.h"
 #include "ui/editors/pointeditorwidget.h"
 
 #include "core/formmodel.h"
@@ -30,7 +31,7 @@ void EditFuselagesTest::opensOnItsListAndSendsTheFormer() {
     ScopedDialogs scope(&d);
     resetForms();
     resetCharts();
-    geometry::initMainFields();
+    vx::initMainFields();
     QTemporaryDir prog;
     folder::setProgram(prog.path());
     folder::setCurrent(prog.path());

@@ -1,6 +1,7 @@
 // The profile editor form: loaded from the root chart, "&Maj" sends the
 // points back and closes it.
 #include "ui/editors/editprofil.h"
+#include "app/wingfields.h"
 #include "ui/editors/pointeditorwidget.h"
 
 #include "core/formmodel.h"
@@ -26,7 +27,7 @@ void EditProfilTest::loadsTheRootChartAndMajSendsItBack() {
     ScopedDialogs scope(&d);
     resetForms();
     resetCharts();
-    geometry::initMainFields();
+    vx::initMainFields();
     form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0).setText(QStringLiteral("ROOT.DAT"));
     g().Graphique_Courant = QStringLiteral("MSChart1");
     PointTable t(3, 2);
@@ -61,7 +62,7 @@ void EditProfilTest::changedPointsAreAskedAboutOnEveryWayOut() {
     ScopedDialogs scope(&d);
     resetForms();
     resetCharts();
-    geometry::initMainFields();
+    vx::initMainFields();
     form(QStringLiteral("Main")).control(QStringLiteral("Text5"), 0).setText(QStringLiteral("ROOT.DAT"));
     g().Graphique_Courant = QStringLiteral("MSChart1");
     PointTable t(3, 2);

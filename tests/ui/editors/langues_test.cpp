@@ -3,6 +3,7 @@
 // language file when they load, and a language chosen while one is open
 // reaches it the next time it is activated, back to French included.
 #include "ui/editors/browserform.h"
+#include "app/wingfields.h"
 #include "ui/editors/editfuselages.h"
 #include "ui/editors/editprofil.h"
 #include "ui/editors/tronconsform.h"
@@ -71,7 +72,7 @@ private slots:
     void init() {
         resetForms();
         resetCharts();
-        geometry::initMainFields();
+        vx::initMainFields();
         QVERIFY(prog.isValid());
         // A program folder of its own: the former editor writes its list there.
         const QDir lang(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang"));

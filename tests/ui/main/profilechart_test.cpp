@@ -1,5 +1,6 @@
 // The profile chart view draws a loaded profile.
 #include "core/formmodel.h"
+#include "app/wingfields.h"
 #include "core/globals.h"
 #include "geometry/chartscales.h"
 #include "geometry/profilechart.h"
@@ -38,7 +39,7 @@ void ProfileChartViewTest::init() {
     vx::setDialogs(&dialogs_);
     vx::resetForms();
     vx::resetCharts();
-    vx::geometry::initMainFields();
+    vx::initMainFields();
 }
 
 void ProfileChartViewTest::loadRoot() {
@@ -50,8 +51,8 @@ void ProfileChartViewTest::loadRoot() {
     f.close();
     vx::form(QStringLiteral("Main"))[QStringLiteral("Text2")].setText(QStringLiteral("200"));
     vx::g().Fichier_Emplanture = p;
-    vx::geometry::Charge_Profil(1, vx::rootChart());
-    vx::geometry::Echelle_Graphiques();
+    vx::Charge_Profil(1, vx::rootChart());
+    vx::Echelle_Graphiques();
 }
 
 void ProfileChartViewTest::drawsTheLoadedOutline() {
@@ -197,13 +198,13 @@ void ProfileChartViewTest::ticksDivideTheScaleEvenlyWithLabelsThatShowTheStep() 
     QCOMPARE(view.axisX()->labelFormat(), QStringLiteral("%.3f"));
     // 100 mm: 11 divisions of (1.01 + 0.1) / 11 = 0.1009, shown as 0,101
     vx::form(QStringLiteral("Main"))[QStringLiteral("Text2")].setText(QStringLiteral("100"));
-    vx::geometry::Echelle_Graphiques();
+    vx::Echelle_Graphiques();
     view.refresh();
     QCOMPARE(view.axisX()->tickCount(), 12);
     QCOMPARE(view.axisX()->labelFormat(), QStringLiteral("%.3f"));
     // Without a skin: 10 divisions of 0.1, two decimals.
     vx::form(QStringLiteral("Main"))[QStringLiteral("Text22")].setText(QStringLiteral("0"));
-    vx::geometry::Echelle_Graphiques();
+    vx::Echelle_Graphiques();
     view.refresh();
     QCOMPARE(view.axisX()->min(), 0.0);
     QCOMPARE(view.axisX()->tickCount(), 11);
@@ -217,7 +218,7 @@ void ProfileChartViewTest::narrowChartShowsWholeXLabelsApart() {
     loadRoot();
     for (const char* chord : {"200", "400"}) {
         vx::form(QStringLiteral("Main"))[QStringLiteral("Text2")].setText(QString::fromLatin1(chord));
-        vx::geometry::Echelle_Graphiques();
+        vx::Echelle_Graphiques();
         vx::ProfileChartView view(vx::rootChart());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

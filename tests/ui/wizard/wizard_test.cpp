@@ -3,6 +3,7 @@
 // cut-features rule, the toolbar steps, the material, heat and speed, the
 // needles, the previews and the mends.
 #include "core/config.h"
+#include "app/wingfields.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -134,8 +135,8 @@ public:
         write(QStringLiteral("B.dat"), "B\r\n1.0 0.0\r\n0.5 0.08\r\n0.0 0.0\r\n0.5 -0.02\r\n1.0 0.0\r\n");
         vx::g().Fichier_Emplanture = tmp.filePath(QStringLiteral("A.dat"));
         vx::g().Fichier_Saumon = tmp.filePath(QStringLiteral("B.dat"));
-        vx::geometry::Charge_Profil(1, vx::rootChart(), 1);
-        vx::geometry::Charge_Profil(2, vx::tipChart(), 1);
+        vx::Charge_Profil(1, vx::rootChart(), 1);
+        vx::Charge_Profil(2, vx::tipChart(), 1);
     }
     int enter(const char* name) {
         Box b(c(name).text());

@@ -4,6 +4,7 @@
 // thicknesses 30 and 20) with the wizard's fields filled as its opening
 // fills them, on the "Positionnement" tab, a right wing, the top view.
 #include "../../block/forme_fixture.h"
+#include "app/wingfields.h"
 
 #include "drive/cutbuilder.h"
 #include "geometry/extents.h"
@@ -23,9 +24,9 @@ class Placement : public FormeFixture {
 public:
     void SetUp() override {
         FormeFixture::SetUp();
-        vx::geometry::extentBox(vx::geometry::Extent::MinY, true).setText(QStringLiteral("-0,04"));
-        vx::geometry::extentBox(vx::geometry::Extent::MaxY, true).setText(QStringLiteral("0,08"));
-        vx::geometry::extentBox(vx::geometry::Extent::Ref, true).setText(QStringLiteral("3"));
+        vx::extentBox(vx::geometry::Extent::MinY, true).setText(QStringLiteral("-0,04"));
+        vx::extentBox(vx::geometry::Extent::MaxY, true).setText(QStringLiteral("0,08"));
+        vx::extentBox(vx::geometry::Extent::Ref, true).setText(QStringLiteral("3"));
         // The wizard's model with its own handlers and this step's, over the
         // fixture's main window model.
         vx::FormModel& f = vx::cds::cdsForm();
