@@ -63,7 +63,6 @@ void startValues() {
     G.Langue = QStringLiteral("0");
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     vx::drive::Init_Table_Pins();
     vx::form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setRange(1, 10);
 }

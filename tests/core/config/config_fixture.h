@@ -56,7 +56,6 @@ protected:
         G.Langue = QStringLiteral("0");
         G.Port_LPT = 888;
         G.Mode_USB = 0;
-        G.Tampon_Global = QStringLiteral("Init");
         G.Projet_Courant = QStringLiteral("New.prj");
         vx::drive::Init_Table_Pins();
         vx::form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setRange(1, 10);
