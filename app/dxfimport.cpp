@@ -43,22 +43,22 @@ tools::Bulge2IJFn bulge2IJ() {
     };
 }
 
-bool Dxf_Import() {
+std::optional<ImportDxf> Dxf_Import(const QString& drawing) {
     Globals& G = g();
     ImportDxf& d = dernier();
     d = ImportDxf{};
-    d.drawing = G.Tampon_Global.trimmed();
+    d.drawing = drawing.trimmed();
 
     QString reason;
     const auto bytes = textfile::readBytes(d.drawing, &reason);
     if (!bytes) {
         dit(textfile::readFailureText(d.drawing, reason));
-        return false;
+        return std::nullopt;
     }
     tools::Bulge2IJFn bulge = bulge2IJ();
     if (!bulge) {
         dit(helperMissingText());
-        return false;
+        return std::nullopt;
     }
     tools::Dxf_Lecture l = tools::Dxf_Lire_Sections(*bytes, [](const QString& m) { dialogs().message(m, QString()); },
                                                     bulge);
@@ -67,7 +67,7 @@ bool Dxf_Import() {
         dit(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Illisible"),
                          QStringLiteral("Le dessin %1 ne peut pas être lu : ligne %2, %3. Rien n'est importé."),
                          {QFileInfo(d.drawing).fileName(), QString::number(l.erreur->ligne), l.erreur->message}));
-        return false;
+        return std::nullopt;
     }
     // The entities passed over, one line each, in one message.
     if (!d.dessin.Ecartees.empty()) {
@@ -82,7 +82,7 @@ bool Dxf_Import() {
         dit(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Aucun_Point"),
                          QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est écrit."),
                          {QFileInfo(d.drawing).fileName()}));
-        return false;
+        return std::nullopt;
     }
     // Several outlines: the user is told which one the profile is.
     if (d.conversion.contours > 1)
@@ -91,20 +91,13 @@ bool Dxf_Import() {
     if (QFileInfo::exists(path) &&
         !dialogs().yesNo(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Remplacer_Fichier"),
                                       QStringLiteral("Le fichier %1 existe déjà. Le remplacer ?"), {path})))
-        return false;
+        return std::nullopt;
     if (!textfile::writeAtomicBytes(path, d.conversion.texte, &reason)) {
         dit(textfile::writeFailureText(path, reason));
-        return false;
+        return std::nullopt;
     }
     d.path = path;
-    G.Tampon_Global = path;
-    // The drawing's extents, in ten-thousandths of its unit, as the reading
-    // left them.
-    G.Dxf_Min_X = d.dessin.Min_X;
-    G.Dxf_Min_Y = d.dessin.Min_Y;
-    G.Dxf_Max_X = d.dessin.Max_X;
-    G.Dxf_Max_Y = d.dessin.Max_Y;
-    return true;
+    return d;
 }
 
 } // namespace vx

@@ -24,10 +24,10 @@ const ImportDxf& dernierImportDxf();
 // for the purpose); an empty function when none can be had.
 tools::Bulge2IJFn bulge2IJ();
 
-// Dxf_Import: the drawing named by Tampon_Global. True once the profile
-// file is written, its full path then in Tampon_Global and the drawing's
-// extents in Dxf_Min_X, Dxf_Min_Y, Dxf_Max_X, Dxf_Max_Y; false when nothing
-// was written (Tampon_Global and the extents unchanged).
-bool Dxf_Import();
+// Dxf_Import: the drawing at `drawing` (blanks around it ignored). Once the
+// profile file is written, what the import did: the file's full path
+// (`path`) and the drawing with its extents (`dessin.Min_X` ... `Max_Y`);
+// nothing when no file was written.
+std::optional<ImportDxf> Dxf_Import(const QString& drawing);
 
 } // namespace vx

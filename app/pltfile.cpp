@@ -1,7 +1,6 @@
 #include "pltfile.h"
 #include "app/wingfields.h"
 
-#include "core/globals.h"
 #include "geometry/extents.h"
 #include "geometry/pointtable.h"
 #include "geometry/profilechart.h"
@@ -47,27 +46,21 @@ PltReading readPlt(const QStringList& lines) {
     return r;
 }
 
-bool Import_PLT(const QString& path) {
+std::optional<PltReading> Import_PLT(const QString& path) {
     QString reason;
     const auto lines = textfile::readLines(path, &reason);
     if (!lines) {
         dialogs().message(textfile::readFailureText(path, reason), QStringLiteral("VORLIX"), Buttons::Ok,
                           Icon::Exclamation);
-        return false;
+        return std::nullopt;
     }
     PltReading r;
     try {
         r = readPlt(*lines);
     } catch (const VxError& e) {
         dialogs().message(e.text(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
-        return false;
+        return std::nullopt;
     }
-    Globals& gl = g();
-    gl.Dxf_Min_X = r.minX;
-    gl.Dxf_Max_X = r.maxX;
-    gl.Dxf_Min_Y = r.minY;
-    gl.Dxf_Max_Y = r.maxY;
-
     // P rows of points, then two rows without values.
     const int p = int(r.points.size());
     PointTable table(p + 2, 2);
@@ -102,7 +95,7 @@ bool Import_PLT(const QString& path) {
 
     rootChart().setChartData(table);
     tipChart().setChartData(table);
-    return true;
+    return r;
 }
 
 } // namespace vx

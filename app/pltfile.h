@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,10 @@ PltReading readPlt(const QStringList& lines);
 
 // Reads the plot file and puts its points (P rows, then two empty rows) into
 // the root and the tip chart, with axis scales from the extents and the
-// extents in both charts' hidden boxes; the shared extents Dxf_Min_X ...
-// Dxf_Max_Y keep them. The charts' visibility is not changed. A file that
-// cannot be read is named in a message, changes nothing and returns false; a
-// failure while reading is shown and changes no chart.
-bool Import_PLT(const QString& path);
+// extents in both charts' hidden boxes. The charts' visibility is not
+// changed. Returns what the file gave (its points and extents). A file that
+// cannot be read is named in a message, changes nothing and returns nothing;
+// a failure while reading is shown and changes no chart.
+std::optional<PltReading> Import_PLT(const QString& path);
 
 } // namespace vx

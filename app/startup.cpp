@@ -52,24 +52,26 @@ bool ouvrable(const QString& chemin) {
     return f.open(QIODevice::ReadOnly);
 }
 
-// Reopens the project stored as the last one (its path is in Tampon_Global).
-void projetPrecedent(const StartupHooks& hooks, FormModel& main) {
+// Reopens the project stored as the last one (`stocke`: its path as the
+// settings file keeps it, none when the configuration load ended before it
+// read the stored path). The path is made whole as the project is read.
+void projetPrecedent(const StartupHooks& hooks, FormModel& main, std::optional<QString>& stocke) {
     Globals& G = g();
-    // "0" (or any path beginning with it) means no project. The marker "Init"
-    // means the configuration load ended before it read the stored path. An
-    // empty stored path is tested like any other: it names no file, so the
-    // message names the empty path.
-    if (G.Tampon_Global.startsWith(u'0') || G.Tampon_Global == QLatin1String("Init")) return;
-    G.Projet_Courant = G.Tampon_Global;
-    if (!ouvrable(cheminProjetComplet(G.Tampon_Global))) {
-        etape([&] { Affiche_Message(folder::program(), 26, G.Langue, G.Tampon_Global); });
+    // "0" (or any path beginning with it) means no project. An empty stored
+    // path is tested like any other: it names no file, so the message names
+    // the empty path.
+    if (!stocke || stocke->startsWith(u'0')) return;
+    QString& projet = *stocke;
+    G.Projet_Courant = projet;
+    if (!ouvrable(cheminProjetComplet(projet))) {
+        etape([&] { Affiche_Message(folder::program(), 26, G.Langue, projet); });
         return;
     }
     bool charge = false;
-    etape([&] { charge = Charge_Projet(G.Tampon_Global, main); });
+    etape([&] { charge = Charge_Projet(projet, main); });
     if (!charge) return;
     // Dialogs start in the project's folder.
-    etape([&] { folder::setCurrent(QFileInfo(folder::fromStored(cheminProjetComplet(G.Tampon_Global))).absolutePath()); });
+    etape([&] { folder::setCurrent(QFileInfo(folder::fromStored(cheminProjetComplet(projet))).absolutePath()); });
     etape([&] { vx::Charge_Profil(1, rootChart(), 1); });
     etape([&] { vx::Charge_Profil(2, tipChart(), 1); });
     etape([&] { main.setCaption(QStringLiteral("VORLIX - ") + G.Projet_Courant); });
@@ -94,7 +96,7 @@ QString texteSeparateurDecimal() {
                           "les valeurs de VORLIX.INI doivent être séparées par des virgules");
 }
 
-void Init_Programme(const StartupHooks& hooks) {
+std::optional<QString> Init_Programme(const StartupHooks& hooks) {
     // Every number of the program and of its files uses the decimal comma.
     if (Get_Locale_Info(kLocaleDecimal) != QLatin1String(",")) {
         const QString texte = texteSeparateurDecimal();
@@ -102,7 +104,7 @@ void Init_Programme(const StartupHooks& hooks) {
         std::fflush(stderr);
         dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::None);
         finir(hooks, kCodeDemarrageRefuse);
-        return;
+        return std::nullopt;
     }
 
     Globals& G = g();
@@ -111,7 +113,7 @@ void Init_Programme(const StartupHooks& hooks) {
         if (!G.Lib_Bits) {
             dialogs().message(helperMissingText(), helperMissingTitle(), Buttons::Ok, Icon::None);
             finir(hooks, kCodeDemarrageRefuse);
-            return;
+            return std::nullopt;
         }
     }
 
@@ -142,15 +144,15 @@ void Init_Programme(const StartupHooks& hooks) {
     etape([&] { Fichiers_Recents(1); });
     // Set before the configuration load, so always half of 250.
     etape([&] { drive::reglage().Valeur_Chauffe = config().Timer_Chauffe / 2; });
-    G.Tampon_Global = QStringLiteral("Init");
-    // Leaves the stored last project's path in Tampon_Global.
-    etape([&] { Charge_Configuration(); });
+    std::optional<QString> projetStocke;
+    etape([&] { Charge_Configuration(Chargement::Demarrage, &projetStocke); });
     G.Cote_Aile = 0;
-    etape([&] { projetPrecedent(hooks, main); });
+    etape([&] { projetPrecedent(hooks, main, projetStocke); });
 
     safety::makeSafe();
     G.Graphique_Courant = QStringLiteral("MSChart1");
     G.CDS_Actif = false;
+    return projetStocke;
 }
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vx {
 
@@ -26,8 +27,10 @@ constexpr int kCodeDemarrageRefuse = 1;
 // when the user's decimal separator is not "," (a message, also written to
 // standard error, then the end of the process), and ends the process when the
 // helper object cannot be created. From then on every step runs even when an
-// earlier one failed.
-void Init_Programme(const StartupHooks& hooks = {});
+// earlier one failed. Returns the last project's path as the settings file
+// stores it ("0" for none), made whole when the project was read; nothing
+// when the start was refused or the settings load ended before that key.
+std::optional<QString> Init_Programme(const StartupHooks& hooks = {});
 
 // Locale item 14: the user's decimal separator.
 constexpr std::uint32_t kLocaleDecimal = 14;

@@ -94,7 +94,14 @@ struct Valeur_Refusee {
 // file and every refused key. A language index other than 0, 1 and 2 is
 // taken as it stands: it names no language file and no menu entry. Returns
 // the refused values.
-std::vector<Valeur_Refusee> Charge_Configuration();
+// At start (`Chargement::Demarrage`) the main window's feed bar is also put
+// at half its range; a later load leaves it alone. `projetStocke`, when
+// given, receives the last project's path as the settings file stores it
+// (key "CVB" of "Projet", "0" when there is none); it is left untouched when
+// the load ends before that key.
+enum class Chargement { Reprise, Demarrage };
+std::vector<Valeur_Refusee> Charge_Configuration(Chargement moment = Chargement::Reprise,
+                                                 std::optional<QString>* projetStocke = nullptr);
 
 // Loads a machine table: mode 0 the one the settings file names as current,
 // any other mode one chosen in the file dialog. A table that fails to load

@@ -183,7 +183,7 @@ bool nomSansPoint(const QString& chemin) {
 
 } // namespace cfg
 
-std::vector<Valeur_Refusee> Charge_Configuration() {
+std::vector<Valeur_Refusee> Charge_Configuration(Chargement moment, std::optional<QString>* projetStocke) {
     Config_Machine& c = config();
     Globals& G = g();
     const QString fichier = folder::settingsFile();
@@ -229,7 +229,7 @@ std::vector<Valeur_Refusee> Charge_Configuration() {
     c.X1_TpsMini = tpsMini == 0 ? 1000 : tpsMini;
 
     // At start-up the feed bar of the main window starts at half its range.
-    if (G.Tampon_Global == QLatin1String("Init")) {
+    if (moment == Chargement::Demarrage) {
         Control& hs = form(QStringLiteral("Main"))[QStringLiteral("HScroll1")];
         hs.setValue(static_cast<int>(num::roundHalfEven(hs.maximum() / 2)));
     }
@@ -301,7 +301,8 @@ std::vector<Valeur_Refusee> Charge_Configuration() {
     }
 
     try {
-        G.Tampon_Global = f.read(QStringLiteral("Projet"), QStringLiteral("CVB"), QStringLiteral("0"));
+        const QString projet = f.read(QStringLiteral("Projet"), QStringLiteral("CVB"), QStringLiteral("0"));
+        if (projetStocke) *projetStocke = projet;
     } catch (const std::exception&) {
     }
 
@@ -312,17 +313,16 @@ std::vector<Valeur_Refusee> Charge_Configuration() {
 
 bool Charge_Table(int mode) {
     Config_Machine& c = config();
-    Globals& G = g();
 
     QString chemin;
     if (mode == 0) {
         chemin = ini::read(folder::settingsFile(), QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"));
         if (chemin.isEmpty() || chemin.startsWith(u'0')) return false;
     } else {
-        G.Tampon_Global = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichiers Tables"), 0);
-        const QString nom = G.Tampon_Global.trimmed();
+        const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichiers Tables"), 0);
+        const QString nom = choisi.trimmed();
         if (nom.isEmpty()) return false;
-        chemin = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : G.Tampon_Global;
+        chemin = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : choisi;
     }
 
     // A table that fails to load leaves the configuration as it was, whole.

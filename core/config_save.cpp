@@ -148,16 +148,15 @@ void verifieCreation(const QString& chemin) {
 
 void Save_Table(FormModel& form, int mode) {
     Config_Machine& c = config();
-    Globals& G = g();
 
     QString cible;        // the path as the configuration keeps it
     QString fichier;      // the file written
     const bool nouvelle = mode == 1;
     if (nouvelle) {
-        G.Tampon_Global = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichier Tables"), 1);
-        const QString nom = G.Tampon_Global.trimmed();
+        const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichier Tables"), 1);
+        const QString nom = choisi.trimmed();
         if (nom.isEmpty()) return;
-        cible = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : G.Tampon_Global;
+        cible = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : choisi;
         fichier = folder::resolve(cible);
         verifieCreation(fichier);
     } else if (c.Table_Courante.contains(QLatin1String(".TAB"), Qt::CaseInsensitive)) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -38,10 +39,11 @@ void print(QTextStream& out, const QString& name, const QString& value);
 // error=NUMBER TEXT for a vx::VxError, error=TEXT for any other.
 void essaie(QTextStream& out, const std::function<void()>& fn);
 
-// The configuration of the program folder loaded as start-up loads it:
-// Tampon_Global "Init" first, which puts the main window's feed bar at half
-// its range. What the load refused; an error it throws goes to the caller.
-std::vector<vx::Valeur_Refusee> chargeConfigurationDemarrage();
+// The configuration of the program folder loaded as start-up loads it,
+// which puts the main window's feed bar at half its range. What the load
+// refused; an error it throws goes to the caller. `projetStocke` receives
+// the stored last project when the load reaches it.
+std::vector<vx::Valeur_Refusee> chargeConfigurationDemarrage(std::optional<QString>* projetStocke = nullptr);
 // The same, with an error it throws printed as error=NUMBER TEXT: false then.
 bool chargeConfigurationOuErreur(QTextStream& out);
 

@@ -9,9 +9,8 @@
 #include "platform/progfolder.h"
 #include "platform/vxerror.h"
 
-std::vector<vx::Valeur_Refusee> vx::probe::chargeConfigurationDemarrage() {
-    vx::g().Tampon_Global = QStringLiteral("Init");
-    return vx::Charge_Configuration();
+std::vector<vx::Valeur_Refusee> vx::probe::chargeConfigurationDemarrage(std::optional<QString>* projetStocke) {
+    return vx::Charge_Configuration(vx::Chargement::Demarrage, projetStocke);
 }
 
 bool vx::probe::chargeConfigurationOuErreur(QTextStream& out) {
@@ -53,7 +52,10 @@ QString liste(const vx::drive::PinTable& t) {
     return parts.join(u';');
 }
 
-void imprime(QTextStream& out) {
+// `tampon`: the text printed as Tampon_Global (the stored last project a
+// load read, "Init" when the load ended before it; empty for the
+// configuration window, which leaves no text behind).
+void imprime(QTextStream& out, const QString& tampon) {
     const vx::Config_Machine& c = vx::config();
     const char* noms[] = {"X1", "X2", "Y1", "Y2"};
     for (int a = 1; a <= 4; ++a) {
@@ -94,7 +96,7 @@ void imprime(QTextStream& out) {
 
     print(out, QStringLiteral("Langue"), vx::g().Langue);
     print(out, QStringLiteral("Port_LPT"), n(vx::g().Port_LPT));
-    print(out, QStringLiteral("Tampon_Global"), vx::g().Tampon_Global);
+    print(out, QStringLiteral("Tampon_Global"), tampon);
 
     const auto& t = vx::drive::pins();
     print(out, QStringLiteral("Bits_Pas"), liste(t.Bits_Pas));
@@ -104,7 +106,7 @@ void imprime(QTextStream& out) {
 
 } // namespace
 
-void vx::probe::imprimeConfiguration(QTextStream& out) { imprime(out); }
+void vx::probe::imprimeConfiguration(QTextStream& out) { imprime(out, QString()); }
 
 namespace {
 
@@ -115,8 +117,9 @@ int charge(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
     vx::probe::dossierProgramme(args[0]);
     int rc = 0;
+    std::optional<QString> projet;
     try {
-        for (const vx::Valeur_Refusee& v : vx::probe::chargeConfigurationDemarrage()) {
+        for (const vx::Valeur_Refusee& v : vx::probe::chargeConfigurationDemarrage(&projet)) {
             print(out, QStringLiteral("error"), vx::probe::refusText(v));
             rc = 1;
         }
@@ -124,7 +127,7 @@ int charge(const QStringList& args, QTextStream& out) {
         print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
         rc = 1;
     }
-    imprime(out);
+    imprime(out, projet.value_or(QStringLiteral("Init")));
     return rc;
 }
 

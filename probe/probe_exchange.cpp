@@ -65,13 +65,15 @@ int cutImport(const QStringList& args, QTextStream& out) {
 int pltImport(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
     vx::initMainFields();
-    const bool read = vx::Import_PLT(QFileInfo(args[0]).absoluteFilePath());
+    const std::optional<vx::PltReading> lu = vx::Import_PLT(QFileInfo(args[0]).absoluteFilePath());
+    const bool read = lu.has_value();
     vx::probe::print(out, QStringLiteral("read"), read ? QStringLiteral("1") : QStringLiteral("0"));
-    const vx::Globals& g = vx::g();
-    vx::probe::print(out, QStringLiteral("Dxf_Min_X"), vx::num::general(g.Dxf_Min_X));
-    vx::probe::print(out, QStringLiteral("Dxf_Max_X"), vx::num::general(g.Dxf_Max_X));
-    vx::probe::print(out, QStringLiteral("Dxf_Min_Y"), vx::num::general(g.Dxf_Min_Y));
-    vx::probe::print(out, QStringLiteral("Dxf_Max_Y"), vx::num::general(g.Dxf_Max_Y));
+    // The extents of the plot; 0 when none was read.
+    auto etendue = [&](std::int32_t vx::PltReading::*champ) { return vx::num::general(lu ? (*lu).*champ : 0); };
+    vx::probe::print(out, QStringLiteral("Dxf_Min_X"), etendue(&vx::PltReading::minX));
+    vx::probe::print(out, QStringLiteral("Dxf_Max_X"), etendue(&vx::PltReading::maxX));
+    vx::probe::print(out, QStringLiteral("Dxf_Min_Y"), etendue(&vx::PltReading::minY));
+    vx::probe::print(out, QStringLiteral("Dxf_Max_Y"), etendue(&vx::PltReading::maxY));
     printExtents(out, true);
     printExtents(out, false);
     printRows(out, QString(), vx::rootChart());

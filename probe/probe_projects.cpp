@@ -113,7 +113,7 @@ int start(const QStringList& args, QTextStream& out) {
     hooks.finProcessus = [&](int code) { ended = code; };
     hooks.Maj_Affichage_Profils = [&] { calls << QStringLiteral("Maj_Affichage_Profils"); };
     hooks.Maj_Mode_Aile_Couple = [&] { calls << QStringLiteral("Maj_Mode_Aile_Couple"); };
-    vx::Init_Programme(hooks);
+    const std::optional<QString> projetStocke = vx::Init_Programme(hooks);
     if (ended >= 0) {
         vx::probe::print(out, QStringLiteral("ended"), number(ended));
         return 0;
@@ -125,7 +125,9 @@ int start(const QStringList& args, QTextStream& out) {
     vx::probe::print(out, QStringLiteral("Port_LPT"), number(G.Port_LPT));
     vx::probe::print(out, QStringLiteral("Valeur_Chauffe"), number(vx::drive::reglage().Valeur_Chauffe.load()));
     vx::probe::print(out, QStringLiteral("HScroll1"), number(m[QStringLiteral("HScroll1")].value()));
-    vx::probe::print(out, QStringLiteral("Tampon_Global"), G.Tampon_Global);
+    // The stored last project as the start read it ("Init": the settings load
+    // ended before that key).
+    vx::probe::print(out, QStringLiteral("Tampon_Global"), projetStocke.value_or(QStringLiteral("Init")));
     vx::probe::print(out, QStringLiteral("Projet_Courant"), G.Projet_Courant);
     vx::probe::print(out, QStringLiteral("caption"), m.caption());
     for (int i = 1; i <= 4; ++i) {

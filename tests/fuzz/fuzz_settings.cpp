@@ -12,7 +12,7 @@ VX_FUZZ_TARGET(settings) {
     vx::folder::setProgram(dir);
     vxfuzz::writeFile(dir + QStringLiteral("/VORLIX.INI"), vxfuzz::bytes(data, size));
     vxfuzz::startValues();
-    const auto refus = vx::Charge_Configuration();
+    const auto refus = vx::Charge_Configuration(vx::Chargement::Demarrage);
     vxfuzz::checkConfiguration();
     for (const vx::Valeur_Refusee& v : refus) VX_FUZZ_CHECK(!v.cle.isEmpty());
     return 0;

@@ -16,7 +16,7 @@ VX_FUZZ_TARGET(table) {
                           table.toUtf8() + "\r\n");
     vxfuzz::writeFile(table, vxfuzz::bytes(data, size));
     vxfuzz::startValues();
-    (void)vx::Charge_Configuration();
+    (void)vx::Charge_Configuration(vx::Chargement::Demarrage);
     vxfuzz::checkConfiguration();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "bloc_disposition.h"
 
-#include "bloc_forme.h"
+#include "bloc_crochets.h"
 #include "bloc_model.h"
 
 #include "core/formmodel.h"
@@ -49,7 +49,13 @@ Disposition Calcule_Disposition(const EntreeDisposition& e) {
     return d;
 }
 
-bool Disposition_Suspendue() { return g().Tampon_Global == QLatin1String("**"); }
+namespace {
+const QString kSuspendue = QStringLiteral("Disposition_Suspendue");
+} // namespace
+
+bool Disposition_Suspendue() { return blocForm().value(kSuspendue).toBool(); }
+
+void Suspend_Disposition(bool suspendue) { blocForm().setValue(kSuspendue, suspendue); }
 
 int Vert_Bande(int i) { return std::min(2 * i, 255); }
 

@@ -48,8 +48,10 @@ struct Disposition {
 // minimum as the form does).
 Disposition Calcule_Disposition(const EntreeDisposition& e);
 
-// True while the layout must hold still (the form is loading: Tampon_Global "**").
+// True while the layout must hold still (the form is loading).
 bool Disposition_Suspendue();
+// Holds the layout still, or lets it go again (a flag of the model "BLOC").
+void Suspend_Disposition(bool suspendue);
 
 // Green of background band i (0 to 1024): 2 i, held at 255 from 128 on; the
 // band starts at the form's height x i / 128 and runs to the bottom.

@@ -3,6 +3,7 @@
 
 #include "bloc_checks.h"
 #include "bloc_controller.h"
+#include "bloc_disposition.h"
 #include "bloc_materiau.h"
 #include "bloc_model.h"
 #include "bloc_placement.h"
@@ -148,8 +149,12 @@ void Form_Load() {
     FormModel& f = blocF();
     f.setValue(kCharge, true);
     b("Command3").setEnabled(true);
-    const QString garde = g().Tampon_Global;
-    g().Tampon_Global = QStringLiteral("**");
+    // The layout holds still meanwhile, and is let go on every way out.
+    struct Suspension {
+        bool avant = Disposition_Suspendue();
+        Suspension() { Suspend_Disposition(true); }
+        ~Suspension() { Suspend_Disposition(avant); }
+    } suspension;
     b("Label32").setCaption(QStringLiteral("00:00:00"));
     etape([] {
         Control& face = b("MSChart2");
@@ -163,7 +168,6 @@ void Form_Load() {
     b("Prechauffe").setText(QStringLiteral("5"));
     b("IM_ENLARGE").setValue(0);
     b("IM_ENLARGE_2D").setValue(0);
-    g().Tampon_Global = garde;
 }
 
 QString Resume_Aile() {
@@ -260,7 +264,6 @@ void Form_Activate() {
 
 void IM_QUIT_Click() {
     if (simulationEnCours() || moteursEnMarche()) return;
-    g().Tampon_Global = QStringLiteral("FIN");
     Ferme();
     g().Flag_Stop = 1;
 }
@@ -281,7 +284,6 @@ void Ecrit_Section_Bloc() {
 
 bool Form_QueryUnload() {
     if (simulationEnCours() || moteursEnMarche()) return true;
-    g().Tampon_Global = QStringLiteral("FIN");
     g().Bloc_Ouvert = false;
     etape([] { m("Combo1").setListIndex(b("Combo1").listIndex()); });
     etape([] {

@@ -32,8 +32,8 @@ void installeForme();
 bool Charge();
 // The load: Command3 enabled, "00:00:00" in Label32, the front view's height
 // axis at the machine height, the 3D scene selector "0", the preheat "5",
-// the enlarge entries unchecked; Tampon_Global is "**" meanwhile (the
-// layout holds still) and gets its value back after.
+// the enlarge entries unchecked; the layout holds still meanwhile
+// (Disposition_Suspendue).
 void Form_Load();
 // The activation: nothing in "assist", "free" or "Pos"; otherwise the copy
 // from the main window and the two opening checks. A failed check shows

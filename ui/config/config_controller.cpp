@@ -147,7 +147,6 @@ void ConfigController::Form_Activate() {
         vue3d().Vue3D_Active = v3d::kFaux;  // the view renders on request: no loop to start
         f_[QStringLiteral("Led_USB")].setValue(G.Mode_USB.load() == -1 ? 1 : 2);
         Charge_Configuration();
-        G.Tampon_Global.clear();
         Traduire_Form(f_);
         Traduire_Specifique(f_, G.Langue);
 
@@ -209,7 +208,6 @@ void ConfigController::Form_Unload() {
     drive::inputs().configVisible = false;
     if (montreFenetre) montreFenetre(false);
     if (montreMain) montreMain(true);
-    g().Tampon_Global.clear();
 }
 
 // ----------------------------------------------------------- table commands
@@ -263,10 +261,7 @@ void ConfigController::Command3_Click(int index) {
 }
 
 void ConfigController::IM_SELECT_TABLE_Click() {
-    handler([] {
-        Charge_Table(1);
-        g().Tampon_Global.clear();
-    });
+    handler([] { Charge_Table(1); });
 }
 
 void ConfigController::IM_ADD_TABLE_Click() {

@@ -141,7 +141,6 @@ bool MainController::IM_BLOC_Click() {
         if (!forms::isRegistered(QStringLiteral("BLOC"))) return;
         if (f_.control(QStringLiteral("Text5"), 1).text().isEmpty()) return;
         if (decoupes() && !checkSkinFields()) return;
-        g().Tampon_Global.clear();
         Grossit_Peaux();
         g().Bloc_Ouvert = true;
         opened = forms::openForm(QStringLiteral("BLOC"), owner_, {false, true});

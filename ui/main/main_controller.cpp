@@ -89,7 +89,6 @@ void MainController::redraw() {
     if (!decoupes()) return;
     services().Applique_Decoupes(false);
     services().Applique_Decoupes(true);
-    g().Tampon_Global.clear();
 }
 
 void MainController::connectHandlers() {

@@ -187,7 +187,7 @@ public:
     std::function<void()> menuCommand(const QString& entry);
 
     // The cut redraw: the tip outline, then the root outline rebuilt while the
-    // cut features are shown, then Tampon_Global emptied.
+    // cut features are shown.
     void redraw();
 
     // True while the cut features are shown ("découpes" ticked).

@@ -48,13 +48,13 @@ void showName(Control& box, const QString& name) {
 
 ProfileChart& sideChart(bool root) { return root ? rootChart() : tipChart(); }
 
-// After an import: a cut needs both charts; the imported file's name (kept
-// in Tampon_Global) goes to both name boxes.
-void showImportedName(FormModel& f) {
-    Globals& G = g();
+// After an import: a cut needs both charts; the imported file's name goes
+// to both name boxes. Returns that name.
+QString showImportedName(FormModel& f, const QString& path) {
     f[QStringLiteral("Command4")].setEnabled(services().chartVisible(true) && services().chartVisible(false));
-    G.Tampon_Global = Nom_Fichier(G.Tampon_Global);
-    for (int i = 0; i < 2; ++i) showName(f.control(QStringLiteral("Text5"), i), G.Tampon_Global);
+    const QString name = Nom_Fichier(path);
+    for (int i = 0; i < 2; ++i) showName(f.control(QStringLiteral("Text5"), i), name);
+    return name;
 }
 
 } // namespace
@@ -110,12 +110,12 @@ void MainController::openProject(const std::function<QString()>& choose) {
         Control& washout = f_[QStringLiteral("Text15")];
         washout.setEnabled(false);
         const int cuts = f_[QStringLiteral("Togglebutton3")].value();
-        G.Tampon_Global = choose();
+        QString chosen = choose();
         // A file that cannot be read is reported by the reader, which leaves
         // every field as it was: the command then ends as when nothing was chosen.
-        if (!G.Tampon_Global.isEmpty() && Charge_Projet(G.Tampon_Global, f_)) {
+        if (!chosen.isEmpty() && Charge_Projet(chosen, f_)) {
             loaded = true;
-            G.Projet_Courant = G.Tampon_Global;
+            G.Projet_Courant = chosen;
             // The project's folder is the current folder: the next dialog starts there.
             folder::setCurrent(QFileInfo(folder::fromStored(G.Projet_Courant)).absolutePath());
             vx::Charge_Profil(1, rootChart(), 1);
@@ -169,11 +169,11 @@ void MainController::MN_Save_Under_Click() {
             Affiche_Message(8);
             return;
         }
-        G.Tampon_Global = askFile(kProjectPattern, kProjectTitle, 1);
-        if (!G.Tampon_Global.isEmpty()) {
+        QString chosen = askFile(kProjectPattern, kProjectTitle, 1);
+        if (!chosen.isEmpty()) {
             // A name without an extension gets the project's (a dot in a folder name does not count).
-            if (!Nom_Fichier(G.Tampon_Global).contains(u'.')) G.Tampon_Global += QStringLiteral(".cvb");
-            G.Projet_Courant = G.Tampon_Global;
+            if (!Nom_Fichier(chosen).contains(u'.')) chosen += QStringLiteral(".cvb");
+            G.Projet_Courant = chosen;
             Save_Projet(G.Projet_Courant, f_);
             suitModification();
         }
@@ -189,13 +189,12 @@ void MainController::IM_EXPORT_CUT_Click() {
 
 void MainController::IM_Import_Cut_Click() {
     handler([this] {
-        Globals& G = g();
-        G.Tampon_Global = askFile(QStringLiteral("*.cut"), QStringLiteral("Fichiers CUT"), 0);
-        if (G.Tampon_Global.isEmpty()) return;
+        QString chosen = askFile(QStringLiteral("*.cut"), QStringLiteral("Fichiers CUT"), 0);
+        if (chosen.isEmpty()) return;
         // Nothing was loaded (replacement refused, a line too long): the
         // window keeps what it showed.
-        if (!Import_CUT(G.Tampon_Global)) return;
-        showImportedName(f_);
+        if (!Import_CUT(chosen)) return;   // upper-cases the path it was given
+        showImportedName(f_, chosen);
         Maj_Affichage_Profils();
         ToggleButton2_Click();
         ToggleButton2_Click();
@@ -205,12 +204,13 @@ void MainController::IM_Import_Cut_Click() {
 void MainController::IM_Import_PLT_Click() {
     handler([this] {
         Globals& G = g();
-        G.Tampon_Global = askFile(QStringLiteral("*.plt"), QStringLiteral("Fichiers PLT"), 0);
-        if (G.Tampon_Global.isEmpty()) return;
-        if (!Import_PLT(G.Tampon_Global)) return;
-        showImportedName(f_);
-        G.Fichier_Emplanture = G.Tampon_Global;
-        G.Fichier_Saumon = G.Tampon_Global;
+        const QString chosen = askFile(QStringLiteral("*.plt"), QStringLiteral("Fichiers PLT"), 0);
+        if (chosen.isEmpty()) return;
+        if (!Import_PLT(chosen)) return;
+        // Both sides keep the plot's bare name, as the name boxes show it.
+        const QString name = showImportedName(f_, chosen);
+        G.Fichier_Emplanture = name;
+        G.Fichier_Saumon = name;
         Maj_Affichage_Profils();
     });
 }
@@ -218,13 +218,14 @@ void MainController::IM_Import_PLT_Click() {
 void MainController::IM_DXF_Click() {
     handler([this] {
         Globals& G = g();
-        G.Tampon_Global = askFile(QStringLiteral("*.dxf"), QStringLiteral("Fichiers DXF"), 0);
-        if (G.Tampon_Global.trimmed().isEmpty()) return;
+        const QString drawing = askFile(QStringLiteral("*.dxf"), QStringLiteral("Fichiers DXF"), 0);
+        if (drawing.trimmed().isEmpty()) return;
         // A drawing that gives no profile file changes nothing.
-        if (!Dxf_Import()) return;
+        const std::optional<ImportDxf> imported = Dxf_Import(drawing);
+        if (!imported) return;
+        const QString path = imported->path;
         // The profile file's bare name resolves against the drawing's folder.
-        folder::setCurrent(QFileInfo(G.Tampon_Global).absolutePath());
-        const QString path = G.Tampon_Global;
+        folder::setCurrent(QFileInfo(path).absolutePath());
         // The side the profile goes to; the other side is replaced only when
         // it is empty or the user says so.
         const int side = dialogs().message(Texte_Message(folder::program(), kMessageDxfCote, G.Langue),

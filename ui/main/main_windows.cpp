@@ -35,7 +35,7 @@ const std::vector<WindowCommand>& windowCommands() {
         {"Command3", "SAP", false, true, {}},
         {"Command8", "F_CDS", false, true, [] { g().CDS_Actif = true; }},
         {"IM_MATERIAL", "MATERIAUX", false, true, {}},
-        {"MN_CONFIG", "FrmConfig", false, true, [] { g().Tampon_Global = QStringLiteral("Loading"); }},
+        {"MN_CONFIG", "FrmConfig", false, true, {}},
         {"IM_PROFIL", "EDIT_PROFIL", false, false, [] { g().Graphique_Courant = QStringLiteral("MSChart1"); }},
         {"IM_Fuselages", "EDIT_FUSELAGES", false, false, {}},
         {"IM_NEW_FUSELAGE", "EDIT_FUSELAGES", false, false,

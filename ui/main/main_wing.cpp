@@ -313,10 +313,7 @@ void MainController::Text15_Change() {
             }
         });
         if (decoupes()) {
-            step([&] {
-                services().Applique_Decoupes(false);
-                g().Tampon_Global.clear();
-            });
+            step([&] { services().Applique_Decoupes(false); });
             return;
         }
         step([&] {

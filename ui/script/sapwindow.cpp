@@ -473,10 +473,10 @@ void SapWindow::ouvre() {
     const QString chosen =
         dialogs().openFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
     if (chosen.trimmed().isEmpty()) return;
-    g().Tampon_Global = chosen.trimmed();
+    const QString chemin = chosen.trimmed();
     QString erreur;
-    if (const auto rows = tools::chargeScript(g().Tampon_Global, &erreur)) {
-        folder::setCurrent(QFileInfo(g().Tampon_Global).absolutePath());
+    if (const auto rows = tools::chargeScript(chemin, &erreur)) {
+        folder::setCurrent(QFileInfo(chemin).absolutePath());
         table_.setLignes(*rows);
         table_.marqueEnregistre();
     } else {
@@ -488,7 +488,6 @@ bool SapWindow::sauve() {
     if (running()) return false;
     const QString chosen =
         dialogs().saveFile(titreDialogue(), folder::current(), filtresDialogue(QStringLiteral("*.SAP")));
-    g().Tampon_Global = chosen;
     const QString path = tools::cheminSauvegardeScript(chosen);
     if (path.isEmpty()) return false;
     QString erreur;

@@ -1,11 +1,12 @@
-// The DXF import's extents: a drawing imported leaves its extents (in
-// ten-thousandths, as the reading found them) in Dxf_Min_X ... Dxf_Max_Y; an
-// import that writes nothing leaves them as they were.
+// The DXF import's extents: a drawing imported hands back its extents (in
+// ten-thousandths, as the reading found them); an import that writes nothing
+// hands back nothing.
 #include "app/dxfimport.h"
 #include "exchange_fixture.h"
 #include "helperlib/bits.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -27,29 +28,19 @@ protected:
     void SetUp() override {
         ExchangeTest::SetUp();
         vx::g().Lib_Bits = &bits_;
-        pose({-7, -7, -7, -7});
     }
     void TearDown() override {
         vx::g().Lib_Bits = nullptr;
         ExchangeTest::TearDown();
     }
-    static void pose(const Etendue& e) {
-        vx::Globals& g = vx::g();
-        g.Dxf_Min_X = e[0];
-        g.Dxf_Min_Y = e[1];
-        g.Dxf_Max_X = e[2];
-        g.Dxf_Max_Y = e[3];
-    }
-    static Etendue lue() {
-        const vx::Globals& g = vx::g();
-        return {g.Dxf_Min_X, g.Dxf_Min_Y, g.Dxf_Max_X, g.Dxf_Max_Y};
+    static Etendue etendue(const vx::ImportDxf& r) {
+        return {r.dessin.Min_X, r.dessin.Min_Y, r.dessin.Max_X, r.dessin.Max_Y};
     }
     // Imports `bytes` as work/<name>.dxf.
-    bool importe(const QString& name, const QByteArray& bytes) {
+    std::optional<vx::ImportDxf> importe(const QString& name, const QByteArray& bytes) {
         const QString p = QDir(work()).filePath(name + QStringLiteral(".dxf"));
         writeBytes(p, bytes);
-        vx::g().Tampon_Global = p;
-        return vx::Dxf_Import();
+        return vx::Dxf_Import(p);
     }
 
     vx::Bits bits_;
@@ -80,26 +71,23 @@ TEST_F(DxfImportExtents, AnImportedDrawingLeavesItsExtents) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        pose({-7, -7, -7, -7});
         dialogs_.defaultAnswerYesNo = vx::answer::Yes;
-        ASSERT_TRUE(importe(QStringLiteral("dessin"), dessin(c.pairs)));
-        EXPECT_EQ(lue(), c.attendue);
+        const auto r = importe(QStringLiteral("dessin"), dessin(c.pairs));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(etendue(*r), c.attendue);
+        EXPECT_EQ(r->path, QDir(work()).filePath(QStringLiteral("dessin.dat")));
         EXPECT_EQ(vx::dernierImportDxf().dessin.Max_X, c.attendue[2]);
     }
 }
 
 TEST_F(DxfImportExtents, AnImportThatWritesNothingLeavesThemAsTheyWere) {
-    const Etendue avant = {-7, -7, -7, -7};
     // A malformed drawing, one without a point, an existing profile file
     // the user keeps.
     EXPECT_FALSE(importe(QStringLiteral("mauvais"), QByteArray("0\r\nSECTION\r\n2\r\nENTITIES\r\nx\r\nLINE\r\n")));
-    EXPECT_EQ(lue(), avant);
     EXPECT_FALSE(importe(QStringLiteral("vide"), dessin({"0 LWPOLYLINE", "10 1", "20 1", "0 ENDSEC"})));
-    EXPECT_EQ(lue(), avant);
     writeBytes(QDir(work()).filePath(QStringLiteral("garde.dat")), "0,1 0,2\r\n");
     dialogs_.defaultAnswerYesNo = vx::answer::No;
     EXPECT_FALSE(importe(QStringLiteral("garde"), dessin({"0 POINT", "10 1", "20 1", "0 ENDSEC"})));
-    EXPECT_EQ(lue(), avant);
     EXPECT_EQ(readBytes(QDir(work()).filePath(QStringLiteral("garde.dat"))), QByteArray("0,1 0,2\r\n"));
 }
 

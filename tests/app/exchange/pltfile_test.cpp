@@ -72,7 +72,8 @@ TEST_F(PltFiles, BothChartsGetThePointsTheExtentsAndTheScales) {
     const QString plt = work() + QStringLiteral("/shape.plt");
     writeBytes(plt, "IN;SP1;\r\nPA100,200;\r\nPD300 -50;\r\nPD250.5 120;\r\nPU;\r\nPA-1049,1;\r\n");
     main("maxXPoint_CHART1").setText(QStringLiteral("7"));
-    ASSERT_TRUE(vx::Import_PLT(plt));
+    const std::optional<vx::PltReading> lu = vx::Import_PLT(plt);
+    ASSERT_TRUE(lu);
 
     vx::PointTable expected(6, 2);
     const double pts[][2] = {{100, 200}, {300, -50}, {250.5, 120}, {-1049, 1}};
@@ -88,11 +89,10 @@ TEST_F(PltFiles, BothChartsGetThePointsTheExtentsAndTheScales) {
     EXPECT_FALSE(vx::rootChart().isVisible());
     EXPECT_FALSE(vx::tipChart().isVisible());
 
-    const vx::Globals& g = vx::g();
-    EXPECT_EQ(g.Dxf_Min_X, -1049);
-    EXPECT_EQ(g.Dxf_Max_X, 300);
-    EXPECT_EQ(g.Dxf_Min_Y, -50);
-    EXPECT_EQ(g.Dxf_Max_Y, 200);
+    EXPECT_EQ(lu->minX, -1049);
+    EXPECT_EQ(lu->maxX, 300);
+    EXPECT_EQ(lu->minY, -50);
+    EXPECT_EQ(lu->maxY, 200);
     for (const bool root : {true, false}) {
         using vx::geometry::Extent;
         EXPECT_EQ(vx::extentBox(Extent::MinX, root).text(), QStringLiteral("-1049"));
@@ -124,10 +124,11 @@ TEST_F(PltFiles, BothChartsGetThePointsTheExtentsAndTheScales) {
 TEST_F(PltFiles, NoPointsGiveTwoEmptyRowsAndMissingFilesChangeNothing) {
     const QString plt = work() + QStringLiteral("/empty.plt");
     writeBytes(plt, "IN;PA1,2;PD3 4;\r\n");
-    ASSERT_TRUE(vx::Import_PLT(plt));
+    const std::optional<vx::PltReading> lu = vx::Import_PLT(plt);
+    ASSERT_TRUE(lu);
     EXPECT_EQ(vx::rootChart().chartData(), vx::PointTable(2, 2));
-    EXPECT_EQ(vx::g().Dxf_Min_X, 99999);
-    EXPECT_EQ(vx::g().Dxf_Max_Y, 0);
+    EXPECT_EQ(lu->minX, 99999);
+    EXPECT_EQ(lu->maxY, 0);
 
     // A file that cannot be read: named in a message, no chart touched.
     show(vx::rootChart(), table({"1;2"}));

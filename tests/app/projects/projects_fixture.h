@@ -23,7 +23,6 @@ protected:
         vx::resetForms();
         vx::Globals& G = vx::g();
         G.Langue = QStringLiteral("0");
-        G.Tampon_Global.clear();
         G.Projet_Courant.clear();
         G.Fichier_Emplanture.clear();
         G.Fichier_Saumon.clear();

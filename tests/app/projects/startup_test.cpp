@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Startup, WithoutStoredProjectSetsStartValuesAndSwitchesHeatOff) {
     settings("CVB=0\r\n");
-    vx::Init_Programme(hooks);
+    const std::optional<QString> projetStocke = vx::Init_Programme(hooks);
     const vx::Globals& G = vx::g();
     EXPECT_EQ(calls, QStringList{QStringLiteral("safe")});
     EXPECT_TRUE(dlg.shown.empty());
@@ -85,7 +85,7 @@ TEST_F(Startup, WithoutStoredProjectSetsStartValuesAndSwitchesHeatOff) {
     EXPECT_EQ(vx::config().V_Max, 8);
     EXPECT_EQ(field("HScroll1").value(), 5);
     // No project: charts hidden, caption untouched, no current project.
-    EXPECT_EQ(G.Tampon_Global, QStringLiteral("0"));
+    EXPECT_EQ(projetStocke, QStringLiteral("0"));
     EXPECT_EQ(G.Projet_Courant, QString());
     EXPECT_EQ(main().caption(), QString());
     EXPECT_FALSE(vx::rootChart().isVisible());
@@ -163,9 +163,8 @@ TEST_F(Startup, PathsThatOpenNoProject) {
     // A language index without a language file no longer ends the settings
     // load: the stored project is looked for all the same.
     writeFile(QStringLiteral("VORLIX.INI"), "[Langue]\r\nLangue=7\r\n[Projet]\r\nCVB=/p/x.cvb\r\n");
-    vx::Init_Programme(hooks);
+    EXPECT_EQ(vx::Init_Programme(hooks), QStringLiteral("/p/x.cvb"));
     EXPECT_EQ(vx::g().Langue, QStringLiteral("7"));
-    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("/p/x.cvb"));
     EXPECT_EQ(dlg.messages().size(), 1) << dlg.messages().join(u'|').toStdString();
     EXPECT_FALSE(dlg.messages().contains(QStringLiteral("Fichier introuvable : Init")));
     EXPECT_EQ(calls, QStringList{QStringLiteral("safe")});
@@ -174,14 +173,14 @@ TEST_F(Startup, PathsThatOpenNoProject) {
 TEST_F(Startup, MissingHelperLibraryEndsTheStart) {
     settings("CVB=0\r\n");
     vx::g().Lib_Bits = nullptr;
-    vx::g().Tampon_Global = QStringLiteral("before");
+    vx::g().Projet_Courant = QStringLiteral("before");
     // The test program's folder holds no helper library.
-    vx::Init_Programme(hooks);
+    EXPECT_EQ(vx::Init_Programme(hooks), std::nullopt);
     ASSERT_EQ(dlg.shown.size(), 1u);
     EXPECT_EQ(dlg.shown[0].text, QStringLiteral("VORLIX.DLL absente"));
     EXPECT_EQ(dlg.shown[0].title, QStringLiteral("VORLIX - ERREUR"));
     EXPECT_EQ(calls, QStringList{QStringLiteral("end 1")});
-    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("before"));
+    EXPECT_EQ(vx::g().Projet_Courant, QStringLiteral("before"));
     EXPECT_EQ(vx::g().Port_LPT, 632);
 }
 

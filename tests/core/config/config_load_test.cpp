@@ -4,6 +4,7 @@
 #include "platform/vxerror.h"
 
 #include <functional>
+#include <optional>
 
 using vxtest::ConfigTest;
 
@@ -25,6 +26,7 @@ auto& B() { return vx::blocDefauts(); }
 
 // Each reading of each key kind of the settings file.
 TEST_F(ConfigTest, SettingsKeysAreReadEachInItsOwnWay) {
+    std::optional<QString> projet;   // the stored last project the load hands back
     const std::vector<Reading> cases = {
         // system numbers; the settings file accepts a decimal point in mm per step
         {"Avance", "X1_mm", "0.0125", [] { return n(C().X1.mm); }, "0,0125"},
@@ -92,14 +94,15 @@ TEST_F(ConfigTest, SettingsKeysAreReadEachInItsOwnWay) {
         {"Bloc", "Marge inferieure", "7", [] { return n(B().Marge_Inferieure); }, "7"},
         // language and the last project
         {"Langue", "Langue", "2", [] { return vx::g().Langue; }, "2"},
-        {"Projet", "CVB", "/home/u/aile.cvb", [] { return vx::g().Tampon_Global; }, "/home/u/aile.cvb"},
-        {"Projet", "CVB", nullptr, [] { return vx::g().Tampon_Global; }, "0"},
+        {"Projet", "CVB", "/home/u/aile.cvb", [&projet] { return projet.value_or(QStringLiteral("(none)")); }, "/home/u/aile.cvb"},
+        {"Projet", "CVB", nullptr, [&projet] { return projet.value_or(QStringLiteral("(none)")); }, "0"},
     };
     for (const Reading& r : cases) {
         SetUp();
         const QString text = r.text ? QString::fromUtf8(r.text) : QString();
         setSetting(QString::fromLatin1(r.section), QString::fromLatin1(r.key), text);
-        ASSERT_NO_THROW(vx::Charge_Configuration()) << r.section << '/' << r.key;
+        projet.reset();
+        ASSERT_NO_THROW(vx::Charge_Configuration(vx::Chargement::Demarrage, &projet)) << r.section << '/' << r.key;
         EXPECT_EQ(r.field(), QString::fromUtf8(r.expected))
             << '[' << r.section << "] " << r.key << '=' << (r.text ? r.text : "(missing)");
     }
@@ -107,7 +110,7 @@ TEST_F(ConfigTest, SettingsKeysAreReadEachInItsOwnWay) {
 
 TEST_F(ConfigTest, StartUpLoadSetsTheFeedBarAndTicksTheLanguage) {
     setSetting(QStringLiteral("Langue"), QStringLiteral("Langue"), QStringLiteral("1"));
-    vx::Charge_Configuration();
+    vx::Charge_Configuration(vx::Chargement::Demarrage);
     auto& main = vx::form(QStringLiteral("Main"));
     EXPECT_EQ(main[QStringLiteral("HScroll1")].value(), 5);
     EXPECT_TRUE(main.control(QStringLiteral("IM_Language"), 1).checked());
@@ -160,7 +163,8 @@ TEST_F(ConfigTest, AValueThatCannotBeUsedIsRefusedAndTheLoadGoesOn) {
         scripted.shown.clear();
 
         std::vector<vx::Valeur_Refusee> refus;
-        ASSERT_NO_THROW(refus = vx::Charge_Configuration()) << k.key;
+        std::optional<QString> projet;
+        ASSERT_NO_THROW(refus = vx::Charge_Configuration(vx::Chargement::Demarrage, &projet)) << k.key;
         ASSERT_EQ(refus.size(), 1u) << k.key << '=' << k.text;
         EXPECT_EQ(refus[0].cle, QString::fromLatin1(k.key));
         EXPECT_EQ(refus[0].numero, k.error) << k.key << '=' << k.text;
@@ -173,7 +177,7 @@ TEST_F(ConfigTest, AValueThatCannotBeUsedIsRefusedAndTheLoadGoesOn) {
         EXPECT_EQ(C().Pin_Chauffe, 16) << k.key;
         EXPECT_NE(vx::drive::pins().Bits_Sens[2], 0) << k.key;
         EXPECT_EQ(B().Bloc_Largeur, 250) << k.key;
-        EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("0")) << k.key;
+        EXPECT_EQ(projet, QStringLiteral("0")) << k.key;
         ASSERT_EQ(scripted.shown.size(), 1u) << k.key;
         const QString& m = scripted.shown[0].text;
         EXPECT_TRUE(m.contains(path(QStringLiteral("VORLIX.INI")))) << m.toStdString();
@@ -209,7 +213,8 @@ TEST_F(ConfigTest, AMissingSettingsFileStillLoadsDefaultsAndBuildsThePinTables) 
     QFile::remove(path(QStringLiteral("VORLIX.INI")));
     C().X1.mm = 0.01;   // values with no default keep what they held
     vx::drive::pins().Bits_Pas[5] = 0;
-    ASSERT_NO_THROW(vx::Charge_Configuration());
+    std::optional<QString> projet;
+    ASSERT_NO_THROW(vx::Charge_Configuration(vx::Chargement::Demarrage, &projet));
     EXPECT_EQ(C().X1.mm, 0.01);
     EXPECT_EQ(C().X1.Avance, 0);
     EXPECT_EQ(C().V_Max, 6);
@@ -218,7 +223,7 @@ TEST_F(ConfigTest, AMissingSettingsFileStillLoadsDefaultsAndBuildsThePinTables) 
     EXPECT_EQ(C().Table_Courante, QStringLiteral("Default"));
     EXPECT_EQ(vx::drive::pins().Bits_Pas[5], 8);
     EXPECT_EQ(B().Bloc_Largeur, 250);
-    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("0"));
+    EXPECT_EQ(projet, QStringLiteral("0"));
     EXPECT_EQ(vx::g().Port_LPT, 888);
 }
 

@@ -193,11 +193,11 @@ TEST_F(ConfigTest, SaveAsNeverEmptiesAnExistingTableBeforeItsContentIsReady) {
     EXPECT_EQ(readFile(QStringLiteral("OLD.TAB")), old);
     EXPECT_EQ(C().Table_Courante, QStringLiteral("Default"));
 
-    // Cancelled: nothing written, Tampon_Global left empty.
+    // Cancelled: nothing written, the current table kept.
     frm()[QStringLiteral("Text15")].setText(QStringLiteral("0,01"));
     scripted.files.push_back(QString());
     vx::Save_Table(frm(), 1);
-    EXPECT_EQ(vx::g().Tampon_Global, QString());
+    EXPECT_EQ(C().Table_Courante, QStringLiteral("Default"));
     EXPECT_EQ(readFile(QStringLiteral("OLD.TAB")), old);
 
     // A folder that does not exist: the save fails before anything is copied.

@@ -172,7 +172,6 @@ TEST_F(ConfigTableTest, AChosenTableNameGetsItsExtensionAndBecomesCurrent) {
     scripted.files.push_back(QString());
     EXPECT_FALSE(vx::Charge_Table(1));
     EXPECT_TRUE(same(C(), before));
-    EXPECT_EQ(vx::g().Tampon_Global, QString());
 }
 
 TEST_F(ConfigTableTest, ModeZeroWithoutATableReturnsAtOnce) {

@@ -2,8 +2,8 @@
 // The start values that a configuration load finds, for the tests and the
 // fuzz targets that load one: clean form models, a fresh configuration and
 // block defaults, the first language, the parallel port at 888 and no board,
-// the start marker of the load, the pin tables as the program starts them and
-// the main window's feed bar over 1 to 10.
+// the pin tables as the program starts them and the main window's feed bar
+// over 1 to 10.
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -19,7 +19,6 @@ inline void startValues() {
     G.Langue = QStringLiteral("0");
     G.Port_LPT = 888;
     G.Mode_USB = 0;
-    G.Tampon_Global = QStringLiteral("Init");
     vx::drive::Init_Table_Pins();
     vx::form(QStringLiteral("Main"))[QStringLiteral("HScroll1")].setRange(1, 10);
 }

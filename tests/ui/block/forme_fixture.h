@@ -62,7 +62,6 @@ public:
         ecrit(QStringLiteral("VORLIX.INI"), {"[Projet]", "Machine=0"});
         vx::folder::setProgram(tmp.path());
         vx::g().Langue = QStringLiteral("0");
-        vx::g().Tampon_Global.clear();
         vx::g().Bloc_Ouvert = false;
         vx::g().Mode_Decoupe = 0;
         vx::g().CDS_Actif = false;
@@ -84,7 +83,6 @@ public:
         vx::folder::setProgram(QString());
         vx::g().Bloc_Ouvert = false;
         vx::g().Mode_Decoupe = 0;
-        vx::g().Tampon_Global.clear();
     }
 
     void ecrit(const QString& nom, std::initializer_list<const char*> lignes) {

@@ -146,7 +146,6 @@ TEST_F(FormeFixture, CloseRefusedWhileTheMotorsAreOnOrASimulationRuns) {
     EXPECT_TRUE(vx::bloc::Ferme());
     EXPECT_EQ(peaux, 1);
     EXPECT_FALSE(vx::g().Bloc_Ouvert.load());
-    EXPECT_EQ(vx::g().Tampon_Global, "FIN");
 }
 
 TEST_F(FormeFixture, CloseWritesSectionBlocKeyByKeyAndGivesTheSweepBack) {
@@ -459,9 +458,12 @@ TEST_F(FormeFixture, EnlargeEntriesAreExclusive) {
     vx::bloc::IM_ENLARGE_Click();
     EXPECT_TRUE(c("Check2").visible());
     EXPECT_GE(dispositions, 5);
-    // The layout holds still while the form loads.
-    vx::g().Tampon_Global = QStringLiteral("**");
-    EXPECT_TRUE(vx::bloc::Disposition_Suspendue());
+    // The layout holds still while the form loads, and is let go after.
+    bool suspendueEnChargement = false;
+    vx::bloc::crochets().initVue3D = [&] { suspendueEnChargement = vx::bloc::Disposition_Suspendue(); };
+    vx::bloc::Form_Load();
+    EXPECT_TRUE(suspendueEnChargement);
+    EXPECT_FALSE(vx::bloc::Disposition_Suspendue());
 }
 
 // ---- The program's pilot on the recording fake ----

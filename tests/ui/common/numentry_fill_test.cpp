@@ -66,7 +66,6 @@ private slots:
         vx::setDialogs(&dialogs);
         vx::folder::setProgram(tmp.path());
         vx::resetForms();
-        vx::g().Tampon_Global = QStringLiteral("Init");
         vx::mainwin::install();
         vx::frmconfig::install();
         vx::bloc::installeForme();

@@ -38,14 +38,13 @@ private slots:
         f.close();
         vx::folder::setProgram(dir.path());
         vx::resetForms();
-        vx::g().Tampon_Global = QStringLiteral("Init");
         vx::io::setClock(&clock);
         vx::io::setPort(&machine);
         vx::io::setBoard(&machine);
         vx::drive::installeEtatSur();
         vx::mainwin::install();
         vx::frmconfig::install();
-        vx::Charge_Configuration();
+        vx::Charge_Configuration(vx::Chargement::Demarrage);
     }
     void cleanup() {
         vx::safety::setSafeStateRoutine(nullptr);

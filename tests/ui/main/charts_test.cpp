@@ -118,7 +118,6 @@ TEST_F(Charts, BlockViewNeedsATipProfileAndKeepsTheStopFlag) {
     wing("100", "12", "80", "9");
     showCuts(true);
     vx::g().Flag_Stop = 1;
-    vx::g().Tampon_Global = QStringLiteral("x");
     EXPECT_FALSE(ctl->IM_BLOC_Click());
     EXPECT_TRUE(opened.isEmpty());
     f().control(QStringLiteral("Text5"), 1).setText(QStringLiteral("TIP.DAT"));
@@ -126,7 +125,6 @@ TEST_F(Charts, BlockViewNeedsATipProfileAndKeepsTheStopFlag) {
     EXPECT_EQ(opened, QStringList{QStringLiteral("BLOC;modeless;hidden")});
     EXPECT_EQ(wingTexts(), (QStringList{"102", "14", "81", "10"}));
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
-    EXPECT_TRUE(vx::g().Tampon_Global.isEmpty());
 
     // Without a block form there is nothing to open.
     vx::forms::clearRegistry();

@@ -2,8 +2,10 @@
 // program's own project, profile, exchange and resampling routines working on
 // temporary files and scripted dialogs.
 #include "app/recent.h"
+#include "app/wingfields.h"
 #include "helperlib/bits.h"
 #include "core/windowhelpers.h"
+#include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "mainfixture.h"
 #include "platform/inifile.h"
@@ -217,7 +219,6 @@ TEST_F(Files, RecentEntryOpensItsProjectWithoutADialog) {
     vx::folder::setCurrent(tmp.path());
     ctl->menuCommand(QStringLiteral("IM_RECENT(1)"))();
     EXPECT_EQ(fileDialogs(), 0);
-    EXPECT_EQ(vx::g().Tampon_Global, cvb);
     EXPECT_EQ(vx::g().Projet_Courant, cvb);
     EXPECT_EQ(f().caption(), QStringLiteral("VORLIX - ") + cvb);
     EXPECT_EQ(text("Text17"), QStringLiteral("600"));
@@ -384,7 +385,6 @@ TEST_F(Files, ImportCutLoadsBothSidesAndNamesThemAfterTheFile) {
     EXPECT_EQ(vx::g().Fichier_Saumon, work + QStringLiteral("/AILEs.dat"));
     EXPECT_EQ(vx::geometry::Data_Emplanture().rowCount(), 11);
     EXPECT_EQ(vx::geometry::Data_Saumon().at(2, 1), QStringLiteral("72,0000000"));
-    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("AILE.CUT"));
     for (int side = 0; side < 2; ++side) {
         EXPECT_EQ(name(side).text(), QStringLiteral("AILE.CUT"));
         EXPECT_EQ(name(side).extra(QStringLiteral("BackColor")).value<QColor>(), QColor(Qt::black));
@@ -437,7 +437,7 @@ TEST_F(Files, ImportPltPutsThePlotIntoBothCharts) {
     }
     EXPECT_EQ(vx::g().Fichier_Emplanture, QStringLiteral("dessin.plt"));
     EXPECT_EQ(vx::g().Fichier_Saumon, QStringLiteral("dessin.plt"));
-    EXPECT_EQ(vx::g().Dxf_Max_X, 500);
+    EXPECT_EQ(vx::extentBox(vx::geometry::Extent::MaxX, true).text(), QStringLiteral("500"));
     EXPECT_TRUE(c("Command4").enabled());
 
     // cancelled: nothing

@@ -55,7 +55,6 @@ public:
         vx::Globals& G = vx::g();
         G.Langue = QStringLiteral("0");
         G.Fichier_Langue.clear();
-        G.Tampon_Global.clear();
         G.Fichier_Emplanture.clear();
         G.Fichier_Saumon.clear();
         G.Bloc_Ouvert = false;

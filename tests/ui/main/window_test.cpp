@@ -180,11 +180,9 @@ private slots:
         QVERIFY(w->action(QStringLiteral("IM_TTONCONS"))->isEnabled());
         QVERIFY(!w->action(QStringLiteral("IM_MATERIAL"))->isEnabled());
         w->action(QStringLiteral("IM_TTONCONS"))->trigger();
-        vx::g().Tampon_Global.clear();
         w->action(QStringLiteral("MN_CONFIG"))->trigger();
         w->action(QStringLiteral("IM_MATERIAL"))->trigger();
         QCOMPARE(opened, (QStringList{QStringLiteral("TRONCONS;modal;shown"), QStringLiteral("FrmConfig;modeless;hidden")}));
-        QCOMPARE(vx::g().Tampon_Global, QStringLiteral("Loading"));
         vx::forms::setRecorder({});
         vx::forms::clearRegistry();
     }

@@ -150,14 +150,6 @@ TEST_F(Fixture, RedrawOnlyWithTheCutFeaturesShownAndLockedTipSkipsThicknesses) {
     clearLog();
     ctl->Text3_LostFocus();
     EXPECT_EQ(calls.join(u' '), QStringLiteral("E"));
-    EXPECT_EQ(vx::g().Tampon_Global, QString());
-}
-
-TEST_F(Fixture, RedrawEmptiesTheSharedBuffer) {
-    showCuts(true);
-    vx::g().Tampon_Global = QStringLiteral("x");
-    ctl->Text2_LostFocus();
-    EXPECT_EQ(vx::g().Tampon_Global, QString());
 }
 
 TEST_F(Fixture, EqualChordsClearTheSweep) {
@@ -252,14 +244,12 @@ TEST_F(Fixture, Washout) {
     clearLog();
     set("Text15", "3");
     EXPECT_TRUE(calls.isEmpty());
-    // cut features shown: the tip outline rebuilt, the shared buffer emptied
+    // cut features shown: the tip outline rebuilt
     c("Text15").setEnabled(true);
     showCuts(true);
-    vx::g().Tampon_Global = QStringLiteral("FIN");
     clearLog();
     set("Text15", "-1");
     EXPECT_EQ(calls.join(u' '), QStringLiteral("A3"));
-    EXPECT_EQ(vx::g().Tampon_Global, QString());
     // block form open: its washout field follows and it takes the focus
     vx::g().Bloc_Ouvert = true;
     set("Text15", "1,5");
