@@ -1,34 +1,20 @@
 #include "clavier.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "drive/heat.h"
 #include "drive/jog.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
-#include "platform/dialogs.h"
 #include "platform/machineio.h"
 
 namespace vx::drive {
 
 namespace {
 
-FormModel& main_() { return form(QStringLiteral("Main")); }
-FormModel& bloc() { return form(QStringLiteral("BLOC")); }
-
-void legendes(bool g, bool d) {
-    FormModel& jauge = form(QStringLiteral("TEST_Avance"));
-    for (int i = 0; i < 4; ++i) {
-        const bool cote1 = i == 0 || i == 2;
-        jauge.control(QStringLiteral("Label1"), i)
-            .setExtra(QStringLiteral("BackColor"), (cote1 ? g : d) ? kVert : kFaceBouton);
-    }
-}
-
-void synchroniser(bool on) {
-    main_()[QStringLiteral("Check10")].setChecked(on);
+void synchroniser(VuesClavier& vues, bool on) {
+    vues.setSynchronise(on);
     reglage().Check10 = on;
 }
 
@@ -99,18 +85,18 @@ Pilotage_Clavier& pilotageClavier() {
     return p;
 }
 
-void Pilotage_Clavier::focusIn() {
-    synchroniser(false);
-    legendes(true, false);
+void Pilotage_Clavier::focusIn(VuesClavier& vues) {
+    synchroniser(vues, false);
+    vues.legendes(true, false);
     mode_ = ModeClavier{ModeClavier::Cote::G, 1};
-    bloc().setValue(QStringLiteral("Tag"), QStringLiteral("X"));
-    Deplacement_Clavier(107);
+    vues.setEtat(QStringLiteral("X"));
+    Deplacement_Clavier(107, vues);
 }
 
-void Pilotage_Clavier::focusOut() {
+void Pilotage_Clavier::focusOut(VuesClavier& vues) {
     mode_ = ModeClavier{};
-    legendes(false, false);
-    bloc().setValue(QStringLiteral("Tag"), QString());
+    vues.legendes(false, false);
+    vues.setEtat(QString());
     redessine();
 }
 
@@ -119,7 +105,7 @@ void Pilotage_Clavier::cote(ModeClavier::Cote c) {
     mode_.etoiles = mode_.etoiles > 0 ? 1 : 0;
 }
 
-void Pilotage_Clavier::Deplacement_Clavier(int key) {
+void Pilotage_Clavier::Deplacement_Clavier(int key, VuesClavier& vues) {
     // While a motion runs, a key only stops it.
     if (mouvementEnCours()) {
         g().Flag_Stop = 1;
@@ -129,21 +115,17 @@ void Pilotage_Clavier::Deplacement_Clavier(int key) {
     Reglage_Decoupe& r = reglage();
     if (r.Pente.load() == 0) {
         r.Pente = 45;
-        main_()[QStringLiteral("Pente")].setText(QStringLiteral("45"));
+        vues.setPente(QStringLiteral("45"));
     }
     switch (key) {
     case 109:
-        if (dialogs().message(QStringLiteral("RAZ ?"), QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) !=
-            answer::Yes)
-            return;
+        if (!vues.confirmeRaz()) return;
         for (int i = 0; i < Jauge_Position::kCompteurs; ++i) jauge().ecrit(i, QStringLiteral("0"));
         break;
     case 8: {
         // The block form's heat button, and the heat request that it passes on.
-        Control& bouton = bloc()[QStringLiteral("PB_Chauffe")];
-        const int etat = bouton.value() != 0 ? 0 : 1;
-        bouton.setValue(etat);
-        main_()[QStringLiteral("PB_Chauffe")].setValue(etat);
+        const int etat = vues.chauffeBloc() != 0 ? 0 : 1;
+        vues.setChauffe(etat, true);
         if (etat == 1) {
             r.Frequence_QPC = 1000000000;
             r.Debut_Periode_Chauffe = io::clock().nowNs();
@@ -153,30 +135,30 @@ void Pilotage_Clavier::Deplacement_Clavier(int key) {
     }
     case 190:
     case 110:
-        legendes(false, true);
-        synchroniser(false);
+        vues.legendes(false, true);
+        synchroniser(vues, false);
         cote(ModeClavier::Cote::D);
         break;
     case 191:
     case 107:
-        legendes(true, true);
-        synchroniser(true);
+        vues.legendes(true, true);
+        synchroniser(vues, true);
         cote(ModeClavier::Cote::GD);
         break;
     case 188:
     case 96:
-        legendes(true, false);
-        synchroniser(false);
+        vues.legendes(true, false);
+        synchroniser(vues, false);
         cote(ModeClavier::Cote::G);
         break;
     case 101:
     case 73:
         g().Flag_Stop = 1;
-        bloc().setValue(QStringLiteral("Tag"), QStringLiteral("0"));
+        vues.setEtat(QStringLiteral("0"));
         redessine();
-        bloc()[QStringLiteral("PB_Chauffe")].setValue(0);
+        vues.setChauffe(0, false);
         Chauffe_OnOff(0);
-        bloc().setValue(QStringLiteral("Tag"), QString());
+        vues.setEtat(QString());
         return;
     case 106:
     case 34: ++mode_.etoiles; break;
@@ -189,7 +171,7 @@ void Pilotage_Clavier::Deplacement_Clavier(int key) {
     const double dx = etoile ? 100.0 : config().X1.mm;
     const double dy = etoile ? 100.0 : config().Y1.mm;
     const bool g1 = mode_.tientG();
-    const int sync = main_()[QStringLiteral("Check10")].checked() ? 1 : 0;
+    const int sync = vues.synchronise() ? 1 : 0;
     const double angle = r.Pente.load();
     std::function<void()> corps;
     auto axe = [&](int c1, int c2, double d) {

@@ -53,16 +53,40 @@ struct ModeClavier {
 // The key number of a key event (0 for a key the keyboard jog ignores).
 int toucheVirtuelle(int qtKey, Qt::KeyboardModifiers modifiers, std::uint32_t nativeVirtualKey);
 
+// What the keyboard jog shows and asks in the windows: the block form's and
+// the main window's controls, the gauge captions and the reset question. The
+// window that owns the jog gives it; the jog itself never names a window.
+class VuesClavier {
+public:
+    virtual ~VuesClavier() = default;
+    // "RAZ ?": true to set the four counters to 0.
+    virtual bool confirmeRaz() = 0;
+    // The main window's "Synchroniser" (Check10): checked or not, and set.
+    virtual bool synchronise() const = 0;
+    virtual void setSynchronise(bool on) = 0;
+    // The gauge captions of side 1 ("XG", "YG") and of side 2: green for the
+    // sides the keys drive, else the button face colour.
+    virtual void legendes(bool cote1, bool cote2) = 0;
+    // The block form's state text ("X" while the keys drive, "0" idle).
+    virtual void setEtat(const QString& etat) = 0;
+    // The main window's slope box, when the slope taken is not the one shown.
+    virtual void setPente(const QString& pente) = 0;
+    // The block form's heat button (0 off, 1 on), and setting it: on the
+    // block form only, or on the main window's button as well.
+    virtual int chauffeBloc() const = 0;
+    virtual void setChauffe(int etat, bool aussiPrincipale) = 0;
+};
+
 class Pilotage_Clavier {
 public:
     // The button gets the focus: "Synchroniser" unchecked, the gauge
     // captions "XG" and "YG" green, the mode "G*", the block form's state
     // "X", then key 107 (both sides: "GD*").
-    void focusIn();
+    void focusIn(VuesClavier& vues);
     // The button loses the focus: the mode cleared, the four gauge captions
     // back to the button face colour, the block form's state empty, the live
     // display redrawn.
-    void focusOut();
+    void focusOut(VuesClavier& vues);
 
     // One key, by its key number. While a motion runs every key only stops
     // it. Otherwise, in this order: Flag_Stop 0; a slope of 0 becomes 45;
@@ -73,7 +97,7 @@ public:
     // add a "*", 111 and 33 take the marks off; then the move of the key
     // (one step, or 100 mm with a "*"; pad 3 / L on side D 10 mm more), as a
     // motion.
-    void Deplacement_Clavier(int key);
+    void Deplacement_Clavier(int key, VuesClavier& vues);
 
     const ModeClavier& mode() const { return mode_; }
     void setMode(const ModeClavier& m) { mode_ = m; }

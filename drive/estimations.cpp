@@ -24,9 +24,8 @@ double nombre(const QString& t) {
     return num::leading(t);
 }
 
-// A material field, strictly: an empty or unreadable field ends the step.
-double champ(const QString& t) {
-    const auto v = num::system(t);
+// A field of the material's law: one that holds nothing ends the step.
+double champ(const std::optional<double>& v) {
     if (!v) throw Fin{};
     return *v;
 }
@@ -45,9 +44,6 @@ double interpole(double x0, double y0, double x1, double y1, double x) {
 
 QString deuxChiffres(std::int64_t v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-FormModel& bloc() { return vx::form(QStringLiteral("BLOC")); }
-FormModel& principale() { return vx::form(QStringLiteral("Main")); }
-
 } // namespace
 
 QString texteDuree(double secondes) {
@@ -63,59 +59,58 @@ double periodeEstimee(double vitesse, bool carte) {
     return 1000.0 * config().X1.mm / v;
 }
 
+MaterialLaw MaterialLaw::depuisListe(const QString& liste) {
+    const QStringList parties = liste.split(u';').mid(0, 11);
+    auto partie = [&](int k) { return k < parties.size() ? parties[k] : QString(); };
+    MaterialLaw m;
+    std::optional<double>* champs[] = {&m.chauffeMin, &m.vMin,     &m.chauffeMax,     &m.vMax,          &m.epaisseur,
+                                       &m.cordeMin,   &m.cordeMax, &m.rayonnementMin, &m.rayonnementMax};
+    for (int k = 0; k < 9; ++k) *champs[k] = num::system(partie(1 + k));
+    m.rayonnementMaxTexte = partie(9);
+    return m;
+}
+
 bool Estimations::carte() { return g().Mode_USB.load() != 0; }
 
-Estimations::Estimations(Calcul calcul) : calcul_(std::move(calcul)) {
-    for (int i = 0; i <= 13; ++i) {
-        Control& c = f_.control(QStringLiteral("Text1"), i);
-        c.setText(QStringLiteral("0"));
-        c.setLocked(true);
-        connect(&c, &Control::textChanged, this, [this, i] { safety::runHandler([this, i] { Text1_Change(i); }); });
-    }
-    for (int i = 0; i <= 7; ++i) {
-        f_.control(QStringLiteral("Rayonnement"), i).setVisible(false);
-    }
-    f_[QStringLiteral("Command1")].setEnabled(false);
-    f_[QStringLiteral("ProgressBar1")].setVisible(false);
-    f_[QStringLiteral("ProgressBar1")].setRange(0, 100);
+Estimations::Estimations(Calcul calcul) : calcul_(std::move(calcul)) { boites_.fill(QStringLiteral("0")); }
+
+QString Estimations::texte(int i) const { return boites_.at(size_t(i)); }
+
+void Estimations::ecrit(int i, const QString& t) {
+    QString& b = boites_.at(size_t(i));
+    if (b == t) return;
+    b = t;
+    if (boiteChangee) boiteChangee(i, t);
+    safety::runHandler([this, i] { Text1_Change(i); });
 }
-
-Estimations::~Estimations() = default;
-
-QString Estimations::texte(int i) const {
-    auto& f = const_cast<FormModel&>(f_);
-    return f.control(QStringLiteral("Text1"), i).text();
-}
-
-void Estimations::ecrit(int i, const QString& t) { f_.control(QStringLiteral("Text1"), i).setText(t); }
 
 double Estimations::valeur(int i) const { return nombre(texte(i)); }
 
-void Estimations::Form_Load() {
-    FormModel& b = bloc();
-    FormModel& m = principale();
-    ecrit(11, b[QStringLiteral("Combo3")].text().trimmed());
-    ecrit(1, m[QStringLiteral("Text22")].text());
-    ecrit(2, m[QStringLiteral("Text28")].text());
-    const QString vitesse = QString::number(b[QStringLiteral("HScroll8")].value());
+void Estimations::barre(bool visible, int valeur) {
+    if (visible == barreVisible_ && valeur == barreValeur_) return;
+    barreVisible_ = visible;
+    barreValeur_ = valeur;
+    if (etatChange) etatChange();
+}
+
+void Estimations::Form_Load(const EstimationInputs& entrees) {
+    entrees_ = entrees;
+    ecrit(11, entrees.materiau.trimmed());
+    ecrit(1, entrees.peauEmplanture);
+    ecrit(2, entrees.peauSaumon);
+    const QString vitesse = QString::number(entrees.vitesse);
     ecrit(3, vitesse);
     ecrit(7, vitesse);
-    const QString chauffe = b[QStringLiteral("Indice")].caption();
-    ecrit(4, chauffe);
-    ecrit(8, chauffe);
-    ecrit(12, m[QStringLiteral("Text2")].text());
-    ecrit(13, m[QStringLiteral("Text3")].text());
-    // The material's fields: name, then Chauffe_Min, V_Min, Chauffe_Max,
-    // V_Max_Mat, Epaisseur, Corde_Min, Corde_Max, Rayonnement_Min, Rayonnement_Max.
-    const QStringList parties = texte(11).split(u';').mid(0, 11);
-    auto partie = [&](int k) { return k < parties.size() ? parties[k] : QString(); };
-    for (int k = 0; k < 4; ++k) f_.control(QStringLiteral("Rayonnement"), k).setText(partie(6 + k));
-    for (int k = 0; k < 4; ++k) f_.control(QStringLiteral("Rayonnement"), 4 + k).setText(partie(1 + k));
+    ecrit(4, entrees.chauffe);
+    ecrit(8, entrees.chauffe);
+    ecrit(12, entrees.cordeEmplanture);
+    ecrit(13, entrees.cordeSaumon);
+    // The material's law comes last: the boxes above were written without it.
+    loi_ = MaterialLaw::depuisListe(texte(11));
 }
 
 void Estimations::Command2_Click() {
-    Control& barre = f_[QStringLiteral("ProgressBar1")];
-    barre.setVisible(true);
+    barre(true, barreValeur_);
     std::optional<std::int64_t> total;
     {
         // The estimate's run mode holds only while the builder runs.
@@ -123,33 +118,34 @@ void Estimations::Command2_Click() {
             Mode() { g().Mode_Decoupe = 99; }
             ~Mode() { g().Mode_Decoupe = 0; }
         } mode;
-        total = calcul_([&barre](double p) { barre.setValue(int(p)); });
+        total = calcul_([this](double p) { barre(barreVisible_, int(p)); });
     }
     // The bar starts the next estimate from 0, not where this one ended.
     if (!total) {
-        barre.setVisible(false);
-        barre.setValue(0);
+        barre(false, 0);
         return;
     }
-    const double F = principale()[QStringLiteral("HScroll1")].value();
+    const double F = entrees_.vitesseDecoupe;
     ecrit(0, texteDuree(double(*total) * periodeEstimee(F, carte())));
     ecrit(10, QString::number(*total));
     Text1_Change(7);
-    barre.setVisible(false);
-    barre.setValue(0);
-    f_[QStringLiteral("Command1")].setEnabled(true);
+    barre(false, 0);
+    if (!valideActif_) {
+        valideActif_ = true;
+        if (etatChange) etatChange();
+    }
 }
 
 void Estimations::Text1_Change(int index) {
-    auto rayonnement = [this](int k) { return f_.control(QStringLiteral("Rayonnement"), k).text(); };
+    const MaterialLaw& m = loi_;
     // The root skin: interpolated at the root chord as the tip's is at the
     // tip chord; the material's Rayonnement_Max when that cannot be done.
     auto peauEmplanture = [&] {
         try {
-            ecrit(5, num::general(interpole(champ(rayonnement(0)), champ(rayonnement(2)), champ(rayonnement(1)),
-                                             champ(rayonnement(3)), valeur(12))));
+            ecrit(5, num::general(interpole(champ(m.cordeMin), champ(m.rayonnementMin), champ(m.cordeMax),
+                                             champ(m.rayonnementMax), valeur(12))));
         } catch (const Fin&) {
-            ecrit(5, rayonnement(3));
+            ecrit(5, m.rayonnementMaxTexte);
         }
     };
     if (index == 0) ecrit(9, texte(0));
@@ -157,19 +153,18 @@ void Estimations::Text1_Change(int index) {
         const double v = valeur(7);
         const double periode = periodeEstimee(v, carte());
         double N = valeur(10);
-        const double offsetX = nombre(bloc()[QStringLiteral("Text8")].text());
-        const double offsetY = nombre(bloc()[QStringLiteral("Text18")].text());
+        const double offsetX = entrees_.decalageX;
+        const double offsetY = entrees_.decalageY;
         if (offsetX != 0) N += 2 * offsetX / config().X1.mm;
         if (offsetY != 0) N += 2 * offsetY / config().Y1.mm;
         ecrit(9, texteDuree(N * periode));
         try {
             // Heat: the line through (V_Min, Chauffe_Min) and (V_Max_Mat, Chauffe_Max).
-            ecrit(8, num::fixed(interpole(champ(rayonnement(5)), champ(rayonnement(4)), champ(rayonnement(7)),
-                                          champ(rayonnement(6)), v),
+            ecrit(8, num::fixed(interpole(champ(m.vMin), champ(m.chauffeMin), champ(m.vMax), champ(m.chauffeMax), v),
                                 2));
             // Tip skin at the tip chord.
-            ecrit(6, num::general(interpole(champ(rayonnement(0)), champ(rayonnement(2)), champ(rayonnement(1)),
-                                            champ(rayonnement(3)), valeur(13))));
+            ecrit(6, num::general(interpole(champ(m.cordeMin), champ(m.rayonnementMin), champ(m.cordeMax),
+                                            champ(m.rayonnementMax), valeur(13))));
         } catch (const Fin&) {
             return;
         }
@@ -183,16 +178,13 @@ void Estimations::Command3_Click(int index) {
     if (index == 1 && v > 1) ecrit(7, num::general(v - 1));
 }
 
-bool Estimations::Command1_Click() {
-    FormModel& b = bloc();
-    FormModel& m = principale();
-    b[QStringLiteral("HScroll8")].setValue(int(num::roundHalfEvenInt(valeur(7))));
-    Control& chauffe = b[QStringLiteral("HScroll9")];
-    chauffe.setValue(int(num::roundHalfEvenInt(valeur(8) / 100 * chauffe.maximum())));
-    m[QStringLiteral("Text22")].setText(texte(5));
-    m[QStringLiteral("Text28")].setText(texte(6));
-    if (!m[QStringLiteral("Togglebutton3")].checked()) m[QStringLiteral("Togglebutton3")].setChecked(true);
-    return true;
+EstimationChoice Estimations::Command1_Click() const {
+    EstimationChoice c;
+    c.vitesse = int(num::roundHalfEvenInt(valeur(7)));
+    c.chauffe = int(num::roundHalfEvenInt(valeur(8) / 100 * entrees_.chauffeMaximum));
+    c.peauEmplanture = texte(5);
+    c.peauSaumon = texte(6);
+    return c;
 }
 
 } // namespace vx::drive

@@ -12,6 +12,7 @@
 // Togglebutton3= (of the main window) and Mode_Decoupe=.
 #include "probe.h"
 
+#include "app/estimformulaires.h"
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -101,11 +102,11 @@ int estimate(const QStringList& args, QTextStream& out) {
                 print(out, QStringLiteral("error"), QString::fromUtf8(e.what()));
             }
         };
-        clic([&] { estim.Form_Load(); });
+        clic([&] { estim.Form_Load(vx::entreesEstimation()); });
         clic([&] { estim.Command2_Click(); });
         for (int k = 0; k < plus; ++k) clic([&] { estim.Command3_Click(0); });
         for (int k = 0; k < minus; ++k) clic([&] { estim.Command3_Click(1); });
-        if (valider) clic([&] { estim.Command1_Click(); });
+        if (valider) clic([&] { vx::appliqueEstimation(estim.Command1_Click()); });
         for (const auto& m : dialogs.shown) print(out, QStringLiteral("message"), QString(m.text).replace(u'\n', QStringLiteral("\\n")));
         for (int i = 0; i <= 13; ++i) print(out, QStringLiteral("Text1(%1)").arg(i), estim.texte(i));
     }

@@ -32,6 +32,7 @@
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "core/messages.h"
+#include "app/clavierfenetres.h"
 #include "drive/clavier.h"
 #include "drive/compteurs.h"
 #include "drive/course.h"
@@ -368,9 +369,9 @@ int jog(const QStringList& args, QTextStream& out) {
         }
         auto& clavier = vx::drive::pilotageClavier();
         clavier.setMode({});
-        s->run([&clavier] { clavier.focusIn(); });
+        s->run([&clavier] { clavier.focusIn(vx::vuesClavier()); });
         for (int k : keys) {
-            s->run([&clavier, k] { clavier.Deplacement_Clavier(k); });
+            s->run([&clavier, k] { clavier.Deplacement_Clavier(k, vx::vuesClavier()); });
             print(out, QStringLiteral("mode"), clavier.mode().texte());
         }
     } else {

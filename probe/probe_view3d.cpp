@@ -488,17 +488,17 @@ EntreesScene entreesScene(const vx::ini::IniFile& f) {
     in.Machine_Hauteur = nombre("Config", "Machine_Hauteur");
     in.Position_Moteur = int(nombre("Config", "Position_Moteur"));
     for (int i = 0; i < 4; ++i) in.Jauge[size_t(i)] = lit("Jauge", QStringLiteral("Text27(%1)").arg(i));
-    in.Text3 = lit("BLOC", "Text3");
-    in.Text11 = lit("BLOC", "Text11");
-    in.Text4 = lit("BLOC", "Text4");
-    in.Text5 = lit("BLOC", "Text5");
-    in.Text1 = lit("BLOC", "Text1");
-    in.Text12 = lit("BLOC", "Text12");
-    in.Text26 = lit("BLOC", "Text26");
-    in.Text10 = lit("BLOC", "Text10");
-    in.Text8 = lit("BLOC", "Text8");
-    in.Text18 = lit("BLOC", "Text18");
-    in.Text22 = lit("BLOC", "Text22");
+    in.Text3 = nombreScene(lit("BLOC", "Text3"));
+    in.Text11 = nombreScene(lit("BLOC", "Text11"));
+    in.Text4 = nombreScene(lit("BLOC", "Text4"));
+    in.Text5 = nombreScene(lit("BLOC", "Text5"));
+    in.Text1 = nombreScene(lit("BLOC", "Text1"));
+    in.Text12 = nombreScene(lit("BLOC", "Text12"));
+    in.Text26 = nombreScene(lit("BLOC", "Text26"));
+    in.Text10 = nombreScene(lit("BLOC", "Text10"));
+    in.Text8 = nombreScene(lit("BLOC", "Text8"));
+    in.Text18 = nombreScene(lit("BLOC", "Text18"));
+    in.Text22 = nombreScene(lit("BLOC", "Text22"));
     in.Check1 = nombre("BLOC", "Check1") != 0;
     in.Option1 = int(nombre("BLOC", "Option1"));
     in.IM_Machine = int(nombre("BLOC", "IM_Machine"));
@@ -506,11 +506,11 @@ EntreesScene entreesScene(const vx::ini::IniFile& f) {
     in.style = style.compare(QLatin1String("Filaire"), Qt::CaseInsensitive) == 0       ? Style::Filaire
                : style.compare(QLatin1String("Transparent"), Qt::CaseInsensitive) == 0 ? Style::Transparent
                                                                                      : Style::Surface;
-    in.Main_Text2 = lit("Main", "Text2");
-    in.Main_Text3 = lit("Main", "Text3");
-    in.Main_Text1 = lit("Main", "Text1");
-    in.Main_Text4 = lit("Main", "Text4");
-    in.zFleche = lit("Main", "zFleche");
+    in.Main_Text2 = nombreScene(lit("Main", "Text2"));
+    in.Main_Text3 = nombreScene(lit("Main", "Text3"));
+    in.Main_Text1 = nombreScene(lit("Main", "Text1"));
+    in.Main_Text4 = nombreScene(lit("Main", "Text4"));
+    in.zFleche = nombreScene(lit("Main", "zFleche"));
     in.Emplanture = lignesProfil(f.read(u"Profils", u"Emplanture", QString(), 1 << 24));
     in.Saumon = lignesProfil(f.read(u"Profils", u"Saumon", QString(), 1 << 24));
     in.Option3 = int(nombre("FrmConfig", "Option3"));

@@ -2,6 +2,7 @@
 // state they leave.
 #include "probe.h"
 
+#include "app/vue3dformulaires.h"
 #include "core/formmodel.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -55,7 +56,10 @@ int viewer(const QStringList& args, QTextStream& out) {
     vx::FormModel& bloc = vx::form(QStringLiteral("BLOC"));
     vx::FormModel& config = vx::form(QStringLiteral("FrmConfig"));
     config.control(QStringLiteral("Option3"), 0).setChecked(true);
-    Representation rep(s, e, vue, bloc);
+    ControlesRepresentationFormulaire controles(bloc);
+    Representation rep(s, e, vue, controles);
+    rep.hooks.entrees = [] { return entreesDesModeles(); };
+    rep.hooks.retour = [](const EntreesScene& in) { rendAuxModeles(in); };
     rep.initialise();
     const auto champs = valeurs();
 

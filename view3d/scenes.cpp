@@ -114,13 +114,13 @@ struct BlocCm {
 
 BlocCm blocCm(const EntreesScene& in) {
     BlocCm b{};
-    b.W = float(nombreScene(in.Text3) / 10);
-    b.BL = float(nombreScene(in.Text11) / 10);
-    b.BW = float(nombreScene(in.Text4) / 10);
-    b.BH = float(nombreScene(in.Text5) / 10);
-    b.M = float(nombreScene(in.Text1) / 10);
-    b.OX = float(nombreScene(in.Text12) / 10);
-    b.OY = float(nombreScene(in.Text26) / 10);
+    b.W = float(in.Text3 / 10);
+    b.BL = float(in.Text11 / 10);
+    b.BW = float(in.Text4 / 10);
+    b.BH = float(in.Text5 / 10);
+    b.M = float(in.Text1 / 10);
+    b.OX = float(in.Text12 / 10);
+    b.OY = float(in.Text26 / 10);
     b.Z0 = b.W - b.BW - b.M - 20;
     return b;
 }
@@ -154,7 +154,7 @@ int Build_Machine_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int panneau) {
     s.Scene_Clear(0, e.Vue3D_Camera, e.Vue3D_Lumiere);
     normaliseJauge(in);
     const BlocCm b = blocCm(in);
-    const Machine m = machine(in, nombreScene(in.Text3));
+    const Machine m = machine(in, in.Text3);
 
     e.Vue3D_Objet = marqueur(s);
     if (in.IM_Machine != 2) {
@@ -166,10 +166,10 @@ int Build_Machine_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int panneau) {
         e.Vue3D_Objet = piece(s, Mesh_Box(s, {b.BL, b.BH, b.BW}), {b.OX - 40, b.OY - 19, b.Z0}, 0, 0, kBlanc);
     } else {
         Build_Bloc_Aretes(s, e, in);
-        const int pw = int(num::roundHalfEvenInt(nombreScene(in.Text10) / 10));
-        e.Vue3D_Objet = Build_Panneau_3D(s, e, in, pw, float(nombreScene(in.Main_Text1) / 10),
-                                         float(nombreScene(in.Main_Text4) / 10), float(nombreScene(in.Main_Text2) / 10),
-                                         float(nombreScene(in.Main_Text3) / 10), b.W, b.BH);
+        const int pw = int(num::roundHalfEvenInt(in.Text10 / 10));
+        e.Vue3D_Objet = Build_Panneau_3D(s, e, in, pw, float(in.Main_Text1 / 10),
+                                         float(in.Main_Text4 / 10), float(in.Main_Text2 / 10),
+                                         float(in.Main_Text3 / 10), b.W, b.BH);
     }
     Set_Mode_Rendu(s, e, in.style);
     return e.Vue3D_Objet;
@@ -207,12 +207,12 @@ void Build_Bloc_Aretes(Scene3D& s, EtatVue3D& e, const EntreesScene& in) {
 int Build_Panneau_3D(Scene3D& s, EtatVue3D& e, const EntreesScene& in, int pw, float rt, float tt, float rc,
                      float tc, float /*w*/, float /*bh*/) {
     const BlocCm b = blocCm(in);
-    const double rcMm = nombreScene(in.Main_Text2), tcMm = nombreScene(in.Main_Text3);
-    const float dX = float((rcMm - tcMm - nombreScene(in.zFleche)) / 10);
-    const float dY = float((nombreScene(in.Text22) - nombreScene(in.Text18)) / 10);
-    const float XA = float(nombreScene(in.Text8) / 10 - 40);
-    const float YA = float(nombreScene(in.Text18) / 10 - 18);
-    const float S = float(nombreScene(in.Text10));
+    const double rcMm = in.Main_Text2, tcMm = in.Main_Text3;
+    const float dX = float((rcMm - tcMm - in.zFleche) / 10);
+    const float dY = float((in.Text22 - in.Text18) / 10);
+    const float XA = float(in.Text8 / 10 - 40);
+    const float YA = float(in.Text18 / 10 - 18);
+    const float S = float(in.Text10);
     const float zs = b.Z0 + (b.BW - S / 10) / 2;
     const float PW = float(pw);
     const bool droite = in.Option1 == 1;
@@ -250,9 +250,9 @@ int Build_Aile_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int moities, const
     // A build cancelled before it starts leaves the scene that replaced it.
     if (annule && annule->load()) return 0;
     s.Scene_Clear(0, e.Vue3D_Camera, e.Vue3D_Lumiere);
-    const double rc = nombreScene(in.Main_Text2), tc = nombreScene(in.Main_Text3);
-    const double rt = nombreScene(in.Main_Text1), tt = nombreScene(in.Main_Text4);
-    const double F = nombreScene(in.zFleche), S = nombreScene(in.Text10);
+    const double rc = in.Main_Text2, tc = in.Main_Text3;
+    const double rt = in.Main_Text1, tt = in.Main_Text4;
+    const double F = in.zFleche, S = in.Text10;
 
     if (rc == 0 || tc == 0) {
         // No wing to show: the view's marker alone, an empty segment.
@@ -311,9 +311,9 @@ int Build_Aile_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int moities, const
 }
 
 void Build_Contour_Aile(Scene3D& s, EtatVue3D& e, const EntreesScene& in) {
-    const double rc = nombreScene(in.Main_Text2), tc = nombreScene(in.Main_Text3);
-    const double F = nombreScene(in.zFleche), S = nombreScene(in.Text10);
-    const double dZ = nombreScene(in.Text22) - nombreScene(in.Text18);
+    const double rc = in.Main_Text2, tc = in.Main_Text3;
+    const double F = in.zFleche, S = in.Text10;
+    const double dZ = in.Text22 - in.Text18;
     s.Scene_Clear(0, e.Vue3D_Camera, e.Vue3D_Lumiere);
     marqueur(s);
     if (rc != 0 && tc != 0) {

@@ -28,8 +28,9 @@ struct LigneProfil {
     QString X, Y;
 };
 
-// Everything the builders read, as the forms hold it. Texts are read as the
-// forms show them (decimal comma); a field that holds no number counts as 0.
+// Everything the builders read. The numbers are the forms' fields read as
+// nombreScene() reads them (decimal comma; a field that holds no number
+// counts as 0).
 struct EntreesScene {
     // Config_Machine, in millimetres.
     double Machine_Largeur = 0, Machine_Longueur = 0, Machine_Hauteur = 0;
@@ -39,28 +40,28 @@ struct EntreesScene {
     // before it reads them; the caller writes them back into the gauge.
     std::array<QString, 4> Jauge;
     std::array<bool, 4> JaugeReecrite{};   // set for each text a builder rewrote
-    // The block form (its control names).
-    QString Text3;    // "Largeur Machine (mm)", the form's copy
-    QString Text11;   // block length
-    QString Text4;    // block width
-    QString Text5;    // block height
-    QString Text1;    // "Marge Horizontale"
-    QString Text12;   // top-view block offset
-    QString Text26;   // front-view block offset
-    QString Text10;   // "Largeur Panneau (mm)"
-    QString Text8;    // top-view wing offset
-    QString Text18;   // front-view wing offset
-    QString Text22;   // Y_Fin_Entier
+    // The block form (its control names), in mm.
+    double Text3 = 0;      // "Largeur Machine (mm)", the form's copy
+    double Text11 = 0;     // block length
+    double Text4 = 0;      // block width
+    double Text5 = 0;      // block height
+    double Text1 = 0;      // "Marge Horizontale"
+    double Text12 = 0;     // top-view block offset
+    double Text26 = 0;     // front-view block offset
+    double Text10 = 0;     // "Largeur Panneau (mm)"
+    double Text8 = 0;      // top-view wing offset
+    double Text18 = 0;     // front-view wing offset
+    double Text22 = 0;     // Y_Fin_Entier
     bool Check1 = false;     // "1/2 Panneaux"
     int Option1 = 0;         // 0 "Aile Gauche", 1 "Aile Droite"
     int IM_Machine = 0;      // the scene entry checked, 0 to 4
     Style style = Style::Surface;
-    // The main window: chords, thicknesses and sweep.
-    QString Main_Text2;   // root chord
-    QString Main_Text3;   // tip chord
-    QString Main_Text1;   // root thickness
-    QString Main_Text4;   // tip thickness
-    QString zFleche;      // sweep
+    // The main window: chords, thicknesses and sweep, in mm.
+    double Main_Text2 = 0; // root chord
+    double Main_Text3 = 0; // tip chord
+    double Main_Text1 = 0; // root thickness
+    double Main_Text4 = 0; // tip thickness
+    double zFleche = 0;    // sweep
     // The two profile charts' rows (columns 1 and 2).
     std::vector<LigneProfil> Emplanture, Saumon;
     // The configuration form's view option: 0 "Surface", 1 "Filaire", 2 "Transp.".
@@ -69,15 +70,6 @@ struct EntreesScene {
     // Written by Build_Aile_3D at its end: the block form's sweep control's tag.
     QString Tag_zFleche;
 };
-
-// The inputs as the program's models hold them: Config_Machine, the gauge,
-// the form models "BLOC", "Main" and "FrmConfig" (the menu entries
-// "IM_Filaire", "IM_Surface", "IM_Machine(i)" and the options "Option3(i)"
-// among their controls) and the two profile charts.
-EntreesScene entreesDesModeles();
-// Writes back what a build changed: the gauge texts it rewrote (so that the
-// gauge shows them) and the tag of the block form's zFleche.
-void rendAuxModeles(const EntreesScene& in);
 
 // A text as a builder reads a number: the system number, 0 when it holds none.
 double nombreScene(const QString& text);

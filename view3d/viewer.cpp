@@ -1,6 +1,5 @@
 #include "viewer.h"
 
-#include "core/formmodel.h"
 #include "core/language.h"
 #include "platform/numbers.h"
 
@@ -17,25 +16,15 @@ constexpr double kDemiPi = 3.14159265358979 / 2;
 const QRgb kNoir = qRgb(0, 0, 0);
 const QRgb kBleu = qRgb(0, 0, 255);
 
-const QString kObjet = QStringLiteral("Objet");
-const QString kZlock = QStringLiteral("zlock");
-const QString kPicture3 = QStringLiteral("Picture3");
-const QString kPB3d = QStringLiteral("PB_3d");
-const QString kFond = QStringLiteral("BackColor");
 const QString k3DOn = QStringLiteral("3D On");
 const QString k3DOff = QStringLiteral("3D Off");
 
 QString entreeMachine(int i) { return QStringLiteral("IM_Machine(%1)").arg(i); }
 
-// The colour number R + 256 G + 65536 B of a pixel colour, and back.
-int numero(QRgb c) { return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c); }
-QRgb depuisNumero(int n) { return qRgb(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
-
 } // namespace
 
-QRgb couleurFond(FormModel& f, const QString& control) {
-    return depuisNumero(f[control].extra(kFond).toInt());
-}
+int numeroDeCouleur(QRgb c) { return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c); }
+QRgb couleurDeNumero(int n) { return qRgb(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 
 // ---------------------------------------------------------------- Vue3D
 
@@ -118,15 +107,14 @@ QString texteVerrou(bool verrou) {
 
 // ---------------------------------------------------------------- Representation
 
-Representation::Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& bloc)
+Representation::Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, ControlesRepresentation& bloc)
     : s_(s), e_(e), vue_(vue), bloc_(bloc) {}
 
-bool Representation::coche(const QString& entry) { return bloc_[entry].checked(); }
-void Representation::setCoche(const QString& entry, bool on) { bloc_[entry].setChecked(on); }
+bool Representation::coche(const QString& entry) { return bloc_.coche(entry); }
+void Representation::setCoche(const QString& entry, bool on) { bloc_.setCoche(entry, on); }
 
 void Representation::setFond(QRgb c) {
-    bloc_[kPicture3].setExtra(kFond, numero(c));
-    bloc_[kZlock].setExtra(kFond, numero(c));
+    bloc_.setFond(numeroDeCouleur(c));
     vue_.setFond(c);
 }
 
@@ -150,15 +138,14 @@ void Representation::initialise() {
         {"IM_Machine(3)", "&1/2 Aile", "F9", false}, {"IM_Machine(4)", "&Aile", "F11", false},
     };
     for (const Entree& en : entrees) {
-        Control& c = bloc_[QString::fromLatin1(en.nom)];
-        c.setCaption(QString::fromUtf8(en.legende));
-        c.setExtra(QStringLiteral("Shortcut"), QString::fromLatin1(en.raccourci));
-        c.setChecked(en.coche);
+        const QString nom = QString::fromLatin1(en.nom);
+        bloc_.setEntree(nom, QString::fromUtf8(en.legende), QString::fromLatin1(en.raccourci));
+        bloc_.setCoche(nom, en.coche);
     }
-    bloc_[kObjet].setText(QStringLiteral("0"));
-    bloc_[kZlock].setCaption(texteVerrou(false));
-    bloc_[QStringLiteral("Command2")].setToolTip(QStringLiteral("Locked / Unlocked"));
-    bloc_[kPB3d].setCaption(k3DOn);
+    bloc_.setObjet(QStringLiteral("0"));
+    bloc_.setVerrou(texteVerrou(false));
+    bloc_.setBulleVerrou(QStringLiteral("Locked / Unlocked"));
+    bloc_.setLegende3D(k3DOn);
     setFond(kNoir);
 }
 
@@ -167,8 +154,8 @@ void Representation::Choix_Objet_3D() {
     if (annuleEnCours_) annuleEnCours_->store(true);
     e_.Vue3D_Lumiere = 1;
     s_.Scene_Clear(0, e_.Vue3D_Camera, e_.Vue3D_Lumiere);
-    EntreesScene in = hooks.entrees ? hooks.entrees() : entreesDesModeles();
-    const QString code = bloc_[kObjet].text();
+    EntreesScene in = hooks.entrees ? hooks.entrees() : EntreesScene{};
+    const QString code = bloc_.objet();
     auto aile = [&](auto construit) {
         std::atomic<bool> annule{false};
         std::atomic<bool>* avant = annuleEnCours_;
@@ -200,7 +187,6 @@ void Representation::Choix_Objet_3D() {
         e_.Vue3D_Objet = Build_Machine_3D(s_, e_, in, 1);
     }
     if (hooks.retour) hooks.retour(in);
-    else rendAuxModeles(in);
     vue_.demande();
 }
 
@@ -211,16 +197,16 @@ void Representation::Menu_Rendu(int style) {
     const bool demiAile = coche(entreeMachine(3));
     if (style == 1) {
         setCoche(QStringLiteral("IM_Filaire"), true);
-        if (demiAile) bloc_[kObjet].setText(QStringLiteral("3"));
+        if (demiAile) bloc_.setObjet(QStringLiteral("3"));
     } else if (style == 2) {
-        if (demiAile) bloc_[kObjet].setText(QStringLiteral("1"));
+        if (demiAile) bloc_.setObjet(QStringLiteral("1"));
         setCoche(QStringLiteral("IM_Surface"), true);
         if (e_.Vue3D_Camera >= 0 && e_.Vue3D_Camera <= kDernierIndex) {
             s_.Cameras[e_.Vue3D_Camera].Render_Mode = 5;
             s_.Cameras[e_.Vue3D_Camera].Specular = kVrai;
         }
     } else if (style == 3) {
-        if (demiAile) bloc_[kObjet].setText(QStringLiteral("1"));
+        if (demiAile) bloc_.setObjet(QStringLiteral("1"));
         setCoche(QStringLiteral("IM_Transparent"), true);
     }
     Choix_Objet_3D();
@@ -232,14 +218,14 @@ void Representation::Menu_Objet(int index) {
     setCoche(entreeMachine(index), true);
     setFond(kNoir);
     if (index == 0) {
-        bloc_[kObjet].setText(QStringLiteral("0"));
+        bloc_.setObjet(QStringLiteral("0"));
     } else if (index == 1 || index == 2) {
         setFond(kBleu);
-        bloc_[kObjet].setText(QStringLiteral("4"));
+        bloc_.setObjet(QStringLiteral("4"));
     } else if (index == 3) {
-        bloc_[kObjet].setText(coche(QStringLiteral("IM_Filaire")) ? QStringLiteral("3") : QStringLiteral("1"));
+        bloc_.setObjet(coche(QStringLiteral("IM_Filaire")) ? QStringLiteral("3") : QStringLiteral("1"));
     } else {
-        bloc_[kObjet].setText(QStringLiteral("3"));
+        bloc_.setObjet(QStringLiteral("3"));
     }
     Choix_Objet_3D();
 }
@@ -247,21 +233,20 @@ void Representation::Menu_Objet(int index) {
 void Representation::Command2_Click() {
     if (e_.Vue3D_Verrou == kVrai) {
         e_.Vue3D_Verrou = kFaux;
-        bloc_[kZlock].setCaption(texteVerrou(false));
+        bloc_.setVerrou(texteVerrou(false));
     } else {
         e_.Vue3D_Verrou = kVrai;
-        bloc_[kZlock].setCaption(texteVerrou(true));
+        bloc_.setVerrou(texteVerrou(true));
     }
 }
 
 void Representation::PB_3d_Click() {
-    Control& b = bloc_[kPB3d];
-    if (b.caption() != k3DOn) {
-        b.setCaption(k3DOn);
+    if (bloc_.legende3D() != k3DOn) {
+        bloc_.setLegende3D(k3DOn);
         if (hooks.traceVueActive) hooks.traceVueActive();
         else Choix_Objet_3D();
     } else {
-        b.setCaption(k3DOff);
+        bloc_.setLegende3D(k3DOff);
     }
     if (hooks.elargir2D) hooks.elargir2D();
 }
@@ -272,16 +257,8 @@ void Representation::fermeture() {
 
 // ---------------------------------------------------------------- FrmConfig
 
-void Carte_Machine_Vue(Scene3D& s, EtatVue3D& e, Vue3D& vue) {
-    EntreesScene in = entreesDesModeles();
+void Carte_Machine_Vue(Scene3D& s, EtatVue3D& e, Vue3D& vue, EntreesScene& in) {
     e.Vue3D_Objet = Carte_Machine(s, e, in, [&](int b, int shift, float x, float y) { vue.mouseMove(b, shift, x, y); });
-    rendAuxModeles(in);
-}
-
-void Option3_Click(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& config, int index) {
-    if (index < 0 || index > 2) return;
-    for (int i = 0; i <= 2; ++i) config.control(QStringLiteral("Option3"), i).setChecked(i == index);
-    Carte_Machine_Vue(s, e, vue);
 }
 
 } // namespace vx::v3d

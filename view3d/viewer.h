@@ -2,19 +2,18 @@
 // The 3D viewer's logic, without any widget: one view (its picture, the
 // render on request, the mouse and keys that turn, zoom and lock), the block
 // form's "Representation" menu with its scene code, lock button and 3D
-// on/off button, and the configuration form's view options. The widget that
-// shows a view (ui/) only forwards its events here and paints the picture.
+// on/off button. The widget that shows a view (ui/) only forwards its events
+// here and paints the picture.
 //
 // Render on request: a handler or a builder asks for a turn; the request
 // coalesces until the event loop is idle again, when the view serves it with
 // one turn. Nothing here loops or waits.
 //
-// The menu state lives in the form models by control name: in "BLOC" the
-// entries "IM_Filaire", "IM_Surface", "IM_Transparent", "IM_Machine(0)" to
-// "IM_Machine(4)" (checked, caption, extra "Shortcut"), the hidden box
-// "Objet", the label "zlock" and the button "PB_3d" (captions), and the
-// background of "Picture3" and "zlock" (extra "BackColor", a colour number);
-// in "FrmConfig" the options "Option3(0)" to "Option3(2)".
+// The menu state lives in the block form's controls, which the menu reaches
+// through ControlesRepresentation: the entries "IM_Filaire", "IM_Surface",
+// "IM_Transparent", "IM_Machine(0)" to "IM_Machine(4)" (checked, caption,
+// shortcut), the scene code "Objet", the lock label "zlock", the button
+// "PB_3d" and the view's background.
 #include "view3d/picture.h"
 #include "view3d/scenes.h"
 #include "view3d/vue3d.h"
@@ -22,10 +21,6 @@
 #include <QString>
 #include <atomic>
 #include <functional>
-
-namespace vx {
-class FormModel;
-}
 
 namespace vx::v3d {
 
@@ -87,18 +82,43 @@ private:
 // while the view is locked, else "unlocked".
 QString texteVerrou(bool verrou);
 
+// The block form's 3D controls as the menu "Representation" uses them.
+class ControlesRepresentation {
+public:
+    virtual ~ControlesRepresentation() = default;
+    // A menu entry ("IM_Filaire", "IM_Surface", "IM_Transparent",
+    // "IM_Machine(0)" to "IM_Machine(4)"): checked or not.
+    virtual bool coche(const QString& entree) const = 0;
+    virtual void setCoche(const QString& entree, bool on) = 0;
+    // An entry's caption and shortcut ("" for none).
+    virtual void setEntree(const QString& entree, const QString& legende, const QString& raccourci) = 0;
+    // The scene code "Objet": "0" the machine, "1" the wing, "3" the wing
+    // as wires or its two halves, "4" the block.
+    virtual QString objet() const = 0;
+    virtual void setObjet(const QString& code) = 0;
+    // The lock label's caption and the lock button's tip.
+    virtual void setVerrou(const QString& legende) = 0;
+    virtual void setBulleVerrou(const QString& bulle) = 0;
+    // The caption of the button "3D On" / "3D Off".
+    virtual QString legende3D() const = 0;
+    virtual void setLegende3D(const QString& legende) = 0;
+    // The background of the view and of the lock label, as a colour number
+    // (R + 256 G + 65536 B).
+    virtual void setFond(int numero) = 0;
+};
+
 // The block form's menu "Representation", its scene code and its 3D controls.
 class Representation {
 public:
     struct Hooks {
-        std::function<EntreesScene()> entrees;               // absent: entreesDesModeles()
-        std::function<void(const EntreesScene&)> retour;     // absent: rendAuxModeles()
+        std::function<EntreesScene()> entrees;               // absent: no field set (every value 0)
+        std::function<void(const EntreesScene&)> retour;     // absent: nothing written back
         std::function<void()> traceVueActive;                // absent: rebuilds the scene while "3D On"
         std::function<void()> elargir2D;                     // the block form's "&Elargir 2D"
         std::function<void(bool)> sablier;                   // the hourglass on and off around a wing build
     };
 
-    Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& bloc);
+    Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, ControlesRepresentation& bloc);
 
     Hooks hooks;
 
@@ -123,18 +143,16 @@ private:
     Scene3D& s_;
     EtatVue3D& e_;
     Vue3D& vue_;
-    FormModel& bloc_;
+    ControlesRepresentation& bloc_;
     std::atomic<bool>* annuleEnCours_ = nullptr;
 };
 
-// The configuration form's preview: Carte_Machine over the models, its mouse
+// The configuration form's preview: Carte_Machine over `in`, its mouse
 // move handed to `vue`; the result goes to Vue3D_Objet.
-void Carte_Machine_Vue(Scene3D& s, EtatVue3D& e, Vue3D& vue);
-// The configuration form's view option i chosen: the option selected, then
-// the preview rebuilt.
-void Option3_Click(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& config, int index);
+void Carte_Machine_Vue(Scene3D& s, EtatVue3D& e, Vue3D& vue, EntreesScene& in);
 
-// The background colour number of a control's extra "BackColor" (R + 256 G + 65536 B).
-QRgb couleurFond(FormModel& f, const QString& control);
+// The pixel colour of a colour number R + 256 G + 65536 B, and back.
+QRgb couleurDeNumero(int numero);
+int numeroDeCouleur(QRgb c);
 
 } // namespace vx::v3d

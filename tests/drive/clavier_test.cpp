@@ -2,6 +2,7 @@
 // of keys, the moves of the keys, the reset and stop keys, and keys pressed
 // while a motion runs.
 #include "core/formmodel.h"
+#include "app/clavierfenetres.h"
 #include "drive/clavier.h"
 #include "jogfixture.h"
 
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(ClavierTest, KeysChangeTheModeAndTheSides) {
-    clavier().focusIn();
+    clavier().focusIn(vx::vuesClavier());
     EXPECT_EQ(clavier().mode().texte(), QStringLiteral("GD*"));
     EXPECT_TRUE(sync());
     EXPECT_EQ(vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), QStringLiteral("X"));
@@ -65,7 +66,7 @@ TEST_F(ClavierTest, KeysChangeTheModeAndTheSides) {
         {190, "D*", false}, {110, "D*", false}, {111, "D", false}, {107, "GD", true}, {96, "G", false},
     };
     for (const Pas& p : suite) {
-        clavier().Deplacement_Clavier(p.key);
+        clavier().Deplacement_Clavier(p.key, vx::vuesClavier());
         EXPECT_EQ(clavier().mode().texte(), QString::fromLatin1(p.mode)) << p.key;
         EXPECT_EQ(sync(), p.sync) << p.key;
     }
@@ -74,7 +75,7 @@ TEST_F(ClavierTest, KeysChangeTheModeAndTheSides) {
     EXPECT_EQ(couleur(2), d::kVert);
     EXPECT_EQ(couleur(1), d::kFaceBouton);
     EXPECT_TRUE(envois.empty());
-    clavier().focusOut();
+    clavier().focusOut(vx::vuesClavier());
     EXPECT_EQ(clavier().mode().texte(), QString());
     EXPECT_EQ(couleur(0), d::kFaceBouton);
     EXPECT_EQ(vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), QString());
@@ -83,7 +84,7 @@ TEST_F(ClavierTest, KeysChangeTheModeAndTheSides) {
 TEST_F(ClavierTest, MovesOfTheKeys) {
     // Mode "G", pad 6: one step of X1 forward.
     clavier().setMode({d::ModeClavier::Cote::G, 0});
-    clavier().Deplacement_Clavier(102);
+    clavier().Deplacement_Clavier(102, vx::vuesClavier());
     ASSERT_EQ(envois.size(), 1u);
     EXPECT_NEAR(envois[0].count, 1, 1e-9);
     EXPECT_EQ(envois[0].labels, QStringLiteral("X1A"));
@@ -96,7 +97,7 @@ TEST_F(ClavierTest, MovesOfTheKeys) {
     vx::config().Y2.mm = 0.25;
     vx::form(QStringLiteral("Main"))[QStringLiteral("Check10")].setChecked(true);
     clavier().setMode({d::ModeClavier::Cote::GD, 1});
-    clavier().Deplacement_Clavier(104);
+    clavier().Deplacement_Clavier(104, vx::vuesClavier());
     ASSERT_EQ(envois.size(), 1u);
     EXPECT_NEAR(envois[0].count, 200, 1e-9);
     EXPECT_EQ(envois[0].labels, QStringLiteral("Y1MY2M"));
@@ -109,7 +110,7 @@ TEST_F(ClavierTest, MovesOfTheKeys) {
     vx::form(QStringLiteral("Main"))[QStringLiteral("Check10")].setChecked(false);
     vx::drive::reglage().Pente = 0;  // taken as 45 first
     clavier().setMode({d::ModeClavier::Cote::D, 1});
-    clavier().Deplacement_Clavier(99);
+    clavier().Deplacement_Clavier(99, vx::vuesClavier());
     EXPECT_EQ(vx::drive::reglage().Pente.load(), 45);
     EXPECT_EQ(vx::form(QStringLiteral("Main"))[QStringLiteral("Pente")].text(), QStringLiteral("45"));
     ASSERT_EQ(envois.size(), 110u);
@@ -123,18 +124,18 @@ TEST_F(ClavierTest, ResetHeatAndStopKeys) {
     setGauge({"1", "2", "3", "4"});
     dialogs.answers = {vx::answer::No};
     clavier().setMode({d::ModeClavier::Cote::G, 0});
-    clavier().Deplacement_Clavier(109);
+    clavier().Deplacement_Clavier(109, vx::vuesClavier());
     EXPECT_EQ(gauge(), (QStringList{"1", "2", "3", "4"}));
     dialogs.answers = {vx::answer::Yes};
-    clavier().Deplacement_Clavier(109);
+    clavier().Deplacement_Clavier(109, vx::vuesClavier());
     EXPECT_EQ(gauge(), (QStringList{"0", "0", "0", "0"}));
     EXPECT_TRUE(envois.empty());
 
-    clavier().Deplacement_Clavier(8);
+    clavier().Deplacement_Clavier(8, vx::vuesClavier());
     EXPECT_EQ(vx::form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].value(), 1);
     EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 1);
 
-    clavier().Deplacement_Clavier(101);
+    clavier().Deplacement_Clavier(101, vx::vuesClavier());
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     EXPECT_EQ(vx::form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].value(), 0);
     EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), 0);
@@ -143,14 +144,91 @@ TEST_F(ClavierTest, ResetHeatAndStopKeys) {
     EXPECT_TRUE(envois.empty());
 }
 
+// Views that note what the jog shows and answer what it asks, without a form.
+struct VuesNotees : d::VuesClavier {
+    bool raz = false;
+    bool sync = false;
+    int chauffe = 0;
+    QStringList notes;
+    bool confirmeRaz() override {
+        notes << QStringLiteral("RAZ ?");
+        return raz;
+    }
+    bool synchronise() const override { return sync; }
+    void setSynchronise(bool on) override {
+        sync = on;
+        notes << QStringLiteral("sync %1").arg(on);
+    }
+    void legendes(bool a, bool b) override { notes << QStringLiteral("legendes %1%2").arg(a).arg(b); }
+    void setEtat(const QString& e) override { notes << QStringLiteral("etat ") + e; }
+    void setPente(const QString& p) override { notes << QStringLiteral("pente ") + p; }
+    int chauffeBloc() const override { return chauffe; }
+    void setChauffe(int e, bool principale) override {
+        chauffe = e;
+        notes << QStringLiteral("chauffe %1 %2").arg(e).arg(principale);
+    }
+};
+
+TEST_F(ClavierTest, TheJogAsksAndShowsThroughTheViewsItIsGiven) {
+    VuesNotees v;
+    vx::drive::reglage().Pente = 0;
+    setGauge({"1", "2", "3", "4"});
+    clavier().focusIn(v);
+    EXPECT_EQ(v.notes, (QStringList{"sync 0", "legendes 10", "etat X", "pente 45", "legendes 11", "sync 1"}));
+    EXPECT_EQ(clavier().mode().texte(), QStringLiteral("GD*"));
+    struct Pas {
+        int key;
+        bool raz;
+        QStringList notes;
+        QStringList jauge;
+        int chauffe;
+    };
+    const Pas suite[] = {
+        {109, false, {"RAZ ?"}, {"1", "2", "3", "4"}, 0},
+        {109, true, {"RAZ ?"}, {"0", "0", "0", "0"}, 0},
+        {8, false, {"chauffe 1 1"}, {"0", "0", "0", "0"}, 1},
+        {101, false, {"etat 0", "chauffe 0 0", "etat "}, {"0", "0", "0", "0"}, 0},
+        {190, false, {"legendes 01", "sync 0"}, {"0", "0", "0", "0"}, 0},
+    };
+    for (const Pas& p : suite) {
+        v.notes.clear();
+        v.raz = p.raz;
+        clavier().Deplacement_Clavier(p.key, v);
+        EXPECT_EQ(v.notes, p.notes) << p.key;
+        EXPECT_EQ(gauge(), p.jauge) << p.key;
+        EXPECT_EQ(vx::drive::reglage().PB_Chauffe.load(), p.chauffe) << p.key;
+    }
+    EXPECT_EQ(vx::g().Flag_Stop.load(), 0);
+    EXPECT_TRUE(envois.empty());
+    EXPECT_EQ(m.reg(2) & (1 << 2), 0);   // heat off on the port
+
+    // A move reads "Synchroniser" from the views: side D alone, then both
+    // sides together.
+    clavier().setMode({d::ModeClavier::Cote::GD, 0});
+    v.sync = false;
+    clavier().Deplacement_Clavier(104, v);
+    ASSERT_EQ(envois.size(), 1u);
+    EXPECT_EQ(envois[0].labels, QStringLiteral("Y1M"));
+    envois.clear();
+    v.sync = true;
+    clavier().Deplacement_Clavier(104, v);
+    ASSERT_EQ(envois.size(), 1u);
+    EXPECT_EQ(envois[0].labels, QStringLiteral("Y1MY2M"));
+    expectSafe();
+
+    v.notes.clear();
+    clavier().focusOut(v);
+    EXPECT_EQ(v.notes, (QStringList{"legendes 00", "etat "}));
+}
+
 TEST_F(ClavierTest, WhileAMotionRunsAKeyOnlyStopsIt) {
     clavier().setMode({d::ModeClavier::Cote::G, 1});
     onStep = [this](int n) {
         if (n != 5) return;
-        clavier().Deplacement_Clavier(102);  // no nested move, no stop cleared
-        clavier().Deplacement_Clavier(190);  // nor a change of side
+        clavier().Deplacement_Clavier(102, vx::vuesClavier());  // no nested move, no stop cleared
+        clavier().Deplacement_Clavier(190, vx::vuesClavier());  // nor a change of side
     };
-    clavier().Deplacement_Clavier(104);
+    clavier().Deplacement_Clavier(104, vx::vuesClavier());
     EXPECT_EQ(envois.size(), 1u);
     EXPECT_EQ(counted.size(), 5u);
     EXPECT_EQ(clavier().mode().texte(), QStringLiteral("G*"));

@@ -3,6 +3,7 @@
 // move each say so at every use, in the language file's words, naming the
 // device and the system's reason; nothing is counted as moved and the
 // machine is left safe.
+#include "app/clavierfenetres.h"
 #include "core/globals.h"
 #include "drive/clavier.h"
 #include "drive/heat.h"
@@ -70,7 +71,7 @@ TEST_F(PortAbsentTest, EveryCommandSaysItAtEachUse) {
         {"keyboard jog",
          [] {
              d::pilotageClavier().setMode({d::ModeClavier::Cote::G, 0});
-             d::pilotageClavier().Deplacement_Clavier(102);
+             d::pilotageClavier().Deplacement_Clavier(102, vx::vuesClavier());
          }},
         {"positioning", [] { d::lanceMouvement([] { d::Aller_Position(10, 10, 10, 10); }); }},
     };

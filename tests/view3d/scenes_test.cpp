@@ -24,22 +24,22 @@ struct ScenesTest : ::testing::Test {
         in.Machine_Longueur = 1000;
         in.Machine_Hauteur = 500;
         in.Jauge = {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("0")};
-        in.Text3 = QStringLiteral("1000");   // W = 100
-        in.Text11 = QStringLiteral("800");   // BL = 80
-        in.Text4 = QStringLiteral("600");    // BW = 60
-        in.Text5 = QStringLiteral("300");    // BH = 30
-        in.Text1 = QStringLiteral("100");    // M = 10, so Z0 = 10
-        in.Text12 = QStringLiteral("100");   // OX = 10
-        in.Text26 = QStringLiteral("50");    // OY = 5
-        in.Text10 = QStringLiteral("355");   // PW = 36
-        in.Text8 = QStringLiteral("100");    // XA = -30
-        in.Text18 = QStringLiteral("40");    // YA = -14
-        in.Text22 = QStringLiteral("60");    // dY = 2
-        in.Main_Text2 = QStringLiteral("300");
-        in.Main_Text3 = QStringLiteral("200");
-        in.Main_Text1 = QStringLiteral("36");
-        in.Main_Text4 = QStringLiteral("24");
-        in.zFleche = QStringLiteral("50");   // dX = 5
+        in.Text3 = 1000;   // W = 100
+        in.Text11 = 800;   // BL = 80
+        in.Text4 = 600;    // BW = 60
+        in.Text5 = 300;    // BH = 30
+        in.Text1 = 100;    // M = 10, so Z0 = 10
+        in.Text12 = 100;   // OX = 10
+        in.Text26 = 50;    // OY = 5
+        in.Text10 = 355;   // PW = 36
+        in.Text8 = 100;    // XA = -30
+        in.Text18 = 40;    // YA = -14
+        in.Text22 = 60;    // dY = 2
+        in.Main_Text2 = 300;
+        in.Main_Text3 = 200;
+        in.Main_Text1 = 36;
+        in.Main_Text4 = 24;
+        in.zFleche = 50;   // dX = 5
     }
     int meshes() const { return s.Liste_Meshes.Count; }
     Point3D vertex(int m, int k) const { return s.Vertices[s.Meshes[m].First_Vertex + k]; }
@@ -117,7 +117,7 @@ TEST_F(ScenesTest, MachineSceneWithSolidBlock) {
 
 TEST_F(ScenesTest, MotorsInFrontSupportOnlyWhenRaisedAndBlocOnly) {
     in.Position_Moteur = 1;
-    in.Text26 = QStringLiteral("0");
+    in.Text26 = 0;
     in.style = Style::Filaire;
     Build_Machine_3D(s, e, in, 0);
     EXPECT_EQ(meshes(), 16);   // no support
@@ -129,7 +129,7 @@ TEST_F(ScenesTest, MotorsInFrontSupportOnlyWhenRaisedAndBlocOnly) {
 
     // "&Bloc": the marker and the block only.
     in.IM_Machine = 2;
-    in.Text26 = QStringLiteral("50");
+    in.Text26 = 50;
     in.style = Style::Transparent;
     EXPECT_EQ(Build_Machine_3D(s, e, in, 0), 2);
     EXPECT_EQ(meshes(), 2);
@@ -150,10 +150,16 @@ TEST_F(ScenesTest, GaugeTextsThatAreNoNumbersAreRewritten) {
     expectNear(vertex(15, 1), {-38, -17.5f, -15});
 }
 
+TEST(NombreScene, AFieldIsReadInTheCommaNotationOrCountsAsZero) {
+    const std::pair<const char*, double> cas[] = {{"1000", 1000}, {"0,5", 0.5}, {" -12,25 ", -12.25}, {"12.5", 0},
+                                                  {"355 mm", 0}, {"abc", 0}, {"", 0}};
+    for (const auto& [texte, valeur] : cas) EXPECT_EQ(nombreScene(QString::fromLatin1(texte)), valeur) << texte;
+}
+
 TEST_F(ScenesTest, FieldsWithoutNumbersCountAsZero) {
-    in.Text11 = QStringLiteral("abc");
-    in.Text26 = QString();
-    in.Main_Text2 = QStringLiteral("?");
+    in.Text11 = nombreScene(QStringLiteral("abc"));
+    in.Text26 = nombreScene(QString());
+    in.Main_Text2 = nombreScene(QStringLiteral("?"));
     Build_Machine_3D(s, e, in, 1);
     EXPECT_EQ(meshes(), 1 + 14 + 12 + 1);
     // Block length 0: the edges along x have no length.
@@ -206,7 +212,7 @@ TEST_F(ScenesTest, BlockEdgesInOrder) {
 
 TEST_F(ScenesTest, PanelWidthRoundsHalfToEven) {
     for (const auto& [text, pw] : {std::pair{"355", 36.0f}, {"345", 34.0f}, {"350", 35.0f}}) {
-        in.Text10 = QString::fromLatin1(text);
+        in.Text10 = nombreScene(QString::fromLatin1(text));
         Build_Machine_3D(s, e, in, 1);
         const int panel = meshes();
         EXPECT_NEAR(s.Mesh_Max(panel).Z - s.Mesh_Min(panel).Z, pw, 1e-3) << text;
@@ -252,7 +258,7 @@ TEST_F(ScenesTest, PanelsForEachWingSide) {
     expectNear(vertex(30, 0), {-25, -17, zs + 36});
 
     // dY < 0: the second piece at YA + 3 dY.
-    in.Text22 = QStringLiteral("20");   // dY = -2
+    in.Text22 = 20;   // dY = -2
     Build_Machine_3D(s, e, in, 1);
     expectNear(vertex(30, 4), {-30, -14 - 6, zs});
 }
@@ -261,12 +267,12 @@ namespace {
 struct AileTest : ScenesTest {
     void SetUp() override {
         ScenesTest::SetUp();
-        in.Main_Text2 = QStringLiteral("250");   // a = 62.5 -> 62
-        in.Main_Text3 = QStringLiteral("150");   // d = 37.5 -> 38
-        in.Main_Text1 = QStringLiteral("30");    // b = 37.5 -> 38
-        in.Main_Text4 = QStringLiteral("18");    // e = 22.5 -> 22
-        in.zFleche = QStringLiteral("50");       // s = 50 x 150 / 500 = 15
-        in.Text10 = QStringLiteral("400");       // h = -100 / +100
+        in.Main_Text2 = 250;   // a = 62.5 -> 62
+        in.Main_Text3 = 150;   // d = 37.5 -> 38
+        in.Main_Text1 = 30;    // b = 37.5 -> 38
+        in.Main_Text4 = 18;    // e = 22.5 -> 22
+        in.zFleche = 50;       // s = 50 x 150 / 500 = 15
+        in.Text10 = 400;       // h = -100 / +100
         in.Emplanture = rows({{"1", "0"}, {"0,5", "0,1"}, {"0", "0"}, {"0,5", "-0,1"}});
         in.Saumon = rows({{"1", "0"}, {"0,5", "0,1"}, {"0", "0"}});
     }
@@ -339,14 +345,14 @@ TEST_F(AileTest, CellsWithoutNumbersKeepThePreviousPoint) {
 
 TEST_F(AileTest, ZeroChordBuildsOnlyTheFirstMesh) {
     for (const char* chord : {"0", "abc"}) {
-        in.Main_Text3 = QString::fromLatin1(chord);
+        in.Main_Text3 = nombreScene(QString::fromLatin1(chord));
         EXPECT_EQ(Build_Aile_3D(s, e, in, 2), 0) << chord;
         EXPECT_EQ(meshes(), 1);
         Build_Contour_Aile(s, e, in);
         EXPECT_EQ(meshes(), 1);
     }
-    in.Main_Text3 = QStringLiteral("150");
-    in.Main_Text2 = QStringLiteral("0");
+    in.Main_Text3 = 150;
+    in.Main_Text2 = 0;
     EXPECT_EQ(Build_Aile_3D(s, e, in, 1), 0);
     EXPECT_EQ(meshes(), 1);
 }

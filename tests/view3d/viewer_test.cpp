@@ -3,6 +3,7 @@
 // options, over fresh models and a store with the camera and light created.
 #include "view3d/viewer.h"
 
+#include "app/vue3dformulaires.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 
@@ -21,7 +22,8 @@ struct ViewerTest : ::testing::Test {
     EtatVue3D e;
     Vue3D vue{s, e, 64, 48};
     vx::FormModel bloc{QStringLiteral("BLOC")};
-    Representation rep{s, e, vue, bloc};
+    ControlesRepresentationFormulaire controles{bloc};
+    Representation rep{s, e, vue, controles};
     int planifications = 0;
     std::vector<Curseur> curseurs;
     EntreesScene in;
@@ -32,16 +34,16 @@ struct ViewerTest : ::testing::Test {
         vue.hooks.planifie = [this] { ++planifications; };
         vue.hooks.curseur = [this](Curseur c) { curseurs.push_back(c); };
         rep.initialise();
-        in.Text3 = QStringLiteral("1000");
-        in.Text11 = QStringLiteral("800");
-        in.Text4 = QStringLiteral("600");
-        in.Text5 = QStringLiteral("300");
-        in.Text26 = QStringLiteral("50");
-        in.Text10 = QStringLiteral("400");
-        in.Main_Text2 = QStringLiteral("250");
-        in.Main_Text3 = QStringLiteral("150");
-        in.Main_Text1 = QStringLiteral("30");
-        in.Main_Text4 = QStringLiteral("18");
+        in.Text3 = 1000;
+        in.Text11 = 800;
+        in.Text4 = 600;
+        in.Text5 = 300;
+        in.Text26 = 50;
+        in.Text10 = 400;
+        in.Main_Text2 = 250;
+        in.Main_Text3 = 150;
+        in.Main_Text1 = 30;
+        in.Main_Text4 = 18;
         in.Emplanture = {{"1", "0"}, {"0,5", "0,1"}, {"0", "0"}, {"0,5", "-0,1"}};
         in.Saumon = in.Emplanture;
         // The builders see the menu's checks through the inputs.

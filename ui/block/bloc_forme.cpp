@@ -9,6 +9,7 @@
 #include "bloc_placement.h"
 
 #include "app/blocpilote.h"
+#include "app/clavierfenetres.h"
 #include "core/config.h"
 #include "core/config_files.h"
 #include "core/formmodel.h"
@@ -460,17 +461,17 @@ void Warn_Command7_Click() {
 
 void Manuel_GotFocus() {
     b("Manuel").setExtra(kBackColor, kVertManuel);
-    drive::pilotageClavier().focusIn();
+    drive::pilotageClavier().focusIn(vuesClavier());
 }
 
 void Manuel_KeyDown(int qtKey, int modifiers, unsigned nativeKey) {
     const int touche = drive::toucheVirtuelle(qtKey, Qt::KeyboardModifiers(modifiers), nativeKey);
-    drive::pilotageClavier().Deplacement_Clavier(touche);
+    drive::pilotageClavier().Deplacement_Clavier(touche, vuesClavier());
 }
 
 void Manuel_LostFocus() {
     b("Manuel").setExtra(kBackColor, kFaceBouton);
-    drive::pilotageClavier().focusOut();
+    drive::pilotageClavier().focusOut(vuesClavier());
     // The jog ends idle, and the wire position is drawn, as after the other moves.
     setEtat(QStringLiteral("0"));
     piloteBloc().afficheProgression();

@@ -12,6 +12,7 @@
 #include "vues_bloc.h"
 #include "warndialog.h"
 
+#include "app/vue3dformulaires.h"
 #include "controls/numentry/kivra.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -249,7 +250,10 @@ void BlocWindow::buildViews(QWidget* central) {
     bindCommon(p3, ctl(QStringLiteral("Picture3")));
     widgets_.insert(QStringLiteral("picture3"), p3);
     vue3d_->hooks.doubleClic = [] { safety::runHandler([] { bloc::IM_ENLARGE_Click(); }); };
-    rep_ = std::make_unique<v3d::Representation>(v3d::scene3d(), v3d::etatVue3d(), *vue3d_, blocF());
+    controles3d_ = std::make_unique<v3d::ControlesRepresentationFormulaire>(blocF());
+    rep_ = std::make_unique<v3d::Representation>(v3d::scene3d(), v3d::etatVue3d(), *vue3d_, *controles3d_);
+    rep_->hooks.entrees = [] { return v3d::entreesDesModeles(); };
+    rep_->hooks.retour = [](const v3d::EntreesScene& in) { v3d::rendAuxModeles(in); };
     rep_->hooks.traceVueActive = [] { bloc::Trace_Vue_Active(); };
     rep_->hooks.elargir2D = [] { bloc::IM_ENLARGE_2D_Click(); };
     rep_->hooks.sablier = [](bool on) {

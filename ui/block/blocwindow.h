@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace vx::v3d {
 class Vue3D;
+class ControlesRepresentation;
 class Representation;
 }
 
@@ -80,6 +81,7 @@ private:
     void setPlace(QWidget* w, double left, double top, double width, double height);
 
     std::unique_ptr<v3d::Vue3D> vue3d_;
+    std::unique_ptr<v3d::ControlesRepresentation> controles3d_;
     std::unique_ptr<v3d::Representation> rep_;
     bloc::VuesBloc* vues_ = nullptr;
     bloc::AffichageDirect* direct_ = nullptr;

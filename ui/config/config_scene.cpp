@@ -4,6 +4,7 @@
 // orbit and zoom.
 #include "config_form.h"
 
+#include "app/vue3dformulaires.h"
 #include "view3d/scene3d.h"
 #include "view3d/scenes.h"
 #include "view3d/viewer.h"

@@ -26,10 +26,10 @@ struct Fixture {
         v3d::Vue3D_Charge(*store, e);
         // A white box beside the origin, seen from the start position.
         v3d::EntreesScene in;
-        in.Text3 = QStringLiteral("1000");
-        in.Text11 = QStringLiteral("800");
-        in.Text4 = QStringLiteral("600");
-        in.Text5 = QStringLiteral("400");
+        in.Text3 = 1000;
+        in.Text11 = 800;
+        in.Text4 = 600;
+        in.Text5 = 400;
         in.IM_Machine = 2;
         v3d::Build_Machine_3D(*store, e, in, 0);
     }

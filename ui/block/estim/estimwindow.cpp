@@ -1,6 +1,6 @@
 #include "estimwindow.h"
 
-#include "core/formmodel.h"
+#include "app/estimformulaires.h"
 #include "core/language.h"
 #include "core/language_forms.h"
 #include "platform/safestate.h"
@@ -57,7 +57,7 @@ QLabel* libelle(FormModel& f, QWidget* parent, const QString& nom, const char* f
 EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
     : QDialog(parent), modele_(std::move(calcul)) {
     setObjectName(QStringLiteral("ESTIM"));
-    FormModel& fm = modele_.form();
+    FormModel& fm = fm_;
     if (fm.caption().isEmpty()) fm.setCaption(QStringLiteral("ESTIMATIONS de la DECOUPE"));
     setWindowTitle(fm.caption());
     connect(&fm, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
@@ -141,7 +141,8 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
                 [valider](const QString& t) { valider->setText(t); });
     valider->setGeometry(440, 350, 150, 30);
     bouton(valider, [this] {
-        if (modele_.Command1_Click()) accept();
+        appliqueEstimation(modele_.Command1_Click());
+        accept();
     });
 
     auto* barre = new QProgressBar(this);
@@ -150,19 +151,18 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
     barre->setRange(0, 100);
 
     // The controls follow the model.
-    FormModel& f = modele_.form();
-    auto suit = [&f, valider, barre] {
-        valider->setEnabled(f[QStringLiteral("Command1")].enabled());
-        barre->setVisible(f[QStringLiteral("ProgressBar1")].visible());
-        barre->setValue(f[QStringLiteral("ProgressBar1")].value());
+    auto suit = [this, valider, barre] {
+        valider->setEnabled(modele_.valideActif());
+        barre->setVisible(modele_.barreVisible());
+        barre->setValue(modele_.barreValeur());
     };
-    for (const QString& nom : {QStringLiteral("Command1"), QStringLiteral("ProgressBar1")}) {
-        connect(&f[nom], &Control::propertiesChanged, this, suit);
-        connect(&f[nom], &Control::valueChanged, this, suit);
-    }
+    modele_.etatChange = suit;
+    modele_.boiteChangee = [this](int i, const QString& t) {
+        if (QLineEdit* b = boites_.value(i)) b->setText(t);
+    };
     suit();
 
-    safety::runHandler([this] { modele_.Form_Load(); });
+    safety::runHandler([this] { modele_.Form_Load(entreesEstimation()); });
     forms::traduit(this);
 }
 
@@ -179,9 +179,7 @@ QLineEdit* EstimWindow::ajouteBoite(QWidget* parent, int i, const QString& coule
     b->setReadOnly(true);
     b->setAlignment(Qt::AlignCenter);
     b->setStyleSheet(QStringLiteral("background: %1; color: black; font-weight: normal;").arg(couleur));
-    Control& c = modele_.form().control(QStringLiteral("Text1"), i);
-    b->setText(c.text());
-    connect(&c, &Control::textChanged, b, [b](const QString& t) { b->setText(t); });
+    b->setText(modele_.texte(i));
     boites_.insert(i, b);
     return b;
 }

@@ -3,6 +3,7 @@
 // window over the estimates model (drive/estimations.h). Its boxes are locked
 // and show the model's texts; the user acts through "Calc", "+", "-",
 // "Valider ces Données" and "&Quitter".
+#include "core/formmodel.h"
 #include "drive/estimations.h"
 
 #include <QDialog>
@@ -32,6 +33,8 @@ private:
     QLineEdit* ajouteBoite(QWidget* parent, int i, const QString& couleur);
     void bouton(QPushButton* b, const std::function<void()>& corps);
 
+    // The form's captions, translated with the form "ESTIM".
+    FormModel fm_{QStringLiteral("ESTIM")};
     drive::Estimations modele_;
     QHash<int, QLineEdit*> boites_;
 };

@@ -1,0 +1,132 @@
+#include "vue3dformulaires.h"
+
+#include "core/config.h"
+#include "core/formmodel.h"
+#include "core/jauge.h"
+#include "geometry/profilechart.h"
+
+namespace vx::v3d {
+
+namespace {
+
+std::vector<LigneProfil> lignes(const ProfileChart& c) {
+    std::vector<LigneProfil> rows;
+    if (c.columnCount() < 2) return rows;
+    rows.reserve(size_t(c.rowCount()));
+    for (int k = 1; k <= c.rowCount(); ++k) rows.push_back({c.cell(k, 1), c.cell(k, 2)});
+    return rows;
+}
+
+} // namespace
+
+EntreesScene entreesDesModeles() {
+    EntreesScene in;
+    const Config_Machine& cfg = config();
+    in.Machine_Largeur = cfg.Machine_Largeur;
+    in.Machine_Longueur = cfg.Machine_Longueur;
+    in.Machine_Hauteur = cfg.Machine_Hauteur;
+    in.Position_Moteur = cfg.Position_Moteur;
+    for (int i = 0; i < 4; ++i) in.Jauge[size_t(i)] = jauge().texte(i);
+
+    FormModel& bloc = form(QStringLiteral("BLOC"));
+    in.Text3 = nombreScene(bloc[QStringLiteral("Text3")].text());
+    in.Text11 = nombreScene(bloc[QStringLiteral("Text11")].text());
+    in.Text4 = nombreScene(bloc[QStringLiteral("Text4")].text());
+    in.Text5 = nombreScene(bloc[QStringLiteral("Text5")].text());
+    in.Text1 = nombreScene(bloc[QStringLiteral("Text1")].text());
+    in.Text12 = nombreScene(bloc[QStringLiteral("Text12")].text());
+    in.Text26 = nombreScene(bloc[QStringLiteral("Text26")].text());
+    in.Text10 = nombreScene(bloc[QStringLiteral("Text10")].text());
+    in.Text8 = nombreScene(bloc[QStringLiteral("Text8")].text());
+    in.Text18 = nombreScene(bloc[QStringLiteral("Text18")].text());
+    in.Text22 = nombreScene(bloc[QStringLiteral("Text22")].text());
+    in.Check1 = bloc[QStringLiteral("Check1")].checked();
+    in.Option1 = bloc[QStringLiteral("Option1(1)")].checked() ? 1 : 0;
+    in.IM_Machine = 0;
+    for (int i = 0; i <= 4; ++i)
+        if (bloc.control(QStringLiteral("IM_Machine"), i).checked()) {
+            in.IM_Machine = i;
+            break;
+        }
+    in.style = bloc[QStringLiteral("IM_Surface")].checked()    ? Style::Surface
+               : bloc[QStringLiteral("IM_Filaire")].checked() ? Style::Filaire
+                                                              : Style::Transparent;
+
+    FormModel& main = form(QStringLiteral("Main"));
+    in.Main_Text2 = nombreScene(main[QStringLiteral("Text2")].text());
+    in.Main_Text3 = nombreScene(main[QStringLiteral("Text3")].text());
+    in.Main_Text1 = nombreScene(main[QStringLiteral("Text1")].text());
+    in.Main_Text4 = nombreScene(main[QStringLiteral("Text4")].text());
+    in.zFleche = nombreScene(main[QStringLiteral("zFleche")].text());
+    in.Emplanture = lignes(rootChart());
+    in.Saumon = lignes(tipChart());
+
+    FormModel& cfgForm = form(QStringLiteral("FrmConfig"));
+    in.Option3 = cfgForm.control(QStringLiteral("Option3"), 0).checked()   ? 0
+                 : cfgForm.control(QStringLiteral("Option3"), 1).checked() ? 1
+                                                                           : 2;
+    return in;
+}
+
+void rendAuxModeles(const EntreesScene& in) {
+    for (int i = 0; i < 4; ++i)
+        if (in.JaugeReecrite[size_t(i)]) jauge().ecrit(i, in.Jauge[size_t(i)]);
+    if (!in.Tag_zFleche.isEmpty())
+        form(QStringLiteral("BLOC"))[QStringLiteral("zFleche")].setExtra(QStringLiteral("Tag"), in.Tag_zFleche);
+}
+
+namespace {
+
+const QString kFond = QStringLiteral("BackColor");
+
+} // namespace
+
+bool ControlesRepresentationFormulaire::coche(const QString& entree) const { return bloc_[entree].checked(); }
+
+void ControlesRepresentationFormulaire::setCoche(const QString& entree, bool on) { bloc_[entree].setChecked(on); }
+
+void ControlesRepresentationFormulaire::setEntree(const QString& entree, const QString& legende,
+                                                 const QString& raccourci) {
+    Control& c = bloc_[entree];
+    c.setCaption(legende);
+    c.setExtra(QStringLiteral("Shortcut"), raccourci);
+}
+
+QString ControlesRepresentationFormulaire::objet() const { return bloc_[QStringLiteral("Objet")].text(); }
+
+void ControlesRepresentationFormulaire::setObjet(const QString& code) { bloc_[QStringLiteral("Objet")].setText(code); }
+
+void ControlesRepresentationFormulaire::setVerrou(const QString& legende) {
+    bloc_[QStringLiteral("zlock")].setCaption(legende);
+}
+
+void ControlesRepresentationFormulaire::setBulleVerrou(const QString& bulle) {
+    bloc_[QStringLiteral("Command2")].setToolTip(bulle);
+}
+
+QString ControlesRepresentationFormulaire::legende3D() const { return bloc_[QStringLiteral("PB_3d")].caption(); }
+
+void ControlesRepresentationFormulaire::setLegende3D(const QString& legende) {
+    bloc_[QStringLiteral("PB_3d")].setCaption(legende);
+}
+
+void ControlesRepresentationFormulaire::setFond(int numero) {
+    bloc_[QStringLiteral("Picture3")].setExtra(kFond, numero);
+    bloc_[QStringLiteral("zlock")].setExtra(kFond, numero);
+}
+
+void Carte_Machine_Vue(Scene3D& s, EtatVue3D& e, Vue3D& vue) {
+    EntreesScene in = entreesDesModeles();
+    Carte_Machine_Vue(s, e, vue, in);
+    rendAuxModeles(in);
+}
+
+void Option3_Click(Scene3D& s, EtatVue3D& e, Vue3D& vue, FormModel& config, int index) {
+    if (index < 0 || index > 2) return;
+    for (int i = 0; i <= 2; ++i) config.control(QStringLiteral("Option3"), i).setChecked(i == index);
+    Carte_Machine_Vue(s, e, vue);
+}
+
+QRgb couleurFond(FormModel& f, const QString& control) { return couleurDeNumero(f[control].extra(kFond).toInt()); }
+
+} // namespace vx::v3d
