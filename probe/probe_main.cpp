@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/vxerror.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     // The probe never opens a window: every dialog is answered by script.
     vx::ScriptedDialogs scripted;
     vx::setDialogs(&scripted);
+    // The drive's reports reach the form models (and the scripted dialogs).
+    vx::installeDriveEventsUi();
 
     QTextStream out(stdout);
     QStringList args = QCoreApplication::arguments().mid(1);
