@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "core/messages.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
