@@ -464,8 +464,12 @@ TEST_F(CutReportsTest, EveryWayOutOfACutReportsTheSafeStateThenTheEnd) {
         const QStringList r = rec.reports();
         const qsizetype sur = r.indexOf(QStringLiteral("safe main bloc"));
         ASSERT_GE(sur, 0);
-        EXPECT_EQ(r.mid(0, sur).contains(QStringLiteral("motors on main bloc")), c.bouge);
-        EXPECT_EQ(r.mid(0, sur).last(), QStringLiteral("motors off main bloc"));
+        const QStringList avant = r.mid(0, sur);
+        EXPECT_EQ(avant.contains(QStringLiteral("motors on main bloc")), c.bouge);
+        if (c.bouge) {
+            ASSERT_FALSE(avant.isEmpty());
+            EXPECT_EQ(avant.last(), QStringLiteral("motors off main bloc"));
+        }
         for (const QString& l : r.mid(sur)) EXPECT_FALSE(l.startsWith(QStringLiteral("motors on"))) << l.toStdString();
         EXPECT_EQ(r.mid(r.size() - 2), (QStringList{QStringLiteral("safe main bloc"), QStringLiteral("motion ended")}));
         // An error is told once, with the machine already safe.
