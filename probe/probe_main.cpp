@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "platform/dialogs.h"
+#include "ui/editors/editorhost.h"
 #include "platform/vxerror.h"
 #include "ui/common/driveevents_ui.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     vx::setDialogs(&scripted);
     // The drive's reports reach the form models (and the scripted dialogs).
     vx::installeDriveEventsUi();
+    vx::editors::installEditorHost();
 
     QTextStream out(stdout);
     QStringList args = QCoreApplication::arguments().mid(1);
