@@ -1,8 +1,5 @@
 #include "driveevents.h"
 
-#include "core/globals.h"
-#include "drive/drivestate.h"
-
 #include <atomic>
 
 namespace vx::drive {
@@ -11,15 +8,6 @@ namespace {
 DriveEvents g_silencieux;
 std::atomic<DriveEvents*> g_installe{nullptr};
 } // namespace
-
-OpenWindows openWindows() {
-    OpenWindows o;
-    o.bloc = g().Bloc_Ouvert.load();
-    o.wizard = g().CDS_Actif.load();
-    o.config = inputs().configVisible.load();
-    o.script = inputs().scriptVisible.load();
-    return o;
-}
 
 DriveEvents& events() {
     DriveEvents* e = g_installe.load();

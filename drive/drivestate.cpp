@@ -92,6 +92,15 @@ std::mutex g_failMutex;
 std::set<QString> g_reported;
 }
 
+OpenWindows openWindows() {
+    OpenWindows o;
+    o.bloc = g().Bloc_Ouvert.load();
+    o.wizard = g().CDS_Actif.load();
+    o.config = inputs().configVisible.load();
+    o.script = inputs().scriptVisible.load();
+    return o;
+}
+
 void reportFailure(const QString& text) {
     // A signal or a crash has made the machine safe and cut its outputs: the
     // writes refused since then are no failure to show.
