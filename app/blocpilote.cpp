@@ -6,6 +6,7 @@
 #include "core/jauge.h"
 #include "core/pintables.h"
 #include "drive/cutbuilder.h"
+#include "app/formcutenvironment.h"
 #include "drive/cutenvironment.h"
 #include "drive/executeur.h"
 #include "drive/heat.h"
@@ -117,7 +118,7 @@ void Affiche_Progression_Decoupe() {
 void PiloteMachine::decoupe(std::function<void()> fin) {
     const drive::CutJob job = travailBloc();
     // The environment takes the form's values here, on the window thread.
-    auto env = std::make_shared<drive::FormCutEnvironment>();
+    auto env = std::make_shared<FormCutEnvironment>();
     env->setPointsEmplanture(int(job.emplanture.points.size()));
     const bool lance = drive::lanceMouvement(
         [job, env] {
@@ -143,7 +144,7 @@ void PiloteMachine::afficheProgression() { Affiche_Progression_Decoupe(); }
 void PiloteMachine::supprimeFichiers() { drive::supprimeFichiersDecoupe(folder::program()); }
 
 void PiloteMachine::positionnerDepart(std::function<void()> fin) {
-    auto env = std::make_shared<drive::FormCutEnvironment>();
+    auto env = std::make_shared<FormCutEnvironment>();
     g().Flag_Stop = 0;
     const bool lance = drive::lanceMouvement(
         [env] {

@@ -1,7 +1,6 @@
 #include "affichagedecoupe.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "core/language.h"
@@ -144,22 +143,22 @@ void Affiche_Leds(VueBloc& vue) {
     for (int k = 1; k <= 10; ++k) vue.setLed(k, true);
 }
 
-EtatAffichage AffichageDecoupe::etatPublie() {
+EtatAffichage AffichageDecoupe::etatPublie(const SourceAffichage& source) {
     EtatAffichage e;
-    e.tag = form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString();
-    e.graphiqueCourant = g().Graphique_Courant;
+    e.tag = source.tag;
+    e.graphiqueCourant = source.graphiqueCourant;
     for (int i = 0; i < 4; ++i) e.positions[std::size_t(i)] = jauge().texte(i);
     e.machineLargeur = config().Machine_Largeur;
     e.ligne = decoupePubliee().ligne();
-    e.debut = g().Debut_Decoupe;
+    e.debut = source.debut;
     e.maintenant = QTime::currentTime();
     e.simulation = g().Mode_Decoupe == 1;
     return e;
 }
 
-void AffichageDecoupe::rafraichir(VueBloc& vue) {
+void AffichageDecoupe::rafraichir(VueBloc& vue, const SourceAffichage& source) {
     if (!g().Bloc_Ouvert.load()) return;
-    Affiche_Progression_Decoupe(vue, etatPublie());
+    Affiche_Progression_Decoupe(vue, etatPublie(source));
     const int bits = display().outputBits.load();
     if (premier_ || bits != bits_) Affiche_Bits_Port(vue, bits);
     bits_ = bits;

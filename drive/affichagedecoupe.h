@@ -83,6 +83,14 @@ struct EtatAffichage {
     bool simulation = false;           // a simulation runs (Mode_Decoupe 1)
 };
 
+// What the block form tells the refresh: its Tag, the chart being drawn
+// (Graphique_Courant) and the start of the running cut (Debut_Decoupe).
+struct SourceAffichage {
+    QString tag;
+    QString graphiqueCourant;
+    QTime debut;
+};
+
 // Elapsed time from `debut` to `maintenant`, "hh:mm:ss" (over midnight counts on).
 QString dureeEcoulee(const QTime& debut, const QTime& maintenant);
 
@@ -116,10 +124,10 @@ void Affiche_Leds(VueBloc& vue);
 class AffichageDecoupe {
 public:
     static constexpr int kPeriodeMs = 33;
-    void rafraichir(VueBloc& vue);
-    // The state as published now (the block form's Tag, Graphique_Courant,
-    // the gauge, the configuration, the executor's line, the time).
-    static EtatAffichage etatPublie();
+    void rafraichir(VueBloc& vue, const SourceAffichage& source);
+    // The state as published now: the block form's `source`, the gauge, the
+    // configuration, the executor's line, the time.
+    static EtatAffichage etatPublie(const SourceAffichage& source);
 
 private:
     int bits_ = -1;

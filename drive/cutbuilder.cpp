@@ -3,9 +3,9 @@
 #include "drive/cutbuilder.h"
 
 #include "core/globals.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/stepfile.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "platform/stepcompact.h"
@@ -122,7 +122,7 @@ private:
 };
 
 void montre(const QString& message) {
-    toUi([message] { dialogs().message(message, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation); });
+    events().message(message, MessageKind::Warning);
 }
 
 } // namespace

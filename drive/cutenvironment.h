@@ -3,15 +3,14 @@
 // launches them: the block form "BLOC", or the cut wizard "F_CDS" for the
 // status line and the progress bar while the wizard is in use (CDS_Actif).
 //
-// The motion routines call it from the motion thread. The form-backed
-// environment takes the block form's values on the window thread when it is
-// made (just before the motion starts) and hands every write to the window
-// thread; the in-memory environment serves tests and the probe.
+// The motion routines call it from the motion thread. The block form's side
+// (app/formcutenvironment.h) takes the form's values on the window thread when
+// it is made (just before the motion starts) and hands every write to the
+// window thread; the in-memory environment serves tests and the probe.
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 namespace vx::drive {
@@ -58,46 +57,6 @@ public:
     virtual void setCurseurChauffe(int) {}
     virtual void setChauffeBloc(int) {}
     virtual int pointsEmplanture() const { return 0; }
-};
-
-// The block form's models: placement, side, clearance and Tag of "BLOC";
-// the status line and progress of "F_CDS" while CDS_Actif is true, else of
-// "BLOC". Make it on the window thread; its reads answer from the values
-// taken then (and from its own writes), its writes reach the form models on
-// the window thread.
-class FormCutEnvironment : public CutEnvironment {
-public:
-    FormCutEnvironment();
-    QString placement(const QString& box) const override;
-    bool aileGauche() const override;
-    int degagement() const override;
-    QString tag() const override;
-    void setTag(const QString& tag) override;
-    void statut(const QString& text) override;
-    QString statutTexte() const override;
-    void progressionMax(std::int64_t max) override;
-    void progression(std::int64_t value) override;
-    void phase(const QString& text) override;
-    int chauffeStatut() const override;
-    int curseurChauffe() const override;
-    void setCurseurChauffe(int value) override;
-    void setChauffeBloc(int state) override;
-    int pointsEmplanture() const override;
-    // The root profile's row count, which the block form does not hold
-    // (the main window's root chart): the launcher sets it.
-    void setPointsEmplanture(int rows);
-
-private:
-    mutable std::mutex mutex_;
-    QHash<QString, QString> textes_;
-    bool aileGauche_ = false;
-    int degagement_ = -1;
-    QString tag_;
-    QString statut_;
-    QString formeStatut_;
-    int chauffeStatut_ = 0;
-    int curseurChauffe_ = 0;
-    int pointsEmplanture_ = 0;
 };
 
 // An environment held in memory, for tests and the probe: the texts, the

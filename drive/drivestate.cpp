@@ -1,16 +1,14 @@
 #include "drivestate.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/pintables.h"
+#include "drive/driveevents.h"
 #include "drive/reglage.h"
-#include "platform/dialogs.h"
 #include "platform/hidboard.h"
 #include "platform/lastgasp.h"
 #include "platform/machineio.h"
-#include "platform/numbers.h"
 #include "platform/parport.h"
 
 #include <QCoreApplication>
@@ -61,27 +59,6 @@ std::recursive_mutex& outputLock() {
     return m;
 }
 
-void bindInputsToForms() {
-    Control& indice = form(QStringLiteral("FrmConfig"))[QStringLiteral("Indice")];
-    Control& stop = form(QStringLiteral("FrmConfig")).control(QStringLiteral("Command4"), 1);
-    Control& vitesse = form(QStringLiteral("BLOC"))[QStringLiteral("HScroll8")];
-    auto lireIndice = [&indice] {
-        const auto v = num::system(indice.text());
-        inputs().configIndice = v ? *v : num::leading(indice.text());
-    };
-    auto lireStop = [&stop] { inputs().heatTestRunning = stop.visible(); };
-    auto lireVitesse = [&vitesse] {
-        inputs().simSpeedValue = vitesse.value();
-        if (vitesse.maximum() > 0) inputs().simSpeedMax = int(vitesse.maximum());
-    };
-    QObject::connect(&indice, &Control::textChanged, &indice, lireIndice);
-    QObject::connect(&stop, &Control::propertiesChanged, &stop, lireStop);
-    QObject::connect(&vitesse, &Control::valueChanged, &vitesse, lireVitesse);
-    QObject::connect(&vitesse, &Control::propertiesChanged, &vitesse, lireVitesse);
-    if (!indice.text().isEmpty()) lireIndice();
-    lireStop();
-}
-
 std::uint8_t controleMoteursOff() {
     int v = 11;
     v |= 1 << bitEquiv(config().Pin_Moteur);
@@ -115,6 +92,15 @@ std::mutex g_failMutex;
 std::set<QString> g_reported;
 }
 
+OpenWindows openWindows() {
+    OpenWindows o;
+    o.bloc = g().Bloc_Ouvert.load();
+    o.wizard = g().CDS_Actif.load();
+    o.config = inputs().configVisible.load();
+    o.script = inputs().scriptVisible.load();
+    return o;
+}
+
 void reportFailure(const QString& text) {
     // A signal or a crash has made the machine safe and cut its outputs: the
     // writes refused since then are no failure to show.
@@ -123,7 +109,7 @@ void reportFailure(const QString& text) {
         std::lock_guard lock(g_failMutex);
         if (!g_reported.insert(text).second) return;
     }
-    toUi([text] { dialogs().message(text, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation); });
+    events().message(text, MessageKind::Warning);
 }
 
 void forgetFailures() {

@@ -28,11 +28,6 @@ struct DriveInputs {
 };
 DriveInputs& inputs();
 
-// Keeps the inputs that live in form models in step with them:
-// FrmConfig "Indice" and "Command4(1)" visibility, BLOC "HScroll8". Call once
-// the form models exist (again after vx::resetForms()).
-void bindInputsToForms();
-
 // Published by the loops for the windows, which read it at display rate.
 struct DriveDisplay {
     std::atomic<int> outputBits{0};          // direction Or step of the last pass (the bit lamps)

@@ -5,13 +5,13 @@
 #include "core/language.h"
 #include "drive/course.h"
 #include "drive/cutenvironment.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
 #include "drive/motion.h"
 #include "drive/positionnement.h"
 #include "drive/runline.h"
 #include "drive/stepoutput.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/safestate.h"
 #include "platform/textfile.h"
@@ -87,7 +87,7 @@ double positionGardee(const Jauge_Position::Etat& e, int i) {
 void supprime(const QString& chemin) { QFile::remove(chemin); }
 
 void montre(const QString& texte) {
-    toUi([texte] { dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical); });
+    events().message(texte, MessageKind::Error);
 }
 
 // The counting pass and the checks before a run: every line read, the panel

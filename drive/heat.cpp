@@ -1,8 +1,8 @@
 #include "heat.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "drive/reglage.h"
@@ -90,22 +90,7 @@ void Chauffe_OnOff(int on) {
         return;  // the buttons keep the state they had
     }
     reglage().PB_Chauffe = on ? 1 : 0;
-    const bool formConfig = inputs().configVisible.load();
-    const bool script = inputs().scriptVisible.load();
-    const bool bloc = g().Bloc_Ouvert.load();
-    const bool cds = g().CDS_Actif.load();
-    toUi([on, formConfig, script, bloc, cds] {
-        form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(on ? 1 : 0);
-        if (!on) {
-            // Every heat button shown says the heat is off.
-            if (bloc) form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            if (cds) form(QStringLiteral("F_CDS"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            if (formConfig) form(QStringLiteral("FrmConfig"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            if (script)
-                form(QStringLiteral("SAP"))[QStringLiteral("PB_Chauffe")].setValue(
-                    form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value());
-        }
-    });
+    events().heatShown(on != 0, openWindows());
 }
 
 void Test_Chauffe() {

@@ -1,13 +1,11 @@
 #include "motion.h"
 
-#include "core/formmodel.h"
 #include "core/globals.h"
-#include "core/jauge.h"
 #include "drive/course.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
-#include "platform/dialogs.h"
 #include "platform/hidboard.h"
 #include "platform/machineio.h"
 #include "platform/parport.h"
@@ -143,11 +141,9 @@ void runGuarded(const std::function<void()>& fn) {
         erreur = QStringLiteral("Erreur inconnue");
     }
     safety::makeSafe();
-    // The messages the motion held back (a software limit's) come once the
-    // machine is safe.
-    toUi([] { jauge().afficheMessagesEnAttente(); });
-    if (!erreur.isEmpty())
-        toUi([erreur] { dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Critical); });
+    // The messages the motion held back (a software limit's) and its error
+    // come once the machine is safe.
+    events().motionEnded(erreur);
 }
 
 void etatSur() {
@@ -164,31 +160,7 @@ void etatSur() {
         reglage().PB_Chauffe = 0;
         display().outputBits = 0;
     }
-    const bool config = inputs().configVisible.load();
-    const bool script = inputs().scriptVisible.load();
-    const bool bloc = g().Bloc_Ouvert.load();
-    const bool cds = g().CDS_Actif.load();
-    toUi([config, script, bloc, cds] {
-        form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0);
-        form(QStringLiteral("Main"))[QStringLiteral("Command2")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
-        if (bloc) {
-            form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            form(QStringLiteral("BLOC"))[QStringLiteral("Command4(0)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
-            form(QStringLiteral("BLOC"))[QStringLiteral("Command4(1)")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
-        }
-        if (cds) {
-            form(QStringLiteral("F_CDS"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            form(QStringLiteral("F_CDS"))[QStringLiteral("Command4")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
-        }
-        if (config) {
-            form(QStringLiteral("FrmConfig"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            form(QStringLiteral("FrmConfig"))[QStringLiteral("Command2")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
-        }
-        if (script) {
-            form(QStringLiteral("SAP"))[QStringLiteral("PB_Chauffe")].setValue(0);
-            form(QStringLiteral("SAP"))[QStringLiteral("Command7")].setExtra(QStringLiteral("BackColor"), kFaceBouton);
-        }
-    });
+    events().safeStateShown(openWindows());
 }
 
 void sansSortiesAuRetour() {

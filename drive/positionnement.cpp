@@ -1,13 +1,13 @@
 #include "positionnement.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "core/language.h"
 #include "core/pintables.h"
 #include "drive/course.h"
 #include "drive/cutenvironment.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
 #include "drive/jog.h"
@@ -224,11 +224,11 @@ void Retour_Origine() {
 bool Command2_Click_Jauge() {
     if (mouvementEnCours()) return false;
     const bool bloc = g().Bloc_Ouvert.load();
-    form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), bloc ? QStringLiteral("Pos") : QStringLiteral("0"));
+    events().blockTagShown(bloc ? QStringLiteral("Pos") : QStringLiteral("0"));
     g().Flag_Stop = 0;
     return lanceMouvement(Retour_Origine, [bloc] {
         if (!bloc) return;
-        form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), QStringLiteral("0"));
+        events().blockTagShown(QStringLiteral("0"));
         if (jauge().hooks.redessine) jauge().hooks.redessine();
     });
 }

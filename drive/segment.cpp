@@ -1,10 +1,10 @@
 // Segment_Pas: axis set, step counts, spreading, heat and the merge of two sides.
 #include "drive/segment.h"
 
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/stepfile.h"
 #include "core/globals.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 
@@ -244,7 +244,7 @@ bool Segment_Pas(const Segment& s, StockageLignes& stockage, FichierPas* fichier
     erreur += QStringLiteral("\n(step file, segment of side %1, point %2)").arg(s.cote).arg(s.point);
     g().Flag_Stop = 1;
     if (message) *message = erreur;
-    toUi([erreur] { dialogs().message(erreur, QStringLiteral("VORLIX"), Buttons::Ok, Icon::None); });
+    events().message(erreur, MessageKind::Plain);
     return false;
 }
 

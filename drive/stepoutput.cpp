@@ -1,8 +1,8 @@
 #include "stepoutput.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "core/pintables.h"
 #include "drive/reglage.h"
@@ -200,29 +200,6 @@ std::int64_t modulationUSB(io::Clock& c) {
     return kJamais;
 }
 
-void couleurStop(const QString& forme, const QString& bouton, qint64 couleur) {
-    form(forme)[bouton].setExtra(QStringLiteral("BackColor"), couleur);
-}
-
-// The STOP buttons of the open forms in one colour: yellow while the motors
-// are on, the button face once they are off.
-void couleursStop(qint64 couleur) {
-    const bool bloc = g().Bloc_Ouvert.load();
-    const bool cds = g().CDS_Actif.load();
-    const bool formConfig = inputs().configVisible.load();
-    const bool script = inputs().scriptVisible.load();
-    toUi([=] {
-        couleurStop(QStringLiteral("Main"), QStringLiteral("Command2"), couleur);
-        if (bloc) {
-            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(0)"), couleur);
-            couleurStop(QStringLiteral("BLOC"), QStringLiteral("Command4(1)"), couleur);
-        }
-        if (cds) couleurStop(QStringLiteral("F_CDS"), QStringLiteral("Command4"), couleur);
-        if (formConfig) couleurStop(QStringLiteral("FrmConfig"), QStringLiteral("Command2"), couleur);
-        if (script) couleurStop(QStringLiteral("SAP"), QStringLiteral("Command7"), couleur);
-    });
-}
-
 } // namespace
 
 double periodeDuPas(bool board, std::int64_t count) {
@@ -413,7 +390,7 @@ bool Envoi_Pas(double count, std::uint8_t direction, std::uint8_t step, int mode
 }
 
 bool Moteurs_On() {
-    couleursStop(kJaune);
+    events().motorsShown(true, openWindows());
     std::lock_guard lock(outputLock());
     auto& st = state();
     if (g().Mode_USB.load() != 0) {
@@ -448,7 +425,7 @@ bool Moteurs_On() {
 }
 
 void Moteurs_Off() {
-    couleursStop(kFaceBouton);
+    events().motorsShown(false, openWindows());
     display().moteursCoupes.fetch_add(1);
     std::lock_guard lock(outputLock());
     auto& st = state();
@@ -492,7 +469,7 @@ void Reconstruit_Tables_Port() {
     // The configuration shown again applies the stored inversions to the
     // fresh tables.
     try {
-        Affiche_Configuration(form(QStringLiteral("FrmConfig")));
+        events().pinTablesRebuilt();
     } catch (const VxError& e) {
         reportFailure(e.text());
     }

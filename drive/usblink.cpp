@@ -1,8 +1,8 @@
 #include "usblink.h"
 
 #include "core/config.h"
-#include "core/formmodel.h"
 #include "core/globals.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
@@ -60,7 +60,7 @@ void UsbLink::OnPlugged(const io::HidId& device) {
     if (!estLaCarte(device) || present_) return;  // other devices change nothing
     present_ = true;
     g().Mode_USB = -1;
-    form(QStringLiteral("Main"))[QStringLiteral("Led_USB")].setValue(1);
+    events().boardShown(true);
     forgetFailures();
     if (openBoard && !openBoard()) reportFailure(boardFailureText());
     Init_Pins_USB();
@@ -68,7 +68,7 @@ void UsbLink::OnPlugged(const io::HidId& device) {
     // The configuration shown again: with the board in use it applies the
     // stored inversions to the board's tables.
     try {
-        Affiche_Configuration(form(QStringLiteral("FrmConfig")));
+        events().pinTablesRebuilt();
     } catch (const VxError& e) {
         reportFailure(e.text());
     }
@@ -81,7 +81,7 @@ void UsbLink::Main_OnUnplugged(const io::HidId& device) {
     if (std::find_if(devices_.begin(), devices_.end(), estLaCarte) != devices_.end()) return;
     present_ = false;
     g().Mode_USB = 0;
-    form(QStringLiteral("Main"))[QStringLiteral("Led_USB")].setValue(2);
+    events().boardShown(false);
     Mesure_Debit_USB();
     if (closeBoard) closeBoard();
     forgetFailures();

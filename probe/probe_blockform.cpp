@@ -35,6 +35,7 @@
 #include "drive/compteurs.h"
 #include "drive/course.h"
 #include "drive/cutbuilder.h"
+#include "app/formcutenvironment.h"
 #include "drive/cutenvironment.h"
 #include "drive/executeur.h"
 #include "geometry/profilechart.h"
@@ -146,7 +147,7 @@ void imprimeCourse(QTextStream& out) {
                 d::CutJob job = vx::travailBloc();
                 job.mode = 1;
                 job.dossier = dossier.path();
-                d::FormCutEnvironment env;
+                vx::FormCutEnvironment env;
                 d::CutHooks h;
                 h.executer = [&env](const QString& run) { d::Verifie_Decoupe(run, env); };
                 d::Prepare_Decoupe(job, h);

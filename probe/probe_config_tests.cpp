@@ -37,6 +37,7 @@
 #include "platform/safestate.h"
 #include "ui/config/config_form.h"
 #include "ui/main/main_controller.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <functional>
 #include <optional>
@@ -114,7 +115,7 @@ public:
         vx::drive::installeEtatSur();
         vx::mainwin::install();
         vx::frmconfig::install();
-        vx::drive::bindInputsToForms();
+        vx::bindDriveInputs();
         vx::probe::chargeConfigurationDemarrage();
         machine_.baseAddress = G.Port_LPT;
         if (board) {

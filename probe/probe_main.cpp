@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "ui/editors/editorhost.h"
 #include "platform/vxerror.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     // The probe never opens a window: every dialog is answered by script.
     vx::ScriptedDialogs scripted;
     vx::setDialogs(&scripted);
+    // The drive's reports reach the form models (and the scripted dialogs).
+    vx::installeDriveEventsUi();
     vx::editors::installEditorHost();
 
     QTextStream out(stdout);

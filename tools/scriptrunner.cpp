@@ -1,10 +1,10 @@
 #include "tools/scriptrunner.h"
 
-#include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
 #include "core/pintables.h"
 #include "drive/course.h"
+#include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/executeur.h"
 #include "drive/heat.h"
@@ -15,7 +15,6 @@
 #include "drive/segment.h"
 #include "drive/stepfile.h"
 #include "drive/stepoutput.h"
-#include "platform/dialogs.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
@@ -185,15 +184,13 @@ private:
                 r.Debut_Periode_Chauffe = io::clock().nowNs();
             }
             r.PB_Chauffe = 1;
-            drive::toUi([] {
-                form(QStringLiteral("SAP"))[QStringLiteral("PB_Chauffe")].setValue(1);
-                form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(1);
-            });
+            drive::events().scriptHeatShown(true);
         } else {
-            drive::toUi([] { form(QStringLiteral("SAP"))[QStringLiteral("PB_Chauffe")].setValue(0); });
+            drive::events().scriptHeatShown(false);
             appel(QStringLiteral("Chauffe_OnOff"), QStringLiteral("0"));
             drive::Chauffe_OnOff(0);
-            drive::toUi([] { form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(0); });
+            // The main window's heat button off again, whatever the windows.
+            drive::events().heatShown(false, drive::OpenWindows{});
         }
     }
 
@@ -405,7 +402,7 @@ Lancement Command4_Click(const std::vector<Ligne_Script>& rows, const QString& d
     if (drive::mouvementEnCours() || etatScript().enCours.load()) return Lancement::Occupe;
     if (const auto r = verifieScript(rows, config())) {
         if (refus) *refus = *r;
-        dialogs().message(r->message, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        drive::events().message(r->message, drive::MessageKind::Warning);
         return Lancement::Refuse;
     }
     g().Flag_Stop = 0;

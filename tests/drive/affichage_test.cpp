@@ -38,6 +38,11 @@ protected:
     std::optional<double> cell(const char* g, int r, int c) const {
         return vue.cellule(QString::fromLatin1(g), r, c, nullptr);
     }
+    // What the block form gives the refresh: its Tag, the chart drawn, the start of the cut.
+    static d::SourceAffichage publie() {
+        return {vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), vx::g().Graphique_Courant,
+                vx::g().Debut_Decoupe};
+    }
     d::VueBlocMemoire vue;
     d::EtatAffichage e;
 };
@@ -197,7 +202,7 @@ TEST_F(AffichageTest, TheRefreshDrawsWhatTheMotionPublished) {
     d::display().outputBits = 5;
 
     d::AffichageDecoupe affichage;
-    affichage.rafraichir(vue);
+    affichage.rafraichir(vue, publie());
     EXPECT_EQ(cell("MSChart1", 1, 10), 1.5);
     EXPECT_EQ(cell("MSChart1", 2, 9), 600.0);
     EXPECT_EQ(vue.texteStatut, QStringLiteral("Pt. en cours : 37"));
@@ -209,7 +214,7 @@ TEST_F(AffichageTest, TheRefreshDrawsWhatTheMotionPublished) {
     // The motors switched off since the last refresh light lamps 1 to 10.
     d::display().outputBits = 0;
     d::display().moteursCoupes.fetch_add(1);
-    affichage.rafraichir(vue);
+    affichage.rafraichir(vue, publie());
     EXPECT_FALSE(vue.led(0));
     EXPECT_TRUE(vue.led(5));
 
@@ -217,7 +222,7 @@ TEST_F(AffichageTest, TheRefreshDrawsWhatTheMotionPublished) {
     vx::form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), QStringLiteral("assist"));
     vx::jauge().ecrit(0, QStringLiteral("7"));
     d::display().outputBits = 1;
-    affichage.rafraichir(vue);
+    affichage.rafraichir(vue, publie());
     EXPECT_EQ(cell("MSChart1", 1, 10), 1.5);
     EXPECT_TRUE(vue.led(0));
 

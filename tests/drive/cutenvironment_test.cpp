@@ -2,7 +2,7 @@
 // writes reaching the block form or, while the wizard is in use, the wizard.
 #include "core/formmodel.h"
 #include "core/globals.h"
-#include "drive/cutenvironment.h"
+#include "app/formcutenvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(CutEnvironmentTest, TakesTheBlockFormsValuesWhenMade) {
-    vx::drive::FormCutEnvironment env;
+    vx::FormCutEnvironment env;
     // A later change of the form does not reach a motion already started.
     form(QStringLiteral("BLOC"))[QStringLiteral("Text19")].setText(QStringLiteral("1"));
     EXPECT_EQ(env.placement(QStringLiteral("Text19")), QStringLiteral("300"));
@@ -42,7 +42,7 @@ TEST_F(CutEnvironmentTest, TakesTheBlockFormsValuesWhenMade) {
 
 TEST_F(CutEnvironmentTest, WritesGoToTheBlockFormOrTheWizard) {
     {
-        vx::drive::FormCutEnvironment env;
+        vx::FormCutEnvironment env;
         env.setTag(QStringLiteral(""));
         env.statut(QStringLiteral(">> Rattrapage Flèche"));
         env.progressionMax(6);
@@ -57,7 +57,7 @@ TEST_F(CutEnvironmentTest, WritesGoToTheBlockFormOrTheWizard) {
     EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].value(), 5);
 
     vx::g().CDS_Actif = true;
-    vx::drive::FormCutEnvironment wizard;
+    vx::FormCutEnvironment wizard;
     wizard.statut(QStringLiteral(">> Retour Bdf"));
     wizard.progression(3);
     EXPECT_EQ(form(QStringLiteral("F_CDS"))[QStringLiteral("Text14")].text(), QStringLiteral(">> Retour Bdf"));

@@ -8,6 +8,7 @@
 #include "drive/stepfile.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +53,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         vx::setDialogs(&dialogs);
+        vx::installeDriveEventsUi();
         vx::g().Flag_Stop = 0;
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "platform/machineio.h"
 #include "platform/safestate.h"
 #include "platform/threadsetup.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,7 @@ protected:
         vx::setDialogs(&dialogs);
         vx::io::setThreadSetup(&threads);
         vx::drive::installeEtatSur();
+        vx::installeDriveEventsUi();
     }
     void TearDown() override {
         vx::drive::hooks().countStep = nullptr;

@@ -6,10 +6,13 @@
 // motors off and the run file deleted.
 #include "core/formmodel.h"
 #include "drive/cutenvironment.h"
+#include "drive/driveevents.h"
 #include "drive/executeur.h"
 #include "drive/panneau.h"
+#include "drive/heat.h"
 #include "drive/stepfile.h"
 #include "jogfixture.h"
+#include "platform/vxerror.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -412,6 +415,103 @@ TEST_F(ExecuteurTest, OnlyTheRunFileTheBuilderJustWroteIsRun) {
     EXPECT_TRUE(counted.empty());
     EXPECT_TRUE(env.statuts.isEmpty());
     EXPECT_EQ(messages(), 1);
+}
+
+// What the drive tells the windows, with a recording in their place: every
+// way out of a cut reports the safe state (heat and STOP buttons) after the
+// last motor report, then the end of the motion; an error is told once.
+class CutReportsTest : public ExecuteurTest {
+protected:
+    void SetUp() override {
+        ExecuteurTest::SetUp();
+        d::setEvents(&rec);
+    }
+    void TearDown() override {
+        vx::installeDriveEventsUi();
+        ExecuteurTest::TearDown();
+    }
+    d::RecordingDriveEvents rec;
+};
+
+TEST_F(CutReportsTest, EveryWayOutOfACutReportsTheSafeStateThenTheEnd) {
+    struct Cas {
+        const char* nom;
+        QStringList lignes;
+        int stopA;  // STOP at this step, 0 for none
+        const char* message;  // the one message expected, "" for none
+        bool bouge;           // the motors went on (a bad line is found before)
+    };
+    const std::vector<Cas> cas = {
+        {"end", kLignes, 0, "", true},
+        {"stop", kLignes, 7, "", true},
+        {"bad line", {"5-1;4*0:X1A !1", "3-1;x*0:X1A !2"}, 0, "Ligne 2", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        rec.clear();
+        ecrisRun(c.lignes);
+        setGauge({"0", "0", "10", "12"});
+        onStep = [&c](int n) {
+            if (n == c.stopA) vx::g().Flag_Stop = 1;
+        };
+        vx::drive::reglage().PB_Chauffe = 1;
+        motion([this] { execute(); });
+        expectSafe();
+        EXPECT_FALSE(runPresent());
+        // The motors were shown on while the block form was open (when they
+        // went on), then off;
+        // the safe state comes after them and the end of the motion last.
+        const QStringList r = rec.reports();
+        const qsizetype sur = r.indexOf(QStringLiteral("safe main bloc"));
+        ASSERT_GE(sur, 0);
+        const QStringList avant = r.mid(0, sur);
+        EXPECT_EQ(avant.contains(QStringLiteral("motors on main bloc")), c.bouge);
+        if (c.bouge) {
+            ASSERT_FALSE(avant.isEmpty());
+            EXPECT_EQ(avant.last(), QStringLiteral("motors off main bloc"));
+        }
+        for (const QString& l : r.mid(sur)) EXPECT_FALSE(l.startsWith(QStringLiteral("motors on"))) << l.toStdString();
+        EXPECT_EQ(r.mid(r.size() - 2), (QStringList{QStringLiteral("safe main bloc"), QStringLiteral("motion ended")}));
+        // An error is told once, with the machine already safe.
+        const QStringList messages = rec.reports(QStringLiteral("error: "));
+        if (*c.message) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message)));
+            EXPECT_GT(r.indexOf(messages[0]), sur);
+        } else {
+            EXPECT_TRUE(messages.isEmpty());
+        }
+        // No window was asked to show anything in their place.
+        EXPECT_EQ(vx::form(QStringLiteral("Main"))[QStringLiteral("Command2")].extra(QStringLiteral("BackColor")),
+                  QVariant());
+    }
+}
+
+TEST_F(CutReportsTest, AnErrorThatEndsAMotionIsToldOnceAfterTheSafeState) {
+    vx::g().CDS_Actif = true;
+    motion([] {
+        d::Moteurs_On();
+        d::Chauffe_OnOff(1);
+        throw vx::VxError(vx::err::FileNotFound, QStringLiteral("Fichier introuvable"));
+    });
+    vx::g().CDS_Actif = false;
+    expectSafe();
+    EXPECT_EQ(rec.reports(), (QStringList{QStringLiteral("motors on main bloc wizard"),
+                                          QStringLiteral("heat on main bloc wizard"),
+                                          QStringLiteral("safe main bloc wizard"),
+                                          QStringLiteral("motion ended: Fichier introuvable")}));
+
+    // An output that keeps failing is told once, and the motion still ends safe.
+    rec.clear();
+    m.failWrites = true;
+    motion([] {
+        d::Moteurs_On();
+        d::Moteurs_On();
+    });
+    m.failWrites = false;
+    EXPECT_EQ(rec.reports(QStringLiteral("warning: ")).size(), 1);
+    EXPECT_EQ(rec.reports().last(), QStringLiteral("motion ended"));
+    EXPECT_EQ(rec.reports(QStringLiteral("safe ")).size(), 1);
 }
 
 } // namespace

@@ -256,7 +256,7 @@ TEST_F(HeatTest, HeatTestAtZeroPercentWritesZeroAndNeverHeats) {
 }
 
 TEST_F(HeatTest, HeatTestReadsThePercentageFromTheFormModel) {
-    d::bindInputsToForms();
+    vx::bindDriveInputs();
     vx::form("FrmConfig")["Indice"].setText(QStringLiteral("12"));
     EXPECT_EQ(d::inputs().configIndice.load(), 12);
     vx::form("FrmConfig")["Indice"].setText(QStringLiteral("abc"));

@@ -105,7 +105,9 @@ void AffichageDirect::arrete() {
 
 void AffichageDirect::rafraichit() {
     ++rafraichissements_;
-    affichage_.rafraichir(vue_);
+    const drive::SourceAffichage source{form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(),
+                                        g().Graphique_Courant, g().Debut_Decoupe};
+    affichage_.rafraichir(vue_, source);
     vue_.signaleChangements();
 }
 

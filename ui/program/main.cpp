@@ -4,6 +4,7 @@
 #include "drive/motion.h"
 #include "platform/dialogs.h"
 #include "platform/safestate.h"
+#include "ui/common/driveevents_ui.h"
 #include "ui/config/config_form.h"
 #include "ui/main/mainwindow.h"
 #include "ui/program/windows.h"
@@ -22,9 +23,11 @@ int main(int argc, char** argv) {
 
     // The machine's outputs (parallel port, USB board) and the safe state
     // that every end of the program runs; the position gauge follows the steps.
+    // The drive's reports reach the windows.
+    vx::installeDriveEventsUi();
     vx::drive::installeSortiesMachine();
     vx::drive::installeJauge();
-    vx::drive::bindInputsToForms();
+    vx::bindDriveInputs();
 
     // The windows that the main window opens by name.
     vx::forms::registerProgramForms();

@@ -16,6 +16,7 @@
 #include "ui/main/main_controller.h"
 #include "ui/block/bloc_checks.h"
 #include "ui/block/bloc_disposition.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -484,6 +485,7 @@ struct MachineEnregistreuse {
         vx::io::setPort(&machine);
         vx::io::setBoard(&machine);
         vx::drive::installeEtatSur();
+        vx::installeDriveEventsUi();
         vx::drive::mouvementsEnLigne(true);
         vx::setPiloteBloc(nullptr);
         vx::Config_Machine& cfg = vx::config();

@@ -12,6 +12,7 @@
 #include "platform/safestate.h"
 #include "ui/config/config_form.h"
 #include "ui/main/main_controller.h"
+#include "ui/common/driveevents_ui.h"
 
 namespace vxtest {
 
@@ -25,6 +26,7 @@ protected:
         vx::io::setBoard(&machine);
         machine.boardOpen = false;
         vx::drive::installeEtatSur();
+        vx::installeDriveEventsUi();
         vx::drive::inputs().configVisible = false;
         vx::jauge().reinitialise();
         vx::mainwin::install();

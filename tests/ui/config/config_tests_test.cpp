@@ -7,6 +7,7 @@
 #include "drive/jog.h"
 #include "drive/reglage.h"
 #include "drive/stepoutput.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <functional>
 
@@ -41,7 +42,7 @@ protected:
         vx::io::setClock(&horloge);
         machine.setClock(&horloge);
         machine.keepRepeats = false;
-        vx::drive::bindInputsToForms();
+        vx::bindDriveInputs();
         vx::jauge().Form_Load();
         vx::drive::installeJauge();
         vx::drive::hooks().countStep = [this](const QString& labels) {

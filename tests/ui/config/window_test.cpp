@@ -11,6 +11,7 @@
 #include "ui/common/vue3dwidget.h"
 #include "view3d/viewer.h"
 #include "ui/main/main_controller.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +43,7 @@ private slots:
         vx::io::setPort(&machine);
         vx::io::setBoard(&machine);
         vx::drive::installeEtatSur();
+        vx::installeDriveEventsUi();
         vx::mainwin::install();
         vx::frmconfig::install();
         vx::Charge_Configuration(vx::Chargement::Demarrage);

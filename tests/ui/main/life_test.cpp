@@ -7,6 +7,7 @@
 #include "drive/motion.h"
 #include "drive/reglage.h"
 #include "platform/machineio.h"
+#include "ui/common/driveevents_ui.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST_F(Fixture, UnloadLeavesHeatAndMotorsOffOnTheMachine) {
     vx::g().Mode_USB = 0;
     vx::g().Flag_Stop = 0;
     vx::drive::installeEtatSur();
+    vx::installeDriveEventsUi();
     vx::mainwin::services().Chauffe_OnOff = vx::drive::Chauffe_OnOff;
     m.out(890, 0x04);   // heat on, motors on
     vx::drive::reglage().PB_Chauffe = 1;

@@ -11,6 +11,7 @@
 #include "drive/reglage.h"
 #include "mainfixture.h"
 #include "platform/machineio.h"
+#include "ui/common/driveevents_ui.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ public:
         vx::io::setBoard(&m);
         vx::jauge().reinitialise();
         vx::drive::installeEtatSur();
+        vx::installeDriveEventsUi();
         vx::drive::installeJauge();
         vx::drive::mouvementsEnLigne(true);
     }

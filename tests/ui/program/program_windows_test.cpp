@@ -23,6 +23,7 @@
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
 #include "ui/wizard/cds_window.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,9 +130,10 @@ private slots:
         vx::g().Lib_Bits = vx::createHelperObject(nullptr, programDir());
         vx::mainwin::services().Kill_Process = [](int) {};
         vx::setDialogs(&dlg);
+        vx::installeDriveEventsUi();
         vx::drive::installeSortiesMachine();
         vx::drive::installeJauge();
-        vx::drive::bindInputsToForms();
+        vx::bindDriveInputs();
         vx::BlocWindow::registerForm();
         vx::EstimWindow::registerForm(vx::estimationBloc);
         vx::cds::CdsWindow::registerForm();

@@ -20,6 +20,7 @@
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,6 +94,7 @@ void SapWindowTest::init() {
     io::setClock(&clock);
     setDialogs(&dialogs);
     drive::installeEtatSur();
+    vx::installeDriveEventsUi();
     drive::mouvementsEnLigne(true);
     main.show();
 }

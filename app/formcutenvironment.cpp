@@ -1,10 +1,12 @@
-#include "cutenvironment.h"
+#include "formcutenvironment.h"
 
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "drive/drivestate.h"
 
-namespace vx::drive {
+namespace vx {
+
+using drive::toUi;
 
 namespace {
 
@@ -112,4 +114,4 @@ void FormCutEnvironment::setPointsEmplanture(int rows) {
     pointsEmplanture_ = rows;
 }
 
-} // namespace vx::drive
+} // namespace vx

@@ -1,0 +1,52 @@
+#pragma once
+// The block form's side of a move's environment (drive/cutenvironment.h).
+#include "drive/cutenvironment.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <mutex>
+
+namespace vx {
+
+// The block form's models: placement, side, clearance and Tag of "BLOC";
+// the status line and progress of "F_CDS" while CDS_Actif is true, else of
+// "BLOC". Make it on the window thread; its reads answer from the values
+// taken then (and from its own writes), its writes reach the form models on
+// the window thread.
+class FormCutEnvironment : public drive::CutEnvironment {
+public:
+    FormCutEnvironment();
+    QString placement(const QString& box) const override;
+    bool aileGauche() const override;
+    int degagement() const override;
+    QString tag() const override;
+    void setTag(const QString& tag) override;
+    void statut(const QString& text) override;
+    QString statutTexte() const override;
+    void progressionMax(std::int64_t max) override;
+    void progression(std::int64_t value) override;
+    void phase(const QString& text) override;
+    int chauffeStatut() const override;
+    int curseurChauffe() const override;
+    void setCurseurChauffe(int value) override;
+    void setChauffeBloc(int state) override;
+    int pointsEmplanture() const override;
+    // The root profile's row count, which the block form does not hold
+    // (the main window's root chart): the launcher sets it.
+    void setPointsEmplanture(int rows);
+
+private:
+    mutable std::mutex mutex_;
+    QHash<QString, QString> textes_;
+    bool aileGauche_ = false;
+    int degagement_ = -1;
+    QString tag_;
+    QString statut_;
+    QString formeStatut_;
+    int chauffeStatut_ = 0;
+    int curseurChauffe_ = 0;
+    int pointsEmplanture_ = 0;
+};
+
+} // namespace vx
