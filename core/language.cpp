@@ -1,4 +1,5 @@
 #include "language.h"
+#include "language_forms.h"
 
 #include "core/globals.h"
 #include "platform/inifile.h"

@@ -122,7 +122,7 @@ int formerSave(const QStringList& argsIn, QTextStream& out) {
     }
     scripted->files.push_back(absolute(args[1]));
     const bool saved = d.saveAs();
-    print(out, QStringLiteral("path"), saved ? vx::folder::resolve(vx::g().Tampon_Global) : QString());
+    print(out, QStringLiteral("path"), saved ? vx::folder::resolve(d.Tampon) : QString());
     return saved ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "platform/dialogs.h"
+#include "ui/editors/editorhost.h"
 #include "platform/vxerror.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     // The probe never opens a window: every dialog is answered by script.
     vx::ScriptedDialogs scripted;
     vx::setDialogs(&scripted);
+    vx::editors::installEditorHost();
 
     QTextStream out(stdout);
     QStringList args = QCoreApplication::arguments().mid(1);

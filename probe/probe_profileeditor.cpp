@@ -25,7 +25,7 @@ QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(
 int profileOpen(const QStringList& args, QTextStream& out) {
     if (args.size() != 1) return 2;
     vx::tools::ProfileEditorModel m(std::make_shared<vx::tools::FontAxesMetrics>());
-    vx::g().Tampon_Global = absolute(args[0]);
+    m.chemin = absolute(args[0]);
     if (!m.Charge_Fichier_Profil(1)) return 1;
     const vx::tools::PointEditor& e = m.editor();
     print(out, QStringLiteral("Label1"), e.Label1);
@@ -51,7 +51,7 @@ int splineReport(const QStringList& args, QTextStream& out) {
     if (!scripted) return 2;
     vx::tools::ProfileEditorModel m(std::make_shared<vx::tools::FontAxesMetrics>());
     vx::tools::PointEditor& e = m.editor();
-    vx::g().Tampon_Global = absolute(args[0]);
+    m.chemin = absolute(args[0]);
     if (!m.Charge_Fichier_Profil(1)) return 1;
     for (int index : deletions) {
         if (index < 0 || index >= e.Nb_Points) return 2;
@@ -72,7 +72,7 @@ int splineReport(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("Nb_Echantillons"), QString::number(e.Nb_Echantillons));
     print(out, QStringLiteral("Ordre_Spline"), QString::number(e.Ordre_Spline));
     printRows(out, e);
-    print(out, QStringLiteral("path"), saved ? vx::g().Tampon_Global : QString());
+    print(out, QStringLiteral("path"), saved ? m.chemin : QString());
     return saved ? 0 : 1;
 }
 

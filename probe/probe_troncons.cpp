@@ -4,7 +4,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "platform/numbers.h"
-#include "tools/troncons.h"
+#include "ui/editors/tronconsmodel.h"
 #include "ui/main/main_controller.h"
 
 namespace {
@@ -46,7 +46,7 @@ int sections(const QStringList& args, QTextStream& out) {
     m[QStringLiteral("zFleche")].setText(sweep);
     m[QStringLiteral("Combo1")].setListIndex(mainAlign);
 
-    vx::tools::Troncons t;
+    vx::editors::Troncons t;
     vx::FormModel& f = t.form();
     t.Form_Load();
     if (!align.isEmpty()) f[QStringLiteral("Combo1")].setListIndex(static_cast<int>(vx::num::leading(align)));

@@ -1,12 +1,12 @@
 #include "tools/browser.h"
 
 #include "tools/numformat.h"
+#include "tools/toolreports.h"
 
 #include "core/language.h"
 
 #include "geometry/profiles.h"
 
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
@@ -96,13 +96,12 @@ QString BrowserFiles::rightPress(const QString& clicked) {
     const QString question = Lit_Chaine_Langue(QStringLiteral("AskFor"), QStringLiteral("2"));
     const QString titre =
         Texte_Langue(QStringLiteral("BROWSER"), QStringLiteral("Attention"), QStringLiteral("ATTENTION"));
-    if (dialogs().message(question + u'\n' + clicked, titre, Buttons::YesNo, Icon::Question) != answer::Yes)
-        return QString();
+    if (!reports().ask(question + u'\n' + clicked, titre)) return QString();
     const QString path = fullPath(clicked);
     if (!QFile::remove(path)) {
         const QString echec = Texte_Langue(QStringLiteral("BROWSER"), QStringLiteral("Err_Suppression"),
                                            QStringLiteral("Suppression impossible :"));
-        dialogs().message(echec + u'\n' + path, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        reports().warn(echec + u'\n' + path, QStringLiteral("VORLIX"));
         return QString();
     }
     refresh();

@@ -2,23 +2,21 @@
 
 #include "tools/formerfile.h"
 #include "tools/numformat.h"
+#include "tools/toolreports.h"
 
 #include "geometry/profilechart.h"
 
-#include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 
-#include "platform/dialogs.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
 #include "platform/vxerror.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 
@@ -32,8 +30,6 @@ namespace {
 const QString kTitle = QStringLiteral("VORLIX");
 
 int rnd(double v) { return int(num::roundHalfEvenInt(v)); }
-
-Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
 
 // A former name as the editor opens it: a bare name from the current folder,
 // found without regard to case.
@@ -49,7 +45,7 @@ QString texte(const QString& key, const QString& designed) {
     return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), key, designed);
 }
 
-void warn(const QString& text) { dialogs().message(text, kTitle, Buttons::Ok, Icon::Exclamation); }
+void warn(const QString& text) { reports().warn(text, kTitle); }
 
 } // namespace
 
@@ -117,7 +113,7 @@ void FormerDocument::showLoadFailure(const QString& path, int number, const QStr
                   QStringLiteral(" %1 : %2\n%3").arg(number).arg(text, path);
     if (line > 0)
         msg += u'\n' + texte(QStringLiteral("Ligne"), QStringLiteral("Ligne")) + QStringLiteral(" %1").arg(line);
-    dialogs().message(msg, kTitle, Buttons::Ok, Icon::Exclamation);
+    warn(msg);
 }
 
 bool FormerDocument::GetSeries(QString& name) { return loadSeries(name, view); }
@@ -250,9 +246,9 @@ void FormerDocument::load() {
     Combo1 = entries;
     Combo1Enabled = true;
     selectFormer(0);
-    g().Tampon_Global = combo1Text();
-    if (g().Tampon_Global.toUpper().contains(QStringLiteral(".FUS"))) {
-        QString name = g().Tampon_Global.trimmed();
+    Tampon = combo1Text();
+    if (Tampon.toUpper().contains(QStringLiteral(".FUS"))) {
+        QString name = Tampon.trimmed();
         if (loadSeries(name, FormerView::Whole)) {
             set_Visible(0);
             Nb_Superieur = Nb_Inferieur = 0;
@@ -308,7 +304,7 @@ void FormerDocument::selectFormer(int index) {
 }
 
 bool FormerDocument::addToList() {
-    const QString tampon = g().Tampon_Global;
+    const QString tampon = Tampon;
     if (!tampon.contains(u'.')) return false;
     const QString name = formerListName(tampon);
     QStringList entries = Combo1;
@@ -321,7 +317,7 @@ bool FormerDocument::addToList() {
     }
     Combo1Tag.clear();
     if (!written) return false;
-    Affiche_Message(20, name);
+    reports().message(20, name);
     return true;
 }
 
@@ -338,7 +334,7 @@ bool FormerDocument::removeFromList() {
     }
     Combo1Tag.clear();
     if (!written) return false;
-    Affiche_Message(21, text);
+    reports().message(21, text);
     return true;
 }
 
@@ -346,8 +342,8 @@ bool FormerDocument::open() {
     editor_->setCheck1(false);
     editor_->En_Mouvement = false;
     const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Fuselage"));
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), titre, 0);
-    QString name = g().Tampon_Global.trimmed();
+    Tampon = reports().chooseFile(QStringLiteral("*.FUS"), titre, 0);
+    QString name = Tampon.trimmed();
     if (name.isEmpty()) return false;
     if (!loadSeries(name, FormerView::Whole)) return false;
     set_Visible(0);
@@ -359,10 +355,10 @@ bool FormerDocument::open() {
 
 bool FormerDocument::saveAs() {
     const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Fuselage"));
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.FUS"), titre, 1);
-    const QString path = formerSavePath(g().Tampon_Global);
+    Tampon = reports().chooseFile(QStringLiteral("*.FUS"), titre, 1);
+    const QString path = formerSavePath(Tampon);
     if (path.isEmpty()) return false;
-    g().Tampon_Global = path;
+    Tampon = path;
     const auto& grid = editor_->Grille;
     std::vector<std::pair<QString, QString>> rows;
     for (std::size_t i = 1; i < grid.size(); ++i) rows.emplace_back(grid[i][1], grid[i][2]);
@@ -384,7 +380,7 @@ bool FormerDocument::saveAs() {
 
 bool FormerDocument::confirmeAbandon() {
     const QString nom = title.trimmed().isEmpty() ? QStringLiteral("?") : title.trimmed();
-    return Confirme_Abandon(modifie, nom, [this] { return saveAs(); });
+    return reports().confirmDiscard(modifie, nom, [this] { return saveAs(); });
 }
 
 void FormerDocument::unload() { Nb_Superieur = Nb_Inferieur = 0; }
@@ -404,9 +400,7 @@ bool FormerDocument::Maj_Couple(int mode) {
     const bool front = mode == 1;
     ProfileChart& chart = front ? rootChart() : tipChart();
     chart.setChartData(table);
-    Control& box = nameBox(front ? 0 : 1);
-    box.setText(title);
-    box.setExtra(QStringLiteral("BackColor"), QColor(Qt::black));
+    reports().setFormerName(front ? 0 : 1, title);
     (front ? g().Fichier_Emplanture : g().Fichier_Saumon) = title;
     if (mainChanged) mainChanged();
     // The former now lives in the main window's chart.

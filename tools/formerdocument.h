@@ -109,6 +109,9 @@ public:
     void activate();
     // Selection of entry `index` in the former list (Click of `Combo1`).
     void selectFormer(int index);
+    // The name last taken from the list, chosen in a file dialog or saved
+    // to: the former that "<<" adds to the list.
+    QString Tampon;
     // "<<", ">>": true when the list file was rewritten.
     bool addToList();
     bool removeFromList();

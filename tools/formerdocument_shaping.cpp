@@ -5,9 +5,9 @@
 
 #include "tools/bspline.h"
 #include "tools/numformat.h"
+#include "tools/toolreports.h"
 
 #include "core/language.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -227,7 +227,7 @@ bool FormerDocument::Mortaise_Haut() {
     if (!e.hasList() || c < 5 || c > e.Nb_Points) {
         if (CheckBox1) {
             CheckBox1 = false;
-            dialogs().message(notchTooSmall(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+            reports().warn(notchTooSmall(), QStringLiteral("VORLIX"));
         }
         return false;
     }
@@ -254,7 +254,7 @@ bool FormerDocument::Mortaise_Bas() {
     if (!e.hasList() || c < 5 || b + c > e.Nb_Points) {
         if (CheckBox2) {
             CheckBox2 = false;
-            dialogs().message(notchTooSmall(), QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+            reports().warn(notchTooSmall(), QStringLiteral("VORLIX"));
         }
         return false;
     }
@@ -393,9 +393,8 @@ void FormerPointEditor::mousePress(MouseButton button, double x, double y) {
         dragStep(x, y);
     } else if (button == MouseButton::Right) {
         if (!doc_->canDelete(Point_Proche(x, y))) return;
-        if (dialogs().message(questionSuppression(QStringLiteral("EDIT_FUSELAGES")),
-                              titreSuppression(QStringLiteral("EDIT_FUSELAGES")), Buttons::YesNo,
-                              Icon::Question) != answer::Yes)
+        if (!reports().ask(questionSuppression(QStringLiteral("EDIT_FUSELAGES")),
+                           titreSuppression(QStringLiteral("EDIT_FUSELAGES"))))
             return;
         doc_->deletePoint(Point_Proche(x, y));
     }

@@ -2,9 +2,9 @@
 
 #include "tools/bspline.h"
 #include "tools/numformat.h"
+#include "tools/toolreports.h"
 
 #include "core/language.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/keyfilters.h"
 
@@ -184,7 +184,7 @@ void PointEditor::DisegnaCurva() {
         Courbe_BSpline(polygon, Ordre_Spline, Courbe_Spline);
         overlayVisible = true;
     } catch (const std::exception& e) {
-        dialogs().message(QString::fromUtf8(e.what()), QString(), Buttons::Ok);
+        reports().note(QString::fromUtf8(e.what()), QString());
     }
     emit changed();
 }
@@ -211,9 +211,7 @@ void PointEditor::mousePress(MouseButton button, double x, double y) {
     } else if (button == MouseButton::Right) {
         // A list never goes below two points.
         if (Nb_Points - 1 < 2) return;
-        if (dialogs().message(questionSuppression(config_.section), titreSuppression(config_.section), Buttons::YesNo,
-                              Icon::Question) != answer::Yes)
-            return;
+        if (!reports().ask(questionSuppression(config_.section), titreSuppression(config_.section))) return;
         const bool spline = Check1;
         setCheck1(false);
         Points& P = *Points_Edites;
@@ -307,7 +305,7 @@ void PointEditor::editLostFocus() {
                 .replace(QStringLiteral("%2"), num::general(plage->first))
                 .replace(QStringLiteral("%3"), num::general(plage->second))
                 .replace(QStringLiteral("%4"), txtEditPunti);
-            dialogs().message(texte, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+            reports().warn(texte, QStringLiteral("VORLIX"));
         } else if (x && y) {
             const auto x7 = readBack(fmt7(*x)), y7 = readBack(fmt7(*y));
             Point_Courant = Cellule_Editee.row - 1;

@@ -2,17 +2,14 @@
 
 #include "tools/numformat.h"
 #include "tools/profilefile.h"
+#include "tools/toolreports.h"
 
-#include "geometry/extents.h"
 #include "geometry/profilechart.h"
 
-#include "core/formmodel.h"
-#include "core/globals.h"
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
@@ -23,13 +20,6 @@ namespace {
 // A text of this window in the chosen language.
 QString texte(const QString& key, const QString& designed) {
     return Texte_Langue(QStringLiteral("EDIT_PROFIL"), key, designed);
-}
-
-
-Control& nameBox(int index) { return form(QStringLiteral("Main")).control(QStringLiteral("Text5"), index); }
-
-std::optional<double> extentValue(geometry::Extent e, bool root) {
-    return num::system(geometry::extentBox(e, root).text());
 }
 
 } // namespace
@@ -47,7 +37,7 @@ void ProfileEditorModel::load() {
         Charge_Depuis_Graphe(*browserChart);
         return;
     }
-    if (Option1 && g().Graphique_Courant.trimmed() == QLatin1String("MSChart1")) Charge_Depuis_Graphe(rootChart());
+    if (Option1 && rootChartCurrent) Charge_Depuis_Graphe(rootChart());
     else if (tipChart().isVisible()) Charge_Depuis_Graphe(tipChart());
     else editor_.Ajuste_Points();
     if (editor_.hasList()) editor_.mousePress(MouseButton::None, 10, 10);
@@ -74,19 +64,17 @@ bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
     }
     // The provisional window from the side's extents.
     const bool root = chart.name().trimmed().compare(QLatin1String("MSChart1"), Qt::CaseInsensitive) == 0;
-    const auto x0 = extentValue(geometry::Extent::MinX, root), x1 = extentValue(geometry::Extent::MaxX, root);
-    const auto y0 = extentValue(geometry::Extent::MinY, root), y1 = extentValue(geometry::Extent::MaxY, root);
-    if (x0 && x1 && y0 && y1) {
-        editor_.Fenetre_Xmin = float(*x0 - 0.04);
-        editor_.Fenetre_Xmax = float(*x1 + 0.04);
-        editor_.Fenetre_Ymin = float(*y0 - 0.04);
-        editor_.Fenetre_Ymax = float(*y1 + 0.04);
+    if (const auto x = reports().chartExtents(root)) {
+        editor_.Fenetre_Xmin = float(x->minX - 0.04);
+        editor_.Fenetre_Xmax = float(x->maxX + 0.04);
+        editor_.Fenetre_Ymin = float(x->minY - 0.04);
+        editor_.Fenetre_Ymax = float(x->maxY + 0.04);
         editor_.drawWindow(editor_.Fenetre_Xmin, editor_.Fenetre_Xmax, float(editor_.xlIndic * editor_.Fenetre_Ymin),
                            float(editor_.xlIndic * editor_.Fenetre_Ymax));
     }
     QString name;
     if (browserChart) name = browserSelectedName;
-    else name = nameBox(Option1 ? 0 : 1).text();
+    else name = reports().profileName(Option1 ? 0 : 1);
     editor_.loadPoints(points, name);
     saved_ = editor_.Grille;
     return true;
@@ -95,13 +83,13 @@ bool ProfileEditorModel::Charge_Depuis_Graphe(const ProfileChart& chart) {
 bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
     if (mode == 0) {
         const QString titre = texte(QStringLiteral("Dlg_Ouvrir"), QStringLiteral("Fichiers Profils"));
-        g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.dat"), titre, 0);
-        if (g().Tampon_Global.trimmed().isEmpty()) return false;
+        chemin = reports().chooseFile(QStringLiteral("*.dat"), titre, 0);
+        if (chemin.trimmed().isEmpty()) return false;
     }
-    const QString path = g().Tampon_Global;
+    const QString path = chemin;
     const auto points = readProfilePoints(folder::resolve(path));
     if (!points) {
-        Affiche_Message(26, path);
+        reports().message(26, path);
         return false;
     }
     editor_.loadPoints(*points, Nom_Fichier(path));
@@ -113,10 +101,10 @@ bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
 bool ProfileEditorModel::save() {
     if (editor_.Grille.size() < 2) return false;
     const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Profil"));
-    g().Tampon_Global = Dialogue_Fichier(QStringLiteral("*.DAT"), titre, 1);
-    const QString path = profileSavePath(g().Tampon_Global);
+    chemin = reports().chooseFile(QStringLiteral("*.DAT"), titre, 1);
+    const QString path = profileSavePath(chemin);
     if (path.isEmpty()) return false;
-    g().Tampon_Global = path;
+    chemin = path;
     std::vector<std::pair<QString, QString>> rows;
     for (std::size_t i = 1; i < editor_.Grille.size(); ++i) rows.emplace_back(editor_.Grille[i][1], editor_.Grille[i][2]);
     const auto lines = profileLines(rows);
@@ -134,8 +122,7 @@ bool ProfileEditorModel::save() {
     if (!lines || !textfile::writeAtomic(target, textfile::joinCrLf(*lines), &raison)) {
         // What failed, the file and the reason (the system's, or the point).
         const QString echec = texte(QStringLiteral("Err_Sauver"), QStringLiteral("Enregistrement impossible :"));
-        dialogs().message(echec + u'\n' + target + (raison.isEmpty() ? QString() : u'\n' + raison), QStringLiteral("VORLIX"),
-                          Buttons::Ok, Icon::Exclamation);
+        reports().warn(echec + u'\n' + target + (raison.isEmpty() ? QString() : u'\n' + raison), QStringLiteral("VORLIX"));
         return false;
     }
     saved_ = editor_.Grille;
@@ -144,7 +131,7 @@ bool ProfileEditorModel::save() {
 
 bool ProfileEditorModel::confirmeAbandon() {
     const QString nom = editor_.Label1.trimmed().isEmpty() ? QStringLiteral("?") : editor_.Label1.trimmed();
-    return Confirme_Abandon(modifie(), nom, [this] { return save(); });
+    return reports().confirmDiscard(modifie(), nom, [this] { return save(); });
 }
 
 bool ProfileEditorModel::maj() {
@@ -158,11 +145,11 @@ bool ProfileEditorModel::maj() {
     if (Option1) {
         rootChart().setVisible(true);
         rootChart().setChartData(table);
-        nameBox(0).setText(editor_.Label1);
+        reports().setProfileName(0, editor_.Label1);
     } else {
         if (!tipChart().isVisible()) {
             tipChart().setVisible(true);
-            nameBox(1).setText(nameBox(0).text());
+            reports().setProfileName(1, reports().profileName(0));
         }
         tipChart().setChartData(table);
     }
@@ -172,7 +159,7 @@ bool ProfileEditorModel::maj() {
 
 void ProfileEditorModel::raffraichir() {
     if (editor_.Label1.trimmed().isEmpty()) return;
-    if (nameBox(0).text() != editor_.Label1.trimmed()) Charge_Fichier_Profil(1);
+    if (reports().profileName(0) != editor_.Label1.trimmed()) Charge_Fichier_Profil(1);
     else Charge_Depuis_Graphe(Option1 ? rootChart() : tipChart());
     editor_.Calcule_Fenetre();
     editor_.indicatorLeft = 0;

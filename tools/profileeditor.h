@@ -29,15 +29,22 @@ public:
     const ProfileChart* browserChart = nullptr;
     QString browserSelectedName;
 
+    // The root chart "MSChart1" is the chart being worked on (the form says
+    // so before the load).
+    bool rootChartCurrent = true;
+    // The profile file last opened or saved here: mode 1 of
+    // `Charge_Fichier_Profil` reads it again.
+    QString chemin;
+
     // The load of the form: defaults, then the points of the browser, the
-    // root chart (`Graphique_Courant` "MSChart1" with the root side), or the
-    // visible tip chart; else none.
+    // root chart (when it is the chart being worked on, with the root side),
+    // or the visible tip chart; else none.
     void load();
     // Takes the points of a chart: X as it stands, Y rounded to seven
     // decimals; a row with a blank Y stays (0, 0). False when a cell is not a
     // number (the editor is then left as it was).
     bool Charge_Depuis_Graphe(const ProfileChart& chart);
-    // Mode 0 asks for a file, mode 1 reloads the path in `Tampon_Global`.
+    // Mode 0 asks for a file, mode 1 reloads `chemin`.
     // A file that cannot be read shows message 26 with the path and leaves
     // the editor as it was. True when the points were loaded.
     bool Charge_Fichier_Profil(int mode);

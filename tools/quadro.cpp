@@ -2,7 +2,7 @@
 
 #include "tools/numformat.h"
 
-#include "platform/dialogs.h"
+#include "tools/toolreports.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -197,7 +197,7 @@ void paintAxes(QPainter& p, const AxesLayout& L, const QSizeF& size) {
 
 AxesLayout Quadro(const AxesRequest& req, const AxesTextMetrics& metrics) {
     AxesLayout L = layoutAxes(req, metrics);
-    if (!L.ok && !L.error.isEmpty()) dialogs().message(L.error, QStringLiteral("Quadro"), Buttons::Ok, Icon::Critical);
+    if (!L.ok && !L.error.isEmpty()) reports().fail(L.error, QStringLiteral("Quadro"));
     return L;
 }
 

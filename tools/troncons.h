@@ -4,11 +4,8 @@
 // from above (1:10) and in thickness (1:10 across, 1:2 upwards), and the
 // chord and thickness at up to five stations measured from the root.
 //
-// `Calcul_Troncons` is the whole computation; `Troncons` runs the form's
-// handlers over its form model "TRONCONS" and the main window's model "Main".
-#include "core/formmodel.h"
-
-#include <QObject>
+// `Calcul_Troncons` is the whole computation; the window's handlers run it
+// over the fields (ui/editors/tronconsmodel.h).
 #include <QString>
 #include <array>
 
@@ -53,7 +50,7 @@ struct TronconsVue {
 constexpr double kBaseEpaisseur = 30;
 
 // Everything the form shows, from its numbers. A station beyond the span is
-// the caller's to bring back (see `Troncons`); here it is drawn where it falls.
+// the window's to bring back; here it is drawn where it falls.
 TronconsVue Calcul_Troncons(const TronconsEntree& e);
 
 // The sweep an alignment gives: 0 trailing edges, 1 the tip centred, 2 leading
@@ -67,58 +64,5 @@ QString Normalise_Champ(const QString& text);
 
 // The top of a station label, mm of the picture (design places, staggered).
 double Haut_Etiquette(int station, bool vueEpaisseur);
-
-// The form's handlers over the form model "TRONCONS".
-class Troncons : public QObject {
-    Q_OBJECT
-public:
-    Troncons();
-    ~Troncons() override;
-
-    FormModel& form() { return f_; }
-    const TronconsVue& vue() const { return vue_; }
-
-    // The load: translation and alignment list, the main window's panel
-    // copied in (nothing written back while filling), then the drawing.
-    void Form_Load();
-    // Each activation: the texts of the chosen language again, the alignment
-    // list included, keeping every value and the list's choice.
-    void Form_Activate();
-    // The window's size at each activation, twips.
-    static constexpr int kLargeurActive = 10950;
-    static constexpr int kHauteurActive = 8280;
-
-    void Combo1_Click();
-    void Text2_LostFocus();
-    void Text3_LostFocus();
-    // The field that takes the focus instead of `name` ("Text4(2)" gives
-    // "Text1(2)"), or `name` itself.
-    static QString GotFocus(const QString& name);
-    // The key filter of the entry fields: digits and Backspace.
-    static int KeyPress(int key);
-    // "X": the labels of the defined stations shown or hidden, per view.
-    void Command1_Click();
-
-    void Dessine_Troncons();
-    void Trace_Troncons();
-    void Calcul_Caracteristiques_Aile();
-
-    // Shown state of a station's label and leader, per view.
-    bool etiquetteVisible(int station, bool vueEpaisseur) const;
-
-signals:
-    void focusRequested(const QString& control);
-    void redrawn();
-
-private:
-    void champChange(const QString& name);
-    TronconsEntree entree() const;
-    double valeur(const QString& name) const;
-
-    FormModel& f_;
-    TronconsVue vue_;
-    bool chargement_ = false;
-    std::array<bool, 10> etiquettes_{};
-};
 
 } // namespace vx::tools

@@ -1,7 +1,9 @@
 // Holds the library order: every quoted #include of a source folder names a
 // file of its own folder or of a folder below it (cmake/layers.txt); and in
 // the folders that the line "acyclic:" names, no file reaches itself again
-// through what it includes (a header and its source count as one file).
+// through what it includes (a header and its source count as one file); and
+// no file of the folders that a line "keep-out HEADER:" names reaches that
+// header, directly or through the headers it includes.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -35,6 +37,18 @@ Table readTable(const QString& path) {
 
 // The folders of the line "acyclic:", taken out of the table.
 QSet<QString> takeAcyclic(Table& t) { return t.take(QStringLiteral("acyclic")); }
+
+// The lines "keep-out HEADER: folders...", taken out of the table: header ->
+// the folders that never reach it.
+Table takeKeepOut(Table& t) {
+    Table rules;
+    const QStringList keys = t.keys();
+    for (const QString& key : keys) {
+        if (!key.startsWith(QLatin1String("keep-out "))) continue;
+        rules.insert(key.mid(9).trimmed(), t.take(key));
+    }
+    return rules;
+}
 
 // The top folder of a path relative to the root ("ui/main/x.h" -> "ui").
 QString topFolder(const QString& relative) { return relative.section(u'/', 0, 0); }
@@ -142,12 +156,80 @@ QStringList loops(const QString& root, const QSet<QString>& folders) {
     return found;
 }
 
+// The files that a file names in its quoted includes, relative to the root:
+// a name is looked for beside the file first, then from the root; a name
+// found in neither place (a library's own header) is left out.
+QStringList includedFiles(const QDir& top, const QString& relative) {
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)\")"));
+    QStringList found;
+    QFile f(top.filePath(relative));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return found;
+    QTextStream in(&f);
+    const QString folder = QFileInfo(relative).path();
+    while (!in.atEnd()) {
+        const auto m = include.match(in.readLine());
+        if (!m.hasMatch()) continue;
+        const QString name = m.captured(1);
+        const QString beside = QDir::cleanPath(folder + u'/' + name);
+        if (!beside.startsWith(QLatin1String("../")) && QFileInfo::exists(top.filePath(beside)))
+            found << beside;
+        else if (QFileInfo::exists(top.filePath(QDir::cleanPath(name))))
+            found << QDir::cleanPath(name);
+    }
+    return found;
+}
+
+// "file -> header -> ... -> kept-out header" for every file of the folders
+// of each rule that reaches the header the rule keeps out, along a shortest
+// way.
+QStringList reachingKeptOut(const QString& root, const Table& rules) {
+    const QDir top(root);
+    QHash<QString, QStringList> includes;  // file -> the files it includes, read once
+    auto includesOf = [&](const QString& file) -> const QStringList& {
+        auto it = includes.find(file);
+        if (it == includes.end()) it = includes.insert(file, includedFiles(top, file));
+        return *it;
+    };
+    QStringList found;
+    for (auto rule = rules.cbegin(); rule != rules.cend(); ++rule) {
+        const QString& header = rule.key();
+        for (const QString& folder : rule.value()) {
+            QDirIterator files(top.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString start = top.relativeFilePath(files.next());
+                QHash<QString, QString> from{{start, QString()}};
+                QStringList queue{start};
+                bool reached = false;
+                for (qsizetype i = 0; i < queue.size() && !reached; ++i) {
+                    for (const QString& n : includesOf(queue[i])) {
+                        if (from.contains(n)) continue;
+                        from.insert(n, queue[i]);
+                        if (n == header) {
+                            reached = true;
+                            break;
+                        }
+                        queue << n;
+                    }
+                }
+                if (!reached) continue;
+                QStringList way;
+                for (QString at = header; !at.isEmpty(); at = from.value(at)) way.prepend(at);
+                found << way.join(QStringLiteral(" -> "));
+            }
+        }
+    }
+    found.sort();
+    return found;
+}
+
 } // namespace
 
 TEST(IncludeOrder, FixtureTreeNamesEachWrongInclude) {
     const QString root = QStringLiteral(VX_FIXTURE_DIR);
     Table table = readTable(root + QStringLiteral("/layers.txt"));
     takeAcyclic(table);
+    takeKeepOut(table);
     ASSERT_EQ(table.size(), 3);
     EXPECT_EQ(violations(root, table),
               (QStringList{QStringLiteral("core/a2.h:2: #include \"geometry/b.h\""),
@@ -167,10 +249,25 @@ TEST(IncludeOrder, FixtureTreeNamesEachLoopOfTheFoldersNamed) {
               QStringList{QStringLiteral("geometry/f -> geometry/g -> geometry/f")});
 }
 
+TEST(IncludeOrder, FixtureTreeNamesEachFileThatReachesAKeptOutHeader) {
+    // drive/k.cpp includes core/w.h itself, geometry/h.cpp through core/x.h;
+    // core/x.h may (core is not named), and drive/e.h only names it in a
+    // comment.
+    const QString root = QStringLiteral(VX_FIXTURE_DIR);
+    Table table = readTable(root + QStringLiteral("/layers.txt"));
+    takeAcyclic(table);
+    const Table rules = takeKeepOut(table);
+    EXPECT_EQ(rules, (Table{{QStringLiteral("core/w.h"), {QStringLiteral("geometry"), QStringLiteral("drive")}}}));
+    EXPECT_EQ(reachingKeptOut(root, rules),
+              (QStringList{QStringLiteral("drive/k.cpp -> core/w.h"),
+                           QStringLiteral("geometry/h.cpp -> core/x.h -> core/w.h")}));
+}
+
 TEST(IncludeOrder, SourceTreeFollowsTheLibraryOrder) {
     const QString root = QStringLiteral(VX_SOURCE_DIR);
     Table table = readTable(root + QStringLiteral("/cmake/layers.txt"));
     const QSet<QString> acyclic = takeAcyclic(table);
+    const Table keptOut = takeKeepOut(table);
     for (const char* folder : {"platform", "helperlib", "controls", "core", "geometry", "drive", "view3d", "tools", "app", "ui"})
         EXPECT_TRUE(table.contains(QString::fromLatin1(folder))) << folder << " is missing from cmake/layers.txt";
     const QStringList wrong = violations(root, table);
@@ -179,4 +276,7 @@ TEST(IncludeOrder, SourceTreeFollowsTheLibraryOrder) {
         EXPECT_TRUE(acyclic.contains(QString::fromLatin1(folder))) << folder << " is missing from the line acyclic:";
     const QStringList round = loops(root, acyclic);
     EXPECT_TRUE(round.isEmpty()) << "includes that come back to their file:\n" << round.join(u'\n').toStdString();
+    const QStringList reaching = reachingKeptOut(root, keptOut);
+    EXPECT_TRUE(reaching.isEmpty()) << "files that reach a header kept out of their folder:\n"
+                                    << reaching.join(u'\n').toStdString();
 }

@@ -26,7 +26,6 @@ protected:
         vx::resetForms();
         vx::resetCharts();
         vx::g().Langue = QStringLiteral("0");
-        vx::g().Tampon_Global.clear();
         // A program folder of the test's own, with the language files.
         const QDir shipped(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang"));
         QDir(prog_.path()).mkdir(QStringLiteral("Lang"));
@@ -200,7 +199,7 @@ TEST_F(FormerFileTest, SaveAndReload) {
     dialogs_.files.push_back(dir_.filePath(QStringLiteral("out")));
     ASSERT_TRUE(d.saveAs());
     const QString out = dir_.filePath(QStringLiteral("out.FUS"));
-    EXPECT_EQ(vx::g().Tampon_Global, out);
+    EXPECT_EQ(d.Tampon, out);
     EXPECT_EQ(readFile(out), QByteArray("1.0000000 0.0000000\r\n0.2500000 0.1250000\r\n1.0000000 -0.0456000\r\n"));
     FormerDocument back;
     dialogs_.files.push_back(out);
@@ -257,12 +256,12 @@ TEST_F(FormerFileTest, TheListAndItsButtons) {
     EXPECT_EQ(d.title, QStringLiteral("Couple1.FUS"));
     EXPECT_EQ(d.Nb_Superieur, 3);
     EXPECT_EQ(d.Text4, QStringLiteral("1"));
-    EXPECT_EQ(vx::g().Tampon_Global, QStringLiteral("Couple1"));
+    EXPECT_EQ(d.Tampon, QStringLiteral("Couple1"));
 
     // "<<": a path without "." adds nothing; the name is cut from the last file name.
-    vx::g().Tampon_Global = QStringLiteral("Couple2");
+    d.Tampon = QStringLiteral("Couple2");
     EXPECT_FALSE(d.addToList());
-    vx::g().Tampon_Global = QStringLiteral("C:\\V1.2\\A12.FUS");
+    d.Tampon = QStringLiteral("C:\\V1.2\\A12.FUS");
     ASSERT_TRUE(d.addToList());
     EXPECT_EQ(d.Combo1, (QStringList{QStringLiteral("Couple1"), QStringLiteral("A12")}));
     EXPECT_EQ(d.combo1Text(), QStringLiteral("A12"));
@@ -296,7 +295,7 @@ TEST_F(FormerFileTest, ListFailuresChangeNothing) {
     // A list that cannot be written: "<<" and ">>" say so and keep the entries.
     d.Combo1 = QStringList{QStringLiteral("A"), QStringLiteral("B")};
     d.Combo1Index = 0;
-    vx::g().Tampon_Global = QStringLiteral("/x/C.FUS");
+    d.Tampon = QStringLiteral("/x/C.FUS");
     EXPECT_FALSE(d.addToList());
     EXPECT_FALSE(d.removeFromList());
     EXPECT_EQ(d.Combo1, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));

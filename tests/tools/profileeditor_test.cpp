@@ -90,13 +90,13 @@ TEST_F(ProfileEditorTest, SaveAndReopenGiveTheSamePoints) {
     dialogs_.files.push_back(dir_.filePath(QStringLiteral("saved")));
     ASSERT_TRUE(m.save());
     const QString path = dir_.filePath(QStringLiteral("saved.DAT"));
-    EXPECT_EQ(vx::g().Tampon_Global, path);
+    EXPECT_EQ(m.chemin, path);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1.0000000 0.0000000\r\n0.5000000 0.0612345\r\n0.0000000 0.0000000\r\n"
                                       "0.5000000 -0.0400000\r\n"));
     ProfileEditorModel back;
-    vx::g().Tampon_Global = path;
+    back.chemin = path;
     ASSERT_TRUE(back.Charge_Fichier_Profil(1));
     EXPECT_EQ(*back.editor().Points_Edites, *m.editor().Points_Edites);
     EXPECT_EQ(back.editor().Label1, QStringLiteral("saved.DAT"));
@@ -119,10 +119,10 @@ TEST_F(ProfileEditorTest, AFailedLoadLeavesTheEditorAsItWas) {
     ProfileEditorModel m;
     m.editor().loadPoints({{1, 0}, {0.5, 0.1}, {0, 0}}, QStringLiteral("first"));
     const auto grid = m.editor().Grille;
-    vx::g().Tampon_Global = writeFile(QStringLiteral("bad.dat"), "1,0; 0,0\r\n0,5 0,1\r\n");
+    m.chemin = writeFile(QStringLiteral("bad.dat"), "1,0; 0,0\r\n0,5 0,1\r\n");
     EXPECT_FALSE(m.Charge_Fichier_Profil(1));
     ASSERT_EQ(dialogs_.messages().size(), 1);
-    EXPECT_TRUE(dialogs_.messages()[0].contains(vx::g().Tampon_Global));
+    EXPECT_TRUE(dialogs_.messages()[0].contains(m.chemin));
     EXPECT_EQ(m.editor().Nb_Points, 3);
     EXPECT_EQ(m.editor().Label1, QStringLiteral("first"));
     EXPECT_EQ(m.editor().Grille, grid);
@@ -131,7 +131,7 @@ TEST_F(ProfileEditorTest, AFailedLoadLeavesTheEditorAsItWas) {
 TEST_F(ProfileEditorTest, BareNamesResolveAgainstTheProgramsCurrentFolder) {
     writeFile(QStringLiteral("bare.dat"), "1.0 0.0\r\n0.0 0.0\r\n");
     ProfileEditorModel m;
-    vx::g().Tampon_Global = QStringLiteral("bare.dat");
+    m.chemin = QStringLiteral("bare.dat");
     EXPECT_TRUE(m.Charge_Fichier_Profil(1));
     EXPECT_EQ(m.editor().Nb_Points, 2);
 }
@@ -151,8 +151,8 @@ TEST_F(ProfileEditorTest, TheRootChartGivesTheProfileAsLoaded) {
         outline.setText7(r, 2, r > 3 ? 0.02 : 0.01);
     }
     vx::rootChart().setChartData(outline);
-    vx::g().Graphique_Courant = QStringLiteral("MSChart1");
     ProfileEditorModel m;
+    m.rootChartCurrent = true;
     m.load();
     const Points expected = {{1, 0.001}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, -0.001}};
     ASSERT_EQ(m.editor().Nb_Points, 5);

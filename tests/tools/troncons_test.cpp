@@ -2,6 +2,7 @@
 // the stations, the zero divisors, and the form's rules over the main
 // window's fields (what it reads, what it writes back, and when).
 #include "tools/troncons.h"
+#include "ui/editors/tronconsmodel.h"
 
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace vx::tools;
+using vx::editors::Troncons;
 
 namespace {
 

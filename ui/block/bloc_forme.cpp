@@ -13,6 +13,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "core/messages.h"
 #include "drive/affichagedecoupe.h"
 #include "drive/clavier.h"

@@ -7,6 +7,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "core/messages.h"
 #include "core/numentry_model.h"
 #include "core/pintables.h"

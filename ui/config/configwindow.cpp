@@ -6,6 +6,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"

@@ -8,6 +8,7 @@
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
+#include "ui/editors/editorhost.h"
 #include "ui/editors/editprofil.h"
 #include "ui/editors/textesfenetre.h"
 #include "ui/main/main_controller.h"
@@ -61,6 +62,7 @@ void Envoi_Browser(const QString& path, bool root, bool tip) {
 }
 
 BrowserForm::BrowserForm(QWidget* parent) : QDialog(parent) {
+    installEditorHost();
     setObjectName(QStringLiteral("BROWSER"));
     setWindowTitle(QStringLiteral("Browser d'Objets"));
     // Its own activation translates it.

@@ -1,5 +1,6 @@
 #include "ui/editors/editfuselages.h"
 
+#include "ui/editors/editorhost.h"
 #include "ui/editors/pointeditorwidget.h"
 #include "ui/editors/textesfenetre.h"
 
@@ -39,6 +40,7 @@ W* named(QWidget* root, const char* name) {
 
 EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::FormerDocument>(std::make_shared<tools::FontAxesMetrics>())) {
+    installEditorHost();
     setObjectName(QStringLiteral("EDIT_FUSELAGES"));
     setWindowTitle(model_->windowCaption());
     // Its own activation translates it.

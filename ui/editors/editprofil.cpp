@@ -1,9 +1,11 @@
 #include "ui/editors/editprofil.h"
 
+#include "ui/editors/editorhost.h"
 #include "ui/editors/pointeditorwidget.h"
 #include "ui/editors/textesfenetre.h"
 
 #include "core/formmodel.h"
+#include "core/globals.h"
 #include "platform/dialogs.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
@@ -20,6 +22,7 @@ namespace vx::editors {
 
 EditProfilForm::EditProfilForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
+    installEditorHost();
     setObjectName(QStringLiteral("EDIT_PROFIL"));
     setWindowTitle(QStringLiteral(" Editeur de Profils"));
     // Its own activation translates it.
@@ -130,6 +133,7 @@ void EditProfilForm::load() {
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
     }
     guard([this] {
+        model_->rootChartCurrent = g().Graphique_Courant.trimmed() == QLatin1String("MSChart1");
         model_->load();
         editor_->layOut();
     });

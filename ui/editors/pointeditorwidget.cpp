@@ -1,5 +1,7 @@
 #include "ui/editors/pointeditorwidget.h"
 
+#include "ui/editors/editorhost.h"
+
 #include "tools/grillemodel.h"
 #include "tools/pointeditor_layout.h"
 
@@ -158,6 +160,7 @@ void PlotSurface::mouseMoveEvent(QMouseEvent* e) {
 // --- PointEditorWidget ---
 
 PointEditorWidget::PointEditorWidget(tools::PointEditor* editor, QWidget* parent) : QWidget(parent), ed_(editor) {
+    installEditorHost();
     setMouseTracking(true);
     surface_ = new PlotSurface(ed_, [this](std::function<void()> fn) { guard(fn); }, this);
 

@@ -3,6 +3,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -36,7 +36,7 @@ const unsigned kCouleurBarre[5] = {0x00FFFF, 0xC00000, 0x0000FF, 0x0080FF, 0xFF0
 // One of the two views: black, millimetres of the picture, y downwards.
 class Vue : public QWidget {
 public:
-    Vue(tools::Troncons& t, bool epaisseur, QWidget* parent) : QWidget(parent), t_(t), epaisseur_(epaisseur) {
+    Vue(Troncons& t, bool epaisseur, QWidget* parent) : QWidget(parent), t_(t), epaisseur_(epaisseur) {
         setObjectName(epaisseur ? QStringLiteral("Picture2") : QStringLiteral("Picture1"));
         setAutoFillBackground(false);
     }
@@ -106,13 +106,13 @@ protected:
     }
 
 private:
-    tools::Troncons& t_;
+    Troncons& t_;
     bool epaisseur_;
 };
 
 } // namespace
 
-TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_unique<tools::Troncons>()) {
+TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_unique<Troncons>()) {
     setObjectName(QStringLiteral("TRONCONS"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FormModel& f = model_->form();
@@ -152,7 +152,7 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
         e->setGeometry(r);
         if (entree) {
             keys::KeyFilter::install(e, [](std::int16_t key, const TextBoxRef&) {
-                return static_cast<std::int16_t>(tools::Troncons::KeyPress(key));
+                return static_cast<std::int16_t>(Troncons::KeyPress(key));
             });
         } else {
             e->setReadOnly(true);
@@ -247,11 +247,11 @@ TronconsForm::TronconsForm(QWidget* parent) : QDialog(parent), model_(std::make_
     client->setMinimumSize(frame2->geometry().right() + 9,
                            std::max(frame1->geometry().bottom(), frame3->geometry().bottom()) + 9);
 
-    connect(model_.get(), &tools::Troncons::redrawn, this, [pic1, pic2] {
+    connect(model_.get(), &Troncons::redrawn, this, [pic1, pic2] {
         pic1->update();
         pic2->update();
     });
-    connect(model_.get(), &tools::Troncons::focusRequested, this, &TronconsForm::focusControl);
+    connect(model_.get(), &Troncons::focusRequested, this, &TronconsForm::focusControl);
 }
 
 TronconsForm::~TronconsForm() = default;
@@ -274,7 +274,7 @@ void TronconsForm::showEvent(QShowEvent* e) {
     // Each activation gives the window its working size.
     // Each activation gives the window its working size, never less than
     // its content needs.
-    setFixedSize(QSize(px(tools::Troncons::kLargeurActive), px(tools::Troncons::kHauteurActive)).expandedTo(minimumSizeHint()));
+    setFixedSize(QSize(px(Troncons::kLargeurActive), px(Troncons::kHauteurActive)).expandedTo(minimumSizeHint()));
 }
 
 void TronconsForm::focusControl(const QString& name) {
@@ -287,7 +287,7 @@ void TronconsForm::focusControl(const QString& name) {
 bool TronconsForm::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && e->type() == QEvent::FocusIn) {
-        const QString target = tools::Troncons::GotFocus(w->objectName());
+        const QString target = Troncons::GotFocus(w->objectName());
         if (target != w->objectName()) QMetaObject::invokeMethod(this, [this, target] { focusControl(target); }, Qt::QueuedConnection);
     } else if (w && e->type() == QEvent::FocusOut) {
         const QString name = w->objectName();

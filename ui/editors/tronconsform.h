@@ -2,7 +2,7 @@
 // The wing sections calculator's window "TRONCONS": the panel's fields and
 // stations on the left, its top view and thickness view drawn to scale on
 // the right, over the calculator's handlers.
-#include "tools/troncons.h"
+#include "ui/editors/tronconsmodel.h"
 
 #include <QDialog>
 #include <QHash>
@@ -18,7 +18,7 @@ public:
     explicit TronconsForm(QWidget* parent = nullptr);
     ~TronconsForm() override;
 
-    tools::Troncons& model() { return *model_; }
+    Troncons& model() { return *model_; }
     // The widget bound to a control ("Text2", "Text1(3)", "Picture1"), or nullptr.
     QWidget* widget(const QString& name) const { return widgets_.value(name.toLower()); }
 
@@ -35,7 +35,7 @@ protected:
 
 private:
     void focusControl(const QString& name);
-    std::unique_ptr<tools::Troncons> model_;
+    std::unique_ptr<Troncons> model_;
     QHash<QString, QWidget*> widgets_;
 };
 

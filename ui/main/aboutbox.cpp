@@ -2,6 +2,7 @@
 
 #include "core/formmodel.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"

@@ -6,6 +6,7 @@
 #include "drive/positionnement.h"
 #include "main_binding.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "platform/keyfilters.h"
 #include "ui/common/traduction.h"
 

@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "main_helpers.h"
 #include "main_model.h"
 #include "drive/reglage.h"

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "core/materiaux.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"

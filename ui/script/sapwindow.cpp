@@ -4,6 +4,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "core/messages.h"
 #include "core/windowhelpers.h"
 #include "drive/heat.h"

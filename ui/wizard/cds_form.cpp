@@ -14,6 +14,7 @@
 
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "core/messages.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"

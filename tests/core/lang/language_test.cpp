@@ -1,4 +1,5 @@
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "langfixture.h"
 
 namespace {

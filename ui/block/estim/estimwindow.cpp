@@ -2,6 +2,7 @@
 
 #include "core/formmodel.h"
 #include "core/language.h"
+#include "core/language_forms.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
