@@ -28,8 +28,8 @@ void Decoupe_Aileron(ProfileChart& chart, const WingCutInputs& in, double maxX, 
     const int n = d.rowCount();
     PointTable a(n + 3, 4);
     auto copyRow = [&](int from, int to) {
-        a.set(to, 1, d.at(from, 1));
-        a.set(to, 2, d.at(from, 2));
+        a.copy(to, 1, d, from, 1);
+        a.copy(to, 2, d, from, 2);
     };
 
     // Upper surface, trailing edge forward to two rows before the leading
@@ -81,8 +81,8 @@ void Decoupe_Aileron(ProfileChart& chart, const WingCutInputs& in, double maxX, 
     // The profile under the skin outline stays as it was.
     if (withSkin && d.columnCount() >= 4)
         for (int j = 1; j <= n; ++j) {
-            a.set(j, 3, d.at(j, 3));
-            a.set(j, 4, d.at(j, 4));
+            a.copy(j, 3, d, j, 3);
+            a.copy(j, 4, d, j, 4);
         }
 
     chart.setChartData(std::move(a));

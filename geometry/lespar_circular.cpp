@@ -36,8 +36,8 @@ void Longeron_BA_Circulaire(ProfileChart& chart, const WingCutInputs& in, double
     for (int p = 0; p < passCount; ++p) {
         const int xc = passes[p].xc, yc = xc + 1;
         for (int i = 1; i <= R; ++i) {
-            t.set(i, xc, src.at(i, xc));
-            t.set(i, yc, src.at(i, yc));
+            t.copy(i, xc, src, i, xc);
+            t.copy(i, yc, src, i, yc);
         }
         double b = rd(divide(maxX, divide(chord, hm)));
         double a = rd(divide(maxX, divide(chord, pm)));
@@ -59,8 +59,8 @@ void Longeron_BA_Circulaire(ProfileChart& chart, const WingCutInputs& in, double
         }
         // The outline from row R on follows the groove (row R twice).
         for (int i = R; i <= n; ++i) {
-            t.set(i + 13, xc, src.at(i, xc));
-            t.set(i + 13, yc, src.at(i, yc));
+            t.copy(i + 13, xc, src, i, xc);
+            t.copy(i + 13, yc, src, i, yc);
         }
     }
 

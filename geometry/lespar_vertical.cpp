@@ -29,12 +29,12 @@ void Longeron_BA_Vertical(ProfileChart& chart, const WingCutInputs& in, double m
 
         PointTable out(n - v + u + 1, 2);
         for (int i = 1; i <= u; ++i) {
-            out.set(i, 1, t.at(i, 1));
-            out.set(i, 2, t.at(i, 2));
+            out.copy(i, 1, t, i, 1);
+            out.copy(i, 2, t, i, 2);
         }
         for (int i = v; i <= n; ++i) {
-            out.set(u + 1 + i - v, 1, t.at(i, 1));
-            out.set(u + 1 + i - v, 2, t.at(i, 2));
+            out.copy(u + 1 + i - v, 1, t, i, 1);
+            out.copy(u + 1 + i - v, 2, t, i, 2);
         }
         out.set(u, 1, d7);
         out.set(u + 1, 1, d7);

@@ -56,8 +56,8 @@ void Decoupe_Saignee(ProfileChart& chart, const WingCutInputs& in, double maxX, 
             // Upper surface, while the drawn outline's X lies at or aft of the centre.
             int k = 1;
             while (d.number(k, 1) >= cx) {
-                a.set(k, xc, d.at(k, xc));
-                a.set(k, yc, d.at(k, yc));
+                a.copy(k, xc, d, k, xc);
+                a.copy(k, yc, d, k, yc);
                 ++k;   // running off the rows fails (error 9)
             }
             const double xa = d.number(k - 1, xc), ya = d.number(k - 1, yc);   // row 0 fails
@@ -72,8 +72,8 @@ void Decoupe_Saignee(ProfileChart& chart, const WingCutInputs& in, double maxX, 
             a.setText7(k, yc, entryY);
 
             for (int i = k; i <= n; ++i) {
-                a.set(i + added, xc, d.at(i, xc));
-                a.set(i + added, yc, d.at(i, yc));
+                a.copy(i + added, xc, d, i, xc);
+                a.copy(i + added, yc, d, i, yc);
             }
 
             // Lower surface: the point nearest aft of the centre.
@@ -101,8 +101,8 @@ void Decoupe_Saignee(ProfileChart& chart, const WingCutInputs& in, double maxX, 
                 }
             }
             // Return row: the entry row again.
-            a.set(row, xc, a.at(k, xc));
-            a.set(row, yc, a.at(k, yc));
+            a.copy(row, xc, a, k, xc);
+            a.copy(row, yc, a, k, yc);
         };
 
         if (skin) {

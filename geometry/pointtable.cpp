@@ -4,32 +4,174 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace vx {
 
+namespace {
+
+bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// True when the text is exactly the seven-decimal text of the number it reads
+// as: "[-]digits,ddddddd" without a superfluous leading zero, and few enough
+// digits (at most 15) that the number read back gives the same text again.
+bool isSevenDecimalText(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && t[i] == u'-') ++i;
+    const qsizetype first = i;
+    while (i < n && asciiDigit(t[i])) ++i;
+    const qsizetype whole = i - first;
+    if (whole < 1 || whole > 8 || (whole > 1 && t[first] == u'0')) return false;
+    if (i >= n || t[i] != u',') return false;
+    ++i;
+    if (n - i != 7) return false;
+    for (; i < n; ++i)
+        if (!asciiDigit(t[i])) return false;
+    return true;
+}
+
+// Below this size the seven-decimal text of a number has at most 15 digits,
+// so that the number it reads back as is worked out without the text.
+constexpr double kSevenLimit = 1e8;
+
+} // namespace
+
 PointTable::PointTable(int rows, int columns) { resize(rows, columns); }
 
-const QString& PointTable::at(int row, int column) const {
+const PointTable::Cell& PointTable::cell(int row, int column) const {
     if (row < 1 || row > rows_ || column < 1 || column > cols_) throw geometry::subscriptOutOfRange();
     return cells_[std::size_t(row - 1) * std::size_t(cols_) + std::size_t(column - 1)];
 }
 
-QString& PointTable::at(int row, int column) {
+PointTable::Cell& PointTable::cell(int row, int column) {
     if (row < 1 || row > rows_ || column < 1 || column > cols_) throw geometry::subscriptOutOfRange();
     return cells_[std::size_t(row - 1) * std::size_t(cols_) + std::size_t(column - 1)];
 }
 
-void PointTable::setNumber(int row, int column, double v) { at(row, column) = num::exact(v); }
-void PointTable::setText7(int row, int column, double v) { at(row, column) = num::text7(v); }
+QString PointTable::textOf(const Cell& c) {
+    switch (c.kind) {
+    case Kind::Empty: return QString();
+    case Kind::Exact: return num::exact(c.value);
+    case Kind::Seven:
+        // A negative value that rounded to zero keeps its sign in the text.
+        if (c.value == 0.0) return std::signbit(c.value) ? QStringLiteral("-0,0000000") : QStringLiteral("0,0000000");
+        return num::text7(c.value);
+    case Kind::Number:
+    case Kind::Text: return c.text;
+    }
+    return QString();
+}
 
-double PointTable::number(int row, int column) const { return geometry::number(at(row, column)); }
+QString PointTable::at(int row, int column) const { return textOf(cell(row, column)); }
+
+void PointTable::set(int row, int column, const QString& text) {
+    Cell& c = cell(row, column);
+    c.text = QString();
+    if (text.isEmpty()) {
+        c.kind = Kind::Empty;
+        c.value = 0.0;
+        return;
+    }
+    const auto v = num::system(text);
+    if (!v) {
+        c.kind = Kind::Text;
+        c.value = 0.0;
+        c.text = text;
+    } else if (isSevenDecimalText(text)) {
+        c.kind = Kind::Seven;
+        c.value = *v;
+    } else {
+        c.kind = Kind::Number;
+        c.value = *v;
+        c.text = text;
+    }
+}
+
+void PointTable::setNumber(int row, int column, double v) {
+    // Infinities, NaN and the numbers below the normal range go through their
+    // text, so that the cell reads back as exactly what that text reads as.
+    if (!std::isfinite(v) || (v != 0.0 && std::fabs(v) < DBL_MIN)) {
+        const QString t = num::exact(v);
+        const auto back = num::system(t);
+        if (back && num::exact(*back) == t) {
+            Cell& c = cell(row, column);
+            c.text = QString();
+            c.kind = Kind::Exact;
+            c.value = *back;
+        } else {
+            set(row, column, t);
+        }
+        return;
+    }
+    Cell& c = cell(row, column);
+    c.text = QString();
+    c.kind = Kind::Exact;
+    c.value = v == 0.0 ? 0.0 : v;   // the text of a negative zero is "0"
+}
+
+void PointTable::setText7(int row, int column, double v) {
+    if (!(std::fabs(v) < kSevenLimit)) {   // large values and NaN
+        set(row, column, num::text7(v));
+        return;
+    }
+    // The seven-decimal text is v * 1e7 rounded to a whole number, half to
+    // even on the exact product; the product is kept exactly as p + e.
+    const double p = v * 1e7;
+    const double e = std::fma(v, 1e7, -p);
+    double n = std::nearbyint(p);   // half to even on p
+    const double d = p - n;         // exact
+    if (d == 0.5 && e > 0.0) n += 1.0;
+    else if (d == -0.5 && e < 0.0) n -= 1.0;
+    Cell& c = cell(row, column);
+    c.text = QString();
+    c.kind = Kind::Seven;
+    // n / 1e7 is the number nearest to the decimal text, as reading it gives.
+    if (n == 0.0) c.value = v < 0.0 ? -0.0 : 0.0;
+    else c.value = n / 1e7;
+}
+
+void PointTable::copy(int row, int column, const PointTable& from, int fromRow, int fromColumn) {
+    const Cell& src = from.cell(fromRow, fromColumn);
+    Cell& dst = cell(row, column);
+    if (&src != &dst) dst = src;
+}
+
+double PointTable::number(int row, int column) const {
+    const Cell& c = cell(row, column);
+    if (c.kind == Kind::Empty || c.kind == Kind::Text) throw geometry::typeMismatch();
+    return c.value;
+}
 
 QString PointTable::shown(int row, int column) const {
-    const QString& t = at(row, column);
+    const Cell& c = cell(row, column);
+    QString t = textOf(c);
     if (t.size() <= 16) return t;   // at most 15 digits, a sign and a comma
-    const auto v = num::system(t);
-    if (v && num::exact(*v) == t) return num::general(*v);
+    if (c.kind == Kind::Exact) return num::general(c.value);
+    if ((c.kind == Kind::Seven || c.kind == Kind::Number) && num::exact(c.value) == t) return num::general(c.value);
     return t;
+}
+
+bool PointTable::sameText(const Cell& a, const Cell& b) {
+    if (a.kind == b.kind) {
+        switch (a.kind) {
+        case Kind::Empty: return true;
+        case Kind::Exact: return a.value == b.value;
+        case Kind::Seven: return a.value == b.value && std::signbit(a.value) == std::signbit(b.value);
+        case Kind::Number:
+        case Kind::Text: return a.text == b.text;
+        }
+    }
+    if (a.kind == Kind::Empty || b.kind == Kind::Empty) return false;   // every other cell has a text
+    return textOf(a) == textOf(b);
+}
+
+bool PointTable::operator==(const PointTable& o) const {
+    if (rows_ != o.rows_ || cols_ != o.cols_) return false;
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (!sameText(cells_[i], o.cells_[i])) return false;
+    return true;
 }
 
 void PointTable::resize(int rows, int columns) {
@@ -39,7 +181,7 @@ void PointTable::resize(int rows, int columns) {
     if (columns == cols_) {
         cells_.resize(std::size_t(rows) * std::size_t(columns));
     } else {
-        std::vector<QString> cells(std::size_t(rows) * std::size_t(columns));
+        std::vector<Cell> cells(std::size_t(rows) * std::size_t(columns));
         const int r = std::min(rows, rows_), c = std::min(columns, cols_);
         for (int i = 0; i < r; ++i)
             for (int j = 0; j < c; ++j)
@@ -56,7 +198,7 @@ void PointTable::appendRow(std::initializer_list<QString> cells) {
     int c = 1;
     for (const QString& t : cells) {
         if (c > cols_) break;
-        at(rows_, c++) = t;
+        set(rows_, c++, t);
     }
 }
 

@@ -57,9 +57,8 @@ void ProfileChart::setColumn(int column) {
 }
 
 void ProfileChart::setCell(int row, int column, const QString& text) {
-    QString& c = data_.at(row, column);
-    if (c == text) return;
-    c = text;
+    if (data_.at(row, column) == text) return;
+    data_.set(row, column, text);
     emit dataChanged();
 }
 

@@ -71,7 +71,7 @@ public:
     QString data() const { return cell(row_, column_); }
 
     // Direct cell access (error 9 outside the grid).
-    const QString& cell(int row, int column) const { return data_.at(row, column); }
+    QString cell(int row, int column) const { return data_.at(row, column); }
     void setCell(int row, int column, const QString& text);
     // The cell as a number in the comma notation (error 13 when not a number).
     double number(int row, int column) const { return data_.number(row, column); }

@@ -29,8 +29,8 @@ void Decoupe_Peau(ProfileChart& chart, const WingCutInputs& fields, double maxY)
 
     PointTable out(n, 4);
     for (int i = 1; i <= n; ++i) {
-        out.set(i, 3, in.at(i, 1));
-        out.set(i, 4, in.at(i, 2));
+        out.copy(i, 3, in, i, 1);
+        out.copy(i, 4, in, i, 2);
     }
 
     const double d = rd(-divide(skin * maxY, thickness));

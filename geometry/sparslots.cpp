@@ -79,8 +79,8 @@ void upperPass(const PointTable& src, PointTable& out, int xc, const Slot& s, do
     const int yc = xc + 1;
     const int n = src.rowCount();
     auto copyRow = [&](int to, int from) {
-        out.set(to, xc, src.at(from, xc));
-        out.set(to, yc, src.at(from, yc));
+        out.copy(to, xc, src, from, xc);
+        out.copy(to, yc, src, from, yc);
     };
     // The rows aft of the slot stay as they are.
     int k = 1;
@@ -137,8 +137,8 @@ void lowerPass(const PointTable& src, PointTable& out, int xc, const Slot& s, do
     const int yc = xc + 1;
     const int n = src.rowCount();
     auto copyRow = [&](int to, int from) {
-        out.set(to, xc, src.at(from, xc));
-        out.set(to, yc, src.at(from, yc));
+        out.copy(to, xc, src, from, xc);
+        out.copy(to, yc, src, from, yc);
     };
     // Rows up to the reference row, then the points forward of the slot.
     for (int i = 1; i <= ref; ++i) copyRow(i, i);

@@ -45,7 +45,7 @@ void GraphiqueBloc::setGrille(const PointTable& g) {
 }
 
 void GraphiqueBloc::setCellule(int row, int column, const QString& text) {
-    grille_.at(row, column) = text;
+    grille_.set(row, column, text);
     ++ecritures_;
     emit grilleChanged();
 }
