@@ -15,7 +15,6 @@ struct Globals {
     IBits* Lib_Bits = nullptr;           // the one helper object (see helperloader.h)
     QString Langue = QStringLiteral("0"); // "0" French, "1" English, "2" Spanish
     QString Fichier_Langue;              // full path of the current language file
-    QString Tampon_Global;               // shared text used by many procedures in turn
     QString Projet_Courant;              // the current project file ("New.prj" for a new one)
     QString Fichier_Emplanture;
     QString Fichier_Saumon;

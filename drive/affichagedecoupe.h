@@ -77,7 +77,7 @@ struct EtatAffichage {
     QString graphiqueCourant;          // Graphique_Courant
     std::array<QString, 4> positions;  // the gauge's X1, X2, Y1, Y2 texts
     double machineLargeur = 0;         // Machine_Largeur
-    QString ligne;                     // the run line being executed (Tampon_Global)
+    QString ligne;                     // the run line being executed
     QTime debut;                       // Debut_Decoupe
     QTime maintenant;                  // the time of day
     bool simulation = false;           // a simulation runs (Mode_Decoupe 1)

@@ -276,6 +276,11 @@ TEST(IncludeOrder, SourceTreeFollowsTheLibraryOrder) {
         EXPECT_TRUE(acyclic.contains(QString::fromLatin1(folder))) << folder << " is missing from the line acyclic:";
     const QStringList round = loops(root, acyclic);
     EXPECT_TRUE(round.isEmpty()) << "includes that come back to their file:\n" << round.join(u'\n').toStdString();
+    // The kernel never looks up a form's field nor opens a dialog.
+    const QSet<QString> kernel{QStringLiteral("geometry"), QStringLiteral("drive"), QStringLiteral("tools"),
+                               QStringLiteral("view3d")};
+    for (const char* header : {"core/formmodel.h", "platform/dialogs.h"})
+        EXPECT_TRUE(keptOut.value(QString::fromLatin1(header)).contains(kernel)) << header << " is not kept out of the kernel";
     const QStringList reaching = reachingKeptOut(root, keptOut);
     EXPECT_TRUE(reaching.isEmpty()) << "files that reach a header kept out of their folder:\n"
                                     << reaching.join(u'\n').toStdString();

@@ -45,7 +45,6 @@ QRect tw(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 
 void Envoi_Browser(const QString& path, bool root, bool tip) {
     Globals& G = g();
-    G.Tampon_Global = path;
     if (root) {
         G.Fichier_Emplanture = path;
         vx::Charge_Profil(1, rootChart());
@@ -346,14 +345,14 @@ void BrowserForm::Command1_Click() {
 
 void BrowserForm::MSChart1_DblClick() {
     const QString name = files_.selected();
-    g().Tampon_Global = name.toUpper();
-    if (g().Tampon_Global.contains(QLatin1String(".DAT"))) {
+    const QString upper = name.toUpper();
+    if (upper.contains(QLatin1String(".DAT"))) {
         EditProfilForm editor(this);
         editor.model().browserChart = &chart_;
         editor.model().browserSelectedName = name;
         editor.load();
         editor.exec();
-    } else if (g().Tampon_Global.contains(QLatin1String(".FUS"))) {
+    } else if (upper.contains(QLatin1String(".FUS"))) {
         forms::openForm(QStringLiteral("EDIT_FUSELAGES"), this, {true, false});
     }
     close();
