@@ -36,6 +36,7 @@ MainController::MainController(FormModel& f) : QObject(&f), f_(f) {
 bool MainController::projetModifie() { return Projet_Modifie(f_); }
 
 void MainController::suitModification() {
+    if (suiviSuspendu_) return;
     const bool m = projetModifie();
     if (m == modifie_) return;
     modifie_ = m;

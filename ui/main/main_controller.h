@@ -240,6 +240,9 @@ private:
     std::array<double, 4> peauxAjoutees_{};
     bool lastCheckStopped_ = false;
     bool modifie_ = false;
+    // True while the activation puts back its shapes: the title does not
+    // flicker through a modified state that the activation then takes back.
+    bool suiviSuspendu_ = false;
     // Follows the project's fields: modifiedChanged when the state changes.
     void suitModification();
 };

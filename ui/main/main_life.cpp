@@ -86,6 +86,8 @@ void MainController::Form_Activate() {
     // The activation puts back the remembered shapes and the language: no
     // change of the user's, so an unchanged project stays unchanged.
     const bool avant = projetModifie();
+    const bool suiviAvant = suiviSuspendu_;
+    suiviSuspendu_ = true;
     handler([this] {
         // 1. Heat off.
         services().Chauffe_OnOff(0);
@@ -145,7 +147,9 @@ void MainController::Form_Activate() {
         // 15.
         if (intradosWas) intrados.setValue(1);
     });
+    suiviSuspendu_ = suiviAvant;
     if (!avant) marqueProjetEnregistre();
+    else suitModification();
 }
 
 void MainController::Form_Unload() {

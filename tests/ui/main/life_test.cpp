@@ -107,6 +107,29 @@ TEST_F(Fixture, ActivationSequence) {
     EXPECT_EQ(c("Check1").value(), 1);
 }
 
+TEST_F(Fixture, ActivationOfAnUnchangedProjectNeverShowsItModified) {
+    // The activation puts back the remembered shapes and unticks and ticks
+    // the lower spar slot, all project fields: the title must not pass
+    // through "*" on the way (a window manager closing the window then would
+    // meet a question about a project nobody changed).
+    vx::g().Type_BA = 2;
+    vx::g().Type_Saignee = 1;
+    c("Check1").setValue(1);
+    ctl->marqueProjetEnregistre();
+    std::vector<bool> seen;
+    QObject::connect(ctl, &vx::mainwin::MainController::modifiedChanged, [&](bool m) { seen.push_back(m); });
+    ctl->Form_Activate();
+    EXPECT_TRUE(seen.empty()) << seen.size() << " changes of the modified state";
+    EXPECT_FALSE(ctl->projetModifie());
+    // A project already changed stays changed through the activation.
+    set("Text2", "321");
+    ASSERT_TRUE(ctl->projetModifie());
+    seen.clear();
+    ctl->Form_Activate();
+    EXPECT_TRUE(ctl->projetModifie());
+    EXPECT_TRUE(seen.empty() || seen.back());
+}
+
 TEST_F(Fixture, ActivationWithBothChartsAllowsACut) {
     rootShown = tipShown = true;
     vx::drive::reglage().Valeur_Chauffe = 125;

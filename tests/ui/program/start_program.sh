@@ -25,8 +25,14 @@ run() {
   if [ "${found:-0}" != 1 ]; then
     echo "main window did not appear"; cat "$home/out.log"; kill "$pid" 2>/dev/null; exit 1
   fi
-  # close it as the window manager would
-  if ! "$xwm" close VORLIX; then
+  # close it as the window manager would; its title may still change while
+  # the first activation runs, so the window is looked for again a while
+  closed=0
+  for _ in $(seq 1 25); do
+    if "$xwm" close VORLIX; then closed=1; break; fi
+    sleep 0.2
+  done
+  if [ "$closed" != 1 ]; then
     echo "main window could not be asked to close"; "$xwm" list; kill -9 "$pid"; exit 1
   fi
   for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
