@@ -46,17 +46,17 @@ void Decoupe_Aileron(ProfileChart& chart, const WingCutInputs& in, double maxX, 
         ++i;
     }
     const int k = i;
-    const QString yAText = a.at(k - 1, 2);   // A1: the last lower point ahead of the hinge
+    const int rowA = k - 1;   // A1: the last lower point ahead of the hinge
     const double xA = a.number(k - 1, 1);
     const double yA = a.number(k - 1, 2);
 
     const double bevelX = hinge + 2 * yTop / 5;
     a.setNumber(k, 1, hinge);   // hinge foot
-    a.set(k, 2, yAText);
+    a.copy(k, 2, a, rowA, 2);
     a.setNumber(k + 1, 1, hinge);   // apex
     a.setText7(k + 1, 2, yTop - 2 * sy);
     a.setNumber(k + 2, 1, bevelX);   // bevel foot
-    a.set(k + 2, 2, yAText);
+    a.copy(k + 2, 2, a, rowA, 2);
 
     // The lower-surface points under the wedge are dropped; the last four
     // rows always stay.

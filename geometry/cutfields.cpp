@@ -41,7 +41,10 @@ double FieldNumber::orZero() const { return state_ == State::Empty ? 0.0 : numbe
 
 bool hasSkin(const WingCutInputs& in, const ProfileChart& chart) { return in.side(chart).skin.number() > 0; }
 
-double rd(double v) { return number(num::text7(v)); }
+double rd(double v) {
+    if (!(std::fabs(v) < 1e8)) return number(num::text7(v));   // large values fail as their text does
+    return num::round7(v);
+}
 
 double radians(double degrees) { return degrees / 360.0 * 2.0 * std::numbers::pi; }
 

@@ -22,26 +22,31 @@ QString extentBoxName(Extent e, bool root) {
 
 Extents measureExtents(const ProfileChart& chart) {
     Extents e;
-    ExtentTexts& t = e.texts;
-    t = {QStringLiteral("9999"), QStringLiteral("-9999"), QStringLiteral("9999"), QStringLiteral("-9999"), QString()};
-    QString xs = QStringLiteral("0"), ys = QStringLiteral("0");
+    const PointTable& d = chart.chartData();
+    // The row whose cell gave each extent: -1 none yet (the text stays
+    // "9999" or "-9999"), 0 the "0" that stands before any cell of its column.
+    int minYRow = -1, maxYRow = -1, minXRow = -1, maxXRow = -1;
+    int xr = 0, yr = 0;   // rows of the cells in force
     double x = 0, y = 0;
-    const int rows = chart.rowCount();
-    const bool hasY = chart.columnCount() >= 2;
+    const int rows = d.rowCount();
+    const bool hasY = d.columnCount() >= 2;
     int ref = -1;
     bool hasRef = false;
     for (int i = 1; i <= rows; ++i) {
-        const QString& cx = chart.cell(i, 1);
-        if (!cx.isEmpty()) { xs = cx; x = number(cx); }
-        if (hasY) {
-            const QString& cy = chart.cell(i, 2);
-            if (!cy.isEmpty()) { ys = cy; y = number(cy); }
-        }
-        if (y < e.minY) { e.minY = y; t.minY = ys; }
-        if (y > e.maxY) { e.maxY = y; t.maxY = ys; }
-        if (x < e.minX) { e.minX = x; t.minX = xs; ref = i - 2; hasRef = true; }
-        if (x > e.maxX) { e.maxX = x; t.maxX = xs; }
+        if (!d.isEmptyCell(i, 1)) { xr = i; x = d.number(i, 1); }
+        if (hasY && !d.isEmptyCell(i, 2)) { yr = i; y = d.number(i, 2); }
+        if (y < e.minY) { e.minY = y; minYRow = yr; }
+        if (y > e.maxY) { e.maxY = y; maxYRow = yr; }
+        if (x < e.minX) { e.minX = x; minXRow = xr; ref = i - 2; hasRef = true; }
+        if (x > e.maxX) { e.maxX = x; maxXRow = xr; }
     }
+    auto text = [&](int row, int column, const char* none) {
+        if (row < 0) return QString::fromLatin1(none);
+        if (row == 0) return QStringLiteral("0");
+        return d.at(row, column);
+    };
+    ExtentTexts& t = e.texts;
+    t = {text(minYRow, 2, "9999"), text(maxYRow, 2, "-9999"), text(minXRow, 1, "9999"), text(maxXRow, 1, "-9999"), QString()};
     if (hasRef) {
         t.ref = QString::number(ref);
         e.ref = FieldNumber::of(ref);
@@ -54,8 +59,8 @@ DerivedThickness deriveThickness(const ThicknessInputs& in) {
     const PointTable& loaded = in.root ? Data_Emplanture() : Data_Saumon();
     if (in.name.toUpper().contains(QLatin1String(".DAT")) && loaded.rowCount() > 0 && loaded.columnCount() >= 2) {
         for (int r = 1; r <= loaded.rowCount(); ++r) {
-            const double x = number(loaded.at(r, 1));
-            const double y = number(loaded.at(r, 2));
+            const double x = loaded.number(r, 1);
+            const double y = loaded.number(r, 2);
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);

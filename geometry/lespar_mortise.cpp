@@ -37,7 +37,7 @@ MortiseReport Longeron_BA_Mortaise(ProfileChart& chart, const WingCutInputs& in,
         auto Y = [&](int r) { return a.number(r, yc); };
         auto setX = [&](int r, double v) { a.setNumber(r, xc, v); };
         auto setY = [&](int r, double v) { a.setNumber(r, yc, v); };
-        auto copyCell = [&](int toRow, int toCol, int fromRow, int fromCol) { a.set(toRow, toCol, a.at(fromRow, fromCol)); };
+        auto copyCell = [&](int toRow, int toCol, int fromRow, int fromCol) { a.copy(toRow, toCol, a, fromRow, fromCol); };
         auto copyRow = [&](int to, int from) {
             copyCell(to, xc, from, xc);
             copyCell(to, yc, from, yc);

@@ -45,18 +45,21 @@ void Longeron_BA_Vertical(ProfileChart& chart, const WingCutInputs& in, double m
 }
 
 void Normalise_ChartData(ProfileChart& chart) {
-    const int n = chart.rowCount();
-    const bool fourColumns = chart.columnCount() > 2;
+    const PointTable& src = chart.chartData();
+    const int n = src.rowCount();
+    const bool fourColumns = src.columnCount() > 2;
     PointTable out(n, 4);
+    // An empty cell repeats the last cell of its column ("0" before any);
+    // every other cell must be a number.
     auto fill = [&](int xc, int yc) {
-        QString a = QStringLiteral("0"), b = QStringLiteral("0");
+        int a = 0, b = 0;   // rows of the cells repeated
         for (int i = 1; i <= n; ++i) {
-            const QString& x = chart.cell(i, xc);
-            if (!x.isEmpty()) { number(x); a = x; }
-            const QString& y = chart.cell(i, yc);
-            if (!y.isEmpty()) { number(y); b = y; }
-            out.set(i, xc, a);
-            out.set(i, yc, b);
+            if (!src.isEmptyCell(i, xc)) { src.number(i, xc); a = i; }
+            if (!src.isEmptyCell(i, yc)) { src.number(i, yc); b = i; }
+            if (a > 0) out.copy(i, xc, src, a, xc);
+            else out.set(i, xc, QStringLiteral("0"));
+            if (b > 0) out.copy(i, yc, src, b, yc);
+            else out.set(i, yc, QStringLiteral("0"));
         }
     };
     fill(1, 2);

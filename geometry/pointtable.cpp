@@ -32,6 +32,26 @@ bool isSevenDecimalText(QStringView t) {
     return true;
 }
 
+// True when the text is a seven-decimal text as the fixed format writes it,
+// with any number of whole digits: "[-]digits,ddddddd" without a superfluous
+// leading zero, and not "-0,0000000".
+bool isFixedSevenText(QStringView t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && t[0] == u'-';
+    if (negative) ++i;
+    const qsizetype first = i;
+    while (i < n && asciiDigit(t[i])) ++i;
+    const qsizetype whole = i - first;
+    if (whole < 1 || (whole > 1 && t[first] == u'0') || i + 8 != n || t[i] != u',') return false;
+    bool allZero = whole == 1 && t[first] == u'0';
+    for (qsizetype j = i + 1; j < n; ++j) {
+        if (!asciiDigit(t[j])) return false;
+        allZero = allZero && t[j] == u'0';
+    }
+    return !(negative && allZero);
+}
+
 // Below this size the seven-decimal text of a number has at most 15 digits,
 // so that the number it reads back as is worked out without the text.
 constexpr double kSevenLimit = 1e8;
@@ -116,20 +136,35 @@ void PointTable::setText7(int row, int column, double v) {
         set(row, column, num::text7(v));
         return;
     }
-    // The seven-decimal text is v * 1e7 rounded to a whole number, half to
-    // even on the exact product; the product is kept exactly as p + e.
-    const double p = v * 1e7;
-    const double e = std::fma(v, 1e7, -p);
-    double n = std::nearbyint(p);   // half to even on p
-    const double d = p - n;         // exact
-    if (d == 0.5 && e > 0.0) n += 1.0;
-    else if (d == -0.5 && e < 0.0) n -= 1.0;
     Cell& c = cell(row, column);
     c.text = QString();
     c.kind = Kind::Seven;
-    // n / 1e7 is the number nearest to the decimal text, as reading it gives.
-    if (n == 0.0) c.value = v < 0.0 ? -0.0 : 0.0;
-    else c.value = n / 1e7;
+    c.value = num::round7(v);
+}
+
+void PointTable::setSevenOf(int row, int column, const PointTable& from, int fromRow, int fromColumn) {
+    const Cell& src = from.cell(fromRow, fromColumn);
+    switch (src.kind) {
+    case Kind::Empty:
+    case Kind::Text: throw geometry::typeMismatch();
+    case Kind::Seven:
+        // Already in that form, except "-0,0000000", whose number is written "0,0000000".
+        if (!(src.value == 0.0 && std::signbit(src.value))) {
+            copy(row, column, from, fromRow, fromColumn);
+            return;
+        }
+        break;
+    case Kind::Number:
+        if (isFixedSevenText(src.text)) {
+            copy(row, column, from, fromRow, fromColumn);
+            return;
+        }
+        break;
+    case Kind::Exact: break;
+    }
+    const double v = src.value;
+    if (v == 0.0) set(row, column, num::text7(v));   // the sign of a zero as its text gives it
+    else setText7(row, column, v);
 }
 
 void PointTable::copy(int row, int column, const PointTable& from, int fromRow, int fromColumn) {

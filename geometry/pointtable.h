@@ -35,6 +35,10 @@ public:
     // Stores the number that the seven-decimal text of v ("0,1230000") reads
     // back as; its text is that seven-decimal text.
     void setText7(int row, int column, double v);
+    // Puts the seven-decimal form of a cell of `from` (which may be this
+    // table): the cell itself when its text already has that form, else the
+    // seven-decimal text of its number (error 13 for an empty cell or a text).
+    void setSevenOf(int row, int column, const PointTable& from, int fromRow, int fromColumn);
     // Copies a cell of `from` (which may be this table) as it is kept.
     void copy(int row, int column, const PointTable& from, int fromRow, int fromColumn);
     // True when the cell is empty (its text is "").

@@ -86,9 +86,8 @@ void Decoupe_Peau(ProfileChart& chart, const WingCutInputs& fields, double maxY)
     }
 
     // The closing point: X written for row 2, Y of the first row unrounded.
-    const QString cx = out.at(2, 1);
     for (int r : {1, 2, n - 1, n}) {
-        out.set(r, 1, cx);
+        out.copy(r, 1, out, 2, 1);
         out.setNumber(r, 2, y1);
     }
 

@@ -52,28 +52,6 @@ double mouthOffset(double x1, double y1, double x2, double y2, double e) {
     return rd(divide(y1 - y2, r));
 }
 
-// The cell's seven-decimal text: the cell itself when it already has that
-// form (as every outline cell has), which spares reading and writing it.
-QString sevenDecimals(const QString& cell) {
-    const qsizetype n = cell.size();
-    qsizetype i = 0;
-    const bool negative = n > 0 && cell[0] == u'-';
-    if (negative) ++i;
-    const qsizetype intStart = i;
-    while (i < n && cell[i] >= u'0' && cell[i] <= u'9') ++i;
-    const qsizetype intDigits = i - intStart;
-    bool canonical = intDigits > 0 && (intDigits == 1 || cell[intStart] != u'0') && i + 8 == n && cell[i] == u',';
-    if (canonical) {
-        bool allZero = intDigits == 1 && cell[intStart] == u'0';
-        for (qsizetype j = i + 1; j < n && canonical; ++j) {
-            canonical = cell[j] >= u'0' && cell[j] <= u'9';
-            allZero = allZero && cell[j] == u'0';
-        }
-        if (canonical && !(negative && allZero)) return cell;
-    }
-    return num::text7(number(cell));
-}
-
 // One pass of the upper slot over columns (xc, xc + 1) of `src` into `out`.
 void upperPass(const PointTable& src, PointTable& out, int xc, const Slot& s, double angle) {
     const int yc = xc + 1;
@@ -103,18 +81,15 @@ void upperPass(const PointTable& src, PointTable& out, int xc, const Slot& s, do
 
     // The rest, rounded to seven decimals, up to an empty X cell.
     int row = k + 4;
-    QString lastX, lastY;
-    for (int i = j; i <= n && !src.at(i, xc).isEmpty(); ++i) {
-        lastX = sevenDecimals(src.at(i, xc));
-        lastY = sevenDecimals(src.at(i, yc));
-        out.set(row, xc, lastX);
-        out.set(row, yc, lastY);
+    for (int i = j; i <= n && !src.isEmptyCell(i, xc); ++i) {
+        out.setSevenOf(row, xc, src, i, xc);
+        out.setSevenOf(row, yc, src, i, yc);
         ++row;
     }
     if (row == k + 4) throw typeMismatch();   // nothing forward of the slot
-    for (; row <= n + 4; ++row) {
-        out.set(row, xc, lastX);
-        out.set(row, yc, lastY);
+    for (const int last = row - 1; row <= n + 4; ++row) {
+        out.copy(row, xc, out, last, xc);
+        out.copy(row, yc, out, last, yc);
     }
 
     const double x2 = out.number(k + 4, xc), y2 = out.number(k + 4, yc);
@@ -197,7 +172,7 @@ void cutSlot(ProfileChart& chart, const WingCutInputs& fields, double maxX, doub
         in.angle = fields.slotAngle.number();
         chart.setRow(1);
         chart.setColumn(2);
-        in.d = number(chart.data());
+        in.d = chart.number(1, 2);
 
         double angle = in.angle;
         int ref = 0;

@@ -14,7 +14,7 @@ void Vrillage_Saumon(ProfileChart& chart, const WingCutInputs& in, double washou
     const double ca = std::cos(a), sa = std::sin(a);
     auto turn = [&](int xc, int yc) {
         for (int i = 1; i <= t.rowCount(); ++i) {
-            if (t.at(i, xc).isEmpty() && t.at(i, yc).isEmpty()) continue;
+            if (t.isEmptyCell(i, xc) && t.isEmptyCell(i, yc)) continue;
             const double x = t.number(i, xc);
             const double y = t.number(i, yc);
             t.setText7(i, xc, x * ca + y * sa);

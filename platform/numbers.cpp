@@ -155,6 +155,23 @@ QString fixed(double v, int decimals) {
     return fromAscii(buf, r.ptr, true);
 }
 
+double round7(double v) {
+    // Below 1e8 the seven-decimal text has at most 15 digits: it is v * 1e7
+    // rounded to a whole number, half to even on the exact product (kept
+    // exactly as p + e), over 1e7, and n / 1e7 is the number nearest to that
+    // decimal text, as reading it gives.
+    if (!(std::fabs(v) < 1e8)) return system(fixed(v, 7)).value_or(std::nan(""));   // large values, infinities, NaN
+    const double p = v * 1e7;
+    const double e = std::fma(v, 1e7, -p);
+    double n = std::nearbyint(p);   // half to even on p
+    const double d = p - n;         // exact
+    if (d == 0.5 && e > 0.0) n += 1.0;
+    else if (d == -0.5 && e < 0.0) n -= 1.0;
+    // A negative value that rounds to zero is written "-0,0000000".
+    if (n == 0.0) return v < 0.0 ? -0.0 : 0.0;
+    return n / 1e7;
+}
+
 QString general(double v) { return generalText(v, true); }
 
 QString exact(double v) {

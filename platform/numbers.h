@@ -29,6 +29,10 @@ std::int64_t roundHalfEvenInt(double v);
 QString fixed(double v, int decimals = 7);
 // The seven-decimal text used by chart cells and stored outlines.
 inline QString text7(double v) { return fixed(v, 7); }
+// The number that the seven-decimal text of v reads back as, worked out
+// without the text: system(text7(v)) for every finite v ("-0,0000000"
+// gives -0); NaN where that text is not a number.
+double round7(double v);
 
 // The general text of a number as a field shows it: up to 15 significant
 // digits, decimal comma, no trailing zeros, exponent form ("1E-05",

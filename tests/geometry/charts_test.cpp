@@ -255,6 +255,55 @@ TEST(PointTableTest, SevenDecimalCellsHoldWhatTheirTextReadsAs) {
         ASSERT_EQ(t.at(1, 1), text) << v;
         ASSERT_EQ(t.number(1, 1), back) << v;
         ASSERT_EQ(std::signbit(t.number(1, 1)), std::signbit(back)) << v;
+        const double r = vx::num::round7(v);
+        ASSERT_EQ(r, back) << v;
+        ASSERT_EQ(std::signbit(r), std::signbit(back)) << v;
+    }
+}
+
+// A cell put in its seven-decimal form gives the text a slot outline writes:
+// the cell's own text when it already has that form, else the seven-decimal
+// text of its number; an empty cell or a word is error 13.
+TEST(PointTableTest, SevenDecimalFormOfACell) {
+    struct Case { const char* what; std::function<void(PointTable&)> put; const char* text; };
+    const std::vector<Case> cases = {
+        {"seven", [](PointTable& t) { t.setText7(1, 1, 0.25); }, "0,2500000"},
+        {"exact", [](PointTable& t) { t.setNumber(1, 1, 0.123456789); }, "0,1234568"},
+        {"exact with seven decimals", [](PointTable& t) { t.setNumber(1, 1, 0.1234567); }, "0,1234567"},
+        {"exact tie", [](PointTable& t) { t.setNumber(1, 1, 0.00000005); }, "0,0000000"},
+        {"exact zero", [](PointTable& t) { t.setNumber(1, 1, 0); }, "0,0000000"},
+        {"negative that rounds to zero", [](PointTable& t) { t.setNumber(1, 1, -1e-9); }, "-0,0000000"},
+        {"seven negative zero", [](PointTable& t) { t.setText7(1, 1, -1e-9); }, "0,0000000"},
+        {"typed negative zero", [](PointTable& t) { t.set(1, 1, QStringLiteral("-0,0000000")); }, "0,0000000"},
+        {"typed short", [](PointTable& t) { t.set(1, 1, QStringLiteral("0,5")); }, "0,5000000"},
+        {"typed with blanks", [](PointTable& t) { t.set(1, 1, QStringLiteral(" 2,5 ")); }, "2,5000000"},
+        {"typed leading zero", [](PointTable& t) { t.set(1, 1, QStringLiteral("01,0000000")); }, "1,0000000"},
+        {"large in seven decimals", [](PointTable& t) { t.set(1, 1, QStringLiteral("1234567890123,4567891")); }, "1234567890123,4567891"},
+        {"large", [](PointTable& t) { t.setNumber(1, 1, 3e9); }, "3000000000,0000000"},
+        {"word", [](PointTable& t) { t.set(1, 1, QStringLiteral("abc")); }, nullptr},
+        {"empty", [](PointTable&) {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointTable src(1, 1);
+        c.put(src);
+        PointTable out(1, 2);
+        if (!c.text) {
+            try {
+                out.setSevenOf(1, 1, src, 1, 1);
+                ADD_FAILURE() << "no error";
+            } catch (const vx::VxError& e) {
+                EXPECT_EQ(e.number(), vx::err::TypeMismatch);
+            }
+            continue;
+        }
+        out.setSevenOf(1, 1, src, 1, 1);
+        EXPECT_EQ(out.at(1, 1), QString::fromLatin1(c.text));
+        // as if the text had been put in
+        out.set(1, 2, QString::fromLatin1(c.text));
+        EXPECT_EQ(out.number(1, 1), out.number(1, 2));
+        EXPECT_EQ(std::signbit(out.number(1, 1)), std::signbit(out.number(1, 2)));
+        EXPECT_EQ(out.shown(1, 1), out.shown(1, 2));
     }
 }
 
