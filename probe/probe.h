@@ -48,8 +48,11 @@ std::vector<vx::Valeur_Refusee> chargeConfigurationDemarrage(std::optional<QStri
 bool chargeConfigurationOuErreur(QTextStream& out);
 
 // The program folder `dossier` taken as the program's, with the parallel
-// port at 888 and no board, as the commands that load a configuration start.
+// port at 888, no board and a real cut, as the commands that load a
+// configuration start.
 void dossierProgramme(const QString& dossier);
+// The board taken as plugged in: its pins and the configuration form shown.
+void brancheCarteUsb();
 
 // error=53 File not found: NAME for a file named on the command line; returns
 // 1, the command's code for it.

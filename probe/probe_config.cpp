@@ -5,6 +5,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/pintables.h"
+#include "drive/stepoutput.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "platform/vxerror.h"
@@ -28,6 +29,13 @@ void vx::probe::dossierProgramme(const QString& dossier) {
     vx::Globals& G = vx::g();
     G.Port_LPT = 888;
     G.Mode_USB = 0;
+    G.Mode_Decoupe = 0;
+}
+
+void vx::probe::brancheCarteUsb() {
+    vx::g().Mode_USB = -1;
+    vx::drive::Init_Pins_USB();
+    vx::Affiche_Configuration(vx::form(QStringLiteral("FrmConfig")));
 }
 
 int vx::probe::fichierIntrouvable(QTextStream& out, const QString& nom) {

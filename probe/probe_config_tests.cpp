@@ -102,11 +102,7 @@ private:
 class Session {
 public:
     Session(const QString& dir, bool board, QTextStream& out) : out_(out), port_(machine_) {
-        vx::folder::setProgram(dir);
-        vx::Globals& G = vx::g();
-        G.Port_LPT = 888;
-        G.Mode_USB = 0;
-        G.Mode_Decoupe = 0;
+        vx::probe::dossierProgramme(dir);
         vx::io::setClock(&clock_);
         vx::io::setPort(&port_);
         vx::io::setBoard(&machine_);
@@ -117,12 +113,8 @@ public:
         vx::frmconfig::install();
         vx::bindDriveInputs();
         vx::probe::chargeConfigurationDemarrage();
-        machine_.baseAddress = G.Port_LPT;
-        if (board) {
-            G.Mode_USB = -1;
-            vx::drive::Init_Pins_USB();
-            vx::Affiche_Configuration(vx::form(QStringLiteral("FrmConfig")));
-        }
+        machine_.baseAddress = vx::g().Port_LPT;
+        if (board) vx::probe::brancheCarteUsb();
         vx::jauge().reinitialise();
         vx::jauge().Form_Load();
         vx::drive::installeJauge();

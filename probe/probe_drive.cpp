@@ -73,10 +73,8 @@ int runLines(const QStringList& args, QTextStream& out) {
     }
 
     // The configuration as start-up loads it.
-    vx::folder::setProgram(args[0]);
+    vx::probe::dossierProgramme(args[0]);
     vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
     try {
         const auto refus = vx::probe::chargeConfigurationDemarrage();
         for (const vx::Valeur_Refusee& v : refus) print(out, QStringLiteral("error"), vx::probe::refusText(v));
@@ -125,9 +123,7 @@ int runLines(const QStringList& args, QTextStream& out) {
     }
     const std::int64_t t0 = realClock ? clock.nowNs() : 0;
     if (board) {
-        G.Mode_USB = -1;
-        vx::drive::Init_Pins_USB();
-        vx::Affiche_Configuration(vx::form(QStringLiteral("FrmConfig")));
+        vx::probe::brancheCarteUsb();
         // Moves run with the motors on: the board's heat and motor byte
         // starts at 32, as the port's control register starts with its
         // motor-enable bit clear.

@@ -132,11 +132,8 @@ public:
 class Session {
 public:
     Session(const QString& configDir, const Options& o, QTextStream& out) : o_(o), out_(out) {
-        vx::folder::setProgram(configDir);
+        vx::probe::dossierProgramme(configDir);
         vx::Globals& G = vx::g();
-        G.Port_LPT = 888;
-        G.Mode_USB = 0;
-        G.Mode_Decoupe = 0;
         vx::probe::chargeConfigurationDemarrage();
         machine_.baseAddress = G.Port_LPT;
         vx::io::setClock(&clock_);
@@ -146,9 +143,7 @@ public:
         if (o.realPort) vx::io::setPort(&portReel_);
         vx::io::setBoard(&machine_);
         if (o.board) {
-            G.Mode_USB = -1;
-            vx::drive::Init_Pins_USB();
-            vx::Affiche_Configuration(vx::form(QStringLiteral("FrmConfig")));
+            vx::probe::brancheCarteUsb();
             vx::drive::state().Buffer_USB[2] = 32;
         }
         auto& r = vx::drive::reglage();

@@ -127,17 +127,11 @@ int materialsForm(const QStringList& args, QTextStream& out) {
         return 1;
     }
 
-    vx::folder::setProgram(args[0]);
+    vx::probe::dossierProgramme(args[0]);
     vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
     Boites boites;
     vx::setDialogs(&boites);
-    try {
-        vx::probe::chargeConfigurationDemarrage();
-    } catch (const vx::VxError& e) {
-        print(out, QStringLiteral("error"), QString::number(e.number()) + u' ' + e.text());
-    }
+    vx::probe::chargeConfigurationOuErreur(out);
     vx::io::FakeClock clock;
     clock.tickNs = 1000000;
     vx::io::RecordingMachine machine(&clock);

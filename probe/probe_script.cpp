@@ -138,11 +138,8 @@ int scriptRun(const QStringList& args, QTextStream& out) {
         return 1;
     }
     const QString dossier = QFileInfo(args[0]).absoluteFilePath();
-    vx::folder::setProgram(dossier);
+    vx::probe::dossierProgramme(dossier);
     vx::Globals& G = vx::g();
-    G.Port_LPT = 888;
-    G.Mode_USB = 0;
-    G.Mode_Decoupe = 0;
     vx::Charge_Configuration();
 
     StopClock clock;
