@@ -8,20 +8,20 @@ namespace vx {
 
 using drive::toUi;
 
-namespace {
-
-const char* const kBoites[] = {"Text2",  "Text21", "Text19", "Text20", "Text29",    "Text30",
-                               "Text32", "Text23", "Text33", "Text12", "Text8",     "Text18",
-                               "Prechauffe", "Text10"};
-
-} // namespace
-
 FormCutEnvironment::FormCutEnvironment() {
     FormModel& bloc = form(QStringLiteral("BLOC"));
-    for (const char* b : kBoites) {
+    // A box is named in messages by its name in the form.
+    auto boite = [&bloc](const char* b) {
         const QString nom = QString::fromLatin1(b);
-        if (bloc.has(nom)) textes_.insert(nom, bloc[nom].text());
-    }
+        return drive::PlacementBox(nom, bloc.has(nom) ? bloc[nom].text() : QString());
+    };
+    placement_.trailingEdgeRoot = boite("Text19");
+    placement_.trailingEdgeTip = boite("Text20");
+    placement_.bottomRoot = boite("Text29");
+    placement_.bottomTip = boite("Text30");
+    placement_.blockOffset = boite("Text12");
+    placement_.panelWidth = boite("Text10");
+    placement_.preheat = boite("Prechauffe");
     aileGauche_ = bloc.has(QStringLiteral("Option1(0)")) && bloc.control(QStringLiteral("Option1"), 0).value() != 0;
     degagement_ = bloc.has(QStringLiteral("I_degagement")) ? bloc[QStringLiteral("I_degagement")].listIndex() : -1;
     tag_ = bloc.value(QStringLiteral("Tag")).toString();
@@ -31,10 +31,7 @@ FormCutEnvironment::FormCutEnvironment() {
     curseurChauffe_ = bloc[QStringLiteral("HScroll9")].value();
 }
 
-QString FormCutEnvironment::placement(const QString& box) const {
-    std::lock_guard lock(mutex_);
-    return textes_.value(box);
-}
+const drive::BlockPlacement& FormCutEnvironment::placement() const { return placement_; }
 
 bool FormCutEnvironment::aileGauche() const { return aileGauche_; }
 

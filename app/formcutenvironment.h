@@ -2,7 +2,6 @@
 // The block form's side of a move's environment (drive/cutenvironment.h).
 #include "drive/cutenvironment.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <mutex>
@@ -17,7 +16,7 @@ namespace vx {
 class FormCutEnvironment : public drive::CutEnvironment {
 public:
     FormCutEnvironment();
-    QString placement(const QString& box) const override;
+    const drive::BlockPlacement& placement() const override;
     bool aileGauche() const override;
     int degagement() const override;
     QString tag() const override;
@@ -38,7 +37,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    QHash<QString, QString> textes_;
+    drive::BlockPlacement placement_;   // taken when made, never written after
     bool aileGauche_ = false;
     int degagement_ = -1;
     QString tag_;

@@ -7,25 +7,69 @@
 // (app/formcutenvironment.h) takes the form's values on the window thread when
 // it is made (just before the motion starts) and hands every write to the
 // window thread; the in-memory environment serves tests and the probe.
-#include <QHash>
+#include "platform/numbers.h"
+#include "platform/vxerror.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vx::drive {
+
+// A box of the block form as a run reads it: its text as the form held it
+// when the run started ("" for a box the form does not hold) and the name
+// that a message gives it. The step that uses a box reads it its own way.
+class PlacementBox {
+public:
+    PlacementBox() = default;
+    PlacementBox(QString name, QString text) : name_(std::move(name)) { setText(std::move(text)); }
+
+    void setText(QString text) {
+        text_ = std::move(text);
+        whole_ = num::system(text_);
+        leading_ = num::leading(text_);
+    }
+    const QString& name() const { return name_; }
+    const QString& text() const { return text_; }
+    // Nothing but blanks.
+    bool blank() const { return text_.trimmed().isEmpty(); }
+    // The number the text begins with, written with a decimal point ("12,75"
+    // gives 12); 0 when there is none.
+    double leading() const { return leading_; }
+    // The whole text in the comma notation, if it is one.
+    const std::optional<double>& whole() const { return whole_; }
+    // The whole text in the comma notation; error 13 naming the box otherwise.
+    double number() const {
+        if (whole_) return *whole_;
+        throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch : la case %1 du bloc (« %2 ») n'est pas un nombre.")
+                                             .arg(name_, text_));
+    }
+
+private:
+    QString name_;
+    QString text_;
+    std::optional<double> whole_;
+    double leading_ = 0;
+};
+
+// The boxes of the block form that the positioning moves and the cut read.
+struct BlockPlacement {
+    PlacementBox trailingEdgeRoot, trailingEdgeTip;   // the trailing-edge lines, root side and far side
+    PlacementBox bottomRoot, bottomTip;               // the bottom lines
+    PlacementBox blockOffset;                         // the block's offset along X
+    PlacementBox panelWidth;                          // the panel's width (its span)
+    PlacementBox preheat;                             // pre-heat seconds
+};
 
 class CutEnvironment {
 public:
     virtual ~CutEnvironment() = default;
 
-    // The text of a placement box of the block form, as it holds it:
-    // "Text2" and "Text21" (leading-edge lines), "Text19" and "Text20"
-    // (trailing-edge lines), "Text29" and "Text30" (bottom lines), "Text32"
-    // and "Text23" (top lines), "Text33" (bottom at the panel end), "Text12"
-    // (block offset), "Text8" and "Text18" (wing offsets), "Prechauffe"
-    // (pre-heat seconds), "Text10" (the panel's width, its span). A box the form does not hold gives the empty text.
-    virtual QString placement(const QString& box) const = 0;
+    // The placement boxes, as the form held them when the run started.
+    virtual const BlockPlacement& placement() const = 0;
 
     // True when the wing-side option "Aile Gauche" (Option1(0)) is selected.
     virtual bool aileGauche() const = 0;
@@ -64,7 +108,7 @@ public:
 // written is kept in order.
 class MemoryCutEnvironment : public CutEnvironment {
 public:
-    QString placement(const QString& box) const override { return textes.value(box); }
+    const BlockPlacement& placement() const override { return boites; }
     bool aileGauche() const override { return gauche; }
     int degagement() const override { return indexDegagement; }
     QString tag() const override { return etat; }
@@ -80,7 +124,7 @@ public:
     void setChauffeBloc(int e) override { chauffeBloc = e; }
     int pointsEmplanture() const override { return lignesEmplanture; }
 
-    QHash<QString, QString> textes;
+    BlockPlacement boites;
     bool gauche = false;
     int indexDegagement = -1;
     QString etat;

@@ -67,14 +67,6 @@ Ligne_Bloc_Pas analyse(const QString& ligne, int numero, const QString& chemin) 
     return *l;
 }
 
-// A block-form box read in full (the comma notation).
-double lectureComplete(const CutEnvironment& env, const QString& boite) {
-    const QString t = env.placement(boite);
-    if (const auto v = num::system(t)) return *v;
-    throw VxError(err::TypeMismatch,
-                  QStringLiteral("Type mismatch : la case %1 du bloc (« %2 ») n'est pas un nombre.").arg(boite, t));
-}
-
 // A kept gauge position, from its steps.
 double positionGardee(const Jauge_Position::Etat& e, int i) {
     const std::size_t k = std::size_t(i);
@@ -99,8 +91,8 @@ std::int64_t verifie(const QString& chemin, CutEnvironment& env, bool script, bo
     const bool forme = !script && (G.Bloc_Ouvert.load() || G.CDS_Actif.load());
     if (forme) {
         // The panel's span, as the block form shows it.
-        const QString largeur = env.placement(QStringLiteral("Text10"));
-        if (!largeur.trimmed().isEmpty()) exigeLargeur(num::system(largeur).value_or(num::leading(largeur)));
+        const PlacementBox& largeur = env.placement().panelWidth;
+        if (!largeur.blank()) exigeLargeur(largeur.whole().value_or(largeur.leading()));
     }
     LecteurRun lecteur(chemin);
     std::int64_t total = 0;
@@ -129,8 +121,7 @@ std::int64_t verifie(const QString& chemin, CutEnvironment& env, bool script, bo
         // the wire is still where the gauge says on the machine: its path is
         // checked from there, as every other one.
         if (env.tag() == QLatin1String("free")) t.origineIci();
-        else t.allerA({0, 0, lectureComplete(env, QStringLiteral("Text29")),
-                       lectureComplete(env, QStringLiteral("Text30"))});
+        else t.allerA({0, 0, env.placement().bottomRoot.number(), env.placement().bottomTip.number()});
         planRattrapage(0, env, t);
     }
     for (int i = 0; i < 4; ++i) t.etendue(i, bas[std::size_t(i)], haut[std::size_t(i)], cumul[std::size_t(i)]);
@@ -255,7 +246,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"), QStringLiteral("Préchauffe...")));
                 boucle::ceder();
                 const int secondes =
-                    int(num::roundHalfEvenInt(num::leading(env.placement(QStringLiteral("Prechauffe")))));
+                    int(num::roundHalfEvenInt(env.placement().preheat.leading()));
                 Lance_Prechauffe(secondes);
                 env.setCurseurChauffe(curseur);
             }
@@ -267,8 +258,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                     env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
                                                                     QStringLiteral("Positionnement Hauteur")));
                     phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"), QStringLiteral("Positionnement Hauteur")));
-                    Aller_Position(0, 0, lectureComplete(env, QStringLiteral("Text29")),
-                                   lectureComplete(env, QStringLiteral("Text30")));
+                    Aller_Position(0, 0, env.placement().bottomRoot.number(), env.placement().bottomTip.number());
                 }
             }
             if (!arrete()) Rattrapage_Fleche(0, env);

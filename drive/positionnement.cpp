@@ -27,22 +27,13 @@ const char* const kNoms[4] = {"X1", "X2", "Y1", "Y2"};
 
 bool arrete() { return g().Flag_Stop.load() == 1; }
 
-// A block-form box read in full (the comma notation).
-double lectureComplete(const CutEnvironment& env, const QString& boite) {
-    const QString t = env.placement(boite);
-    if (const auto v = num::system(t)) return *v;
-    throw VxError(err::TypeMismatch,
-                  QStringLiteral("Type mismatch : la case %1 du bloc (« %2 ») n'est pas un nombre.").arg(boite, t));
-}
-
-// A block-form box or a gauge text read with the short parse: the number it
+// A gauge text read with the short parse: the number it
 // begins with, written with a decimal point ("12,75" gives 12).
 double lectureCourte(const QString& t) { return num::leading(t); }
 
-// The trailing-edge X of the cut: the smaller of Text19 and Text20.
+// The trailing-edge X of the cut: the smaller of the two trailing-edge lines.
 double bordDeFuite(const CutEnvironment& env) {
-    return std::min(lectureCourte(env.placement(QStringLiteral("Text19"))),
-                    lectureCourte(env.placement(QStringLiteral("Text20"))));
+    return std::min(env.placement().trailingEdgeRoot.leading(), env.placement().trailingEdgeTip.leading());
 }
 
 // The X mm per step of the motor that drives the tip: X2 for a right wing,
@@ -157,8 +148,8 @@ void Rattrapage_Fleche(int phase, CutEnvironment& env) {
     const bool libre = env.tag() == QLatin1String("free");
     if (phase == 0) {
         env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
-        const double d1 = lectureCourte(env.placement(QStringLiteral("Text19"))) - lectureCourte(jauge().texte(0));
-        const double d2 = lectureCourte(env.placement(QStringLiteral("Text20"))) - lectureCourte(jauge().texte(1));
+        const double d1 = env.placement().trailingEdgeRoot.leading() - lectureCourte(jauge().texte(0));
+        const double d2 = env.placement().trailingEdgeTip.leading() - lectureCourte(jauge().texte(1));
         if (d2 > d1) chariot(QStringLiteral("X2A"), pasDe(d2 - d1, m.mm, m.axe));
         else if (d1 > d2) chariot(QStringLiteral("X1A"), pasDe(d1 - d2, m.mm, m.axe));
         if (!libre) {
@@ -189,8 +180,8 @@ void planRattrapage(int phase, CutEnvironment& env, Trajet& t) {
     auto court = [&](int i) { return lectureCourte(num::fixed(t.position(i), 4)); };
     const std::int64_t bdfPas = num::floorSteps(pasDe(phase == 0 || !libre ? bdf : 5.0, config().X1.mm, QStringLiteral("X1")));
     if (phase == 0) {
-        const double d1 = lectureCourte(env.placement(QStringLiteral("Text19"))) - court(0);
-        const double d2 = lectureCourte(env.placement(QStringLiteral("Text20"))) - court(1);
+        const double d1 = env.placement().trailingEdgeRoot.leading() - court(0);
+        const double d2 = env.placement().trailingEdgeTip.leading() - court(1);
         if (d2 > d1) chariotPlan(1, true, pasDe(d2 - d1, m.mm, m.axe));
         else if (d1 > d2) chariotPlan(0, true, pasDe(d1 - d2, m.mm, m.axe));
         if (!libre) {
@@ -209,9 +200,9 @@ void planRattrapage(int phase, CutEnvironment& env, Trajet& t) {
 
 void Positionner_Depart(int flag, CutEnvironment& env) {
     double x = bordDeFuite(env);
-    const double offset = lectureCourte(env.placement(QStringLiteral("Text12")));
+    const double offset = env.placement().blockOffset.leading();
     if (flag == 0 && offset < x) x = offset;
-    Aller_Position(x, x, lectureComplete(env, QStringLiteral("Text29")), lectureComplete(env, QStringLiteral("Text30")));
+    Aller_Position(x, x, env.placement().bottomRoot.number(), env.placement().bottomTip.number());
 }
 
 void Retour_Origine() {

@@ -477,12 +477,13 @@ int runCut(const QStringList& args, QTextStream& out) {
 
     EnvironnementSonde env(*s);
     const auto& p = job.placement;
-    const std::pair<const char*, double> boites[] = {
-        {"Text2", p.X_BA_Cote0},    {"Text21", p.X_BA_CoteW},  {"Text19", p.X_BdF_Cote0},
-        {"Text20", p.X_BdF_CoteW},  {"Text29", p.Y_Bas_Cote0}, {"Text30", p.Y_Bas_CoteW},
-        {"Text32", p.Y_Haut_Cote0}, {"Text23", p.Y_Haut_CoteW}, {"Text33", p.Y_Bas_Fin}};
-    for (const auto& [boite, v] : boites) env.textes.insert(QString::fromLatin1(boite), vx::num::general(v));
-    env.textes.insert(QStringLiteral("Prechauffe"), prechauffe);
+    // The boxes as the block form would show the job's placement.
+    auto boite = [](const char* nom, const QString& texte) { return vx::drive::PlacementBox(QString::fromLatin1(nom), texte); };
+    env.boites.trailingEdgeRoot = boite("Text19", vx::num::general(p.X_BdF_Cote0));
+    env.boites.trailingEdgeTip = boite("Text20", vx::num::general(p.X_BdF_CoteW));
+    env.boites.bottomRoot = boite("Text29", vx::num::general(p.Y_Bas_Cote0));
+    env.boites.bottomTip = boite("Text30", vx::num::general(p.Y_Bas_CoteW));
+    env.boites.preheat = boite("Prechauffe", prechauffe);
     env.gauche = job.aileGauche;
     env.indexDegagement = job.degagement;
     env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");

@@ -32,12 +32,37 @@ TEST_F(CutEnvironmentTest, TakesTheBlockFormsValuesWhenMade) {
     vx::FormCutEnvironment env;
     // A later change of the form does not reach a motion already started.
     form(QStringLiteral("BLOC"))[QStringLiteral("Text19")].setText(QStringLiteral("1"));
-    EXPECT_EQ(env.placement(QStringLiteral("Text19")), QStringLiteral("300"));
-    EXPECT_EQ(env.placement(QStringLiteral("Text29")), QStringLiteral("12,5"));
-    EXPECT_EQ(env.placement(QStringLiteral("Text20")), QString());
+    const vx::drive::BlockPlacement& p = env.placement();
+    EXPECT_EQ(p.trailingEdgeRoot.text(), QStringLiteral("300"));
+    EXPECT_EQ(p.bottomRoot.text(), QStringLiteral("12,5"));
+    EXPECT_EQ(p.trailingEdgeTip.text(), QString());
     EXPECT_TRUE(env.aileGauche());
     EXPECT_EQ(env.degagement(), 2);
     EXPECT_EQ(env.tag(), QStringLiteral("assist"));
+}
+
+// Each step reads its box its own way: the leading number ("12,5" gives 12),
+// or the whole text, whose failure names the box as the form names it.
+TEST_F(CutEnvironmentTest, BoxesReadAsTheStepsReadThem) {
+    auto& bloc = form(QStringLiteral("BLOC"));
+    bloc[QStringLiteral("Text30")].setText(QStringLiteral("7,5 mm"));
+    bloc[QStringLiteral("Text10")].setText(QStringLiteral("  "));
+    vx::FormCutEnvironment env;
+    const vx::drive::BlockPlacement& p = env.placement();
+    EXPECT_EQ(p.bottomRoot.leading(), 12);
+    EXPECT_EQ(p.bottomRoot.number(), 12.5);
+    EXPECT_EQ(p.bottomTip.leading(), 7);
+    EXPECT_FALSE(p.bottomTip.whole());
+    EXPECT_TRUE(p.panelWidth.blank());
+    EXPECT_EQ(p.preheat.name(), QStringLiteral("Prechauffe"));
+    EXPECT_EQ(p.preheat.text(), QString());   // a box the form does not hold
+    try {
+        (void)p.bottomTip.number();
+        ADD_FAILURE() << "no error";
+    } catch (const vx::VxError& e) {
+        EXPECT_EQ(e.number(), vx::err::TypeMismatch);
+        EXPECT_EQ(e.text(), QStringLiteral("Type mismatch : la case Text30 du bloc (« 7,5 mm ») n'est pas un nombre."));
+    }
 }
 
 TEST_F(CutEnvironmentTest, WritesGoToTheBlockFormOrTheWizard) {

@@ -36,7 +36,12 @@ protected:
         c.Machine_Largeur = 800;
         vx::g().Bloc_Ouvert = true;
         env.etat = QStringLiteral("assist");
-        env.textes = {{"Text19", "0"}, {"Text20", "0"}, {"Text29", "5"}, {"Text30", "5"}, {"Prechauffe", "2"}};
+        env.boites = {};
+        env.boites.trailingEdgeRoot.setText(QStringLiteral("0"));
+        env.boites.trailingEdgeTip.setText(QStringLiteral("0"));
+        env.boites.bottomRoot.setText(QStringLiteral("5"));
+        env.boites.bottomTip.setText(QStringLiteral("5"));
+        env.boites.preheat.setText(QStringLiteral("2"));
         env.lignesEmplanture = 3;
         chemin = d::cheminFichierRun(dir.path());
     }
@@ -194,16 +199,16 @@ TEST_F(ExecuteurTest, APathOffTheMachineOrAPanelTooWideIsRefusedBeforeAnythingMo
         const char* quoi;
         const char* etat;
         QStringList gauge;
-        const char* boite;   // a block-form box set for the case
+        vx::drive::PlacementBox vx::drive::BlockPlacement::*boite;   // a block-form box set for the case
         const char* valeur;
         const char* dit;     // a part of the message
     };
     const Cas cas[] = {
         // The 5 mm back-off after a free cut from X = 3 would go to -2.
-        {"free cut near X = 0", "free", {"3", "4", "5", "6"}, "Text10", "", "X1"},
+        {"free cut near X = 0", "free", {"3", "4", "5", "6"}, &vx::drive::BlockPlacement::panelWidth, "", "X1"},
         // The positioning move up to a bottom line above the 500 mm height.
-        {"bottom line above the machine", "assist", {"0", "0", "10", "10"}, "Text29", "600", "Y1"},
-        {"panel wider than the machine", "assist", {"0", "0", "10", "10"}, "Text10", "900", "900"},
+        {"bottom line above the machine", "assist", {"0", "0", "10", "10"}, &vx::drive::BlockPlacement::bottomRoot, "600", "Y1"},
+        {"panel wider than the machine", "assist", {"0", "0", "10", "10"}, &vx::drive::BlockPlacement::panelWidth, "900", "900"},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.quoi);
@@ -214,7 +219,7 @@ TEST_F(ExecuteurTest, APathOffTheMachineOrAPanelTooWideIsRefusedBeforeAnythingMo
         vx::drive::reglage().PB_Chauffe = 1;   // the heat asked for
         env.etat = QString::fromLatin1(k.etat);
         env.chauffe = 1;
-        env.textes.insert(QString::fromLatin1(k.boite), QString::fromLatin1(k.valeur));
+        (env.boites.*k.boite).setText(QString::fromLatin1(k.valeur));
         ecrisRun(kLignes);
         setGauge(k.gauge);
         motion([this] { execute(); });
@@ -266,13 +271,13 @@ TEST_F(ExecuteurTest, AnErrorStopsSafelyDeletesTheRunFileAndSaysSo) {
         // A count that no move of the machine can hold.
         {"count", {"5-1;4*0:X1A !1", "999999-1;4*0:X1A !2"}, [] {}, 0, true},
         // A bottom line that is not a number.
-        {"box", kLignes, [this] { env.textes.insert(QStringLiteral("Text29"), QStringLiteral("abc")); }, 0, true},
+        {"box", kLignes, [this] { env.boites.bottomRoot.setText(QStringLiteral("abc")); }, 0, true},
         // The port fails in the middle of the lines (and stays broken).
         {"output", kLignes, [this] { m.failAfter = int(m.writes.size()) + 12; }, -1, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        env.textes.insert(QStringLiteral("Text29"), QStringLiteral("5"));
+        env.boites.bottomRoot.setText(QStringLiteral("5"));
         m.failAfter = -1;
         m.writes.clear();
         counted.clear();

@@ -205,7 +205,11 @@ TEST_F(JogTest, AnUnreadableCounterStopsTheMove) {
 
 TEST_F(JogTest, EveryKindOfMotionEndsWithHeatAndMotorsOff) {
     vx::drive::MemoryCutEnvironment env;
-    env.textes = {{"Text19", "1"}, {"Text20", "1"}, {"Text12", "5"}, {"Text29", "0,5"}, {"Text30", "0,5"}};
+    env.boites.trailingEdgeRoot.setText(QStringLiteral("1"));
+    env.boites.trailingEdgeTip.setText(QStringLiteral("1"));
+    env.boites.blockOffset.setText(QStringLiteral("5"));
+    env.boites.bottomRoot.setText(QStringLiteral("0,5"));
+    env.boites.bottomTip.setText(QStringLiteral("0,5"));
     env.etat = QStringLiteral("assist");
     d::ReglageJog r;
     r.Text12 = QStringLiteral("0,5");

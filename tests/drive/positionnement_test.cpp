@@ -117,7 +117,8 @@ TEST_F(JogTest, APositioningFailureStopsSafelyWithAMessage) {
 
 TEST_F(JogTest, SweepCatchUpBeforeAndAfterTheCut) {
     d::MemoryCutEnvironment env;
-    env.textes = {{"Text19", "40"}, {"Text20", "60"}};
+    env.boites.trailingEdgeRoot.setText(QStringLiteral("40"));
+    env.boites.trailingEdgeTip.setText(QStringLiteral("60"));
     env.etat = QStringLiteral("assist");
     setGauge({"12", "20", "0", "0"});
     vx::g().Flag_Stop = 0;
@@ -158,7 +159,8 @@ TEST_F(JogTest, SweepCatchUpBeforeAndAfterTheCut) {
 
 TEST_F(JogTest, SweepCatchUpUsesTheTipMotorsStepAndTheMotorSide) {
     d::MemoryCutEnvironment env;
-    env.textes = {{"Text19", "10"}, {"Text20", "0"}};
+    env.boites.trailingEdgeRoot.setText(QStringLiteral("10"));
+    env.boites.trailingEdgeTip.setText(QStringLiteral("0"));
     env.etat = QStringLiteral("free");
     vx::config().X1.mm = 0.02;
     // A right wing: m is X2's (0,01); d1 = 10 > d2 = 0: X1 forward 10 / 0,01.
@@ -183,7 +185,11 @@ TEST_F(JogTest, StartPointAndReturnToOrigin) {
     vx::config().X1.mm = 0.5;
     vx::config().X2.mm = 0.5;
     d::MemoryCutEnvironment env;
-    env.textes = {{"Text19", "300"}, {"Text20", "250"}, {"Text12", "200"}, {"Text29", "10,5"}, {"Text30", "12"}};
+    env.boites.trailingEdgeRoot.setText(QStringLiteral("300"));
+    env.boites.trailingEdgeTip.setText(QStringLiteral("250"));
+    env.boites.blockOffset.setText(QStringLiteral("200"));
+    env.boites.bottomRoot.setText(QStringLiteral("10,5"));
+    env.boites.bottomTip.setText(QStringLiteral("12"));
     vx::g().Flag_Stop = 0;
     d::Positionner_Depart(0, env);
     EXPECT_EQ(gauge(), (QStringList{"200,0000", "200,0000", "10,5000", "12,0000"}));
