@@ -12,12 +12,10 @@ namespace vx::drive {
 
 namespace {
 
-const QString kVueDessus = QStringLiteral("MSChart1");
-const QString kVueFace = QStringLiteral("MSChart2");
-const QString kProfils = QStringLiteral("MSChart3");
+constexpr VueGraphique kProfils = VueGraphique::Profils;
 
 // The wire from (0, a) to (width, b) and back, in two columns of rows 1 to 3.
-void fil(VueBloc& vue, const QString& graphique, int colonne, const QString& a, const QString& b, double largeur) {
+void fil(VueBloc& vue, VueGraphique graphique, int colonne, const QString& a, const QString& b, double largeur) {
     const auto va = num::system(a);
     const auto vb = num::system(b);
     const std::pair<double, std::optional<double>> lignes[3] = {{0, va}, {largeur, vb}, {0, va}};
@@ -54,26 +52,26 @@ void pointAtteint(VueBloc& vue, int r) {
 
 } // namespace
 
-void VueBlocMemoire::ajouteGraphique(const QString& nom, int lignes, int colonnes) {
-    graphiques.insert(nom, Grille{lignes, colonnes, {}});
+void VueBlocMemoire::ajouteGraphique(VueGraphique graphique, int lignes, int colonnes) {
+    graphiques[graphique] = Grille{lignes, colonnes, {}};
 }
 
-std::optional<double> VueBlocMemoire::cellule(const QString& graphique, int ligne, int colonne, bool* existe) const {
-    const auto it = graphiques.constFind(graphique);
-    const bool ok = it != graphiques.constEnd() && ligne >= 1 && ligne <= it->lignes && colonne >= 1 &&
-                    colonne <= it->colonnes;
+std::optional<double> VueBlocMemoire::cellule(VueGraphique graphique, int ligne, int colonne, bool* existe) const {
+    const auto it = graphiques.find(graphique);
+    const bool ok = it != graphiques.end() && ligne >= 1 && ligne <= it->second.lignes && colonne >= 1 &&
+                    colonne <= it->second.colonnes;
     if (existe) *existe = ok;
     if (!ok) return std::nullopt;
-    const auto c = it->cellules.find({ligne, colonne});
-    if (c == it->cellules.end()) return std::nullopt;
+    const auto c = it->second.cellules.find({ligne, colonne});
+    if (c == it->second.cellules.end()) return std::nullopt;
     return c->second;
 }
 
-bool VueBlocMemoire::setCellule(const QString& graphique, int ligne, int colonne, double valeur) {
+bool VueBlocMemoire::setCellule(VueGraphique graphique, int ligne, int colonne, double valeur) {
     const auto it = graphiques.find(graphique);
-    if (it == graphiques.end() || ligne < 1 || ligne > it->lignes || colonne < 1 || colonne > it->colonnes)
+    if (it == graphiques.end() || ligne < 1 || ligne > it->second.lignes || colonne < 1 || colonne > it->second.colonnes)
         return false;
-    it->cellules[{ligne, colonne}] = valeur;
+    it->second.cellules[{ligne, colonne}] = valeur;
     return true;
 }
 
@@ -118,9 +116,8 @@ QString texteStatutLigne(const QString& ligne) {
 
 void Affiche_Progression_Decoupe(VueBloc& vue, const EtatAffichage& e) {
     if (e.tag != QLatin1String("0")) return;
-    const QString graphique = e.graphiqueCourant.trimmed();
-    if (graphique == kVueDessus) fil(vue, kVueDessus, 9, e.positions[0], e.positions[1], e.machineLargeur);
-    if (graphique == kVueFace) fil(vue, kVueFace, 11, e.positions[2], e.positions[3], e.machineLargeur);
+    if (e.devant == VueGraphique::Dessus) fil(vue, VueGraphique::Dessus, 9, e.positions[0], e.positions[1], e.machineLargeur);
+    if (e.devant == VueGraphique::Face) fil(vue, VueGraphique::Face, 11, e.positions[2], e.positions[3], e.machineLargeur);
     // The time runs from the start, through the moves before and after the cut.
     vue.setDuree(texteDuree(dureeEcoulee(e.debut, e.maintenant), e.simulation));
     if (!e.ligne.contains(u'!')) return;
@@ -146,7 +143,7 @@ void Affiche_Leds(VueBloc& vue) {
 EtatAffichage AffichageDecoupe::etatPublie(const SourceAffichage& source) {
     EtatAffichage e;
     e.tag = source.tag;
-    e.graphiqueCourant = source.graphiqueCourant;
+    e.devant = source.devant;
     for (int i = 0; i < 4; ++i) e.positions[std::size_t(i)] = jauge().texte(i);
     e.machineLargeur = config().Machine_Largeur;
     e.ligne = decoupePubliee().ligne();

@@ -9,7 +9,6 @@
 //
 // The routines write into a VueBloc, the block form's displays as data: the
 // block form implements it over its charts and controls, tests over memory.
-#include <QHash>
 #include <QString>
 #include <QTime>
 #include <array>
@@ -20,16 +19,19 @@
 
 namespace vx::drive {
 
+// The block form's charts: the top view, the front view, the profiles.
+// Aucune: none of the two views is in front.
+enum class VueGraphique { Aucune, Dessus, Face, Profils };
+
 class VueBloc {
 public:
     virtual ~VueBloc() = default;
-    // A cell of a chart of the block form ("MSChart1" top view, "MSChart2"
-    // front view, "MSChart3" profiles), rows and columns from 1. The cell's
-    // value, nullopt for an empty cell; `existe` false for a row or column
-    // the chart does not have.
-    virtual std::optional<double> cellule(const QString& graphique, int ligne, int colonne, bool* existe) const = 0;
+    // A cell of a chart of the block form, rows and columns from 1. The
+    // cell's value, nullopt for an empty cell; `existe` false for a row or
+    // column the chart does not have.
+    virtual std::optional<double> cellule(VueGraphique graphique, int ligne, int colonne, bool* existe) const = 0;
     // False when the chart has no such row or column.
-    virtual bool setCellule(const QString& graphique, int ligne, int colonne, double valeur) = 0;
+    virtual bool setCellule(VueGraphique graphique, int ligne, int colonne, double valeur) = 0;
     // The status line Text14 of the status target (the wizard's while
     // CDS_Actif is true); false when it is missing.
     virtual bool statut(QString* texte) const = 0;
@@ -47,9 +49,9 @@ public:
 class VueBlocMemoire : public VueBloc {
 public:
     // A chart of `lignes` rows and `colonnes` columns, all cells empty.
-    void ajouteGraphique(const QString& nom, int lignes, int colonnes);
-    std::optional<double> cellule(const QString& graphique, int ligne, int colonne, bool* existe) const override;
-    bool setCellule(const QString& graphique, int ligne, int colonne, double valeur) override;
+    void ajouteGraphique(VueGraphique graphique, int lignes, int colonnes);
+    std::optional<double> cellule(VueGraphique graphique, int ligne, int colonne, bool* existe) const override;
+    bool setCellule(VueGraphique graphique, int ligne, int colonne, double valeur) override;
     bool statut(QString* texte) const override;
     bool setStatut(const QString& texte) override;
     void montreStatut() override { statutVisible = true; }
@@ -62,7 +64,7 @@ public:
         int colonnes = 0;
         std::map<std::pair<int, int>, double> cellules;
     };
-    QHash<QString, Grille> graphiques;
+    std::map<VueGraphique, Grille> graphiques;
     bool aStatut = true;
     QString texteStatut;
     bool statutVisible = false;
@@ -74,7 +76,7 @@ public:
 // What Affiche_Progression_Decoupe reads, as published when it runs.
 struct EtatAffichage {
     QString tag;                       // the block form's Tag
-    QString graphiqueCourant;          // Graphique_Courant
+    VueGraphique devant = VueGraphique::Aucune;   // the view in front (Graphique_Courant)
     std::array<QString, 4> positions;  // the gauge's X1, X2, Y1, Y2 texts
     double machineLargeur = 0;         // Machine_Largeur
     QString ligne;                     // the run line being executed
@@ -83,11 +85,11 @@ struct EtatAffichage {
     bool simulation = false;           // a simulation runs (Mode_Decoupe 1)
 };
 
-// What the block form tells the refresh: its Tag, the chart being drawn
+// What the block form tells the refresh: its Tag, the view in front
 // (Graphique_Courant) and the start of the running cut (Debut_Decoupe).
 struct SourceAffichage {
     QString tag;
-    QString graphiqueCourant;
+    VueGraphique devant = VueGraphique::Aucune;
     QTime debut;
 };
 

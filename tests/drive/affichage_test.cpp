@@ -19,16 +19,16 @@ namespace d = vx::drive;
 class AffichageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vue.ajouteGraphique(QStringLiteral("MSChart1"), 3, 10);
-        vue.ajouteGraphique(QStringLiteral("MSChart2"), 3, 12);
-        vue.ajouteGraphique(QStringLiteral("MSChart3"), 40, 12);
+        vue.ajouteGraphique(d::VueGraphique::Dessus, 3, 10);
+        vue.ajouteGraphique(d::VueGraphique::Face, 3, 12);
+        vue.ajouteGraphique(d::VueGraphique::Profils, 40, 12);
         // Profile row 37: root (10, 2), tip (8, 1.5).
-        vue.setCellule(QStringLiteral("MSChart3"), 37, 1, 10);
-        vue.setCellule(QStringLiteral("MSChart3"), 37, 2, 2);
-        vue.setCellule(QStringLiteral("MSChart3"), 37, 5, 8);
-        vue.setCellule(QStringLiteral("MSChart3"), 37, 6, 1.5);
+        vue.setCellule(d::VueGraphique::Profils, 37, 1, 10);
+        vue.setCellule(d::VueGraphique::Profils, 37, 2, 2);
+        vue.setCellule(d::VueGraphique::Profils, 37, 5, 8);
+        vue.setCellule(d::VueGraphique::Profils, 37, 6, 1.5);
         e.tag = QStringLiteral("0");
-        e.graphiqueCourant = QStringLiteral("MSChart2");
+        e.devant = d::VueGraphique::Face;
         e.positions = {QStringLiteral("12,3456"), QStringLiteral("20"), QStringLiteral("5,5"), QStringLiteral("6")};
         e.machineLargeur = 800;
         e.ligne = QStringLiteral("3-1;4*0:X1A !37");
@@ -36,11 +36,16 @@ protected:
         e.maintenant = QTime(11, 2, 3);
     }
     std::optional<double> cell(const char* g, int r, int c) const {
-        return vue.cellule(QString::fromLatin1(g), r, c, nullptr);
+        const QLatin1String nom(g);
+        const d::VueGraphique v = nom == QLatin1String("MSChart1")   ? d::VueGraphique::Dessus
+                                  : nom == QLatin1String("MSChart2") ? d::VueGraphique::Face
+                                                                     : d::VueGraphique::Profils;
+        return vue.cellule(v, r, c, nullptr);
     }
-    // What the block form gives the refresh: its Tag, the chart drawn, the start of the cut.
+    // What the block form gives the refresh: its Tag, the view in front (the
+    // top view), the start of the cut.
     static d::SourceAffichage publie() {
-        return {vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), vx::g().Graphique_Courant,
+        return {vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), d::VueGraphique::Dessus,
                 vx::g().Debut_Decoupe};
     }
     d::VueBlocMemoire vue;
@@ -65,15 +70,15 @@ TEST_F(AffichageTest, TheWireTheStatusTheReachedPointAndTheTime) {
     EXPECT_EQ(vue.duree, QStringLiteral("01:02:03"));
 
     // Top view in front: X1 12,3456 reads as 12.3456.
-    e.graphiqueCourant = QStringLiteral("MSChart1 ");
+    e.devant = d::VueGraphique::Dessus;
     d::Affiche_Progression_Decoupe(vue, e);
     EXPECT_EQ(cell("MSChart1", 1, 10), 12.3456);
     EXPECT_EQ(cell("MSChart1", 2, 10), 20.0);
     EXPECT_EQ(cell("MSChart1", 2, 9), 800.0);
 
     // A tip point without its Y: column 10 is left as it was.
-    vue.setCellule(QStringLiteral("MSChart3"), 38, 1, 4);
-    vue.setCellule(QStringLiteral("MSChart3"), 38, 10, 99);
+    vue.setCellule(d::VueGraphique::Profils, 38, 1, 4);
+    vue.setCellule(d::VueGraphique::Profils, 38, 10, 99);
     e.ligne = QStringLiteral("1-1;4*0:X1A !38");
     d::Affiche_Progression_Decoupe(vue, e);
     EXPECT_EQ(cell("MSChart3", 38, 10), 99.0);
@@ -195,7 +200,6 @@ TEST_F(AffichageTest, TheRefreshDrawsWhatTheMotionPublished) {
     vx::config().Machine_Largeur = 600;
     auto& g = vx::g();
     g.Bloc_Ouvert = true;
-    g.Graphique_Courant = QStringLiteral("MSChart1");
     vx::form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), QStringLiteral("0"));
     vx::jauge().ecrit(0, QStringLiteral("1,5"));
     d::decoupePubliee().setLigne(QStringLiteral("2-1;4*0:X1A !37"));

@@ -16,10 +16,17 @@ namespace vx::bloc {
 
 namespace {
 
-// The chart a name stands for: the wizard's section chart while the section
-// goes to the wizard (Trace_Profils_Bloc's rule).
-GraphiqueBloc* graphique(const QString& nom) {
-    GraphiqueBloc* gr = graphiqueBloc(nom);
+// The chart of a view: the wizard's section chart while the section goes to
+// the wizard (Trace_Profils_Bloc's rule).
+GraphiqueBloc* graphique(drive::VueGraphique vue) {
+    const char* nom = nullptr;
+    switch (vue) {
+    case drive::VueGraphique::Dessus: nom = "MSChart1"; break;
+    case drive::VueGraphique::Face: nom = "MSChart2"; break;
+    case drive::VueGraphique::Profils: nom = "MSChart3"; break;
+    case drive::VueGraphique::Aucune: return nullptr;
+    }
+    GraphiqueBloc* gr = graphiqueBloc(QString::fromLatin1(nom));
     if (gr == &vueProfil() && !formeVisible() && g().CDS_Actif.load()) return &graphiqueCDS();
     return gr;
 }
@@ -35,7 +42,14 @@ Control& ligneEtat() {
 
 } // namespace
 
-std::optional<double> VueBlocModeles::cellule(const QString& nom, int ligne, int colonne, bool* existe) const {
+drive::VueGraphique vueDevant(const QString& graphiqueCourant) {
+    const QString nom = graphiqueCourant.trimmed();
+    if (nom == QLatin1String("MSChart1")) return drive::VueGraphique::Dessus;
+    if (nom == QLatin1String("MSChart2")) return drive::VueGraphique::Face;
+    return drive::VueGraphique::Aucune;
+}
+
+std::optional<double> VueBlocModeles::cellule(drive::VueGraphique nom, int ligne, int colonne, bool* existe) const {
     const GraphiqueBloc* gr = graphique(nom);
     const bool ok = dansLaGrille(gr, ligne, colonne);
     if (existe) *existe = ok;
@@ -46,7 +60,7 @@ std::optional<double> VueBlocModeles::cellule(const QString& nom, int ligne, int
     return num::leading(t);
 }
 
-bool VueBlocModeles::setCellule(const QString& nom, int ligne, int colonne, double valeur) {
+bool VueBlocModeles::setCellule(drive::VueGraphique nom, int ligne, int colonne, double valeur) {
     GraphiqueBloc* gr = graphique(nom);
     if (!dansLaGrille(gr, ligne, colonne)) return false;
     PointTable t(1, 1);
@@ -106,7 +120,7 @@ void AffichageDirect::arrete() {
 void AffichageDirect::rafraichit() {
     ++rafraichissements_;
     const drive::SourceAffichage source{form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(),
-                                        g().Graphique_Courant, g().Debut_Decoupe};
+                                        vueDevant(g().Graphique_Courant), g().Debut_Decoupe};
     affichage_.rafraichir(vue_, source);
     vue_.signaleChangements();
 }

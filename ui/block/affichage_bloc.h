@@ -20,10 +20,15 @@ namespace vx::bloc {
 
 class GraphiqueBloc;
 
+// The view that the chart named `graphiqueCourant` (Graphique_Courant:
+// "MSChart1" the top view, "MSChart2" the front view, blanks around it
+// allowed) puts in front; Aucune for any other name.
+drive::VueGraphique vueDevant(const QString& graphiqueCourant);
+
 class VueBlocModeles : public drive::VueBloc {
 public:
-    std::optional<double> cellule(const QString& graphique, int ligne, int colonne, bool* existe) const override;
-    bool setCellule(const QString& graphique, int ligne, int colonne, double valeur) override;
+    std::optional<double> cellule(drive::VueGraphique graphique, int ligne, int colonne, bool* existe) const override;
+    bool setCellule(drive::VueGraphique graphique, int ligne, int colonne, double valeur) override;
     bool statut(QString* texte) const override;
     bool setStatut(const QString& texte) override;
     void montreStatut() override;

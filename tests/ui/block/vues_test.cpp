@@ -502,6 +502,16 @@ TEST(MaterialsToolTip, SeriesLinesOnly) {
 // The live cut display draws on the form's own charts and controls: the
 // wire line of the view in front, the status line, the point reached in the
 // section view; a refresh that finds nothing moved writes nothing.
+// The view in front follows Graphique_Courant: the top or the front view,
+// blanks around the name allowed; any other chart puts none in front.
+TEST(LiveDisplay, TheViewInFrontFollowsTheChartDrawn) {
+    using vx::drive::VueGraphique;
+    const std::pair<const char*, VueGraphique> cas[] = {
+        {"MSChart1", VueGraphique::Dessus}, {" MSChart2 ", VueGraphique::Face}, {"MSChart3", VueGraphique::Aucune},
+        {"Picture3", VueGraphique::Aucune}, {"", VueGraphique::Aucune},         {"mschart1", VueGraphique::Aucune}};
+    for (const auto& [nom, vue] : cas) EXPECT_EQ(vx::bloc::vueDevant(QString::fromLatin1(nom)), vue) << nom;
+}
+
 TEST_F(VuesFixture, TheLiveDisplayDrawsOnTheFormsCharts) {
     exemple();
     vx::config().Machine_Largeur = 1000;
