@@ -7,6 +7,7 @@
 #include "core/pintables.h"
 #include "drive/cutbuilder.h"
 #include "app/formcutenvironment.h"
+#include "drive/driveevents.h"
 #include "drive/cutenvironment.h"
 #include "drive/executeur.h"
 #include "drive/heat.h"
@@ -123,7 +124,7 @@ void PiloteMachine::decoupe(std::function<void()> fin) {
     const bool lance = drive::lanceMouvement(
         [job, env] {
             drive::CutHooks h;
-            h.progression = [env](double v) { env->progression(std::int64_t(v)); };
+            h.progression = [](double v) { drive::events().progressShown(std::int64_t(v)); };
             h.executer = [env](const QString& run) {
                 if (executeurDecoupe()) executeurDecoupe()(run, *env);
             };

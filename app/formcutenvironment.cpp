@@ -25,9 +25,7 @@ FormCutEnvironment::FormCutEnvironment() {
     aileGauche_ = bloc.has(QStringLiteral("Option1(0)")) && bloc.control(QStringLiteral("Option1"), 0).value() != 0;
     degagement_ = bloc.has(QStringLiteral("I_degagement")) ? bloc[QStringLiteral("I_degagement")].listIndex() : -1;
     tag_ = bloc.value(QStringLiteral("Tag")).toString();
-    formeStatut_ = g().CDS_Actif.load() ? QStringLiteral("F_CDS") : QStringLiteral("BLOC");
-    statut_ = form(formeStatut_)[QStringLiteral("Text14")].text();
-    chauffeStatut_ = form(formeStatut_)[QStringLiteral("PB_Chauffe")].value();
+    chauffeStatut_ = form(g().CDS_Actif.load() ? QStringLiteral("F_CDS") : QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].value();
     curseurChauffe_ = bloc[QStringLiteral("HScroll9")].value();
 }
 
@@ -48,38 +46,6 @@ void FormCutEnvironment::setTag(const QString& tag) {
         tag_ = tag;
     }
     toUi([tag] { form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), tag); });
-}
-
-void FormCutEnvironment::statut(const QString& text) {
-    {
-        std::lock_guard lock(mutex_);
-        statut_ = text;
-    }
-    const QString forme = formeStatut_;
-    toUi([forme, text] { form(forme)[QStringLiteral("Text14")].setText(text); });
-}
-
-QString FormCutEnvironment::statutTexte() const {
-    std::lock_guard lock(mutex_);
-    return statut_;
-}
-
-void FormCutEnvironment::progressionMax(std::int64_t max) {
-    const QString forme = formeStatut_;
-    toUi([forme, max] {
-        Control& barre = form(forme)[QStringLiteral("ProgressBar1")];
-        barre.setRange(barre.minimum(), double(max));
-    });
-}
-
-void FormCutEnvironment::progression(std::int64_t value) {
-    const QString forme = formeStatut_;
-    toUi([forme, value] { form(forme)[QStringLiteral("ProgressBar1")].setValue(int(value)); });
-}
-
-void FormCutEnvironment::phase(const QString& text) {
-    const QString forme = formeStatut_;
-    toUi([forme, text] { form(forme)[QStringLiteral("ProgressBar1")].setCaption(text); });
 }
 
 int FormCutEnvironment::chauffeStatut() const { return chauffeStatut_; }

@@ -8,8 +8,8 @@
 
 namespace vx {
 
-// The block form's models: placement, side, clearance and Tag of "BLOC";
-// the status line and progress of "F_CDS" while CDS_Actif is true, else of
+// The block form's models: placement, side, clearance, Tag and heat slider
+// of "BLOC"; the heat button of "F_CDS" while CDS_Actif is true, else of
 // "BLOC". Make it on the window thread; its reads answer from the values
 // taken then (and from its own writes), its writes reach the form models on
 // the window thread.
@@ -21,11 +21,6 @@ public:
     int degagement() const override;
     QString tag() const override;
     void setTag(const QString& tag) override;
-    void statut(const QString& text) override;
-    QString statutTexte() const override;
-    void progressionMax(std::int64_t max) override;
-    void progression(std::int64_t value) override;
-    void phase(const QString& text) override;
     int chauffeStatut() const override;
     int curseurChauffe() const override;
     void setCurseurChauffe(int value) override;
@@ -41,8 +36,6 @@ private:
     bool aileGauche_ = false;
     int degagement_ = -1;
     QString tag_;
-    QString statut_;
-    QString formeStatut_;
     int chauffeStatut_ = 0;
     int curseurChauffe_ = 0;
     int pointsEmplanture_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // What the positioning moves and the cut read and write of the form that
-// launches them: the block form "BLOC", or the cut wizard "F_CDS" for the
-// status line and the progress bar while the wizard is in use (CDS_Actif).
+// launches them: its placement boxes, the wing side, the clearance, its state
+// text and its heat settings. The status line and the progress of a run are
+// reports of the drive (drive/driveevents.h).
 //
 // The motion routines call it from the motion thread. The block form's side
 // (app/formcutenvironment.h) takes the form's values on the window thread when
@@ -81,17 +82,6 @@ public:
     virtual QString tag() const = 0;
     virtual void setTag(const QString& tag) = 0;
 
-    // The status line (Text14 of the status form).
-    virtual void statut(const QString& text) = 0;
-    virtual QString statutTexte() const = 0;
-
-    // The progress bar (ProgressBar1 of the status form): its Max and Value.
-    virtual void progressionMax(std::int64_t max) = 0;
-    virtual void progression(std::int64_t value) = 0;
-    // The words the progress bar shows before its percentage: the phase of a
-    // simulation that runs, "" for none.
-    virtual void phase(const QString&) {}
-
     // What the cut executor further reads and writes. The state of the
     // status form's heat button (PB_Chauffe, 1 on); the block form's heat
     // slider HScroll9; the block form's heat button, set at the end of a
@@ -103,9 +93,8 @@ public:
     virtual int pointsEmplanture() const { return 0; }
 };
 
-// An environment held in memory, for tests and the probe: the texts, the
-// side and the Tag are set directly; every status text and progress value
-// written is kept in order.
+// An environment held in memory, for tests and the probe: the boxes, the
+// side and the Tag are set directly; every Tag written is kept in order.
 class MemoryCutEnvironment : public CutEnvironment {
 public:
     const BlockPlacement& placement() const override { return boites; }
@@ -113,11 +102,6 @@ public:
     int degagement() const override { return indexDegagement; }
     QString tag() const override { return etat; }
     void setTag(const QString& t) override { etat = t; tags << t; }
-    void statut(const QString& text) override { statuts << text; }
-    QString statutTexte() const override { return statuts.isEmpty() ? QString() : statuts.last(); }
-    void progressionMax(std::int64_t max) override { maximum = max; }
-    void progression(std::int64_t value) override { valeurs.push_back(value); }
-    void phase(const QString& text) override { phases << text; }
     int chauffeStatut() const override { return chauffe; }
     int curseurChauffe() const override { return hscroll9; }
     void setCurseurChauffe(int v) override { hscroll9 = v; }
@@ -129,10 +113,6 @@ public:
     int indexDegagement = -1;
     QString etat;
     QStringList tags;                 // every Tag written, in order
-    QStringList statuts;              // every status text written, in order
-    std::int64_t maximum = 0;
-    std::vector<std::int64_t> valeurs; // every progress value written, in order
-    QStringList phases;               // every progress bar phase written, in order
     int chauffe = 0;                  // the status form's heat button
     int hscroll9 = 125;               // BLOC.HScroll9
     int chauffeBloc = 0;              // BLOC.PB_Chauffe

@@ -69,6 +69,51 @@ void RecordingDriveEvents::motionEnded(const QString& error) {
     add(error.isEmpty() ? QStringLiteral("motion ended") : QStringLiteral("motion ended: %1").arg(error));
 }
 
+void RecordingDriveEvents::statusShown(const QString& text) {
+    std::lock_guard lock(mutex_);
+    statuses_ << text;
+}
+
+void RecordingDriveEvents::progressRange(std::int64_t max) {
+    std::lock_guard lock(mutex_);
+    maximum_ = max;
+}
+
+void RecordingDriveEvents::progressShown(std::int64_t value) {
+    std::lock_guard lock(mutex_);
+    values_.push_back(value);
+}
+
+void RecordingDriveEvents::progressPhase(const QString& text) {
+    std::lock_guard lock(mutex_);
+    phases_ << text;
+}
+
+QStringList RecordingDriveEvents::statuses() const {
+    std::lock_guard lock(mutex_);
+    return statuses_;
+}
+
+QString RecordingDriveEvents::lastStatus() const {
+    std::lock_guard lock(mutex_);
+    return statuses_.isEmpty() ? QString() : statuses_.last();
+}
+
+std::vector<std::int64_t> RecordingDriveEvents::progressValues() const {
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
+std::int64_t RecordingDriveEvents::progressMaximum() const {
+    std::lock_guard lock(mutex_);
+    return maximum_;
+}
+
+QStringList RecordingDriveEvents::phases() const {
+    std::lock_guard lock(mutex_);
+    return phases_;
+}
+
 QStringList RecordingDriveEvents::reports() const {
     std::lock_guard lock(mutex_);
     return reports_;
@@ -85,6 +130,10 @@ QStringList RecordingDriveEvents::reports(const QString& prefix) const {
 void RecordingDriveEvents::clear() {
     std::lock_guard lock(mutex_);
     reports_.clear();
+    statuses_.clear();
+    values_.clear();
+    maximum_ = 0;
+    phases_.clear();
 }
 
 } // namespace vx::drive

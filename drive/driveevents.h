@@ -1,8 +1,8 @@
 #pragma once
 // What the drive tells the rest of the program: the heat and motor state of
 // the buttons, the safe state reached, the board plugged or unplugged, the
-// block form's state text set by a positioning, the end of a motion and the
-// messages for the user. The drive never shows anything itself; the program
+// block form's state text set by a positioning, the status line and the
+// progress of a run, the end of a motion and the messages for the user. The drive never shows anything itself; the program
 // installs the windows' side at start (which shows every report on the
 // window thread), tests and the probe install a recording side or none.
 //
@@ -11,7 +11,9 @@
 // hands it to its own thread, in the order the reports came.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace vx::drive {
 
@@ -59,6 +61,16 @@ public:
     // The block form's state text (its Tag) set around a return to the origin.
     virtual void blockTagShown(const QString& /*tag*/) {}
 
+    // The status line of the form that runs the cut (the block form, the cut
+    // wizard while it is in use): the step or the line under way.
+    virtual void statusShown(const QString& /*text*/) {}
+    // That form's progress bar: its maximum (the sum of the run's counts),
+    // its value, and the words it shows before its percentage (the phase of
+    // a simulation, "" for none).
+    virtual void progressRange(std::int64_t /*max*/) {}
+    virtual void progressShown(std::int64_t /*value*/) {}
+    virtual void progressPhase(const QString& /*text*/) {}
+
     // A message for the user: an output failure, a refused cut or script, a
     // step file that could not be written.
     virtual void message(const QString& /*text*/, MessageKind /*kind*/) {}
@@ -85,19 +97,34 @@ public:
     void boardShown(bool plugged) override;
     void pinTablesRebuilt() override;
     void blockTagShown(const QString& tag) override;
+    void statusShown(const QString& text) override;
+    void progressRange(std::int64_t max) override;
+    void progressShown(std::int64_t value) override;
+    void progressPhase(const QString& text) override;
     void message(const QString& text, MessageKind kind) override;
     void motionEnded(const QString& error) override;
 
-    // Every report so far ("heat on main", "safe main bloc", "motion ended: …").
+    // Every report so far ("heat on main", "safe main bloc", "motion ended: …"),
+    // the run's status and progress apart.
     QStringList reports() const;
     // The reports that begin with `prefix`.
     QStringList reports(const QString& prefix) const;
+    // Every status text, progress value and phase, in order; the last maximum (0 for none).
+    QStringList statuses() const;
+    QString lastStatus() const;
+    std::vector<std::int64_t> progressValues() const;
+    std::int64_t progressMaximum() const;
+    QStringList phases() const;
     void clear();
 
 private:
     void add(const QString& line);
     mutable std::mutex mutex_;
     QStringList reports_;
+    QStringList statuses_;
+    std::vector<std::int64_t> values_;
+    std::int64_t maximum_ = 0;
+    QStringList phases_;
 };
 
 // The text of `open` in the recording's reports: "main" then the names of

@@ -204,20 +204,19 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
     // shows is not read as a cut's; the words go on every way out.
     auto phase = [&](const QString& nom) {
         if (forme && !reel)
-            env.phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Phase_Simulation"),
+            events().progressPhase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Phase_Simulation"),
                                    QStringLiteral("Simulation : %1"), {nom}));
     };
     struct FinPhase {
-        CutEnvironment& env;
         bool actif;
         ~FinPhase() {
             if (!actif) return;
             try {
-                env.phase(QString());
+                events().progressPhase(QString());
             } catch (...) {
             }
         }
-    } finPhase{env, forme && !reel};
+    } finPhase{forme && !reel};
 
     try {
         std::optional<LecteurRun> lecteur;
@@ -230,7 +229,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         lecteur.reset();
         const std::int64_t total = verifie(chemin, env, script, reel);
 
-        if (forme) env.progressionMax(total);
+        if (forme) events().progressRange(total);
 
         std::int64_t compte = 0;
         const Jauge_Position::Etat gardees = jauge().etat();
@@ -241,7 +240,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (forme && !arrete()) {
             if (env.chauffeStatut() == 1) {
                 const int curseur = env.curseurChauffe();
-                env.statut(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"),
+                events().statusShown(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"),
                                         QStringLiteral("Préchauffe...")));
                 phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"), QStringLiteral("Préchauffe...")));
                 boucle::ceder();
@@ -255,7 +254,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                     for (int i = 0; i < 4; ++i) jauge().ecrit(i, QStringLiteral("0"));
                 } else {
                     boucle::ceder();
-                    env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
+                    events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
                                                                     QStringLiteral("Positionnement Hauteur")));
                     phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"), QStringLiteral("Positionnement Hauteur")));
                     Aller_Position(0, 0, env.placement().bottomRoot.number(), env.placement().bottomTip.number());
@@ -275,12 +274,13 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             while (const auto l = lecteur->suivante()) {
                 if (l->trimmed().isEmpty()) continue;
                 decoupePubliee().setLigne(*l);
-                env.statut(texteLigneEnCours(modele, commentaireLigne(*l), lignesEmplanture));
+                // A script's lines have no status line to show them.
+                if (!script) events().statusShown(texteLigneEnCours(modele, commentaireLigne(*l), lignesEmplanture));
                 boucle::ceder();
                 const Ligne_Bloc_Pas b = analyse(*l, lecteur->numero(), chemin);
                 if (b.count > 0) compte += std::int64_t(std::ceil(b.count - 1e-9));
                 Envoi_Pas(b.count, b.direction, b.step, mode, b.heat, b.labels);
-                if (forme && compte <= total) env.progression(compte);
+                if (forme && compte <= total) events().progressShown(compte);
                 if (arrete()) break;
             }
             lecteur.reset();
@@ -303,7 +303,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (forme) {
             if (!libre) {
                 boucle::ceder();
-                env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
+                events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
                                                                 QStringLiteral("Retour Hauteur")));
                 phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"), QStringLiteral("Retour Hauteur")));
                 Aller_Position(positionGardee(gardees, 0), positionGardee(gardees, 1),

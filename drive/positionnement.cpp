@@ -147,21 +147,21 @@ void Rattrapage_Fleche(int phase, CutEnvironment& env) {
     const MmSaumon m = mmSaumon(env);
     const bool libre = env.tag() == QLatin1String("free");
     if (phase == 0) {
-        env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
+        events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
         const double d1 = env.placement().trailingEdgeRoot.leading() - lectureCourte(jauge().texte(0));
         const double d2 = env.placement().trailingEdgeTip.leading() - lectureCourte(jauge().texte(1));
         if (d2 > d1) chariot(QStringLiteral("X2A"), pasDe(d2 - d1, m.mm, m.axe));
         else if (d1 > d2) chariot(QStringLiteral("X1A"), pasDe(d1 - d2, m.mm, m.axe));
         if (!libre) {
-            env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Avance_BdF"), QStringLiteral("Avance vers BdF")));
+            events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Avance_BdF"), QStringLiteral("Avance vers BdF")));
             deuxChariots(true, bdf);
         }
-        env.statut(QString());
+        events().statusShown(QString());
         return;
     }
-    env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_BdF"), QStringLiteral("Retour Bdf")));
+    events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_BdF"), QStringLiteral("Retour Bdf")));
     deuxChariots(false, libre ? 5.0 : bdf);
-    env.statut(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
+    events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
     const double p1 = lectureCourte(jauge().texte(0));
     const double p2 = lectureCourte(jauge().texte(1));
     if (p1 > p2) chariot(QStringLiteral("X1R"), pasDe(p1 - p2, m.mm, m.axe));

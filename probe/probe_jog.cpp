@@ -37,6 +37,7 @@
 #include "drive/compteurs.h"
 #include "drive/course.h"
 #include "drive/cutenvironment.h"
+#include "drive/driveevents.h"
 #include "drive/executeur.h"
 #include "drive/stepfile.h"
 #include "drive/drivestate.h"
@@ -53,6 +54,7 @@
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "platform/vxerror.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -402,17 +404,21 @@ int aller(const QStringList& args, QTextStream& out) {
 }
 
 
-// The block form of run-cut: every status text kept; while the pre-heat runs
-// the fake keeps only the writes that change a register, so that seconds of
-// heat modulation print as their edges.
-class EnvironnementSonde : public vx::drive::MemoryCutEnvironment {
+// The reports of run-cut: the windows' side, with the status line and the
+// progress kept; while the pre-heat runs the fake keeps only the writes that
+// change a register, so that seconds of heat modulation print as their edges.
+class RapportsSonde : public vx::DriveEventsUi {
 public:
-    explicit EnvironnementSonde(Session& s) : s_(s) {}
-    void statut(const QString& text) override {
+    explicit RapportsSonde(Session& s) : s_(s) {}
+    void statusShown(const QString& text) override {
         s_.flush();
         s_.machine().keepRepeats = text != QStringLiteral("Préchauffe...");
-        MemoryCutEnvironment::statut(text);
+        kept.statusShown(text);
     }
+    void progressRange(std::int64_t max) override { kept.progressRange(max); }
+    void progressShown(std::int64_t value) override { kept.progressShown(value); }
+    void progressPhase(const QString& text) override { kept.progressPhase(text); }
+    vx::drive::RecordingDriveEvents kept;
 
 private:
     Session& s_;
@@ -475,7 +481,9 @@ int runCut(const QStringList& args, QTextStream& out) {
     job.blocOuvert = true;
     job.dossier = QDir(args[0]).absolutePath();
 
-    EnvironnementSonde env(*s);
+    vx::drive::MemoryCutEnvironment env;
+    RapportsSonde rapports(*s);
+    const vx::drive::EventsInstalled installes(rapports);
     const auto& p = job.placement;
     // The boxes as the block form would show the job's placement.
     auto boite = [](const char* nom, const QString& texte) { return vx::drive::PlacementBox(QString::fromLatin1(nom), texte); };
@@ -508,9 +516,10 @@ int runCut(const QStringList& args, QTextStream& out) {
     G.Bloc_Ouvert = false;
     s->fin([&] {
         print(out, QStringLiteral("Tag"), env.tag());
-        print(out, QStringLiteral("status"), env.statutTexte());
-        print(out, QStringLiteral("progress_max"), QString::number(env.maximum));
-        print(out, QStringLiteral("progress"), QString::number(env.valeurs.empty() ? 0 : env.valeurs.back()));
+        print(out, QStringLiteral("status"), rapports.kept.lastStatus());
+        print(out, QStringLiteral("progress_max"), QString::number(rapports.kept.progressMaximum()));
+        const std::vector<std::int64_t> valeurs = rapports.kept.progressValues();
+        print(out, QStringLiteral("progress"), QString::number(valeurs.empty() ? 0 : valeurs.back()));
         const bool present = QFileInfo::exists(vx::drive::cheminFichierRun(job.dossier));
         print(out, QStringLiteral("runfile"), present ? QStringLiteral("present") : QStringLiteral("absent"));
     });

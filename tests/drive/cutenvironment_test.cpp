@@ -1,8 +1,10 @@
 // The block form's environment of the moves: values taken when it is made,
-// writes reaching the block form or, while the wizard is in use, the wizard.
+// writes reaching the block form; a run's status and progress reaching the
+// block form or, while the wizard is in use, the wizard.
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "app/formcutenvironment.h"
+#include "ui/common/driveevents_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -65,29 +67,33 @@ TEST_F(CutEnvironmentTest, BoxesReadAsTheStepsReadThem) {
     }
 }
 
+// The Tag reaches the block form; a run's status line and progress reach
+// the block form, or the wizard while it is in use.
 TEST_F(CutEnvironmentTest, WritesGoToTheBlockFormOrTheWizard) {
+    vx::DriveEventsUi ui;
     {
         vx::FormCutEnvironment env;
         env.setTag(QStringLiteral(""));
-        env.statut(QStringLiteral(">> Rattrapage Flèche"));
-        env.progressionMax(6);
-        env.progression(5);
+        ui.statusShown(QStringLiteral(">> Rattrapage Flèche"));
+        ui.progressRange(6);
+        ui.progressShown(5);
+        ui.progressPhase(QStringLiteral("Simulation : Découpe"));
         EXPECT_EQ(env.tag(), QString());
-        EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Rattrapage Flèche"));
     }
     auto& bloc = form(QStringLiteral("BLOC"));
     EXPECT_EQ(bloc.value(QStringLiteral("Tag")).toString(), QString());
     EXPECT_EQ(bloc[QStringLiteral("Text14")].text(), QStringLiteral(">> Rattrapage Flèche"));
     EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].maximum(), 6);
     EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].value(), 5);
+    EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].caption(), QStringLiteral("Simulation : Découpe"));
 
     vx::g().CDS_Actif = true;
-    vx::FormCutEnvironment wizard;
-    wizard.statut(QStringLiteral(">> Retour Bdf"));
-    wizard.progression(3);
+    ui.statusShown(QStringLiteral(">> Retour Bdf"));
+    ui.progressShown(3);
     EXPECT_EQ(form(QStringLiteral("F_CDS"))[QStringLiteral("Text14")].text(), QStringLiteral(">> Retour Bdf"));
     EXPECT_EQ(form(QStringLiteral("F_CDS"))[QStringLiteral("ProgressBar1")].value(), 3);
     EXPECT_EQ(bloc[QStringLiteral("Text14")].text(), QStringLiteral(">> Rattrapage Flèche"));
+    EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].value(), 5);
 }
 
 } // namespace

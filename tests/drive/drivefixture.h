@@ -64,6 +64,17 @@ public:
     std::atomic<int> lastPriority{0};
 };
 
+// The windows' side of the drive's reports, with the status line and the
+// progress of a run kept here in order (no form shows them in these tests).
+class ReportsKept : public vx::DriveEventsUi {
+public:
+    void statusShown(const QString& text) override { kept.statusShown(text); }
+    void progressRange(std::int64_t max) override { kept.progressRange(max); }
+    void progressShown(std::int64_t value) override { kept.progressShown(value); }
+    void progressPhase(const QString& text) override { kept.progressPhase(text); }
+    vx::drive::RecordingDriveEvents kept;
+};
+
 class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,9 +128,10 @@ protected:
         vx::setDialogs(&dialogs);
         vx::io::setThreadSetup(&threads);
         vx::drive::installeEtatSur();
-        vx::installeDriveEventsUi();
+        vx::drive::setEvents(&rapports);
     }
     void TearDown() override {
+        vx::installeDriveEventsUi();
         vx::drive::hooks().countStep = nullptr;
         vx::io::setPort(nullptr);
         vx::io::setBoard(nullptr);
@@ -161,6 +173,7 @@ protected:
     RecordingMachine m{&clock};
     FakeThreadSetup threads;
     vx::ScriptedDialogs dialogs;
+    ReportsKept rapports;
     std::vector<QString> counted;
     std::function<void(int)> onStep;
 };

@@ -92,15 +92,15 @@ TEST_F(ExecuteurTest, AnAssistedCutGoesToTheBottomLinesRunsAndComesBack) {
     EXPECT_EQ(gauge(), (QStringList{"0,0000", "0", "10,0000", "12,0000"}));
 
     // The bar's maximum is the sum of all counts; every line's count shows.
-    EXPECT_EQ(env.maximum, 10);
-    EXPECT_EQ(env.valeurs, (std::vector<std::int64_t>{5, 8, 10}));
-    EXPECT_TRUE(env.statuts.contains(QStringLiteral(">> Positionnement Hauteur")));
-    EXPECT_TRUE(env.statuts.contains(QStringLiteral("Pt. en cours : 2 / 3")));
-    EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Retour Hauteur"));
+    EXPECT_EQ(rapports.kept.progressMaximum(), 10);
+    EXPECT_EQ(rapports.kept.progressValues(), (std::vector<std::int64_t>{5, 8, 10}));
+    EXPECT_TRUE(rapports.kept.statuses().contains(QStringLiteral(">> Positionnement Hauteur")));
+    EXPECT_TRUE(rapports.kept.statuses().contains(QStringLiteral("Pt. en cours : 2 / 3")));
+    EXPECT_EQ(rapports.kept.lastStatus(), QStringLiteral(">> Retour Hauteur"));
     EXPECT_EQ(env.tag(), QString());
     EXPECT_EQ(env.chauffeBloc, 0);
     EXPECT_EQ(d::decoupePubliee().ligne(), kLignes[2]);
-    EXPECT_TRUE(env.phases.isEmpty());  // a real cut's bar shows its percentage alone
+    EXPECT_TRUE(rapports.kept.phases().isEmpty());  // a real cut's bar shows its percentage alone
 
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     EXPECT_FALSE(runPresent());
@@ -124,7 +124,7 @@ TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     EXPECT_EQ(envois.front().labels, QStringLiteral("X1RX2R"));
     EXPECT_EQ(envois.front().count, 500);
     EXPECT_EQ(gauge(), (QStringList{"13", "14", "5", "6"}));
-    EXPECT_EQ(env.statutTexte(), QStringLiteral(">> Rattrapage Flèche"));
+    EXPECT_EQ(rapports.kept.lastStatus(), QStringLiteral(">> Rattrapage Flèche"));
     EXPECT_EQ(env.tag(), QString());
     EXPECT_FALSE(runPresent());
     expectOff();
@@ -138,7 +138,7 @@ TEST_F(ExecuteurTest, StopAtALineEndsTheRunWithoutReturn) {
     };
     motion([this] { execute(); });
     EXPECT_EQ(counted.size(), 7u);
-    EXPECT_EQ(env.valeurs, (std::vector<std::int64_t>{5, 8}));
+    EXPECT_EQ(rapports.kept.progressValues(), (std::vector<std::int64_t>{5, 8}));
     // No back-off and no return move after the stop.
     for (const Envoi& e : envois) EXPECT_NE(e.labels, QStringLiteral("X1RX2R"));
     EXPECT_EQ(env.tag(), QStringLiteral("assist"));
@@ -150,12 +150,12 @@ TEST_F(ExecuteurTest, StopAtALineEndsTheRunWithoutReturn) {
     setGauge({"0", "0", "5", "5"});
     vx::g().Mode_Decoupe = 1;
     vx::g().Flag_Stop = 0;
-    env.phases.clear();
+    rapports.kept.clear();
     counted.clear();
     motion([this] { execute(); });
     vx::g().Mode_Decoupe = 0;
-    ASSERT_FALSE(env.phases.isEmpty());
-    EXPECT_EQ(env.phases.last(), QString());
+    ASSERT_FALSE(rapports.kept.phases().isEmpty());
+    EXPECT_EQ(rapports.kept.phases().last(), QString());
     EXPECT_FALSE(runPresent());
 }
 
@@ -189,7 +189,7 @@ TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
     EXPECT_EQ(counted.size(), 2u);
     ASSERT_EQ(envois.size(), 1u);
     EXPECT_EQ(envois[0].labels, QStringLiteral("Y1DY2D"));
-    EXPECT_TRUE(env.valeurs.empty());
+    EXPECT_TRUE(rapports.kept.progressValues().empty());
     EXPECT_FALSE(runPresent());
     expectOff();
 }
@@ -320,7 +320,7 @@ TEST_F(ExecuteurTest, ASimulationWritesNothingToTheMachine) {
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     // The progress bar names each phase as a simulation's, and the words go
     // when the run ends.
-    EXPECT_EQ(env.phases, (QStringList{QStringLiteral("Simulation : Préchauffe..."),
+    EXPECT_EQ(rapports.kept.phases(), (QStringList{QStringLiteral("Simulation : Préchauffe..."),
                                        QStringLiteral("Simulation : Positionnement Hauteur"),
                                        QStringLiteral("Simulation : Découpe"),
                                        QStringLiteral("Simulation : Retour Hauteur"), QString()}));
@@ -338,7 +338,7 @@ TEST_F(ExecuteurTest, NothingHappensOnAnEmptyRunFileOrAnEarlierStop) {
     execute();
     EXPECT_TRUE(runPresent());
     EXPECT_TRUE(m.writes.empty());
-    EXPECT_TRUE(env.statuts.isEmpty());
+    EXPECT_TRUE(rapports.kept.statuses().isEmpty());
 
     ecrisRun(kLignes);
     vx::g().Flag_Stop = 1;
@@ -356,8 +356,8 @@ TEST_F(ExecuteurTest, AScriptCircleRunsOnlyTheLinesAndTheBackOff) {
     // Lines, then X1 taken back level with X2; no positioning, no progress.
     EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
     EXPECT_EQ(envois.back().labels, QStringLiteral("X1R"));
-    EXPECT_EQ(env.maximum, 0);
-    EXPECT_TRUE(env.valeurs.empty());
+    EXPECT_EQ(rapports.kept.progressMaximum(), 0);
+    EXPECT_TRUE(rapports.kept.progressValues().empty());
     EXPECT_EQ(env.tag(), QStringLiteral("assist"));
     EXPECT_FALSE(runPresent());
     // The motors stay on for the script; the motion that runs it ends safe.
@@ -376,7 +376,7 @@ TEST_F(ExecuteurTest, AScriptCircleWithNoEnvironmentRunsOnlyItsLines) {
     d::Execute_Decoupe(chemin);
     EXPECT_EQ(stepsOf(QStringLiteral("X1A")), 10);
     EXPECT_EQ(counted.size(), 10u);   // no positioning, catch-up or return
-    EXPECT_TRUE(env.statuts.isEmpty());
+    EXPECT_TRUE(rapports.kept.statuses().isEmpty());
     EXPECT_EQ(vx::drive::decoupePubliee().ligne(), kLignes.last());
     EXPECT_FALSE(runPresent());
     // The script goes on: the stop flag stays down and the motors on.
@@ -418,7 +418,7 @@ TEST_F(ExecuteurTest, OnlyTheRunFileTheBuilderJustWroteIsRun) {
     job.pins = vx::drive::pins();
     motion([&] { d::Decoupe(job, env); });
     EXPECT_TRUE(counted.empty());
-    EXPECT_TRUE(env.statuts.isEmpty());
+    EXPECT_TRUE(rapports.kept.statuses().isEmpty());
     EXPECT_EQ(messages(), 1);
 }
 

@@ -130,12 +130,12 @@ TEST_F(JogTest, SweepCatchUpBeforeAndAfterTheCut) {
     EXPECT_EQ(envois[0].step, 8);
     EXPECT_EQ(envois[1].dir, 5);
     EXPECT_EQ(envois[1].step, 10);
-    EXPECT_EQ(env.statuts, (QStringList{">> Rattrapage Flèche", ">> Avance vers BdF", ""}));
+    EXPECT_EQ(rapports.kept.statuses(), (QStringList{">> Rattrapage Flèche", ">> Avance vers BdF", ""}));
 
     // A free cut: the catch-up only; afterwards 5 mm back, then the X
     // positions read with the short parse (12,9 and 12,1 are both 12 - 5).
     envois.clear();
-    env.statuts.clear();
+    rapports.kept.clear();
     env.etat = QStringLiteral("free");
     setGauge({"0", "0", "0", "0"});
     d::Rattrapage_Fleche(0, env);
@@ -145,7 +145,7 @@ TEST_F(JogTest, SweepCatchUpBeforeAndAfterTheCut) {
     d::Rattrapage_Fleche(1, env);
     EXPECT_EQ(labels(envois), (QStringList{"X1RX2R"}));
     EXPECT_EQ(counts(envois), (std::vector<double>{500}));
-    EXPECT_EQ(env.statuts, (QStringList{">> Rattrapage Flèche", "", ">> Retour Bdf", ">> Rattrapage Flèche"}));
+    EXPECT_EQ(rapports.kept.statuses(), (QStringList{">> Rattrapage Flèche", "", ">> Retour Bdf", ">> Rattrapage Flèche"}));
 
     // Assisted, after the cut: back by BdF, then X2 lined up on X1.
     envois.clear();

@@ -1,6 +1,7 @@
 #include "driveevents_ui.h"
 
 #include "core/config.h"
+#include "core/globals.h"
 #include "core/formmodel.h"
 #include "core/jauge.h"
 #include "drive/drivestate.h"
@@ -106,6 +107,31 @@ void DriveEventsUi::pinTablesRebuilt() { Affiche_Configuration(form(QStringLiter
 
 void DriveEventsUi::blockTagShown(const QString& tag) {
     toUi([tag] { form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), tag); });
+}
+
+namespace {
+// The form that shows a run's status and progress: the cut wizard while it
+// is in use, else the block form.
+QString formeDuStatut() { return g().CDS_Actif.load() ? QStringLiteral("F_CDS") : QStringLiteral("BLOC"); }
+} // namespace
+
+void DriveEventsUi::statusShown(const QString& text) {
+    toUi([forme = formeDuStatut(), text] { form(forme)[QStringLiteral("Text14")].setText(text); });
+}
+
+void DriveEventsUi::progressRange(std::int64_t max) {
+    toUi([forme = formeDuStatut(), max] {
+        Control& barre = form(forme)[QStringLiteral("ProgressBar1")];
+        barre.setRange(barre.minimum(), double(max));
+    });
+}
+
+void DriveEventsUi::progressShown(std::int64_t value) {
+    toUi([forme = formeDuStatut(), value] { form(forme)[QStringLiteral("ProgressBar1")].setValue(int(value)); });
+}
+
+void DriveEventsUi::progressPhase(const QString& text) {
+    toUi([forme = formeDuStatut(), text] { form(forme)[QStringLiteral("ProgressBar1")].setCaption(text); });
 }
 
 void DriveEventsUi::message(const QString& text, drive::MessageKind kind) {

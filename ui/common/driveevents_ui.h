@@ -1,6 +1,7 @@
 #pragma once
 // The windows' side of the drive's reports (drive/driveevents.h): the heat
-// and STOP buttons, the USB lamp, the block form's Tag and the messages,
+// and STOP buttons, the USB lamp, the block form's Tag, the status line and
+// progress bar of the form that runs the cut and the messages,
 // shown on the window thread through the form models.
 #include "drive/driveevents.h"
 
@@ -15,6 +16,10 @@ public:
     void boardShown(bool plugged) override;
     void pinTablesRebuilt() override;
     void blockTagShown(const QString& tag) override;
+    void statusShown(const QString& text) override;
+    void progressRange(std::int64_t max) override;
+    void progressShown(std::int64_t value) override;
+    void progressPhase(const QString& text) override;
     void message(const QString& text, drive::MessageKind kind) override;
     void motionEnded(const QString& error) override;
 };
