@@ -79,15 +79,29 @@ namespace {
 
 const QString kFond = QStringLiteral("BackColor");
 
+// The block form's menu item of an entry.
+QString nomEntree(EntreeMenu e) {
+    switch (e) {
+    case EntreeMenu::Filaire: return QStringLiteral("IM_Filaire");
+    case EntreeMenu::Surface: return QStringLiteral("IM_Surface");
+    case EntreeMenu::Transparent: return QStringLiteral("IM_Transparent");
+    case EntreeMenu::Machine:
+    case EntreeMenu::Panneau:
+    case EntreeMenu::Bloc:
+    case EntreeMenu::DemiAile:
+    case EntreeMenu::Aile: break;
+    }
+    return QStringLiteral("IM_Machine(%1)").arg(int(e) - int(EntreeMenu::Machine));
+}
+
 } // namespace
 
-bool ControlesRepresentationFormulaire::coche(const QString& entree) const { return bloc_[entree].checked(); }
+bool ControlesRepresentationFormulaire::coche(EntreeMenu entree) const { return bloc_[nomEntree(entree)].checked(); }
 
-void ControlesRepresentationFormulaire::setCoche(const QString& entree, bool on) { bloc_[entree].setChecked(on); }
+void ControlesRepresentationFormulaire::setCoche(EntreeMenu entree, bool on) { bloc_[nomEntree(entree)].setChecked(on); }
 
-void ControlesRepresentationFormulaire::setEntree(const QString& entree, const QString& legende,
-                                                 const QString& raccourci) {
-    Control& c = bloc_[entree];
+void ControlesRepresentationFormulaire::setEntree(EntreeMenu entree, const QString& legende, const QString& raccourci) {
+    Control& c = bloc_[nomEntree(entree)];
     c.setCaption(legende);
     c.setExtra(QStringLiteral("Shortcut"), raccourci);
 }

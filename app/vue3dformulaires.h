@@ -24,9 +24,9 @@ void rendAuxModeles(const EntreesScene& in);
 class ControlesRepresentationFormulaire : public ControlesRepresentation {
 public:
     explicit ControlesRepresentationFormulaire(FormModel& bloc) : bloc_(bloc) {}
-    bool coche(const QString& entree) const override;
-    void setCoche(const QString& entree, bool on) override;
-    void setEntree(const QString& entree, const QString& legende, const QString& raccourci) override;
+    bool coche(EntreeMenu entree) const override;
+    void setCoche(EntreeMenu entree, bool on) override;
+    void setEntree(EntreeMenu entree, const QString& legende, const QString& raccourci) override;
     QString objet() const override;
     void setObjet(const QString& code) override;
     void setVerrou(const QString& legende) override;

@@ -19,7 +19,6 @@ const QRgb kBleu = qRgb(0, 0, 255);
 const QString k3DOn = QStringLiteral("3D On");
 const QString k3DOff = QStringLiteral("3D Off");
 
-QString entreeMachine(int i) { return QStringLiteral("IM_Machine(%1)").arg(i); }
 
 } // namespace
 
@@ -110,8 +109,8 @@ QString texteVerrou(bool verrou) {
 Representation::Representation(Scene3D& s, EtatVue3D& e, Vue3D& vue, ControlesRepresentation& bloc)
     : s_(s), e_(e), vue_(vue), bloc_(bloc) {}
 
-bool Representation::coche(const QString& entry) { return bloc_.coche(entry); }
-void Representation::setCoche(const QString& entry, bool on) { bloc_.setCoche(entry, on); }
+bool Representation::coche(EntreeMenu entry) { return bloc_.coche(entry); }
+void Representation::setCoche(EntreeMenu entry, bool on) { bloc_.setCoche(entry, on); }
 
 void Representation::setFond(QRgb c) {
     bloc_.setFond(numeroDeCouleur(c));
@@ -119,28 +118,27 @@ void Representation::setFond(QRgb c) {
 }
 
 Style Representation::style() {
-    return coche(QStringLiteral("IM_Surface"))   ? Style::Surface
-           : coche(QStringLiteral("IM_Filaire")) ? Style::Filaire
+    return coche(EntreeMenu::Surface)   ? Style::Surface
+           : coche(EntreeMenu::Filaire) ? Style::Filaire
                                                  : Style::Transparent;
 }
 
 void Representation::initialise() {
     struct Entree {
-        const char* nom;
+        EntreeMenu entree;
         const char* legende;
         const char* raccourci;
         bool coche;
     };
     static const Entree entrees[] = {
-        {"IM_Filaire", "Filaire", "", false},       {"IM_Surface", "Surface", "", true},
-        {"IM_Transparent", "Transparent", "", false}, {"IM_Machine(0)", "&Machine", "F7", true},
-        {"IM_Machine(1)", "&Panneau", "F8", false}, {"IM_Machine(2)", "&Bloc", "", false},
-        {"IM_Machine(3)", "&1/2 Aile", "F9", false}, {"IM_Machine(4)", "&Aile", "F11", false},
+        {EntreeMenu::Filaire, "Filaire", "", false},         {EntreeMenu::Surface, "Surface", "", true},
+        {EntreeMenu::Transparent, "Transparent", "", false}, {EntreeMenu::Machine, "&Machine", "F7", true},
+        {EntreeMenu::Panneau, "&Panneau", "F8", false},      {EntreeMenu::Bloc, "&Bloc", "", false},
+        {EntreeMenu::DemiAile, "&1/2 Aile", "F9", false},    {EntreeMenu::Aile, "&Aile", "F11", false},
     };
     for (const Entree& en : entrees) {
-        const QString nom = QString::fromLatin1(en.nom);
-        bloc_.setEntree(nom, QString::fromUtf8(en.legende), QString::fromLatin1(en.raccourci));
-        bloc_.setCoche(nom, en.coche);
+        bloc_.setEntree(en.entree, QString::fromUtf8(en.legende), QString::fromLatin1(en.raccourci));
+        bloc_.setCoche(en.entree, en.coche);
     }
     bloc_.setObjet(QStringLiteral("0"));
     bloc_.setVerrou(texteVerrou(false));
@@ -176,7 +174,7 @@ void Representation::Choix_Objet_3D() {
         });
     } else if (code == QLatin1String("3")) {
         aile([&](std::atomic<bool>& annule) {
-            if (coche(QStringLiteral("IM_Filaire"))) {
+            if (coche(EntreeMenu::Filaire)) {
                 if (!annule.load()) Build_Contour_Aile(s_, e_, in);
             } else {
                 const int m = Build_Aile_3D(s_, e_, in, 2, &annule);
@@ -191,23 +189,23 @@ void Representation::Choix_Objet_3D() {
 }
 
 void Representation::Menu_Rendu(int style) {
-    setCoche(QStringLiteral("IM_Filaire"), false);
-    setCoche(QStringLiteral("IM_Surface"), false);
-    setCoche(QStringLiteral("IM_Transparent"), false);
+    setCoche(EntreeMenu::Filaire, false);
+    setCoche(EntreeMenu::Surface, false);
+    setCoche(EntreeMenu::Transparent, false);
     const bool demiAile = coche(entreeMachine(3));
     if (style == 1) {
-        setCoche(QStringLiteral("IM_Filaire"), true);
+        setCoche(EntreeMenu::Filaire, true);
         if (demiAile) bloc_.setObjet(QStringLiteral("3"));
     } else if (style == 2) {
         if (demiAile) bloc_.setObjet(QStringLiteral("1"));
-        setCoche(QStringLiteral("IM_Surface"), true);
+        setCoche(EntreeMenu::Surface, true);
         if (e_.Vue3D_Camera >= 0 && e_.Vue3D_Camera <= kDernierIndex) {
             s_.Cameras[e_.Vue3D_Camera].Render_Mode = 5;
             s_.Cameras[e_.Vue3D_Camera].Specular = kVrai;
         }
     } else if (style == 3) {
         if (demiAile) bloc_.setObjet(QStringLiteral("1"));
-        setCoche(QStringLiteral("IM_Transparent"), true);
+        setCoche(EntreeMenu::Transparent, true);
     }
     Choix_Objet_3D();
 }
@@ -223,7 +221,7 @@ void Representation::Menu_Objet(int index) {
         setFond(kBleu);
         bloc_.setObjet(QStringLiteral("4"));
     } else if (index == 3) {
-        bloc_.setObjet(coche(QStringLiteral("IM_Filaire")) ? QStringLiteral("3") : QStringLiteral("1"));
+        bloc_.setObjet(coche(EntreeMenu::Filaire) ? QStringLiteral("3") : QStringLiteral("1"));
     } else {
         bloc_.setObjet(QStringLiteral("3"));
     }

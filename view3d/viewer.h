@@ -10,10 +10,9 @@
 // one turn. Nothing here loops or waits.
 //
 // The menu state lives in the block form's controls, which the menu reaches
-// through ControlesRepresentation: the entries "IM_Filaire", "IM_Surface",
-// "IM_Transparent", "IM_Machine(0)" to "IM_Machine(4)" (checked, caption,
-// shortcut), the scene code "Objet", the lock label "zlock", the button
-// "PB_3d" and the view's background.
+// through ControlesRepresentation: the menu's entries (checked, caption,
+// shortcut), the scene code, the lock label, the 3D button and the view's
+// background.
 #include "view3d/picture.h"
 #include "view3d/scenes.h"
 #include "view3d/vue3d.h"
@@ -83,15 +82,20 @@ private:
 QString texteVerrou(bool verrou);
 
 // The block form's 3D controls as the menu "Representation" uses them.
+// The entries of the menu: the three render styles, then the five scenes
+// (the machine, the panel, the block, the half wing, the wing).
+enum class EntreeMenu { Filaire, Surface, Transparent, Machine, Panneau, Bloc, DemiAile, Aile };
+// The scene entry of index 0 to 4.
+inline EntreeMenu entreeMachine(int index) { return EntreeMenu(int(EntreeMenu::Machine) + index); }
+
 class ControlesRepresentation {
 public:
     virtual ~ControlesRepresentation() = default;
-    // A menu entry ("IM_Filaire", "IM_Surface", "IM_Transparent",
-    // "IM_Machine(0)" to "IM_Machine(4)"): checked or not.
-    virtual bool coche(const QString& entree) const = 0;
-    virtual void setCoche(const QString& entree, bool on) = 0;
+    // A menu entry: checked or not.
+    virtual bool coche(EntreeMenu entree) const = 0;
+    virtual void setCoche(EntreeMenu entree, bool on) = 0;
     // An entry's caption and shortcut ("" for none).
-    virtual void setEntree(const QString& entree, const QString& legende, const QString& raccourci) = 0;
+    virtual void setEntree(EntreeMenu entree, const QString& legende, const QString& raccourci) = 0;
     // The scene code "Objet": "0" the machine, "1" the wing, "3" the wing
     // as wires or its two halves, "4" the block.
     virtual QString objet() const = 0;
@@ -135,8 +139,8 @@ public:
     void fermeture();
 
 private:
-    bool coche(const QString& entry);
-    void setCoche(const QString& entry, bool on);
+    bool coche(EntreeMenu entry);
+    void setCoche(EntreeMenu entry, bool on);
     void setFond(QRgb c);
     Style style();
 
