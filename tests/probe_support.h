@@ -100,6 +100,22 @@ void eachPair(const QStringList& lines, F&& fn) {
     }
 }
 
+// The settings of a small test machine: X1, X2, Y1, Y2 on step pins 3, 5,
+// 7, 9 and direction pins 2, 4, 6, 8, `mm` a step (X2 `x2mm`, the same when
+// null), no pins inverted; `sections` (e.g. "[Machine]\r\n...") after them;
+// 250 heat steps, motor pin 17, timer pin 10, heat pin 16; no port.
+inline QByteArray petiteMachine(const char* mm, const QByteArray& sections = {}, const char* x2mm = nullptr) {
+    const QByteArray pas(mm), pasX2(x2mm ? x2mm : mm);
+    return "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
+           "X1_mm=" + pas + "\r\nX2_mm=" + pasX2 + "\r\nY1_mm=" + pas + "\r\nY2_mm=" + pas +
+           "\r\n[Pas Perdus]\r\nX_Perdus=0\r\n"
+           "[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n"
+           "X1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n" +
+           sections +
+           "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
+           "[Port]\r\nLPT=-1\r\n";
+}
+
 // A test over a temporary folder of its own, its files written by name.
 class FolderTest : public ::testing::Test {
 protected:
@@ -107,6 +123,13 @@ protected:
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
+    }
+    // The folder as a program folder: the machine table TEST.TAB holds
+    // `machine`, the settings VORLIX.INI hold it too and name the table.
+    void writeMachineFolder(const QByteArray& machine) {
+        write(QStringLiteral("TEST.TAB"), machine);
+        write(QStringLiteral("VORLIX.INI"),
+              machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
     }
 
     QTemporaryDir dir;

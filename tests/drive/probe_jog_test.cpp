@@ -26,16 +26,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         // A machine table: X1 3/2, X2 5/4, Y1 7/6, Y2 9/8, 0,01 mm a step
         // (X2 0,02); heat pin 16, motor pin 17; machine 500 x 300; limits on.
-        const QByteArray machine = "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
-                "X1_mm=0,01\r\nX2_mm=0,02\r\nY1_mm=0,01\r\nY2_mm=0,01\r\n[Pas Perdus]\r\nX_Perdus=0\r\n"
-                "[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n"
-                "X1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n"
-                "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=True\r\n"
-                "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
-                "[Port]\r\nLPT=-1\r\n";
-        write(QStringLiteral("TEST.TAB"), machine);
-        write(QStringLiteral("VORLIX.INI"),
-              machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
+        writeMachineFolder(vxtest::petiteMachine("0,01", "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=True\r\n", "0,02"));
     }
     Sortie probe(const QStringList& args) {
         QStringList all = args;

@@ -21,16 +21,7 @@ class ProbeScript : public vxtest::FolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        const QByteArray machine = "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
-                "X1_mm=0,01\r\nX2_mm=0,01\r\nY1_mm=0,01\r\nY2_mm=0,01\r\n[Pas Perdus]\r\nX_Perdus=0\r\n"
-                "[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n"
-                "X1_Inv=0\r\nX2_Inv=0\r\nY1_Inv=0\r\nY2_Inv=0\r\n"
-                "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=False\r\n"
-                "[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
-                "[Port]\r\nLPT=-1\r\n";
-        write(QStringLiteral("TEST.TAB"), machine);
-        write(QStringLiteral("VORLIX.INI"),
-              machine + "[Projet]\r\nMachine=" + dir.filePath(QStringLiteral("TEST.TAB")).toUtf8() + "\r\n");
+        writeMachineFolder(vxtest::petiteMachine("0,01", "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=False\r\n"));
     }
     Sortie probe(const QStringList& args) {
         const vxtest::ProbeRun r = vxtest::runProbe(args);
