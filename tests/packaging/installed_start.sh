@@ -11,7 +11,7 @@
 set -u
 build="$1"
 tmp=$(mktemp -d)
-pid="" xpid=""
+pid="" xpid="" display="" found=0
 cleanup() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
@@ -20,6 +20,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
+  [ -f "$tmp/xvfb.log" ] && { echo "--- X server"; cat "$tmp/xvfb.log"; }
   [ -f "$tmp/out.log" ] && { echo "--- program output"; cat "$tmp/out.log"; }
   exit 1
 }
@@ -42,11 +43,16 @@ done
 [ -z "$(find "$root/usr/bin" -name 'lib*')" ] || fail "libraries installed beside the program"
 
 # An X server on a free display.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-for _ in $(seq 1 100); do grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break; sleep 0.1; done
-grep -q '^[0-9]' "$tmp/display" || { cat "$tmp/xvfb.log"; fail "Xvfb did not start"; }
-display=":$(head -n1 "$tmp/display")"
+start_x() {
+  [ -n "$xpid" ] && { kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; }
+  : >"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  xpid=$!
+  for _ in $(seq 1 100); do grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^[0-9]' "$tmp/display" || fail "Xvfb did not start"
+  display=":$(head -n1 "$tmp/display")"
+}
+start_x
 
 home="$tmp/home"
 mkdir -p "$home"
@@ -62,10 +68,23 @@ main_window() {
 # start COMMAND...: runs the installed program with the empty HOME and waits
 # for its main window; an error box ("VORLIX - ERREUR") fails at once.
 start() {
+  launch "$@"
+  # The toolkit could not reach the X server (seen once while many tests
+  # started servers at the same moment): a new server, and a second try.
+  if [ "$found" != 1 ] && grep -q 'could not connect to display' "$tmp/out.log" 2>/dev/null; then
+    echo "the X server on $display could not be reached; starting another one"
+    cat "$tmp/xvfb.log"
+    start_x
+    launch "$@"
+  fi
+  [ "$found" = 1 ] || fail "the main window did not appear"
+}
+
+launch() {
   env -u VORLIX_HOME -u XDG_DATA_HOME -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM \
     HOME="$home" DISPLAY="$display" PATH="$root/usr/bin:$PATH" "$@" >"$tmp/out.log" 2>&1 &
   pid=$!
-  local found=0
+  found=0
   for _ in $(seq 1 150); do
     local windows
     windows=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null)
@@ -74,7 +93,7 @@ start() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
-  [ "$found" = 1 ] || fail "the main window did not appear"
+  if [ "$found" != 1 ]; then kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""; fi
 }
 
 stop() {
