@@ -29,23 +29,23 @@ EntreesScene entreesDesModeles() {
     for (int i = 0; i < 4; ++i) in.Jauge[size_t(i)] = jauge().texte(i);
 
     FormModel& bloc = form(QStringLiteral("BLOC"));
-    in.Text3 = nombreScene(bloc[QStringLiteral("Text3")].text());
-    in.Text11 = nombreScene(bloc[QStringLiteral("Text11")].text());
-    in.Text4 = nombreScene(bloc[QStringLiteral("Text4")].text());
-    in.Text5 = nombreScene(bloc[QStringLiteral("Text5")].text());
-    in.Text1 = nombreScene(bloc[QStringLiteral("Text1")].text());
-    in.Text12 = nombreScene(bloc[QStringLiteral("Text12")].text());
-    in.Text26 = nombreScene(bloc[QStringLiteral("Text26")].text());
-    in.Text10 = nombreScene(bloc[QStringLiteral("Text10")].text());
-    in.Text8 = nombreScene(bloc[QStringLiteral("Text8")].text());
-    in.Text18 = nombreScene(bloc[QStringLiteral("Text18")].text());
-    in.Text22 = nombreScene(bloc[QStringLiteral("Text22")].text());
-    in.Check1 = bloc[QStringLiteral("Check1")].checked();
-    in.Option1 = bloc[QStringLiteral("Option1(1)")].checked() ? 1 : 0;
-    in.IM_Machine = 0;
+    in.largeurMachineBloc = nombreScene(bloc[QStringLiteral("Text3")].text());
+    in.longueurBloc = nombreScene(bloc[QStringLiteral("Text11")].text());
+    in.largeurBloc = nombreScene(bloc[QStringLiteral("Text4")].text());
+    in.hauteurBloc = nombreScene(bloc[QStringLiteral("Text5")].text());
+    in.margeHorizontale = nombreScene(bloc[QStringLiteral("Text1")].text());
+    in.decalageBlocDessus = nombreScene(bloc[QStringLiteral("Text12")].text());
+    in.decalageBlocFace = nombreScene(bloc[QStringLiteral("Text26")].text());
+    in.largeurPanneau = nombreScene(bloc[QStringLiteral("Text10")].text());
+    in.decalageAileDessus = nombreScene(bloc[QStringLiteral("Text8")].text());
+    in.decalageAileFace = nombreScene(bloc[QStringLiteral("Text18")].text());
+    in.yFinEntier = nombreScene(bloc[QStringLiteral("Text22")].text());
+    in.demiPanneaux = bloc[QStringLiteral("Check1")].checked();
+    in.coteAile = bloc[QStringLiteral("Option1(1)")].checked() ? 1 : 0;
+    in.sceneCochee = 0;
     for (int i = 0; i <= 4; ++i)
         if (bloc.control(QStringLiteral("IM_Machine"), i).checked()) {
-            in.IM_Machine = i;
+            in.sceneCochee = i;
             break;
         }
     in.style = bloc[QStringLiteral("IM_Surface")].checked()    ? Style::Surface
@@ -53,16 +53,16 @@ EntreesScene entreesDesModeles() {
                                                               : Style::Transparent;
 
     FormModel& main = form(QStringLiteral("Main"));
-    in.Main_Text2 = nombreScene(main[QStringLiteral("Text2")].text());
-    in.Main_Text3 = nombreScene(main[QStringLiteral("Text3")].text());
-    in.Main_Text1 = nombreScene(main[QStringLiteral("Text1")].text());
-    in.Main_Text4 = nombreScene(main[QStringLiteral("Text4")].text());
-    in.zFleche = nombreScene(main[QStringLiteral("zFleche")].text());
+    in.cordeEmplanture = nombreScene(main[QStringLiteral("Text2")].text());
+    in.cordeSaumon = nombreScene(main[QStringLiteral("Text3")].text());
+    in.epaisseurEmplanture = nombreScene(main[QStringLiteral("Text1")].text());
+    in.epaisseurSaumon = nombreScene(main[QStringLiteral("Text4")].text());
+    in.fleche = nombreScene(main[QStringLiteral("zFleche")].text());
     in.Emplanture = lignes(rootChart());
     in.Saumon = lignes(tipChart());
 
     FormModel& cfgForm = form(QStringLiteral("FrmConfig"));
-    in.Option3 = cfgForm.control(QStringLiteral("Option3"), 0).checked()   ? 0
+    in.styleApercu = cfgForm.control(QStringLiteral("Option3"), 0).checked()   ? 0
                  : cfgForm.control(QStringLiteral("Option3"), 1).checked() ? 1
                                                                            : 2;
     return in;
@@ -71,8 +71,8 @@ EntreesScene entreesDesModeles() {
 void rendAuxModeles(const EntreesScene& in) {
     for (int i = 0; i < 4; ++i)
         if (in.JaugeReecrite[size_t(i)]) jauge().ecrit(i, in.Jauge[size_t(i)]);
-    if (!in.Tag_zFleche.isEmpty())
-        form(QStringLiteral("BLOC"))[QStringLiteral("zFleche")].setExtra(QStringLiteral("Tag"), in.Tag_zFleche);
+    if (!in.tagFleche.isEmpty())
+        form(QStringLiteral("BLOC"))[QStringLiteral("zFleche")].setExtra(QStringLiteral("Tag"), in.tagFleche);
 }
 
 namespace {

@@ -488,32 +488,32 @@ EntreesScene entreesScene(const vx::ini::IniFile& f) {
     in.Machine_Hauteur = nombre("Config", "Machine_Hauteur");
     in.Position_Moteur = int(nombre("Config", "Position_Moteur"));
     for (int i = 0; i < 4; ++i) in.Jauge[size_t(i)] = lit("Jauge", QStringLiteral("Text27(%1)").arg(i));
-    in.Text3 = nombreScene(lit("BLOC", "Text3"));
-    in.Text11 = nombreScene(lit("BLOC", "Text11"));
-    in.Text4 = nombreScene(lit("BLOC", "Text4"));
-    in.Text5 = nombreScene(lit("BLOC", "Text5"));
-    in.Text1 = nombreScene(lit("BLOC", "Text1"));
-    in.Text12 = nombreScene(lit("BLOC", "Text12"));
-    in.Text26 = nombreScene(lit("BLOC", "Text26"));
-    in.Text10 = nombreScene(lit("BLOC", "Text10"));
-    in.Text8 = nombreScene(lit("BLOC", "Text8"));
-    in.Text18 = nombreScene(lit("BLOC", "Text18"));
-    in.Text22 = nombreScene(lit("BLOC", "Text22"));
-    in.Check1 = nombre("BLOC", "Check1") != 0;
-    in.Option1 = int(nombre("BLOC", "Option1"));
-    in.IM_Machine = int(nombre("BLOC", "IM_Machine"));
+    in.largeurMachineBloc = nombreScene(lit("BLOC", "Text3"));
+    in.longueurBloc = nombreScene(lit("BLOC", "Text11"));
+    in.largeurBloc = nombreScene(lit("BLOC", "Text4"));
+    in.hauteurBloc = nombreScene(lit("BLOC", "Text5"));
+    in.margeHorizontale = nombreScene(lit("BLOC", "Text1"));
+    in.decalageBlocDessus = nombreScene(lit("BLOC", "Text12"));
+    in.decalageBlocFace = nombreScene(lit("BLOC", "Text26"));
+    in.largeurPanneau = nombreScene(lit("BLOC", "Text10"));
+    in.decalageAileDessus = nombreScene(lit("BLOC", "Text8"));
+    in.decalageAileFace = nombreScene(lit("BLOC", "Text18"));
+    in.yFinEntier = nombreScene(lit("BLOC", "Text22"));
+    in.demiPanneaux = nombre("BLOC", "Check1") != 0;
+    in.coteAile = int(nombre("BLOC", "Option1"));
+    in.sceneCochee = int(nombre("BLOC", "IM_Machine"));
     const QString style = lit("BLOC", "Style");
     in.style = style.compare(QLatin1String("Filaire"), Qt::CaseInsensitive) == 0       ? Style::Filaire
                : style.compare(QLatin1String("Transparent"), Qt::CaseInsensitive) == 0 ? Style::Transparent
                                                                                      : Style::Surface;
-    in.Main_Text2 = nombreScene(lit("Main", "Text2"));
-    in.Main_Text3 = nombreScene(lit("Main", "Text3"));
-    in.Main_Text1 = nombreScene(lit("Main", "Text1"));
-    in.Main_Text4 = nombreScene(lit("Main", "Text4"));
-    in.zFleche = nombreScene(lit("Main", "zFleche"));
+    in.cordeEmplanture = nombreScene(lit("Main", "Text2"));
+    in.cordeSaumon = nombreScene(lit("Main", "Text3"));
+    in.epaisseurEmplanture = nombreScene(lit("Main", "Text1"));
+    in.epaisseurSaumon = nombreScene(lit("Main", "Text4"));
+    in.fleche = nombreScene(lit("Main", "zFleche"));
     in.Emplanture = lignesProfil(f.read(u"Profils", u"Emplanture", QString(), 1 << 24));
     in.Saumon = lignesProfil(f.read(u"Profils", u"Saumon", QString(), 1 << 24));
-    in.Option3 = int(nombre("FrmConfig", "Option3"));
+    in.styleApercu = int(nombre("FrmConfig", "Option3"));
     return in;
 }
 

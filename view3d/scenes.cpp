@@ -114,13 +114,13 @@ struct BlocCm {
 
 BlocCm blocCm(const EntreesScene& in) {
     BlocCm b{};
-    b.W = float(in.Text3 / 10);
-    b.BL = float(in.Text11 / 10);
-    b.BW = float(in.Text4 / 10);
-    b.BH = float(in.Text5 / 10);
-    b.M = float(in.Text1 / 10);
-    b.OX = float(in.Text12 / 10);
-    b.OY = float(in.Text26 / 10);
+    b.W = float(in.largeurMachineBloc / 10);
+    b.BL = float(in.longueurBloc / 10);
+    b.BW = float(in.largeurBloc / 10);
+    b.BH = float(in.hauteurBloc / 10);
+    b.M = float(in.margeHorizontale / 10);
+    b.OX = float(in.decalageBlocDessus / 10);
+    b.OY = float(in.decalageBlocFace / 10);
     b.Z0 = b.W - b.BW - b.M - 20;
     return b;
 }
@@ -154,10 +154,10 @@ int Build_Machine_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int panneau) {
     s.Scene_Clear(0, e.Vue3D_Camera, e.Vue3D_Lumiere);
     normaliseJauge(in);
     const BlocCm b = blocCm(in);
-    const Machine m = machine(in, in.Text3);
+    const Machine m = machine(in, in.largeurMachineBloc);
 
     e.Vue3D_Objet = marqueur(s);
-    if (in.IM_Machine != 2) {
+    if (in.sceneCochee != 2) {
         partiesMachine(s, e, m);
         if (b.OY > 0)
             e.Vue3D_Objet = piece(s, Mesh_Box(s, {b.BL + b.OX, b.OY, b.BW}), {-40, -19, b.Z0}, 0, 0, kRouge);
@@ -166,10 +166,10 @@ int Build_Machine_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int panneau) {
         e.Vue3D_Objet = piece(s, Mesh_Box(s, {b.BL, b.BH, b.BW}), {b.OX - 40, b.OY - 19, b.Z0}, 0, 0, kBlanc);
     } else {
         Build_Bloc_Aretes(s, e, in);
-        const int pw = int(num::roundHalfEvenInt(in.Text10 / 10));
-        e.Vue3D_Objet = Build_Panneau_3D(s, e, in, pw, float(in.Main_Text1 / 10),
-                                         float(in.Main_Text4 / 10), float(in.Main_Text2 / 10),
-                                         float(in.Main_Text3 / 10), b.W, b.BH);
+        const int pw = int(num::roundHalfEvenInt(in.largeurPanneau / 10));
+        e.Vue3D_Objet = Build_Panneau_3D(s, e, in, pw, float(in.epaisseurEmplanture / 10),
+                                         float(in.epaisseurSaumon / 10), float(in.cordeEmplanture / 10),
+                                         float(in.cordeSaumon / 10), b.W, b.BH);
     }
     Set_Mode_Rendu(s, e, in.style);
     return e.Vue3D_Objet;
@@ -181,7 +181,7 @@ int Carte_Machine(Scene3D& s, EtatVue3D& e, EntreesScene& in, const SourisScene&
     const Machine m = machine(in, in.Machine_Largeur);
     e.Vue3D_Objet = marqueur(s);
     const int fil = partiesMachine(s, e, m);
-    Set_Mode_Rendu(s, e, in.Option3 == 0 ? Style::Surface : in.Option3 == 1 ? Style::Filaire : Style::Transparent);
+    Set_Mode_Rendu(s, e, in.styleApercu == 0 ? Style::Surface : in.styleApercu == 1 ? Style::Filaire : Style::Transparent);
     if (souris) souris(1, 0, 67, 72);
     else e.Vue3D_Redessine = kVrai;
     return fil;
@@ -207,18 +207,18 @@ void Build_Bloc_Aretes(Scene3D& s, EtatVue3D& e, const EntreesScene& in) {
 int Build_Panneau_3D(Scene3D& s, EtatVue3D& e, const EntreesScene& in, int pw, float rt, float tt, float rc,
                      float tc, float /*w*/, float /*bh*/) {
     const BlocCm b = blocCm(in);
-    const double rcMm = in.Main_Text2, tcMm = in.Main_Text3;
-    const float dX = float((rcMm - tcMm - in.zFleche) / 10);
-    const float dY = float((in.Text22 - in.Text18) / 10);
-    const float XA = float(in.Text8 / 10 - 40);
-    const float YA = float(in.Text18 / 10 - 18);
-    const float S = float(in.Text10);
+    const double rcMm = in.cordeEmplanture, tcMm = in.cordeSaumon;
+    const float dX = float((rcMm - tcMm - in.fleche) / 10);
+    const float dY = float((in.yFinEntier - in.decalageAileFace) / 10);
+    const float XA = float(in.decalageAileDessus / 10 - 40);
+    const float YA = float(in.decalageAileFace / 10 - 18);
+    const float S = float(in.largeurPanneau);
     const float zs = b.Z0 + (b.BW - S / 10) / 2;
     const float PW = float(pw);
-    const bool droite = in.Option1 == 1;
+    const bool droite = in.coteAile == 1;
 
     int dernier = 0;
-    const int pieces = in.Check1 ? 2 : 1;
+    const int pieces = in.demiPanneaux ? 2 : 1;
     for (int i = 0; i < pieces; ++i) {
         const int m = s.Mesh_Create(8, 12);
         if (m == 0) break;
@@ -250,9 +250,9 @@ int Build_Aile_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int moities, const
     // A build cancelled before it starts leaves the scene that replaced it.
     if (annule && annule->load()) return 0;
     s.Scene_Clear(0, e.Vue3D_Camera, e.Vue3D_Lumiere);
-    const double rc = in.Main_Text2, tc = in.Main_Text3;
-    const double rt = in.Main_Text1, tt = in.Main_Text4;
-    const double F = in.zFleche, S = in.Text10;
+    const double rc = in.cordeEmplanture, tc = in.cordeSaumon;
+    const double rt = in.epaisseurEmplanture, tt = in.epaisseurSaumon;
+    const double F = in.fleche, S = in.largeurPanneau;
 
     if (rc == 0 || tc == 0) {
         // No wing to show: the view's marker alone, an empty segment.
@@ -262,7 +262,7 @@ int Build_Aile_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int moities, const
             huitCoins(s, m, c);
             s.Mesh_Set_Color(m, kRougeAile, 0.9f);
         }
-        in.Tag_zFleche = QStringLiteral("0");
+        in.tagFleche = QStringLiteral("0");
         return 0;
     }
 
@@ -306,14 +306,14 @@ int Build_Aile_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int moities, const
             }
         }
     }
-    in.Tag_zFleche = QStringLiteral("0");
+    in.tagFleche = QStringLiteral("0");
     return dernier;
 }
 
 void Build_Contour_Aile(Scene3D& s, EtatVue3D& e, const EntreesScene& in) {
-    const double rc = in.Main_Text2, tc = in.Main_Text3;
-    const double F = in.zFleche, S = in.Text10;
-    const double dZ = in.Text22 - in.Text18;
+    const double rc = in.cordeEmplanture, tc = in.cordeSaumon;
+    const double F = in.fleche, S = in.largeurPanneau;
+    const double dZ = in.yFinEntier - in.decalageAileFace;
     s.Scene_Clear(0, e.Vue3D_Camera, e.Vue3D_Lumiere);
     marqueur(s);
     if (rc != 0 && tc != 0) {
@@ -329,7 +329,7 @@ void Build_Contour_Aile(Scene3D& s, EtatVue3D& e, const EntreesScene& in) {
             const int l = Mesh_Line(s, R, T);
             s.Mesh_Set_Color(l, kFilAile, 0.5f);
             e.Vue3D_Objet = l;
-            if (in.IM_Machine == 4) {
+            if (in.sceneCochee == 4) {
                 const int l2 = Mesh_Line(s, R, {T.X, float(-S / 4), T.Z});
                 s.Mesh_Set_Color(l2, kFilAile, 0.5f);
                 e.Vue3D_Objet = l2;

@@ -35,40 +35,40 @@ struct EntreesScene {
     // Config_Machine, in millimetres.
     double Machine_Largeur = 0, Machine_Longueur = 0, Machine_Hauteur = 0;
     int Position_Moteur = 0;   // 0 "AR", 1 "AV"
-    // The gauge's boxes Text27(0) to Text27(3): X1, X2, Y1, Y2 in mm. A
+    // The gauge's positions X1, X2, Y1, Y2 as texts, in mm. A
     // builder rewrites a text that is not a number to its leading number
     // before it reads them; the caller writes them back into the gauge.
     std::array<QString, 4> Jauge;
     std::array<bool, 4> JaugeReecrite{};   // set for each text a builder rewrote
-    // The block form (its control names), in mm.
-    double Text3 = 0;      // "Largeur Machine (mm)", the form's copy
-    double Text11 = 0;     // block length
-    double Text4 = 0;      // block width
-    double Text5 = 0;      // block height
-    double Text1 = 0;      // "Marge Horizontale"
-    double Text12 = 0;     // top-view block offset
-    double Text26 = 0;     // front-view block offset
-    double Text10 = 0;     // "Largeur Panneau (mm)"
-    double Text8 = 0;      // top-view wing offset
-    double Text18 = 0;     // front-view wing offset
-    double Text22 = 0;     // Y_Fin_Entier
-    bool Check1 = false;     // "1/2 Panneaux"
-    int Option1 = 0;         // 0 "Aile Gauche", 1 "Aile Droite"
-    int IM_Machine = 0;      // the scene entry checked, 0 to 4
+    // The block form, in mm.
+    double largeurMachineBloc = 0;   // "Largeur Machine (mm)", the form's copy
+    double longueurBloc = 0;
+    double largeurBloc = 0;
+    double hauteurBloc = 0;
+    double margeHorizontale = 0;     // "Marge Horizontale"
+    double decalageBlocDessus = 0;   // top-view block offset
+    double decalageBlocFace = 0;     // front-view block offset
+    double largeurPanneau = 0;       // "Largeur Panneau (mm)"
+    double decalageAileDessus = 0;   // top-view wing offset
+    double decalageAileFace = 0;     // front-view wing offset
+    double yFinEntier = 0;           // Y_Fin_Entier
+    bool demiPanneaux = false;       // "1/2 Panneaux"
+    int coteAile = 0;                // 0 "Aile Gauche", 1 "Aile Droite"
+    int sceneCochee = 0;             // the scene entry checked, 0 to 4
     Style style = Style::Surface;
     // The main window: chords, thicknesses and sweep, in mm.
-    double Main_Text2 = 0; // root chord
-    double Main_Text3 = 0; // tip chord
-    double Main_Text1 = 0; // root thickness
-    double Main_Text4 = 0; // tip thickness
-    double zFleche = 0;    // sweep
+    double cordeEmplanture = 0;
+    double cordeSaumon = 0;
+    double epaisseurEmplanture = 0;
+    double epaisseurSaumon = 0;
+    double fleche = 0;
     // The two profile charts' rows (columns 1 and 2).
     std::vector<LigneProfil> Emplanture, Saumon;
     // The configuration form's view option: 0 "Surface", 1 "Filaire", 2 "Transp.".
-    int Option3 = 0;
+    int styleApercu = 0;
 
-    // Written by Build_Aile_3D at its end: the block form's sweep control's tag.
-    QString Tag_zFleche;
+    // Written by Build_Aile_3D at its end: the tag of the block form's sweep control.
+    QString tagFleche;
 };
 
 // A text as a builder reads a number: the system number, 0 when it holds none.
@@ -87,7 +87,7 @@ void Set_Mode_Rendu(Scene3D& s, const EtatVue3D& e, Style style);
 int Build_Machine_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int panneau);
 
 // The configuration form's preview: the machine alone at Machine_Largeur,
-// render mode from Option3, then the view is handed a left-button move at
+// render mode from styleApercu, then the view is handed a left-button move at
 // (67, 72) through `souris` (when empty, only a render is requested).
 // Returns the index of the wire's mesh.
 using SourisScene = std::function<void(int button, int shift, float x, float y)>;
@@ -110,7 +110,7 @@ int Build_Panneau_3D(Scene3D& s, EtatVue3D& e, const EntreesScene& in, int pw, f
 int Build_Aile_3D(Scene3D& s, EtatVue3D& e, EntreesScene& in, int moities, const std::atomic<bool>* annule = nullptr);
 
 // The wing as wires: the marker, then one line per root row but the last,
-// mirrored as well when "&Aile" (IM_Machine 4) is checked. Requests a redraw.
+// mirrored as well when "&Aile" (scene entry 4) is checked. Requests a redraw.
 void Build_Contour_Aile(Scene3D& s, EtatVue3D& e, const EntreesScene& in);
 
 } // namespace vx::v3d

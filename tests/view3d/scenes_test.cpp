@@ -24,22 +24,22 @@ struct ScenesTest : ::testing::Test {
         in.Machine_Longueur = 1000;
         in.Machine_Hauteur = 500;
         in.Jauge = {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("50"), QStringLiteral("0")};
-        in.Text3 = 1000;   // W = 100
-        in.Text11 = 800;   // BL = 80
-        in.Text4 = 600;    // BW = 60
-        in.Text5 = 300;    // BH = 30
-        in.Text1 = 100;    // M = 10, so Z0 = 10
-        in.Text12 = 100;   // OX = 10
-        in.Text26 = 50;    // OY = 5
-        in.Text10 = 355;   // PW = 36
-        in.Text8 = 100;    // XA = -30
-        in.Text18 = 40;    // YA = -14
-        in.Text22 = 60;    // dY = 2
-        in.Main_Text2 = 300;
-        in.Main_Text3 = 200;
-        in.Main_Text1 = 36;
-        in.Main_Text4 = 24;
-        in.zFleche = 50;   // dX = 5
+        in.largeurMachineBloc = 1000;   // W = 100
+        in.longueurBloc = 800;   // BL = 80
+        in.largeurBloc = 600;    // BW = 60
+        in.hauteurBloc = 300;    // BH = 30
+        in.margeHorizontale = 100;    // M = 10, so Z0 = 10
+        in.decalageBlocDessus = 100;   // OX = 10
+        in.decalageBlocFace = 50;    // OY = 5
+        in.largeurPanneau = 355;   // PW = 36
+        in.decalageAileDessus = 100;    // XA = -30
+        in.decalageAileFace = 40;    // YA = -14
+        in.yFinEntier = 60;    // dY = 2
+        in.cordeEmplanture = 300;
+        in.cordeSaumon = 200;
+        in.epaisseurEmplanture = 36;
+        in.epaisseurSaumon = 24;
+        in.fleche = 50;   // dX = 5
     }
     int meshes() const { return s.Liste_Meshes.Count; }
     Point3D vertex(int m, int k) const { return s.Vertices[s.Meshes[m].First_Vertex + k]; }
@@ -117,7 +117,7 @@ TEST_F(ScenesTest, MachineSceneWithSolidBlock) {
 
 TEST_F(ScenesTest, MotorsInFrontSupportOnlyWhenRaisedAndBlocOnly) {
     in.Position_Moteur = 1;
-    in.Text26 = 0;
+    in.decalageBlocFace = 0;
     in.style = Style::Filaire;
     Build_Machine_3D(s, e, in, 0);
     EXPECT_EQ(meshes(), 16);   // no support
@@ -128,8 +128,8 @@ TEST_F(ScenesTest, MotorsInFrontSupportOnlyWhenRaisedAndBlocOnly) {
     EXPECT_EQ(s.Cameras[e.Vue3D_Camera].Render_Mode, 1);
 
     // "&Bloc": the marker and the block only.
-    in.IM_Machine = 2;
-    in.Text26 = 50;
+    in.sceneCochee = 2;
+    in.decalageBlocFace = 50;
     in.style = Style::Transparent;
     EXPECT_EQ(Build_Machine_3D(s, e, in, 0), 2);
     EXPECT_EQ(meshes(), 2);
@@ -157,9 +157,9 @@ TEST(NombreScene, AFieldIsReadInTheCommaNotationOrCountsAsZero) {
 }
 
 TEST_F(ScenesTest, FieldsWithoutNumbersCountAsZero) {
-    in.Text11 = nombreScene(QStringLiteral("abc"));
-    in.Text26 = nombreScene(QString());
-    in.Main_Text2 = nombreScene(QStringLiteral("?"));
+    in.longueurBloc = nombreScene(QStringLiteral("abc"));
+    in.decalageBlocFace = nombreScene(QString());
+    in.cordeEmplanture = nombreScene(QStringLiteral("?"));
     Build_Machine_3D(s, e, in, 1);
     EXPECT_EQ(meshes(), 1 + 14 + 12 + 1);
     // Block length 0: the edges along x have no length.
@@ -168,7 +168,7 @@ TEST_F(ScenesTest, FieldsWithoutNumbersCountAsZero) {
 }
 
 TEST_F(ScenesTest, ConfigurationPreviewUsesMachineWidthAndItsOwnOption) {
-    in.Option3 = 1;
+    in.styleApercu = 1;
     int moves = 0;
     const int fil = Carte_Machine(s, e, in, [&](int b, int shift, float x, float y) {
         ++moves;
@@ -184,7 +184,7 @@ TEST_F(ScenesTest, ConfigurationPreviewUsesMachineWidthAndItsOwnOption) {
     EXPECT_EQ(s.Cameras[e.Vue3D_Camera].Render_Mode, 1);
     // Without a view to hand the move to, a render is requested.
     e.Vue3D_Redessine = kFaux;
-    in.Option3 = 2;
+    in.styleApercu = 2;
     Carte_Machine(s, e, in);
     EXPECT_EQ(e.Vue3D_Redessine, kVrai);
     EXPECT_EQ(s.Cameras[e.Vue3D_Camera].Render_Mode, 3);
@@ -212,7 +212,7 @@ TEST_F(ScenesTest, BlockEdgesInOrder) {
 
 TEST_F(ScenesTest, PanelWidthRoundsHalfToEven) {
     for (const auto& [text, pw] : {std::pair{"355", 36.0f}, {"345", 34.0f}, {"350", 35.0f}}) {
-        in.Text10 = nombreScene(QString::fromLatin1(text));
+        in.largeurPanneau = nombreScene(QString::fromLatin1(text));
         Build_Machine_3D(s, e, in, 1);
         const int panel = meshes();
         EXPECT_NEAR(s.Mesh_Max(panel).Z - s.Mesh_Min(panel).Z, pw, 1e-3) << text;
@@ -222,7 +222,7 @@ TEST_F(ScenesTest, PanelWidthRoundsHalfToEven) {
 TEST_F(ScenesTest, PanelsForEachWingSide) {
     const float zs = 10 + (60 - 35.5f) / 2;   // centred in the block's width
     // Left wing, one piece: root at z = zs, tip at z = zs + PW.
-    in.Option1 = 0;
+    in.coteAile = 0;
     Build_Machine_3D(s, e, in, 1);
     int p = meshes();
     expectNear(vertex(p, 0), {-30, -14, zs});                 // root (low x, low y)
@@ -234,7 +234,7 @@ TEST_F(ScenesTest, PanelsForEachWingSide) {
     EXPECT_EQ(s.Faces[s.Meshes[p].First_Face].V1, s.Meshes[p].First_Vertex + 4);   // (c0, c4, c5) first
 
     // Right wing: the other way round.
-    in.Option1 = 1;
+    in.coteAile = 1;
     Build_Machine_3D(s, e, in, 1);
     p = meshes();
     expectNear(vertex(p, 0), {-25, -12, zs});       // tip at local z = 0
@@ -242,7 +242,7 @@ TEST_F(ScenesTest, PanelsForEachWingSide) {
 
     // Half panels, right wing: the second piece hangs upside down, root on
     // the same side, its root top at YA - 1 (dY >= 0).
-    in.Check1 = true;
+    in.demiPanneaux = true;
     EXPECT_EQ(Build_Machine_3D(s, e, in, 1), 30);
     p = meshes();
     ASSERT_EQ(p, 30);
@@ -252,13 +252,13 @@ TEST_F(ScenesTest, PanelsForEachWingSide) {
     expectNear(vertex(p, 4), {-25, -15 - 2, zs});
 
     // Left wing half panels: the second piece's root at local z = PW.
-    in.Option1 = 0;
+    in.coteAile = 0;
     Build_Machine_3D(s, e, in, 1);
     expectNear(vertex(30, 4), {-30, -15, zs});
     expectNear(vertex(30, 0), {-25, -17, zs + 36});
 
     // dY < 0: the second piece at YA + 3 dY.
-    in.Text22 = 20;   // dY = -2
+    in.yFinEntier = 20;   // dY = -2
     Build_Machine_3D(s, e, in, 1);
     expectNear(vertex(30, 4), {-30, -14 - 6, zs});
 }
@@ -267,12 +267,12 @@ namespace {
 struct AileTest : ScenesTest {
     void SetUp() override {
         ScenesTest::SetUp();
-        in.Main_Text2 = 250;   // a = 62.5 -> 62
-        in.Main_Text3 = 150;   // d = 37.5 -> 38
-        in.Main_Text1 = 30;    // b = 37.5 -> 38
-        in.Main_Text4 = 18;    // e = 22.5 -> 22
-        in.zFleche = 50;       // s = 50 x 150 / 500 = 15
-        in.Text10 = 400;       // h = -100 / +100
+        in.cordeEmplanture = 250;   // a = 62.5 -> 62
+        in.cordeSaumon = 150;   // d = 37.5 -> 38
+        in.epaisseurEmplanture = 30;    // b = 37.5 -> 38
+        in.epaisseurSaumon = 18;    // e = 22.5 -> 22
+        in.fleche = 50;       // s = 50 x 150 / 500 = 15
+        in.largeurPanneau = 400;       // h = -100 / +100
         in.Emplanture = rows({{"1", "0"}, {"0,5", "0,1"}, {"0", "0"}, {"0,5", "-0,1"}});
         in.Saumon = rows({{"1", "0"}, {"0,5", "0,1"}, {"0", "0"}});
     }
@@ -306,7 +306,7 @@ TEST_F(AileTest, OneSegmentPerRootRowPerHalfWithRoundedScales) {
     expectSegment(8, r3, r4, tip(0, 0, 100), tip(0, 0, 100));
     expectColour(colour(8), 110, 0, 0);
     EXPECT_FLOAT_EQ(s.Faces[s.Meshes[8].First_Face].Reflexion, 0.9f);
-    EXPECT_EQ(in.Tag_zFleche, QStringLiteral("0"));
+    EXPECT_EQ(in.tagFleche, QStringLiteral("0"));
     EXPECT_EQ(vx::g().Flag_Stop.load(), 0);
 
     EXPECT_EQ(Build_Aile_3D(s, e, in, 1), 4);
@@ -345,14 +345,14 @@ TEST_F(AileTest, CellsWithoutNumbersKeepThePreviousPoint) {
 
 TEST_F(AileTest, ZeroChordBuildsOnlyTheFirstMesh) {
     for (const char* chord : {"0", "abc"}) {
-        in.Main_Text3 = nombreScene(QString::fromLatin1(chord));
+        in.cordeSaumon = nombreScene(QString::fromLatin1(chord));
         EXPECT_EQ(Build_Aile_3D(s, e, in, 2), 0) << chord;
         EXPECT_EQ(meshes(), 1);
         Build_Contour_Aile(s, e, in);
         EXPECT_EQ(meshes(), 1);
     }
-    in.Main_Text3 = 150;
-    in.Main_Text2 = 0;
+    in.cordeSaumon = 150;
+    in.cordeEmplanture = 0;
     EXPECT_EQ(Build_Aile_3D(s, e, in, 1), 0);
     EXPECT_EQ(meshes(), 1);
 }
@@ -373,7 +373,7 @@ TEST_F(AileTest, ContourLinesAndTheMirroredHalf) {
     expectNear(vertex(4, 1), {(25 + 50) / q, 100, (5 + dZ / 2) / q});
     expectColour(colour(4), 120, 120, 200);
 
-    in.IM_Machine = 4;
+    in.sceneCochee = 4;
     Build_Contour_Aile(s, e, in);
     ASSERT_EQ(meshes(), 7);
     expectNear(vertex(3, 1), {(50 + 50) / q, -100, (0 + dZ / 2) / q});

@@ -34,23 +34,23 @@ struct ViewerTest : ::testing::Test {
         vue.hooks.planifie = [this] { ++planifications; };
         vue.hooks.curseur = [this](Curseur c) { curseurs.push_back(c); };
         rep.initialise();
-        in.Text3 = 1000;
-        in.Text11 = 800;
-        in.Text4 = 600;
-        in.Text5 = 300;
-        in.Text26 = 50;
-        in.Text10 = 400;
-        in.Main_Text2 = 250;
-        in.Main_Text3 = 150;
-        in.Main_Text1 = 30;
-        in.Main_Text4 = 18;
+        in.largeurMachineBloc = 1000;
+        in.longueurBloc = 800;
+        in.largeurBloc = 600;
+        in.hauteurBloc = 300;
+        in.decalageBlocFace = 50;
+        in.largeurPanneau = 400;
+        in.cordeEmplanture = 250;
+        in.cordeSaumon = 150;
+        in.epaisseurEmplanture = 30;
+        in.epaisseurSaumon = 18;
         in.Emplanture = {{"1", "0"}, {"0,5", "0,1"}, {"0", "0"}, {"0,5", "-0,1"}};
         in.Saumon = in.Emplanture;
         // The builders see the menu's checks through the inputs.
         rep.hooks.entrees = [this] {
             EntreesScene x = in;
             for (int i = 0; i <= 4; ++i)
-                if (coche(QStringLiteral("IM_Machine(%1)").arg(i))) x.IM_Machine = i;
+                if (coche(QStringLiteral("IM_Machine(%1)").arg(i))) x.sceneCochee = i;
             x.style = coche(QStringLiteral("IM_Surface"))   ? Style::Surface
                       : coche(QStringLiteral("IM_Filaire")) ? Style::Filaire
                                                             : Style::Transparent;

@@ -26,11 +26,11 @@ struct Fixture {
         v3d::Vue3D_Charge(*store, e);
         // A white box beside the origin, seen from the start position.
         v3d::EntreesScene in;
-        in.Text3 = 1000;
-        in.Text11 = 800;
-        in.Text4 = 600;
-        in.Text5 = 400;
-        in.IM_Machine = 2;
+        in.largeurMachineBloc = 1000;
+        in.longueurBloc = 800;
+        in.largeurBloc = 600;
+        in.hauteurBloc = 400;
+        in.sceneCochee = 2;
         v3d::Build_Machine_3D(*store, e, in, 0);
     }
 };
