@@ -6,7 +6,6 @@
 
 namespace vx {
 
-using drive::toUi;
 
 FormCutEnvironment::FormCutEnvironment() {
     FormModel& bloc = form(QStringLiteral("BLOC"));
@@ -35,37 +34,11 @@ bool FormCutEnvironment::aileGauche() const { return aileGauche_; }
 
 int FormCutEnvironment::degagement() const { return degagement_; }
 
-QString FormCutEnvironment::tag() const {
-    std::lock_guard lock(mutex_);
-    return tag_;
-}
-
-void FormCutEnvironment::setTag(const QString& tag) {
-    {
-        std::lock_guard lock(mutex_);
-        tag_ = tag;
-    }
-    toUi([tag] { form(QStringLiteral("BLOC")).setValue(QStringLiteral("Tag"), tag); });
-}
+QString FormCutEnvironment::tag() const { return tag_; }
 
 int FormCutEnvironment::chauffeStatut() const { return chauffeStatut_; }
 
-int FormCutEnvironment::curseurChauffe() const {
-    std::lock_guard lock(mutex_);
-    return curseurChauffe_;
-}
-
-void FormCutEnvironment::setCurseurChauffe(int value) {
-    {
-        std::lock_guard lock(mutex_);
-        curseurChauffe_ = value;
-    }
-    toUi([value] { form(QStringLiteral("BLOC"))[QStringLiteral("HScroll9")].setValue(value); });
-}
-
-void FormCutEnvironment::setChauffeBloc(int state) {
-    toUi([state] { form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(state); });
-}
+int FormCutEnvironment::curseurChauffe() const { return curseurChauffe_; }
 
 int FormCutEnvironment::pointsEmplanture() const {
     std::lock_guard lock(mutex_);

@@ -11,8 +11,7 @@ namespace vx {
 // The block form's models: placement, side, clearance, Tag and heat slider
 // of "BLOC"; the heat button of "F_CDS" while CDS_Actif is true, else of
 // "BLOC". Make it on the window thread; its reads answer from the values
-// taken then (and from its own writes), its writes reach the form models on
-// the window thread.
+// taken then.
 class FormCutEnvironment : public drive::CutEnvironment {
 public:
     FormCutEnvironment();
@@ -20,11 +19,8 @@ public:
     bool aileGauche() const override;
     int degagement() const override;
     QString tag() const override;
-    void setTag(const QString& tag) override;
     int chauffeStatut() const override;
     int curseurChauffe() const override;
-    void setCurseurChauffe(int value) override;
-    void setChauffeBloc(int state) override;
     int pointsEmplanture() const override;
     // The root profile's row count, which the block form does not hold
     // (the main window's root chart): the launcher sets it.

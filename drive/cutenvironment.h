@@ -1,8 +1,9 @@
 #pragma once
-// What the positioning moves and the cut read and write of the form that
-// launches them: its placement boxes, the wing side, the clearance, its state
-// text and its heat settings. The status line and the progress of a run are
-// reports of the drive (drive/driveevents.h).
+// What the positioning moves and the cut read of the form that launches
+// them: its placement boxes, the wing side, the clearance, its state text and
+// its heat settings, as they stood when the run started. What a run shows
+// (the status line, the progress, the form's state text and heat controls
+// put back) are reports of the drive (drive/driveevents.h).
 //
 // The motion routines call it from the motion thread. The block form's side
 // (app/formcutenvironment.h) takes the form's values on the window thread when
@@ -78,44 +79,36 @@ public:
     // The leading-edge clearance list's index (I_degagement), -1 for none.
     virtual int degagement() const = 0;
 
-    // The block form's state text Tag: "assist", "free", "Pos", "0", "X", "".
+    // The block form's state text when the run started: "assist", "free",
+    // "Pos", "0", "X", "".
     virtual QString tag() const = 0;
-    virtual void setTag(const QString& tag) = 0;
 
-    // What the cut executor further reads and writes. The state of the
-    // status form's heat button (PB_Chauffe, 1 on); the block form's heat
-    // slider HScroll9; the block form's heat button, set at the end of a
-    // cut; the number of rows of the root profile, shown in the status line.
+    // What the cut executor further reads: the state of the status form's
+    // heat button (1 on); the block form's heat slider; the number of rows
+    // of the root profile, shown in the status line.
     virtual int chauffeStatut() const { return 0; }
     virtual int curseurChauffe() const { return 0; }
-    virtual void setCurseurChauffe(int) {}
-    virtual void setChauffeBloc(int) {}
     virtual int pointsEmplanture() const { return 0; }
 };
 
-// An environment held in memory, for tests and the probe: the boxes, the
-// side and the Tag are set directly; every Tag written is kept in order.
+// An environment held in memory, for tests and the probe: every value is
+// set directly.
 class MemoryCutEnvironment : public CutEnvironment {
 public:
     const BlockPlacement& placement() const override { return boites; }
     bool aileGauche() const override { return gauche; }
     int degagement() const override { return indexDegagement; }
     QString tag() const override { return etat; }
-    void setTag(const QString& t) override { etat = t; tags << t; }
     int chauffeStatut() const override { return chauffe; }
     int curseurChauffe() const override { return hscroll9; }
-    void setCurseurChauffe(int v) override { hscroll9 = v; }
-    void setChauffeBloc(int e) override { chauffeBloc = e; }
     int pointsEmplanture() const override { return lignesEmplanture; }
 
     BlockPlacement boites;
     bool gauche = false;
     int indexDegagement = -1;
     QString etat;
-    QStringList tags;                 // every Tag written, in order
     int chauffe = 0;                  // the status form's heat button
     int hscroll9 = 125;               // BLOC.HScroll9
-    int chauffeBloc = 0;              // BLOC.PB_Chauffe
     int lignesEmplanture = 0;         // rows of the root profile
 };
 

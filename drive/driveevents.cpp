@@ -60,6 +60,10 @@ void RecordingDriveEvents::pinTablesRebuilt() { add(QStringLiteral("pin tables r
 
 void RecordingDriveEvents::blockTagShown(const QString& tag) { add(QStringLiteral("tag %1").arg(tag)); }
 
+void RecordingDriveEvents::blockHeatSliderShown(int value) { add(QStringLiteral("block heat slider %1").arg(value)); }
+
+void RecordingDriveEvents::blockHeatButtonShown(int state) { add(QStringLiteral("block heat button %1").arg(state)); }
+
 void RecordingDriveEvents::message(const QString& text, MessageKind kind) {
     const char* k = kind == MessageKind::Error ? "error" : kind == MessageKind::Warning ? "warning" : "message";
     add(QStringLiteral("%1: %2").arg(QLatin1String(k), text));

@@ -58,8 +58,13 @@ public:
     // after); may throw VxError, which the drive reports as a failure.
     virtual void pinTablesRebuilt() {}
 
-    // The block form's state text (its Tag) set around a return to the origin.
+    // The block form's state text (its Tag): set around a return to the
+    // origin, cleared at the end of a cut.
     virtual void blockTagShown(const QString& /*tag*/) {}
+    // The block form's heat slider put back where it stood before the
+    // pre-heat; its heat button off at the end of a cut.
+    virtual void blockHeatSliderShown(int /*value*/) {}
+    virtual void blockHeatButtonShown(int /*state*/) {}
 
     // The status line of the form that runs the cut (the block form, the cut
     // wizard while it is in use): the step or the line under way.
@@ -97,6 +102,8 @@ public:
     void boardShown(bool plugged) override;
     void pinTablesRebuilt() override;
     void blockTagShown(const QString& tag) override;
+    void blockHeatSliderShown(int value) override;
+    void blockHeatButtonShown(int state) override;
     void statusShown(const QString& text) override;
     void progressRange(std::int64_t max) override;
     void progressShown(std::int64_t value) override;

@@ -247,7 +247,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 const int secondes =
                     int(num::roundHalfEvenInt(env.placement().preheat.leading()));
                 Lance_Prechauffe(secondes);
-                env.setCurseurChauffe(curseur);
+                events().blockHeatSliderShown(curseur);
             }
             if (!arrete()) {
                 if (libre) {
@@ -311,8 +311,8 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             } else {
                 jauge().restaure(gardees);
             }
-            env.setTag(QString());
-            env.setChauffeBloc(0);
+            events().blockTagShown(QString());
+            events().blockHeatButtonShown(0);
             coupe();
         }
         G.Flag_Stop = 1;

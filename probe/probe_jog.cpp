@@ -418,7 +418,12 @@ public:
     void progressRange(std::int64_t max) override { kept.progressRange(max); }
     void progressShown(std::int64_t value) override { kept.progressShown(value); }
     void progressPhase(const QString& text) override { kept.progressPhase(text); }
+    // The block form's Tag and heat controls are kept, not shown.
+    void blockTagShown(const QString& tag) override { dernierTag = tag; }
+    void blockHeatSliderShown(int) override {}
+    void blockHeatButtonShown(int) override {}
     vx::drive::RecordingDriveEvents kept;
+    std::optional<QString> dernierTag;   // the last Tag a run set
 
 private:
     Session& s_;
@@ -503,6 +508,7 @@ int runCut(const QStringList& args, QTextStream& out) {
     for (int run = 1; run <= repeat; ++run) {
         // Each run as the cut launcher starts it: the cut kind set again.
         env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");
+        rapports.dernierTag.reset();
         G.Mode_Decoupe = mode;
         s->motion([&] { vx::drive::Decoupe(job, env); });
         G.Mode_Decoupe = 0;
@@ -515,7 +521,7 @@ int runCut(const QStringList& args, QTextStream& out) {
     }
     G.Bloc_Ouvert = false;
     s->fin([&] {
-        print(out, QStringLiteral("Tag"), env.tag());
+        print(out, QStringLiteral("Tag"), rapports.dernierTag.value_or(env.tag()));
         print(out, QStringLiteral("status"), rapports.kept.lastStatus());
         print(out, QStringLiteral("progress_max"), QString::number(rapports.kept.progressMaximum()));
         const std::vector<std::int64_t> valeurs = rapports.kept.progressValues();

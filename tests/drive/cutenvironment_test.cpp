@@ -67,21 +67,27 @@ TEST_F(CutEnvironmentTest, BoxesReadAsTheStepsReadThem) {
     }
 }
 
-// The Tag reaches the block form; a run's status line and progress reach
-// the block form, or the wizard while it is in use.
+// What a run shows: the Tag and the heat controls reach the block form; the
+// status line and progress reach the block form, or the wizard while it is
+// in use.
 TEST_F(CutEnvironmentTest, WritesGoToTheBlockFormOrTheWizard) {
     vx::DriveEventsUi ui;
+    auto& bloc = form(QStringLiteral("BLOC"));
+    bloc[QStringLiteral("HScroll9")].setRange(0, 250);
     {
         vx::FormCutEnvironment env;
-        env.setTag(QStringLiteral(""));
+        ui.blockTagShown(QStringLiteral(""));
+        ui.blockHeatSliderShown(77);
+        ui.blockHeatButtonShown(0);
         ui.statusShown(QStringLiteral(">> Rattrapage Flèche"));
         ui.progressRange(6);
         ui.progressShown(5);
         ui.progressPhase(QStringLiteral("Simulation : Découpe"));
-        EXPECT_EQ(env.tag(), QString());
+        EXPECT_EQ(env.tag(), QStringLiteral("assist"));   // as the run found it
     }
-    auto& bloc = form(QStringLiteral("BLOC"));
     EXPECT_EQ(bloc.value(QStringLiteral("Tag")).toString(), QString());
+    EXPECT_EQ(bloc[QStringLiteral("HScroll9")].value(), 77);
+    EXPECT_EQ(bloc[QStringLiteral("PB_Chauffe")].value(), 0);
     EXPECT_EQ(bloc[QStringLiteral("Text14")].text(), QStringLiteral(">> Rattrapage Flèche"));
     EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].maximum(), 6);
     EXPECT_EQ(bloc[QStringLiteral("ProgressBar1")].value(), 5);

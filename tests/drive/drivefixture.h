@@ -64,10 +64,17 @@ public:
     std::atomic<int> lastPriority{0};
 };
 
-// The windows' side of the drive's reports, with the status line and the
-// progress of a run kept here in order (no form shows them in these tests).
+// The windows' side of the drive's reports, with the status line, the
+// progress and the block form's heat controls of a run kept here in order
+// (no form shows them in these tests); the Tag is kept and shown.
 class ReportsKept : public vx::DriveEventsUi {
 public:
+    void blockTagShown(const QString& tag) override {
+        kept.blockTagShown(tag);
+        vx::DriveEventsUi::blockTagShown(tag);
+    }
+    void blockHeatSliderShown(int value) override { kept.blockHeatSliderShown(value); }
+    void blockHeatButtonShown(int state) override { kept.blockHeatButtonShown(state); }
     void statusShown(const QString& text) override { kept.statusShown(text); }
     void progressRange(std::int64_t max) override { kept.progressRange(max); }
     void progressShown(std::int64_t value) override { kept.progressShown(value); }

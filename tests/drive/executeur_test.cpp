@@ -97,8 +97,9 @@ TEST_F(ExecuteurTest, AnAssistedCutGoesToTheBottomLinesRunsAndComesBack) {
     EXPECT_TRUE(rapports.kept.statuses().contains(QStringLiteral(">> Positionnement Hauteur")));
     EXPECT_TRUE(rapports.kept.statuses().contains(QStringLiteral("Pt. en cours : 2 / 3")));
     EXPECT_EQ(rapports.kept.lastStatus(), QStringLiteral(">> Retour Hauteur"));
-    EXPECT_EQ(env.tag(), QString());
-    EXPECT_EQ(env.chauffeBloc, 0);
+    // The block form's Tag cleared and its heat button off at the end.
+    EXPECT_EQ(rapports.kept.reports(QStringLiteral("tag ")), QStringList{QStringLiteral("tag ")});
+    EXPECT_EQ(rapports.kept.reports(QStringLiteral("block heat button")), QStringList{QStringLiteral("block heat button 0")});
     EXPECT_EQ(d::decoupePubliee().ligne(), kLignes[2]);
     EXPECT_TRUE(rapports.kept.phases().isEmpty());  // a real cut's bar shows its percentage alone
 
@@ -125,7 +126,7 @@ TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     EXPECT_EQ(envois.front().count, 500);
     EXPECT_EQ(gauge(), (QStringList{"13", "14", "5", "6"}));
     EXPECT_EQ(rapports.kept.lastStatus(), QStringLiteral(">> Rattrapage Flèche"));
-    EXPECT_EQ(env.tag(), QString());
+    EXPECT_EQ(rapports.kept.reports(QStringLiteral("tag ")), QStringList{QStringLiteral("tag ")});
     EXPECT_FALSE(runPresent());
     expectOff();
 }
@@ -170,7 +171,8 @@ TEST_F(ExecuteurTest, StopInThePreHeatOrAPreparationMoveMovesNothingAfter) {
     execute();
     EXPECT_TRUE(counted.empty());
     EXPECT_TRUE(envois.empty());
-    EXPECT_EQ(env.hscroll9, 77);
+    // The heat slider is put back where it stood before the pre-heat.
+    EXPECT_EQ(rapports.kept.reports(QStringLiteral("block heat slider")), QStringList{QStringLiteral("block heat slider 77")});
     EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
     EXPECT_FALSE(runPresent());
     expectOff();

@@ -134,6 +134,14 @@ void DriveEventsUi::progressPhase(const QString& text) {
     toUi([forme = formeDuStatut(), text] { form(forme)[QStringLiteral("ProgressBar1")].setCaption(text); });
 }
 
+void DriveEventsUi::blockHeatSliderShown(int value) {
+    toUi([value] { form(QStringLiteral("BLOC"))[QStringLiteral("HScroll9")].setValue(value); });
+}
+
+void DriveEventsUi::blockHeatButtonShown(int state) {
+    toUi([state] { form(QStringLiteral("BLOC"))[QStringLiteral("PB_Chauffe")].setValue(state); });
+}
+
 void DriveEventsUi::message(const QString& text, drive::MessageKind kind) {
     const Icon i = icone(kind);
     toUi([text, i] { dialogs().message(text, QStringLiteral("VORLIX"), Buttons::Ok, i); });

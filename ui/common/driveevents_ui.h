@@ -16,6 +16,8 @@ public:
     void boardShown(bool plugged) override;
     void pinTablesRebuilt() override;
     void blockTagShown(const QString& tag) override;
+    void blockHeatSliderShown(int value) override;
+    void blockHeatButtonShown(int state) override;
     void statusShown(const QString& text) override;
     void progressRange(std::int64_t max) override;
     void progressShown(std::int64_t value) override;
