@@ -11,6 +11,7 @@
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
+#include "../ui/program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,10 +29,7 @@ protected:
         vx::resetCharts();
         vx::g().Langue = QStringLiteral("0");
         // A program folder of the test's own, with the language files.
-        const QDir shipped(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang"));
-        QDir(prog_.path()).mkdir(QStringLiteral("Lang"));
-        for (const QString& f : shipped.entryList(QDir::Files))
-            QFile::copy(shipped.filePath(f), prog_.filePath(QStringLiteral("Lang/") + f));
+        ASSERT_TRUE(vxtest::copyLanguages(prog_.path()));
         vx::folder::setProgram(prog_.path());
         vx::folder::setCurrent(dir_.path());
         vx::initMainFields();

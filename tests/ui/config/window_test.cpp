@@ -1,5 +1,6 @@
 // The configuration form's window over its model, offscreen: the controls by
 // name, typing into a pin combo, the machine preview and the close box.
+#include "../program_folder.h"
 #include "tests/core/config/config_fixture.h"
 
 #include "drive/motion.h"
@@ -124,10 +125,7 @@ private slots:
     // under it, why: the device and the system's reason, in each language.
     void portTestSaysWhy() {
         if (QFile::exists(vx::io::ParallelPort::deviceFor(888))) QSKIP("this system has a parallel port");
-        const QString from = qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang");
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Lang")));
-        for (const QString& name : QDir(from).entryList(QDir::Files))
-            QVERIFY(QFile::copy(from + u'/' + name, dir.filePath(QStringLiteral("Lang/") + name)));
+        QVERIFY(vxtest::copyLanguages(dir.path()));
         vx::io::ParallelPort port;
         vx::io::setPort(&port);
         vx::setDialogs(&scripted);

@@ -2,6 +2,7 @@
 // in-place editors, and a run on the recording fake: GO, the running state
 // that refuses the close box, "&Quitter" and GO, and heat and motors off at
 // the end and on every close.
+#include "../program_folder.h"
 #include "ui/script/sapwindow.h"
 
 #include "core/config.h"
@@ -324,10 +325,7 @@ void SapWindowTest::changesAreAskedAboutBeforeTheScriptIsDropped() {
 // while it is open from its next activation: captions, menus, the action
 // list, the grid's header and the file dialog's title and filters.
 void SapWindowTest::speaksTheChosenLanguage() {
-    const QDir lang(qEnvironmentVariable("VX_PROGRAM_DIR") + QStringLiteral("/Lang"));
-    QDir(dir.path()).mkdir(QStringLiteral("Lang"));
-    for (const QString& f : lang.entryList(QDir::Files))
-        QFile::copy(lang.filePath(f), dir.filePath(QStringLiteral("Lang/") + f));
+    QVERIFY(vxtest::copyLanguages(dir.path()));
     auto langue = [](const char* index) {
         g().Langue = QLatin1String(index);
         g().Fichier_Langue = lang::filePath(folder::program(), g().Langue);
