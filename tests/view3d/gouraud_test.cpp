@@ -5,6 +5,7 @@
 #include "view3d/render.h"
 #include "view3d/scenes.h"
 #include "view3d/vue3d.h"
+#include "scene_example.h"
 
 #include <gtest/gtest.h>
 
@@ -51,21 +52,6 @@ void referenceGouraud(QImage& img, QPoint a, QPoint b, QPoint c, Color3 c0, Colo
         }
 }
 
-// A symmetric 12 % profile of `n` rows.
-std::vector<LigneProfil> profil(int n) {
-    std::vector<LigneProfil> rows;
-    const int demi = n / 2;
-    for (int k = 0; k < n; ++k) {
-        const double t = k < demi ? 1.0 - double(k) / (demi - 1) : double(k - demi) / (n - demi - 1);
-        const double x = 0.5 * (1 - std::cos(t * 3.14159265358979));
-        const double y = 0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                                0.1015 * x * x * x * x);
-        const auto texte = [](double v) { return QString::number(v, 'f', 6).replace(u'.', u','); };
-        rows.push_back({texte(x), texte(k < demi ? y : -y)});
-    }
-    return rows;
-}
-
 int differences(const QImage& a, const QImage& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -78,30 +64,7 @@ TEST(GouraudFill, TheShadedSceneMatchesThePixelByPixelReference) {
     Scene3D& s = *store;
     EtatVue3D e;
     Vue3D_Charge(s, e);
-    EntreesScene in;
-    in.Machine_Largeur = 1000;
-    in.Machine_Longueur = 1000;
-    in.Machine_Hauteur = 500;
-    in.Jauge = {QStringLiteral("300"), QStringLiteral("300"), QStringLiteral("120"), QStringLiteral("120")};
-    in.largeurMachineBloc = 1000;
-    in.longueurBloc = 500;
-    in.largeurBloc = 700;
-    in.hauteurBloc = 150;
-    in.margeHorizontale = 150;
-    in.decalageBlocDessus = 100;
-    in.decalageBlocFace = 50;
-    in.largeurPanneau = 600;
-    in.decalageAileDessus = 150;
-    in.decalageAileFace = 80;
-    in.yFinEntier = 90;
-    in.demiPanneaux = true;
-    in.cordeEmplanture = 250;
-    in.cordeSaumon = 180;
-    in.epaisseurEmplanture = 30;
-    in.epaisseurSaumon = 22;
-    in.fleche = 40;
-    in.Emplanture = profil(60);
-    in.Saumon = profil(60);
+    EntreesScene in = vxtest::sceneExemple(60);
     Build_Machine_3D(s, e, in, 1);
     Build_Aile_3D(s, e, in, 1);
     s.Cameras[e.Vue3D_Camera].Render_Mode = 5;
