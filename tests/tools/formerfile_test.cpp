@@ -11,7 +11,7 @@
 #include "geometry/profiles.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
-#include "../ui/program_folder.h"
+#include "editors_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,37 +22,10 @@ using namespace vx::tools;
 
 namespace {
 
-class FormerFileTest : public ::testing::Test {
+class FormerFileTest : public vxtest::EditorFolders {
 protected:
-    void SetUp() override {
-        vx::resetForms();
-        vx::resetCharts();
-        vx::g().Langue = QStringLiteral("0");
-        // A program folder of the test's own, with the language files.
-        ASSERT_TRUE(vxtest::copyLanguages(prog_.path()));
-        vx::folder::setProgram(prog_.path());
-        vx::folder::setCurrent(dir_.path());
-        vx::initMainFields();
-    }
-    void TearDown() override {
-        vx::folder::setProgram(QString());
-        vx::folder::setCurrent(QString());
-    }
-
-    QString writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-    QString inDir(const QString& name, const QByteArray& bytes) { return writeFile(dir_.filePath(name), bytes); }
-    QByteArray readFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     vx::Control& nameBox(int i) { return vx::form(QStringLiteral("Main")).control(QStringLiteral("Text5"), i); }
 
-    QTemporaryDir dir_, prog_;
     vx::ScriptedDialogs dialogs_;
     vx::ScopedDialogs scope_{&dialogs_};
 };

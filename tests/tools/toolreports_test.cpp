@@ -15,7 +15,7 @@
 #include "geometry/profiles.h"
 #include "platform/progfolder.h"
 
-#include "../ui/program_folder.h"
+#include "editors_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,29 +26,8 @@ using namespace vx::tools;
 
 namespace {
 
-class RecordedEditors : public ::testing::Test {
+class RecordedEditors : public vxtest::EditorFolders {
 protected:
-    void SetUp() override {
-        vx::resetForms();
-        vx::resetCharts();
-        vx::g().Langue = QStringLiteral("0");
-        // A program folder of the test's own (the former list is written there).
-        ASSERT_TRUE(vxtest::copyLanguages(prog_.path()));
-        vx::folder::setProgram(prog_.path());
-        vx::folder::setCurrent(dir_.path());
-        vx::initMainFields();
-    }
-    void TearDown() override {
-        vx::folder::setProgram(QString());
-        vx::folder::setCurrent(QString());
-    }
-    QString inDir(const QString& name, const QByteArray& bytes) {
-        const QString p = dir_.filePath(name);
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return p;
-    }
     // The kinds shown, in order.
     QStringList kinds() const {
         QStringList k;
@@ -56,7 +35,6 @@ protected:
         return k;
     }
 
-    QTemporaryDir dir_, prog_;
     RecordedReports rec_;
     ScopedReports scope_{&rec_};
 };
