@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace vx {
 
@@ -13,29 +14,14 @@ namespace {
 
 bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// True when the text is exactly the seven-decimal text of the number it reads
-// as: "[-]digits,ddddddd" without a superfluous leading zero, and few enough
-// digits (at most 15) that the number read back gives the same text again.
-bool isSevenDecimalText(QStringView t) {
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && t[i] == u'-') ++i;
-    const qsizetype first = i;
-    while (i < n && asciiDigit(t[i])) ++i;
-    const qsizetype whole = i - first;
-    if (whole < 1 || whole > 8 || (whole > 1 && t[first] == u'0')) return false;
-    if (i >= n || t[i] != u',') return false;
-    ++i;
-    if (n - i != 7) return false;
-    for (; i < n; ++i)
-        if (!asciiDigit(t[i])) return false;
-    return true;
-}
-
-// True when the text is a seven-decimal text as the fixed format writes it,
-// with any number of whole digits: "[-]digits,ddddddd" without a superfluous
-// leading zero, and not "-0,0000000".
-bool isFixedSevenText(QStringView t) {
+// The shape of a text as the fixed format writes a seven-decimal number:
+// "[-]digits,ddddddd" without a superfluous leading zero. Nothing when the
+// text has another shape.
+struct FixedSeven {
+    qsizetype wholeDigits = 0;
+    bool negativeZero = false;   // "-0,0000000"
+};
+std::optional<FixedSeven> fixedSeven(QStringView t) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     const bool negative = n > 0 && t[0] == u'-';
@@ -43,13 +29,21 @@ bool isFixedSevenText(QStringView t) {
     const qsizetype first = i;
     while (i < n && asciiDigit(t[i])) ++i;
     const qsizetype whole = i - first;
-    if (whole < 1 || (whole > 1 && t[first] == u'0') || i + 8 != n || t[i] != u',') return false;
+    if (whole < 1 || (whole > 1 && t[first] == u'0') || i + 8 != n || t[i] != u',') return std::nullopt;
     bool allZero = whole == 1 && t[first] == u'0';
     for (qsizetype j = i + 1; j < n; ++j) {
-        if (!asciiDigit(t[j])) return false;
+        if (!asciiDigit(t[j])) return std::nullopt;
         allZero = allZero && t[j] == u'0';
     }
-    return !(negative && allZero);
+    return FixedSeven{whole, negative && allZero};
+}
+
+// True when the text is exactly the seven-decimal text of the number it reads
+// as, with few enough digits (at most 15) that the number read back gives the
+// same text again.
+bool isSevenDecimalText(QStringView t) {
+    const auto f = fixedSeven(t);
+    return f && f->wholeDigits <= 8;
 }
 
 // Below this size the seven-decimal text of a number has at most 15 digits,
@@ -155,7 +149,7 @@ void PointTable::setSevenOf(int row, int column, const PointTable& from, int fro
         }
         break;
     case Kind::Number:
-        if (isFixedSevenText(src.text)) {
+        if (const auto f = fixedSeven(src.text); f && !f->negativeZero) {
             copy(row, column, from, fromRow, fromColumn);
             return;
         }

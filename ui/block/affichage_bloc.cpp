@@ -19,16 +19,14 @@ namespace {
 // The chart of a view: the wizard's section chart while the section goes to
 // the wizard (Trace_Profils_Bloc's rule).
 GraphiqueBloc* graphique(drive::VueGraphique vue) {
-    const char* nom = nullptr;
     switch (vue) {
-    case drive::VueGraphique::Dessus: nom = "MSChart1"; break;
-    case drive::VueGraphique::Face: nom = "MSChart2"; break;
-    case drive::VueGraphique::Profils: nom = "MSChart3"; break;
-    case drive::VueGraphique::Aucune: return nullptr;
+    case drive::VueGraphique::Dessus: return &vueDessus();
+    case drive::VueGraphique::Face: return &vueFace();
+    case drive::VueGraphique::Profils:
+        return !formeVisible() && g().CDS_Actif.load() ? &graphiqueCDS() : &vueProfil();
+    case drive::VueGraphique::Aucune: break;
     }
-    GraphiqueBloc* gr = graphiqueBloc(QString::fromLatin1(nom));
-    if (gr == &vueProfil() && !formeVisible() && g().CDS_Actif.load()) return &graphiqueCDS();
-    return gr;
+    return nullptr;
 }
 
 bool dansLaGrille(const GraphiqueBloc* gr, int ligne, int colonne) {
