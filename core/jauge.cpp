@@ -168,6 +168,38 @@ void Jauge_Position::restaure(const Etat& e) {
     suites(s);
 }
 
+void Jauge_Position::rameneRepere(const Etat& e) {
+    Suites s;
+    {
+        std::lock_guard lock(mutex_);
+        charge();
+        for (int i = 0; i < kCompteurs; ++i) {
+            const std::size_t k = std::size_t(i);
+            cale(i);
+            Compteur& c = compteurs_[k];
+            if (!e.nombre[k] || !c.nombre) continue;
+            // Both counted in this axis's steps: whole steps add up exactly.
+            const double mm = e.mm[k] != 0 ? e.mm[k] : c.mm;
+            const double ici = double(c.pas) * c.mm + c.reste;
+            std::int64_t pas = e.pas[k];
+            double reste = e.reste[k];
+            if (mm == c.mm) {
+                pas += c.pas;
+                reste += c.reste;
+            } else {
+                reste += ici;
+            }
+            c = Compteur{pas, mm, reste, true};
+            const QString t = num::fixed(valeur(i), 4);
+            if (t == textes_[i]) continue;
+            textes_[i] = t;
+            ++version_;
+            change(i, s);
+        }
+    }
+    suites(s);
+}
+
 void Jauge_Position::setButee_Zero(bool on) {
     std::lock_guard lock(mutex_);
     charge();

@@ -64,6 +64,12 @@ public:
     };
     Etat etat() const;
     void restaure(const Etat& e);
+    // Puts the counters back into the frame of `e` after a motion that
+    // counted from 0 (a free cut makes the wire's place its origin): each
+    // counter becomes its position in `e` plus the steps counted since,
+    // change rules included. A counter whose text in `e` is not a number
+    // keeps what it shows.
+    void rameneRepere(const Etat& e);
 
     // Writes counter i as code does (the cut executor, the keyboard's reset)
     // and runs its Change rules; writing the text it holds does nothing.

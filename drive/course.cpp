@@ -139,7 +139,7 @@ void exigeLargeur(double largeur) {
 }
 
 QString texteVerdict(const VerdictCourse& v) {
-    if (!v.refus) return QStringLiteral("ok");
+    if (!v.refus) return v.verifie ? QStringLiteral("ok") : QStringLiteral("unchecked");
     return QStringLiteral("refused;axis=%1;planned=%2;limit=%3")
         .arg(QLatin1String(kAxes[std::size_t(std::clamp(v.refus->axe, 0, 4))]), num::fixed(v.refus->prevu, 4),
              num::fixed(v.refus->limite, 4));

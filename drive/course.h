@@ -76,8 +76,8 @@ void exigeDansCourse(const Trajet& t);
 // machine's width is not set).
 void exigeLargeur(double largeur);
 
-// The last verdict as a line's value: "ok", or
-// "refused;axis=X1;planned=-20,0000;limit=0,0000".
+// The last verdict as a line's value: "ok", "unchecked" when nothing was
+// checked, or "refused;axis=X1;planned=-20,0000;limit=0,0000".
 QString texteVerdict(const VerdictCourse& v);
 
 } // namespace vx::drive

@@ -11,6 +11,8 @@
 #include "platform/stepcompact.h"
 #include "platform/vxerror.h"
 
+#include <QFile>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -165,15 +167,15 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
     StockageLignes stockage;
     std::optional<FichierPas> fichier;
 
-    auto arrete = [&](const QString& message) {
+    // A build that stops leaves no part of its step file behind: a partial
+    // step file is never taken for a cut. A failed file or compaction takes
+    // the run file with it too.
+    const QString lieu = job.dossier.isEmpty() ? folder::program() : job.dossier;
+    auto arrete = [&](const QString& message, bool runAussi) {
         G.Flag_Stop = 1;
-        if (fichier) {
-            try {
-                fichier->ferme();
-            } catch (const VxError&) {
-                // the build stops anyway; its message says why
-            }
-        }
+        fichier.reset();
+        if (runAussi) supprimeFichiersDecoupe(lieu);
+        else QFile::remove(cheminFichierPas(lieu));
         res.arrete = true;
         res.message = message;
         return res;
@@ -229,6 +231,9 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
             s.mmX = numero == 1 ? job.config.X1.mm : job.config.X2.mm;
             s.mmY = numero == 1 ? job.config.Y1.mm : job.config.Y2.mm;
             s.point = std::int64_t(E.lues);
+            // Each wire end is planned from the outline's first point, where it starts.
+            s.origineX = c.contour->points.front().x;
+            s.origineY = c.contour->points.front().y;
             QString message;
             if (!Segment_Pas(s, stockage, &*fichier, ctx, &message) && erreurSegment.isEmpty()) erreurSegment = message;
         };
@@ -279,7 +284,7 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
                 avance(S);
             }
 
-            if (G.Flag_Stop.load() == 1) return arrete(erreurSegment);
+            if (G.Flag_Stop.load() == 1) return arrete(erreurSegment, false);
         }
 
         try {
@@ -305,17 +310,10 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
         return res;
     } catch (const Arret& a) {
         montre(a.message);
-        const CutResult r = arrete(a.message);
-        // A cut refused for a failure leaves no part of its files behind.
-        fichier.reset();
-        supprimeFichiersDecoupe(job.dossier.isEmpty() ? folder::program() : job.dossier);
-        return r;
+        return arrete(a.message, true);
     } catch (const VxError& e) {
         montre(e.text());
-        const CutResult r = arrete(e.text());
-        fichier.reset();
-        supprimeFichiersDecoupe(job.dossier.isEmpty() ? folder::program() : job.dossier);
-        return r;
+        return arrete(e.text(), true);
     }
 }
 

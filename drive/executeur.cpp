@@ -237,6 +237,20 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (reel && !Moteurs_On()) G.Flag_Stop = 1;
 
         const bool libre = env.tag() == QLatin1String("free");
+        // A free cut counts from the wire's place; whichever way the run
+        // ends, the gauge goes back to the machine's frame with every step
+        // the run made, so that it shows where the wire really is.
+        struct RepereLibre {
+            const Jauge_Position::Etat& origine;
+            bool actif = false;
+            ~RepereLibre() {
+                if (!actif) return;
+                try {
+                    jauge().rameneRepere(origine);
+                } catch (...) {
+                }
+            }
+        } repereLibre{gardees};
         if (forme && !arrete()) {
             if (env.chauffeStatut() == 1) {
                 const int curseur = env.curseurChauffe();
@@ -251,6 +265,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             }
             if (!arrete()) {
                 if (libre) {
+                    repereLibre.actif = true;
                     for (int i = 0; i < 4; ++i) jauge().ecrit(i, QStringLiteral("0"));
                 } else {
                     boucle::ceder();
@@ -309,7 +324,8 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 Aller_Position(positionGardee(gardees, 0), positionGardee(gardees, 1),
                                positionGardee(gardees, 2), positionGardee(gardees, 3));
             } else {
-                jauge().restaure(gardees);
+                repereLibre.actif = false;
+                jauge().rameneRepere(gardees);
             }
             events().blockTagShown(QString());
             events().blockHeatButtonShown(0);

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace vx::drive {
@@ -26,22 +27,33 @@ double arrondiDecimales(double v, int decimales) {
     return out;
 }
 
-// A step count: distance x length / extent / mm per step, rounded half to
-// even (with a tolerance of 1e-9 steps) into a signed 16-bit value.
-std::int64_t comptePas(double distance, double longueur, double etendue, double mm) {
+// A position in whole steps: the distance from the origin x length / extent
+// / mm per step, rounded half to even (a count within 1e-9 steps of a whole
+// or a half number is taken as that number, so that 0,15 mm at 0,1 mm a step
+// is the tie 1,5).
+std::int64_t positionPas(double distance, double longueur, double etendue, double mm) {
     double v = distance * longueur;
     if (etendue == 0) throw VxError(err::DivisionByZero, QStringLiteral("Division by zero"));
     v /= etendue;
     if (mm == 0) throw VxError(err::DivisionByZero, QStringLiteral("Division by zero"));
     v /= mm;
-    if (!std::isfinite(v)) throw VxError(err::Overflow, QStringLiteral("Overflow"));
-    // A count within 1e-9 steps of a whole or a half number is taken as that
-    // number, so that 0,15 mm at 0,1 mm a step is the tie 1,5.
+    if (!std::isfinite(v) || std::fabs(v) > 9e15) throw VxError(err::Overflow, QStringLiteral("Overflow"));
     const double demi = std::round(v * 2) / 2;
     if (std::fabs(v - demi) < 1e-9) v = demi;
-    const double r = num::roundHalfEven(v);
-    if (r < -32768 || r > 32767) throw VxError(err::Overflow, QStringLiteral("Overflow"));
-    return std::int64_t(r);
+    return std::int64_t(num::roundHalfEven(v));
+}
+
+// The steps of one axis over a segment, signed: the planned position of its
+// end less that of its start, each counted from the origin. A segment moves
+// at most 32767 steps on an axis.
+std::int64_t pasDuSegment(double nouveau, double ancien, std::optional<double> origine, double longueur,
+                          double etendue, double mm) {
+    const double o = origine.value_or(ancien);
+    const std::int64_t fin = positionPas(arrondiDecimales(nouveau - o, 7), longueur, etendue, mm);
+    const std::int64_t debut = positionPas(arrondiDecimales(ancien - o, 7), longueur, etendue, mm);
+    const std::int64_t n = fin - debut;
+    if (n < -32767 || n > 32767) throw VxError(err::Overflow, QStringLiteral("Overflow"));
+    return n;
 }
 
 FichierPas& fichierOuvert(FichierPas* f) {
@@ -93,25 +105,25 @@ void segmentPas(const Segment& s, StockageLignes& stockage, FichierPas* fichier,
 
     const AxesSegment axes = axesDuCote(s.cote, ctx);
 
+    // The senses come from the deltas, rounded to 7 decimals (a delta that
+    // rounds to nothing is no move at all), the counts from the planned
+    // positions of the segment's ends.
     double dx = arrondiDecimales(s.nouveauX - s.ancienX, 7);
-    const double distX = arrondiDecimales(std::fabs(s.nouveauX - s.ancienX), 7);
     double dy = arrondiDecimales(s.nouveauY - s.ancienY, 7);
-    const double distY = arrondiDecimales(std::fabs(s.nouveauY - s.ancienY), 7);
+    std::int64_t pasX = 0, pasY = 0;
+    if (dx != 0) pasX = std::abs(pasDuSegment(s.nouveauX, s.ancienX, s.origineX, s.longueurX, s.etendueX, s.mmX));
+    if (dy != 0) pasY = std::abs(pasDuSegment(s.nouveauY, s.ancienY, s.origineY, s.longueurY, s.etendueY, s.mmY));
 
-    // Side 2 follows the placement's senses on the block form.
+    // Side 2 follows the placement's senses on the block form: a trailing
+    // edge beyond the leading edge, or a bottom line above the top line, on
+    // either machine side plane. Each line is compared with the other on
+    // the same plane: the wing's bottom at the panel's end against the top
+    // line on plane W would turn the tip upside down under a dihedral.
     if (ctx.blocOuvert && s.cote == 2) {
         const PlacementMachine& p = ctx.placement;
         if (p.X_BdF_Cote0 > p.X_BA_Cote0 || p.X_BdF_CoteW > p.X_BA_CoteW) dx = -dx;
-        if (p.Y_Bas_Cote0 > p.Y_Haut_Cote0 || p.Y_Bas_Fin > p.Y_Haut_CoteW) dy = -dy;
+        if (p.Y_Bas_Cote0 > p.Y_Haut_Cote0 || p.Y_Bas_CoteW > p.Y_Haut_CoteW) dy = -dy;
     }
-
-    std::int64_t pasX = 0, pasY = 0;
-    if (distX > 0) {
-        pasX = comptePas(distX, s.longueurX, s.etendueX, s.mmX);
-        if (pasX == -32768) throw VxError(err::Overflow, QStringLiteral("Overflow"));
-        pasX = pasX < 0 ? -pasX : pasX;
-    }
-    if (distY > 0) pasY = comptePas(distY, s.longueurY, s.etendueY, s.mmY);
 
     const bool xMajeur = pasX > pasY;
     const std::int64_t majeur = xMajeur ? pasX : pasY;

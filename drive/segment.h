@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ struct Segment {
     double longueurY = 0, longueurX = 0; // the millimetres the extents stand for
     double mmX = 0, mmY = 0;             // millimetres per step
     std::int64_t point = 0;              // the comment of every line
+    // Where the wire end stood when the outline began, in outline units. The
+    // wire is planned in whole steps from there: each end point is turned
+    // into steps from the origin once, and the segment makes the difference
+    // between its end and its start, so that the roundings of a whole
+    // outline never add up and a closed outline ends where it began. Left
+    // empty, the segment's own start is its origin (a segment by itself).
+    std::optional<double> origineX, origineY;
 };
 
 // The labels and bits of the two axes that a call moves.

@@ -44,6 +44,7 @@
 #include "drive/motion.h"
 #include "drive/stepfile.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
@@ -54,6 +55,7 @@
 #include "ui/common/formregistry.h"
 #include "ui/main/main_controller.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <exception>
@@ -121,43 +123,51 @@ void imprimeMain(QTextStream& out) {
         print(out, QStringLiteral("Main.") + QLatin1String(c), m[QLatin1String(c)].text());
 }
 
-// The block's cut against the machine, as the run would check it: the panel's
-// width, the wire taken through the placement's corners (down to the bottom
-// lines at X = 0, to the leading edges at the top lines, back to the trailing
-// edges at the bottom), then, when both profiles are there, the cut itself
-// built as a simulation and checked line by line.
+// The block's cut against the machine, checked as the cut itself checks it
+// before its first step (one computation, from the same step counts): the
+// panel's width, then the cut built from both profiles and its whole path
+// from the gauge at 0 (the positioning to the bottom lines, the catch-up,
+// the outline, the return). Without a profile only the moves around the
+// outline are checked. "unchecked" when the form is not open.
 void imprimeCourse(QTextStream& out) {
     namespace d = vx::drive;
     d::verdictCourse() = {};
     if (vx::g().Bloc_Ouvert.load()) {
+        vx::Globals& G = vx::g();
+        const int mode = G.Mode_Decoupe;
+        G.Mode_Decoupe = 0;
         try {
-            vx::bloc::Bloc b;
-            auto champ = [&b](vx::bloc::Champ c) { return vx::num::system(b.texte(c)).value_or(0); };
-            using C = vx::bloc::Champ;
-            const QString largeur = vx::bloc::blocForm()[QStringLiteral("Text10")].text();
-            if (!largeur.trimmed().isEmpty())
-                d::exigeLargeur(vx::num::system(largeur).value_or(vx::num::leading(largeur)));
-            d::Trajet t;
-            t.allerA({0, 0, champ(C::Y_Bas_Cote0), champ(C::Y_Bas_CoteW)});
-            t.allerA({champ(C::X_BA_Cote0), champ(C::X_BA_CoteW), champ(C::Y_Haut_Cote0), champ(C::Y_Haut_CoteW)});
-            t.allerA({champ(C::X_BdF_Cote0), champ(C::X_BdF_CoteW), champ(C::Y_Bas_Cote0), champ(C::Y_Bas_CoteW)});
-            d::exigeDansCourse(t);
+            QTemporaryDir dossier;
+            vx::FormCutEnvironment env;
             if (vx::rootChart().rowCount() > 0 && vx::tipChart().rowCount() > 0) {
-                QTemporaryDir dossier;
                 d::CutJob job = vx::travailBloc();
-                job.mode = 1;
+                job.mode = 99;
                 job.dossier = dossier.path();
-                vx::FormCutEnvironment env;
-                d::CutHooks h;
-                h.executer = [&env](const QString& run) { d::Verifie_Decoupe(run, env); };
-                d::Prepare_Decoupe(job, h);
+                const d::CutResult r = d::Prepare_Decoupe(job);
+                if (!r.arrete) d::Verifie_Decoupe(r.fichierRun, env);
+            } else {
+                const QString vide = dossier.filePath(QStringLiteral("vide.dpc"));
+                QFile f(vide);
+                if (f.open(QIODevice::WriteOnly)) f.close();
+                d::Verifie_Decoupe(vide, env);
             }
         } catch (const vx::VxError&) {
             // The verdict holds a refusal; a cut that cannot be built says
             // so when it is launched.
         }
+        G.Mode_Decoupe = mode;
     }
     print(out, QStringLiteral("travel"), d::texteVerdict(d::verdictCourse()));
+}
+
+// Whether a project names a root and a tip profile.
+bool nommeDesProfils(const QString& projet) {
+    vx::ini::IniFile f(projet);
+    auto nomme = [&f](const char* cle) {
+        const QString v = f.read(QStringLiteral("Aile"), QString::fromLatin1(cle), QString(), 255).trimmed();
+        return !v.isEmpty() && v != QLatin1String("0");
+    };
+    return nomme("Emplanture") && nomme("Saumon");
 }
 
 int blockOpen(const QStringList& args, QTextStream& out) {
@@ -168,7 +178,10 @@ int blockOpen(const QStringList& args, QTextStream& out) {
         else if (args[i] == QLatin1String("--close")) close = true;
         else return 2;
     }
-    ouvre(out, args[0], go);
+    // A project that names its profiles is opened as the main window's
+    // "Ouvrir" opens it, profiles included, so that the verdict is that of
+    // the cut the form would launch.
+    ouvre(out, args[0], go, nommeDesProfils(args[0]));
     if (close) essaie(out, [] { vx::bloc::IM_QUIT_Click(); });
     imprimeEtat(out);
     imprimeMain(out);

@@ -294,6 +294,9 @@ bool construitCercle(double d, const QString& dossier, const Config_Machine& con
                     s.longueurY = diametre;
                     s.mmX = cote == 1 ? config.X1.mm : config.X2.mm;
                     s.mmY = cote == 1 ? config.Y1.mm : config.Y2.mm;
+                    // The wire goes round from the circle's start and back to it.
+                    s.origineX = 0;
+                    s.origineY = 0;
                     drive::segmentPas(s, stockage, cote == 2 ? &fichier : nullptr, ctx);
                 }
                 avant = p;

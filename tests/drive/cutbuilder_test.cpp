@@ -5,6 +5,8 @@
 #include "drive/cutbuilder.h"
 #include "platform/machineio.h"
 
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -268,7 +270,107 @@ TEST_F(CutBuilderTest, EmptyOrFlatOutlinesStopWithAMessage) {
     }
 }
 
-TEST_F(CutBuilderTest, ASegmentFailureLeavesAPartialStepFileAndNoNewRunFile) {
+// A NACA four-digit section (camber m, its place p, thickness t), chord 1,
+// from the trailing edge over the upper surface to the leading edge and back
+// under it, on n + 1 points a surface spaced by the cosine, as airfoil files
+// give them.
+std::vector<ContourDecoupe::Point> naca(double m, double p, double t, int n = 80) {
+    const double pi = std::acos(-1.0);
+    std::vector<ContourDecoupe::Point> haut, bas;
+    for (int i = 0; i <= n; ++i) {
+        const double x = (1 - std::cos(pi * i / n)) / 2;
+        const double yt = 5 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+                                   0.1015 * x * x * x * x);
+        double yc = 0, pente = 0;
+        if (m > 0) {
+            yc = x < p ? m / (p * p) * (2 * p * x - x * x) : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+            pente = x < p ? 2 * m / (p * p) * (p - x) : 2 * m / ((1 - p) * (1 - p)) * (p - x);
+        }
+        const double th = std::atan(pente);
+        // Five decimals, as the files write them.
+        auto r5 = [](double v) { return std::round(v * 1e5) / 1e5; };
+        haut.push_back({r5(x - yt * std::sin(th)), r5(yc + yt * std::cos(th))});
+        bas.push_back({r5(x + yt * std::sin(th)), r5(yc - yt * std::cos(th))});
+    }
+    std::vector<ContourDecoupe::Point> out(haut.rbegin(), haut.rend());
+    out.insert(out.end(), bas.begin() + 1, bas.end());
+    // Both surfaces end at x = 1, open by the trailing edge's thickness.
+    out.front().x = out.back().x = 1;
+    return out;
+}
+
+// Steps of each axis (X1, X2, Y1, Y2) summed along the step lines, with the
+// lowest and highest sums reached.
+struct Chemin {
+    std::array<std::int64_t, 4> fin{}, bas{}, haut{};
+};
+Chemin chemin(const Lines& lignes) {
+    static const char* const axes[4] = {"X1", "X2", "Y1", "Y2"};
+    static const char* const avant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
+    Chemin c;
+    for (const std::string& l : lignes) {
+        const std::string labels = l.substr(l.find(':') + 1, l.find(" !") - l.find(':') - 1);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (labels.find(axes[i]) == std::string::npos) continue;
+            c.fin[i] += labels.find(avant[i]) != std::string::npos ? 1 : -1;
+            c.bas[i] = std::min(c.bas[i], c.fin[i]);
+            c.haut[i] = std::max(c.haut[i], c.fin[i]);
+        }
+    }
+    return c;
+}
+
+TEST_F(CutBuilderTest, RealSectionsEndWhereTheyStartedAndNeverPassTheirStartOnX) {
+    // Steps of 0,00625 mm: the lines' own roundings would add up to several
+    // steps over an outline; the wire planned from the start ends on it.
+    job.config = vxt::machineDeTest(0.00625);
+    struct Section {
+        const char* nom;
+        double m, p, t;
+    };
+    const Section sections[] = {{"0012", 0, 0, 0.12}, {"2412", 0.02, 0.4, 0.12}, {"2415", 0.02, 0.4, 0.15},
+                                {"4412", 0.04, 0.4, 0.12}, {"6409", 0.06, 0.4, 0.09}};
+    for (const Section& sec : sections) {
+        for (const double corde : {80.0, 150.0, 250.0}) {
+            for (const int degagement : {int(Aucun), int(Horizontal)}) {
+                SCOPED_TRACE(std::string(sec.nom) + " " + std::to_string(corde) + " " + std::to_string(degagement));
+                job.emplanture = contour(naca(sec.m, sec.p, sec.t));
+                // A slightly smaller tip section, so that the two sides step apart.
+                job.saumon = contour(naca(sec.m, sec.p, sec.t, 60));
+                job.degagement = degagement;
+                job.epaisseurEmplanture = corde * sec.t;
+                auto& pl = job.placement;
+                pl = {};
+                pl.X_BdF_Cote0 = 10;
+                pl.X_BA_Cote0 = 10 + corde;
+                pl.X_BdF_CoteW = 30;
+                pl.X_BA_CoteW = 30 + corde * 0.7;
+                pl.Y_Bas_Cote0 = 20;
+                pl.Y_Haut_Cote0 = 20 + corde * job.emplanture.etendueY;
+                pl.Y_Bas_CoteW = 25;
+                pl.Y_Haut_CoteW = 25 + corde * 0.7 * job.saumon.etendueY;
+                job.mode = 99;
+                const CutResult r = build();
+                ASSERT_FALSE(r.arrete) << r.message.toStdString();
+                const Chemin c = chemin(lignes);
+                // X back on the start; Y on the outline's open end, below its start.
+                EXPECT_EQ(c.fin[0], 0);
+                EXPECT_EQ(c.fin[1], 0);
+                auto ouverture = [&](const ContourDecoupe& k, double hauteur) {
+                    return std::llround((k.points.back().y - k.points.front().y) * hauteur / k.etendueY / 0.00625);
+                };
+                EXPECT_EQ(c.fin[2], ouverture(job.emplanture, pl.Y_Haut_Cote0 - pl.Y_Bas_Cote0));
+                EXPECT_EQ(c.fin[3], ouverture(job.saumon, pl.Y_Haut_CoteW - pl.Y_Bas_CoteW));
+                // The outline runs forward from the trailing edge and back.
+                EXPECT_EQ(c.bas[0], 0);
+                EXPECT_EQ(c.bas[1], 0);
+                EXPECT_GT(c.haut[0], 0);
+            }
+        }
+    }
+}
+
+TEST_F(CutBuilderTest, ASegmentFailureLeavesNoStepFileAndNoNewRunFile) {
     {
         QFile old(dir.filePath(QStringLiteral("DECOUPE.DPC")));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -283,7 +385,8 @@ TEST_F(CutBuilderTest, ASegmentFailureLeavesAPartialStepFileAndNoNewRunFile) {
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(r.total, 0);
     EXPECT_TRUE(executes.isEmpty());
-    EXPECT_EQ(lignesDe(cheminFichierPas(dir.path())).size(), 4000u);   // the first pass
+    // The lines of the first pass are not left behind as a step file.
+    EXPECT_FALSE(QFile::exists(cheminFichierPas(dir.path())));
     EXPECT_EQ(lignesDe(cheminFichierRun(dir.path())), Lines{"1-1;2*15:X1A !1"});
 }
 

@@ -12,6 +12,7 @@
 #include "drive/heat.h"
 #include "drive/stepfile.h"
 #include "jogfixture.h"
+#include "platform/numbers.h"
 #include "platform/vxerror.h"
 
 #include <QFile>
@@ -124,7 +125,20 @@ TEST_F(ExecuteurTest, AFreeCutStartsHereAndGivesTheGaugeBackItsFrame) {
     // No advance to the trailing edge before; the back-off of 5 mm after.
     EXPECT_EQ(envois.front().labels, QStringLiteral("X1RX2R"));
     EXPECT_EQ(envois.front().count, 500);
-    EXPECT_EQ(gauge(), (QStringList{"13", "14", "5", "6"}));
+    // The gauge is back in its frame and shows where the wire is: its start
+    // plus every step output, the back-off and the line-up included.
+    const char* const axes[4] = {"X1", "X2", "Y1", "Y2"};
+    const char* const avant[4] = {"X1A", "X2A", "Y1M", "Y2M"};
+    const double depart[4] = {13, 14, 5, 6};
+    QStringList attendu;
+    for (int i = 0; i < 4; ++i) {
+        int n = 0;
+        for (const QString& l : counted)
+            if (l.contains(QLatin1String(axes[i]))) n += l.contains(QLatin1String(avant[i])) ? 1 : -1;
+        attendu << vx::num::fixed(depart[i] + n * vx::mmParPas(i), 4);
+    }
+    EXPECT_EQ(gauge(), attendu);
+    EXPECT_NE(gauge().first(), QStringLiteral("13,0000"));   // the wire did move back
     EXPECT_EQ(rapports.kept.lastStatus(), QStringLiteral(">> Rattrapage Flèche"));
     EXPECT_EQ(rapports.kept.reports(QStringLiteral("tag ")), QStringList{QStringLiteral("tag ")});
     EXPECT_FALSE(runPresent());

@@ -68,11 +68,12 @@ TEST_F(ProbeRunCut, AnAssistedCutComesBackWithHeatAndMotorsOff) {
 }
 
 TEST_F(ProbeRunCut, FreeSimulatedAndStoppedRuns) {
-    // Free: no positioning; the gauge shows its frame again (the wire far
-    // enough from X = 0 for the 5 mm back-off to stay on the machine).
+    // Free: no positioning; the gauge shows its frame again, with the wire
+    // where the cut left it (far enough from X = 0 for the 5 mm back-off to
+    // stay on the machine): 5 mm back on both carriages, and the line-up.
     QStringList out = sansEcritures(probe(QStringLiteral("run-cut"), {QStringLiteral("--free"), QStringLiteral("--gauge"),
                                                                        QStringLiteral("13;14;5;6")}));
-    EXPECT_EQ(out.mid(0, 5), (QStringList{"send=10;0;10;X1RX2R", "X1=13", "X2=14", "Y1=5", "Y2=6"}));
+    EXPECT_EQ(out.mid(0, 5), (QStringList{"send=10;0;10;X1RX2R", "X1=8,0000", "X2=9,0000", "Y1=6,0000", "Y2=7,0000"}));
     EXPECT_TRUE(out.contains(QStringLiteral("status=>> Rattrapage Flèche")));
     EXPECT_TRUE(out.contains(QStringLiteral("motors=off")));
 

@@ -183,8 +183,18 @@ TEST_F(SegmentTest, SideTwoFollowsThePlacementSenses) {
     EXPECT_EQ(lignes(2), Lines{"0;136*20:X2RY2M !5"});
     EXPECT_EQ(lignes(1), Lines{"1;34*20:X1AY1M !5"});   // side 1 keeps its senses
     ctx.placement = {};
-    ctx.placement.Y_Bas_Fin = 1;     // bottom at the panel end above the top line on W
+    ctx.placement.Y_Bas_CoteW = 1;   // bottom line above the top line on side plane W
     EXPECT_EQ(lignes(2), Lines{"68;136*20:X2AY2D !5"});
+    // A left wing with a dihedral: the wing's bottom at the root's end lies
+    // above the top line on plane W, where both lines have gone down. The
+    // tip is not upside down: it moves as the root does.
+    ctx.placement = {};
+    ctx.placement.Y_Bas_Cote0 = 38;
+    ctx.placement.Y_Haut_Cote0 = 48;
+    ctx.placement.Y_Bas_CoteW = -3.8;
+    ctx.placement.Y_Haut_CoteW = 6.2;
+    ctx.placement.Y_Bas_Fin = 20;
+    EXPECT_EQ(lignes(2), Lines{"4;136*20:X2AY2M !5"});
     ctx.blocOuvert = false;
     EXPECT_EQ(lignes(2), Lines{"4;136*20:X2AY2M !5"});
 }

@@ -345,8 +345,10 @@ void Command3_Click() {
         jauge.setValue(1);
         if (crochets().jaugePremierPlan) crochets().jaugePremierPlan();
     }
+    // The motors are switched on by the run itself, once the whole cut has
+    // been built and checked against the machine: a refused cut powers
+    // nothing.
     PiloteBloc& p = piloteBloc();
-    p.moteursOn();
     b("Text14").setVisible(true);
     // 9, then 10 to 13 once the run has ended; every step of the clean-up
     // that fails is skipped.
@@ -360,6 +362,8 @@ void Command3_Click() {
         etape([] {
             b("Command9").setEnabled(true);
             b("ProgressBar1").setValue(0);
+            // The wizard's bar showed this run too.
+            if (g().CDS_Actif.load()) form(QStringLiteral("F_CDS"))[QStringLiteral("ProgressBar1")].setValue(0);
             for (int i = 0; i <= 10; ++i) blocF().control(QStringLiteral("Led"), i).setVisible(true);
             b("Text14").setVisible(false);
             b("Command6").setVisible(true);

@@ -184,8 +184,10 @@ TEST_F(FormeFixture, LaunchPaths) {
     const CasLancement cas[] = {
         {"no heat, No", false, vx::answer::No, nullptr, {}, "", false},
         {"cancel", true, 0, "cancel", {}, "", false},
-        {"assisted", true, 0, "assist", {"moteursOn", "decoupe0", "supprime", "chauffe0"}, "assist", true},
-        {"free without heat, Yes", false, vx::answer::Yes, "free", {"moteursOn", "decoupe0", "supprime", "chauffe0"}, "free", true},
+        // The run switches the motors on itself, once the cut is built and
+        // checked: the launch powers nothing before.
+        {"assisted", true, 0, "assist", {"decoupe0", "supprime", "chauffe0"}, "assist", true},
+        {"free without heat, Yes", false, vx::answer::Yes, "free", {"decoupe0", "supprime", "chauffe0"}, "free", true},
     };
     for (const CasLancement& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -531,13 +533,17 @@ TEST_F(FormeFixture, ARunThatStopsLeavesHeatAndMotorsOffAndTheFormClosable) {
         ASSERT_TRUE((machine.reg(2) >> chauffe) & 1);
         vx::bloc::crochets().warnDecoupe = [] { vx::bloc::Warn_Command4_Click(0); };
         if (dossierAbsent) vx::folder::setProgram(tmp.filePath(QStringLiteral("absent")));
+        const std::size_t avant = machine.writes.size();
         vx::bloc::Command3_Click();
         vx::folder::setProgram(tmp.path());
 
+        // A cut that cannot be built never powers the motors.
         bool moteursEnMarche = false;
-        for (const auto& w : machine.writes)
+        for (std::size_t i = avant; i < machine.writes.size(); ++i) {
+            const auto& w = machine.writes[i];
             if (w.reg == vx::io::RecordingMachine::Reg::Control && !((w.value >> moteur) & 1)) moteursEnMarche = true;
-        EXPECT_TRUE(moteursEnMarche);
+        }
+        EXPECT_FALSE(moteursEnMarche);
         EXPECT_FALSE((machine.reg(2) >> chauffe) & 1) << "heat left on";
         EXPECT_TRUE((machine.reg(2) >> moteur) & 1) << "motors left on";
         EXPECT_EQ(machine.reg(0), 0);
