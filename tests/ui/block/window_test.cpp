@@ -4,6 +4,17 @@
 // the wing as it was. Run offscreen and on a real X display (Xvfb).
 #include "../program_folder.h"
 #include "app/blocpilote.h"
+#include "core/config.h"
+#include "core/jauge.h"
+#include "core/pintables.h"
+#include "drive/compteurs.h"
+#include "drive/cutbuilder.h"
+#include "drive/drivestate.h"
+#include "drive/jog.h"
+#include "drive/motion.h"
+#include "drive/stepoutput.h"
+#include "platform/machineio.h"
+#include "platform/safestate.h"
 #include "app/helperloader.h"
 #include "controls/numentry/kivra.h"
 #include "core/formmodel.h"
@@ -24,6 +35,7 @@
 #include "ui/main/mainwindow.h"
 #include "view3d/viewer.h"
 
+#include <QProcess>
 #include <QProgressBar>
 #include <QAction>
 #include <QApplication>
@@ -33,6 +45,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
 #include <QSignalSpy>
@@ -74,6 +87,22 @@ public:
         if (f) f();
     }
 };
+
+// The step pulses of each axis (X1, X2, Y1, Y2) in a sequence of values of
+// the port's data register: the rising edges of each axis's step bit.
+std::array<int, 4> impulsions(const std::vector<int>& donnees) {
+    const vx::Config_Machine& c = vx::config();
+    const double pins[4] = {c.X1.Avance, c.X2.Avance, c.Y1.Avance, c.Y2.Avance};
+    std::array<int, 4> n{};
+    int avant = 0;
+    for (int v : donnees) {
+        const int montants = v & ~avant;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (montants & vx::drive::bitDuPin(vx::drive::pins().Bits_Pas, pins[i])) ++n[i];
+        avant = v;
+    }
+    return n;
+}
 
 } // namespace
 
@@ -343,6 +372,164 @@ private slots:
         // The time left beside the estimate is still said to be a simulation's.
         QVERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:")), qPrintable(temps->text()));
         vx::setPiloteBloc(nullptr);
+    }
+
+    // A whole cut from the block form, as a user runs it: GO, "Découper",
+    // the pre-cut box with no pre-heat, then "Découpe assistée" from the
+    // origin and "Découpe Libre" from 20;20;20;20, each to its last step on
+    // the recording port. Each sends the steps, axis by axis, that run-cut
+    // sends for the same job; root and tip being the same section, both
+    // sides move alike; the gauge ends where the wire is.
+    void aWholeCutFromTheFormAssistedThenFree() {
+        const QString dir = tmp.path();
+        writeText(dir + QStringLiteral("/petit.cvb"),
+                  QStringLiteral("[Aile]\r\nCorde Emplanture=40\r\nEpaisseur Emplanture=5\r\nCorde Saumon=40\r\n"
+                                 "Epaisseur Saumon=5\r\nEmplanture=%1\r\nSaumon=%1\r\nVrillage=0\r\n"
+                                 "Diedre=0\r\nEnvergure=200\r\nAlign_User=0\r\n")
+                      .arg(dir + QStringLiteral("/root.dat")));
+        dlg.files.push_back(dir + QStringLiteral("/petit.cvb"));
+        vx::mainwin::MainController::instance()->MN_Open_Click();
+        QCOMPARE(mainC("Text2").text(), QStringLiteral("40"));
+
+        // The recording port in place of the machine; the motions inline on
+        // a fake clock.
+        vx::Globals& G = vx::g();
+        G.Port_LPT = 888;
+        G.Mode_USB = 0;
+        vx::io::FakeClock horloge;
+        horloge.tickNs = 1000;
+        vx::io::RecordingMachine machine{&horloge};
+        machine.baseAddress = 888;
+        vx::io::setClock(&horloge);
+        vx::io::setPort(&machine);
+        vx::io::setBoard(&machine);
+        vx::drive::installeEtatSur();
+        vx::drive::mouvementsEnLigne(true);
+        vx::setPiloteBloc(nullptr);
+        // The gauge follows the steps, as in the program.
+        const auto avantJauge = vx::drive::hooks().countStep;
+        vx::drive::installeJauge();
+        const auto maj = vx::drive::hooks().countStep;
+        struct Retour {
+            std::function<void(const QString&)> maj;
+            ~Retour() {
+                vx::drive::hooks().countStep = maj;
+                vx::drive::mouvementsEnLigne(false);
+                vx::safety::setSafeStateRoutine(nullptr);
+                vx::io::setPort(nullptr);
+                vx::io::setBoard(nullptr);
+                vx::io::setClock(nullptr);
+            }
+        } retour{avantJauge};
+        // Y1 and Y2 of each step line as the gauge counts them.
+        QStringList lignesY;
+        vx::drive::hooks().countStep = [&](const QString& l) {
+            if (maj) maj(l);
+            if (l.contains(QLatin1String("Y1")) || l.contains(QLatin1String("Y2"))) lignesY << l;
+        };
+
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+
+        for (const bool libre : {false, true}) {
+            const char* depart = libre ? "20" : "0";
+            for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, QString::fromLatin1(depart));
+            mainC("PB_Chauffe").setValue(1);
+            dlg.shown.clear();
+            machine.writes.clear();
+            lignesY.clear();
+            bool vue = false;
+            QTimer::singleShot(50, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || m->objectName() != QLatin1String("WARN_DECOUPE")) return;
+                vue = true;
+                auto* prechauffe = m->findChild<QLineEdit*>();
+                if (prechauffe) {
+                    prechauffe->selectAll();
+                    QTest::keyClicks(prechauffe, QStringLiteral("0"));
+                }
+                auto* go = m->findChild<QPushButton*>(libre ? QStringLiteral("Command4(1)") : QStringLiteral("Command4(0)"));
+                if (go) go->click();
+            });
+            qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command3")))->click();
+            QVERIFY(vue);
+            QTRY_VERIFY(bloc("Command9").enabled());
+            QTest::qWait(50);
+            QVERIFY2(dlg.messages().isEmpty(), qPrintable(dlg.messages().join(u'|')));
+
+            std::vector<int> donnees;
+            for (const auto& w : machine.writes)
+                if (w.reg == vx::io::RecordingMachine::Reg::Data) donnees.push_back(w.value);
+            const std::array<int, 4> fenetre = impulsions(donnees);
+            QVERIFY(fenetre[0] > 1000);
+            // Heat and motors off at the end.
+            const int c = machine.reg(2);
+            QVERIFY(!((c >> vx::io::bitEquiv(vx::config().Pin_Chauffe)) & 1));
+            QVERIFY((c >> vx::io::bitEquiv(vx::config().Pin_Moteur)) & 1);
+
+            // The same job through run-cut, from the same place.
+            const vx::drive::CutJob job = vx::travailBloc();
+            auto contour = [](const vx::drive::ContourDecoupe& k, const QString& chemin) {
+                QString t;
+                for (const auto& p : k.points)
+                    t += QString::number(p.x, 'g', 17) + u' ' + QString::number(p.y, 'g', 17) + QStringLiteral("\r\n");
+                writeText(chemin, t);
+            };
+            contour(job.emplanture, dir + QStringLiteral("/job_root.dat"));
+            contour(job.saumon, dir + QStringLiteral("/job_tip.dat"));
+            const auto& p = job.placement;
+            auto n = [](double v) { return QString::number(v, 'g', 17); };
+            writeText(dir + QStringLiteral("/job.job"),
+                      QStringLiteral("[Cut]\r\nRoot=job_root.dat\r\nTip=job_tip.dat\r\nAile_Gauche=%1\r\nDegagement=%2\r\n"
+                                     "Epaisseur_Emplanture=%3\r\nzFleche=%4\r\n[Placement]\r\nX_BA_Cote0=%5\r\n"
+                                     "X_BdF_Cote0=%6\r\nY_Haut_Cote0=%7\r\nY_Bas_Cote0=%8\r\nX_BA_CoteW=%9\r\n")
+                              .arg(job.aileGauche ? 1 : 0)
+                              .arg(job.degagement)
+                              .arg(n(job.epaisseurEmplanture), n(job.fleche), n(p.X_BA_Cote0), n(p.X_BdF_Cote0),
+                                   n(p.Y_Haut_Cote0), n(p.Y_Bas_Cote0), n(p.X_BA_CoteW)) +
+                          QStringLiteral("X_BdF_CoteW=%1\r\nY_Haut_CoteW=%2\r\nY_Bas_CoteW=%3\r\nY_Bas_Fin=%4\r\n")
+                              .arg(n(p.X_BdF_CoteW), n(p.Y_Haut_CoteW), n(p.Y_Bas_CoteW), n(p.Y_Bas_Fin)));
+            QProcess sonde;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            sonde.setProcessEnvironment(env);
+            QStringList args{QStringLiteral("run-cut"), dir, dir + QStringLiteral("/job.job"), QStringLiteral("--gauge"),
+                             QStringLiteral("%1;%1;%1;%1").arg(QLatin1String(depart)), QStringLiteral("--heat"),
+                             QStringLiteral("50"), QStringLiteral("--preheat"), QStringLiteral("0")};
+            if (libre) args << QStringLiteral("--free");
+            sonde.start(programDir() + QStringLiteral("/vorlix-probe"), args);
+            QVERIFY(sonde.waitForFinished(120000));
+            const QString sortie = QString::fromUtf8(sonde.readAllStandardOutput());
+            std::vector<int> donneesSonde;
+            static const QRegularExpression ecriture(QStringLiteral("^t=[^;]*;reg=data;value=(\\d+)$"),
+                                                     QRegularExpression::MultilineOption);
+            for (auto it = ecriture.globalMatch(sortie); it.hasNext();) donneesSonde.push_back(it.next().captured(1).toInt());
+            const std::array<int, 4> sondee = impulsions(donneesSonde);
+            QVERIFY2(fenetre == sondee, qPrintable(QStringLiteral("window %1;%2;%3;%4, run-cut %5;%6;%7;%8")
+                                                       .arg(fenetre[0]).arg(fenetre[1]).arg(fenetre[2]).arg(fenetre[3])
+                                                       .arg(sondee[0]).arg(sondee[1]).arg(sondee[2]).arg(sondee[3])));
+            QVERIFY2(sortie.contains(QStringLiteral("travel=ok")), qPrintable(sortie.right(400)));
+
+            // Root and tip are one section: Y2 steps as Y1 does, line by line.
+            int pareils = 0;
+            for (const QString& l : lignesY) {
+                const bool y1 = l.contains(QLatin1String("Y1")), y2 = l.contains(QLatin1String("Y2"));
+                if (!y1 || !y2) continue;
+                QCOMPARE(l.contains(QLatin1String("Y1M")), l.contains(QLatin1String("Y2M")));
+                ++pareils;
+            }
+            QVERIFY(pareils > 100);
+            // The gauge shows where the wire is: what run-cut ends with.
+            const QRegularExpression jauge(QStringLiteral("^gauge=(.*)$"), QRegularExpression::MultilineOption);
+            const QString attendu = jauge.match(sortie).captured(1);
+            QStringList vu;
+            for (int i = 0; i < 4; ++i) vu << vx::jauge().texte(i);
+            QCOMPARE(vu.join(u';'), attendu);
+            if (!libre) QCOMPARE(attendu, QStringLiteral("0,0000;0,0000;0,0000;0,0000"));
+        }
+        b->close();
     }
 
     // A dihedral other than 0 reaches the block form as it stands; the
