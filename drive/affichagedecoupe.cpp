@@ -115,6 +115,12 @@ QString texteStatutLigne(const QString& ligne) {
 }
 
 void Affiche_Progression_Decoupe(VueBloc& vue, const EtatAffichage& e) {
+    // A real cut keeps its kind in the Tag: nothing is drawn then, but its
+    // time runs, assisted or free alike.
+    if (e.tag == QLatin1String("assist") || e.tag == QLatin1String("free")) {
+        vue.setDuree(texteDuree(dureeEcoulee(e.debut, e.maintenant), e.simulation));
+        return;
+    }
     if (e.tag != QLatin1String("0")) return;
     if (e.devant == VueGraphique::Dessus) fil(vue, VueGraphique::Dessus, 9, e.positions[0], e.positions[1], e.machineLargeur);
     if (e.devant == VueGraphique::Face) fil(vue, VueGraphique::Face, 11, e.positions[2], e.positions[3], e.machineLargeur);

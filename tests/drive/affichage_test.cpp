@@ -119,13 +119,24 @@ TEST_F(AffichageTest, TheTimeRunsInEveryPhaseAndSaysASimulation) {
 }
 
 TEST_F(AffichageTest, NothingIsDrawnUnlessTheStateIsZero) {
-    for (const char* tag : {"assist", "free", "Pos", "", "X", "1"}) {
+    for (const char* tag : {"Pos", "", "X", "1"}) {
         e.tag = QString::fromLatin1(tag);
         d::Affiche_Progression_Decoupe(vue, e);
     }
     EXPECT_FALSE(cell("MSChart2", 1, 12));
     EXPECT_EQ(vue.ecrituresStatut, 0);
     EXPECT_TRUE(vue.duree.isEmpty());
+    // A real cut, assisted or free: only its time runs.
+    e.debut = QTime(10, 0, 0);
+    e.maintenant = QTime(10, 1, 14);
+    for (const char* tag : {"assist", "free"}) {
+        vue.duree.clear();
+        e.tag = QString::fromLatin1(tag);
+        d::Affiche_Progression_Decoupe(vue, e);
+        EXPECT_EQ(vue.duree, QStringLiteral("00:01:14")) << tag;
+    }
+    EXPECT_FALSE(cell("MSChart2", 1, 12));
+    EXPECT_EQ(vue.ecrituresStatut, 0);
 }
 
 TEST_F(AffichageTest, FixedMoveTextsStickUntilAnotherWriterReplacesThem) {
