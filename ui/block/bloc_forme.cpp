@@ -429,9 +429,13 @@ void Warn_Load() {
 
 void Warn_Traduit() {
     Traduire_Form(warnF());
-    // The side is the block form's side caption, in the language shown there.
+    // The side is the block form's side option, in the chosen language even
+    // while the block form itself has not been translated (opened from the
+    // wizard, it is only its model).
     const bool gauche = b("Option1(0)").checked();
-    const QString cote = gauche ? b("Option1(0)").caption() : b("Option1(1)").caption();
+    const QString cote =
+        Texte_Langue(QStringLiteral("BLOC"), gauche ? QStringLiteral("Option1_Caption_0") : QStringLiteral("Option1_Caption_1"),
+                     gauche ? b("Option1(0)").caption() : b("Option1(1)").caption());
     if (!cote.isEmpty()) w("Label5").setCaption(cote);
 }
 
