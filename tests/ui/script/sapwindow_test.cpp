@@ -54,6 +54,7 @@ private slots:
     void changesAreAskedAboutBeforeTheScriptIsDropped();
     void heatCellsAreSavedAndTheirChangesMarkTheScript();
     void refusedKeysOfTheValueEditorAreSignalled();
+    void actionNamesShowWholeInEachLanguage();
     void speaksTheChosenLanguage();
 
 private:
@@ -399,6 +400,40 @@ void SapWindowTest::refusedKeysOfTheValueEditorAreSignalled() {
     QCOMPARE(QToolTip::text(), QStringLiteral("solo números enteros"));
     QTest::keyClicks(edit, QStringLiteral("5"));
     QCOMPARE(edit->text(), QStringLiteral("25"));
+    dialogs.answers = {answer::No};
+    w->close();
+    g().Langue = QStringLiteral("0");
+    g().Fichier_Langue.clear();
+}
+
+// The action names of the language files show whole in the list and in the
+// grid's action column, in each of the three languages, and the window
+// still fits a 1366×768 screen.
+void SapWindowTest::actionNamesShowWholeInEachLanguage() {
+    QTemporaryDir programme;
+    QVERIFY(vxtest::copyLanguages(programme.path()));
+    folder::setProgram(programme.path());
+    QPointer<SapWindow> w = ouvre();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    for (const char* langue : {"0", "1", "2"}) {
+        g().Langue = QLatin1String(langue);
+        g().Fichier_Langue = lang::filePath(folder::program(), g().Langue);
+        w->activation();
+        w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();   // RAZ
+        for (int i = 0; i < list->count(); ++i) {
+            const QString nom = list->item(i)->text();
+            QVERIFY2(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(nom) + 4, qPrintable(nom));
+            list->setCurrentRow(i);
+            w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            const QModelIndex cell = w->table().index(i, 1);
+            QVERIFY2(w->grid()->visualRect(cell).width() >= w->grid()->fontMetrics().horizontalAdvance(nom) + 4,
+                     qPrintable(nom));
+        }
+        QVERIFY(w->frameGeometry().width() <= 1366);
+        QVERIFY(w->grid()->geometry().left() >= list->parentWidget()->geometry().right());
+    }
     dialogs.answers = {answer::No};
     w->close();
     g().Langue = QStringLiteral("0");
