@@ -330,13 +330,18 @@ void Command3_Click() {
     G.Debut_Decoupe = QTime::currentTime();
     G.Mode_Decoupe = 0;
     G.Flag_Stop = 0;
-    // 2. No heat: go on only when the user says so.
-    if (m("PB_Chauffe").value() == 0 && askFor(5) == answer::No) return;
+    // 2. No heat: go on only when the user says so. A cut that does not
+    // start leaves "Estimations" in its place in the row.
+    if (m("PB_Chauffe").value() == 0 && askFor(5) == answer::No) {
+        b("Command6").setVisible(true);
+        return;
+    }
     // 3 to 5.
     b("Command9").setEnabled(false);
     if (crochets().warnDecoupe) crochets().warnDecoupe();
     if (G.Flag_Stop.load() == 1) {
         b("Command9").setEnabled(true);
+        b("Command6").setVisible(true);
         return;
     }
     // 6 to 8.
