@@ -418,6 +418,12 @@ void SapWindow::activation() {
 }
 
 void SapWindow::ajusteLargeurs() {
+    // Measured with the fonts the window is shown with, also before it is
+    // shown; the captions and the grid's headers fitted first, as the
+    // opening of a window fits them, so that a later fitting finds nothing
+    // to change. Nothing is made narrower than it is.
+    ensurePolished();
+    mise::ajusteTextes(this);
     QStringList noms = c("List1").items() + actionsCombo_;
     for (const tools::Ligne_Script& l : table_.lignes()) noms << l.cells[0];
     auto plusLong = [&noms](const QFontMetrics& fm) {
@@ -427,25 +433,25 @@ void SapWindow::ajusteLargeurs() {
     };
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     // The list: its longest item beside the vertical scroll bar, the items' margins.
-    const int liste = std::max(px(1815), plusLong(list_->fontMetrics()) + 2 * list_->frameWidth() + barre + 12);
+    const int liste = std::max(list_->width(), plusLong(list_->fontMetrics()) + 2 * list_->frameWidth() + barre + 12);
     list_->resize(liste, list_->height());
     // The row buttons keep their gap to the list, the frame its margin.
     const int boutons = list_->x() + liste + px(225);
-    for (const char* n : {"Command1", "Command2", "Command6"})
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->move(boutons, b->y());
-    for (const char* n : {"Command3", "Command5"})
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->move(boutons + px(240), b->y());
+    for (const auto& [n, decalage] : {std::pair{"Command1", 0}, {"Command2", 0}, {"Command6", 0}, {"Command3", 240},
+                                       {"Command5", 240}})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n)))
+            b->move(std::max(b->x(), boutons + px(decalage)), b->y());
     QWidget* cadre = list_->parentWidget();
-    cadre->resize(boutons + px(615) + px(120), cadre->height());
+    cadre->resize(std::max(cadre->width(), boutons + px(615) + px(120)), cadre->height());
     // The grid: its action column holds the longest name (and its caption).
-    const int colonne = std::max({px(1920), plusLong(grid_->fontMetrics()) + 16,
+    const int colonne = std::max({grid_->columnWidth(1), plusLong(grid_->fontMetrics()) + 16,
                                   mise::largeurSection(grid_->horizontalHeader(), 1)});
     grid_->setColumnWidth(1, colonne);
     int colonnes = 0;
     for (int i = 0; i < 6; ++i) colonnes += grid_->columnWidth(i);
-    const int grille = std::max(px(6375), colonnes + 2 * grid_->frameWidth() + barre);
-    grid_->setGeometry(cadre->x() + cadre->width() + px(225), grid_->y(), grille, grid_->height());
-    const int largeur = std::max(px(9915), grid_->x() + grille + px(180));
+    const int grille = std::max(grid_->width(), colonnes + 2 * grid_->frameWidth() + barre);
+    grid_->setGeometry(std::max(grid_->x(), cadre->x() + cadre->width() + px(225)), grid_->y(), grille, grid_->height());
+    const int largeur = std::max(width(), grid_->x() + grille + px(180));
     client_->resize(largeur, client_->height());
     menu_->resize(largeur, menu_->height());
     setFixedSize(largeur, height());
