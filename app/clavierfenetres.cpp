@@ -1,6 +1,7 @@
 #include "clavierfenetres.h"
 
 #include "core/formmodel.h"
+#include "core/messages.h"
 #include "drive/stepoutput.h"
 #include "platform/dialogs.h"
 
@@ -14,7 +15,7 @@ FormModel& bloc() { return form(QStringLiteral("BLOC")); }
 } // namespace
 
 bool VuesClavierFormulaires::confirmeRaz() {
-    return dialogs().message(QStringLiteral("RAZ ?"), QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) ==
+    return dialogs().message(QStringLiteral("RAZ ?"), titreQuestion(), Buttons::YesNo, Icon::None) ==
            answer::Yes;
 }
 

@@ -330,7 +330,7 @@ void Jauge_Position::afficheMessagesEnAttente() {
 }
 
 bool Jauge_Position::Command1_Click() {
-    if (dialogs().message(QStringLiteral("RAZ ?"), QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) !=
+    if (dialogs().message(QStringLiteral("RAZ ?"), titreQuestion(), Buttons::YesNo, Icon::None) !=
         answer::Yes)
         return false;
     for (int i = 0; i < kCompteurs; ++i) placePas(i, 0);

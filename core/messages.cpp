@@ -142,13 +142,17 @@ void Message_Bloc(const QString& n, double a, double b) {
 
 void Message_Bloc(int n, double a, double b) { Message_Bloc(QString::number(n), a, b); }
 
+QString titreQuestion() {
+    return Texte_Langue(QStringLiteral("AskFor"), QStringLiteral("Titre"), QStringLiteral("ATTENTION"));
+}
+
 int askFor(std::int16_t n) {
     if (IBits* b = g().Lib_Bits) {
         QVariant langue = g().Langue;
         return b->askfor(n, langue).toInt();
     }
     const QString text = Lit_Chaine_Langue(QStringLiteral("AskFor"), QString::number(n));
-    return dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None) == answer::Yes
+    return dialogs().message(text, titreQuestion(), Buttons::YesNo, Icon::None) == answer::Yes
                ? answer::Yes
                : answer::No;
 }

@@ -67,8 +67,11 @@ void Message_Bloc(const QString& n, double a = 0, double b = 0);
 void Message_Bloc(int n, double a = 0, double b = 0);
 
 // Yes/no question n of the section "AskFor" in the current language, asked
-// by the helper object when it is loaded, else in a box titled "ATTENTION";
+// by the helper object when it is loaded, else in a box titled titreQuestion();
 // answer::Yes (6) or answer::No (7).
 int askFor(std::int16_t n);
+// The title of the program's yes/no questions, in the chosen language
+// (key "Titre" of section `AskFor`; "ATTENTION" as designed).
+QString titreQuestion();
 
 } // namespace vx

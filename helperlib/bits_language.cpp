@@ -56,12 +56,15 @@ QVariant Bits::askfor(std::int16_t& lMode, QVariant& Language) {
     else if (index == 2) name = QStringLiteral("ESPAGNOL.LNG");
 
     QString text = QStringLiteral("0");
+    QString titre = QStringLiteral("ATTENTION");
     if (!name.isEmpty()) {
         const QString file = folder::findNoCase(folder::langFolder(), name);
         text = ini::read(file, u"AskFor", num::general(double(lMode)), QStringLiteral("0"), kBuffer);
+        // The question's title in the same language.
+        titre = ini::read(file, u"AskFor", QStringLiteral("Titre"), titre, kBuffer);
     }
     // Escape or the window's close button answer No.
-    const int a = dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None);
+    const int a = dialogs().message(text, titre, Buttons::YesNo, Icon::None);
     return QVariant(a == answer::Yes ? answer::Yes : answer::No);
 }
 

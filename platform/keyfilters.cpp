@@ -2,16 +2,26 @@
 
 #include "numbers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <charconv>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace vx::keys {
 
 namespace {
 
 bool isDigit(int code) { return code >= '0' && code <= '9'; }
+
+// The characters the whole-number rule has refused on this thread.
+thread_local long g_refusEntier = 0;
+
+std::function<QString()>& fournisseurNote() {
+    static std::function<QString()> f;
+    return f;
+}
 
 QString selectedText(const TextBoxRef& box) {
     const QString t = box.text();
@@ -25,7 +35,9 @@ QString selectedText(const TextBoxRef& box) {
 
 bool wholeTextSelected(const TextBoxRef& box) { return selectedText(box) == box.text(); }
 
-std::int16_t verifInteger(std::int16_t key, const TextBoxRef* focused, bool neg) {
+namespace {
+
+std::int16_t regleEntier(std::int16_t key, const TextBoxRef* focused, bool neg) {
     if (key == kMinus && !neg) return 0;
     bool signAllowed = true;   // the focused control is no text field: its text cannot be read
     if (focused) {
@@ -36,6 +48,38 @@ std::int16_t verifInteger(std::int16_t key, const TextBoxRef* focused, bool neg)
     if (key == kMinus && signAllowed) return key;
     if (key == kBackspace) return key;
     return 0;
+}
+
+} // namespace
+
+std::int16_t verifInteger(std::int16_t key, const TextBoxRef* focused, bool neg) {
+    const std::int16_t rendu = regleEntier(key, focused, neg);
+    // A typed character (not a control chord such as Ctrl+C) that is refused.
+    if (rendu == 0 && key >= 32 && key != 127) ++g_refusEntier;
+    return rendu;
+}
+
+RefusEntier::RefusEntier() : avant_(g_refusEntier) {}
+bool RefusEntier::refuse() const { return g_refusEntier != avant_; }
+
+void setNoteEntiers(std::function<QString()> texte) { fournisseurNote() = std::move(texte); }
+
+QString noteEntiers() {
+    const auto& f = fournisseurNote();
+    return f ? f() : QString();
+}
+
+void signaleRefus(QWidget* box, const QString& note) {
+    QApplication::beep();
+    if (!box || note.isEmpty()) return;
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box, QRect(), 3000);
+}
+
+int filtreTouche(QWidget* box, const std::function<int()>& filtre) {
+    const RefusEntier refus;
+    const int rendu = filtre();
+    if (rendu == 0 && refus.refuse()) signaleRefus(box, noteEntiers());
+    return rendu;
 }
 
 std::int16_t verifDecimal(std::int16_t key, const TextBoxRef* box, bool neg) {
@@ -158,7 +202,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     else return false;   // no character typed (arrows, function keys)
 
     const LineEditBox box(edit);
-    const std::int16_t result = fn_(static_cast<std::int16_t>(code), box);
+    const auto result = static_cast<std::int16_t>(
+        filtreTouche(edit, [&] { return int(fn_(static_cast<std::int16_t>(code), box)); }));
     if (result == 0) return true;   // dropped
     if (result == code) return false;
 

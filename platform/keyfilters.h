@@ -19,6 +19,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace vx::keys {
 
@@ -34,8 +35,35 @@ bool wholeTextSelected(const TextBoxRef& box);
 // Whole-number field. `focused` is the text field that has the focus; nullptr
 // when the focused control is not a text field (the sign then counts as allowed).
 // Passes the digits, Backspace, and "-" when `neg` is set, the caret is at 0
-// and the text does not begin with "-" (or is wholly selected).
+// and the text does not begin with "-" (or is wholly selected). A character
+// it refuses is counted for `RefusEntier` below.
 std::int16_t verifInteger(std::int16_t key, const TextBoxRef* focused, bool neg = false);
+
+// A typed key refused by the whole-number filter is never dropped silently:
+// the box it was typed into beeps and shows a short note. The filter itself
+// sees no box, so a box runs its filter inside a `RefusEntier`, which tells
+// whether the whole-number rule refused a character meanwhile (on this
+// thread), however many other rules the box's filter went through.
+class RefusEntier {
+public:
+    RefusEntier();
+    bool refuse() const;
+private:
+    long avant_;
+};
+
+// The note of a key refused by the whole-number filter, in the user's
+// language; the windows' layer gives the text (without it the beep is alone).
+void setNoteEntiers(std::function<QString()> texte);
+QString noteEntiers();
+
+// A beep, and the note beside `box` for a moment.
+void signaleRefus(QWidget* box, const QString& note);
+
+// Runs a box's key filter (which returns the key to deliver, 0 to drop it);
+// a key that the whole-number rule refused inside it is signalled at `box`
+// with noteEntiers(). Returns the filter's result.
+int filtreTouche(QWidget* box, const std::function<int()>& filtre);
 
 // Decimal field `box` (nullptr: its text cannot be read, every key is dropped).
 // "." comes back as ","; a second separator is dropped; "-" only at caret 0,
@@ -79,7 +107,8 @@ private:
 // Event filter that passes every typed character of a QLineEdit through a
 // filter: a 0 drops the key, another code replaces the typed character.
 // Keys that type no character (arrows, Delete, shortcuts) are left alone,
-// except Backspace, which is offered to the filter as code 8.
+// except Backspace, which is offered to the filter as code 8. A key refused
+// by the whole-number rule is signalled at the box (filtreTouche).
 class KeyFilter : public QObject {
 public:
     KeyFilter(FilterFn fn, QObject* parent = nullptr) : QObject(parent), fn_(std::move(fn)) {}

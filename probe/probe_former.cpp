@@ -126,49 +126,26 @@ int formerSave(const QStringList& argsIn, QTextStream& out) {
     return saved ? 0 : 1;
 }
 
-
-// Loads the file into both halves as the pictures do (upper, then lower),
-// shows the view, applies the operations in order.
-int formerEdit(const QStringList& argsIn, QTextStream& out) {
-    if (argsIn.size() < 3 || argsIn[1] != QLatin1String("--view")) return 2;
-    const auto first = viewOf(argsIn[2]);
-    if (!first || *first == FormerView::Whole) return 2;
-    auto* scripted = scriptedDialogs();
-    if (!scripted) return 2;
-    FormerDocument d(std::make_shared<vx::tools::FontAxesMetrics>());
-    // The file stands as the former list's entry: its name without ".FUS",
-    // in its own folder.
-    const QFileInfo file(absolute(argsIn[0]));
-    QString entry = file.absoluteFilePath();
-    if (file.suffix().compare(QLatin1String("fus"), Qt::CaseInsensitive) != 0) {
-        static QTemporaryDir copy;
-        const QString as = copy.filePath(QStringLiteral("FORMER.FUS"));
-        QFile::remove(as);
-        if (!QFile::copy(entry, as)) {
-            print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + argsIn[0]);
-            return 1;
-        }
-        entry = as;
-    }
-    entry.chop(4);
-    d.Combo1 = QStringList{entry};
-    d.Combo1Index = 0;
-    d.Combo1Enabled = true;
-    // The load's doubler display and the surface's first focus.
+// The load's doubler display and the surface's first focus.
+void commeApresChargement(FormerDocument& d) {
     d.Text4 = QString::number(d.HScroll3 - 1);
     d.Doublage_Precedent = d.HScroll3;
     d.setFocusDessin();
-    d.clickImage5();
-    d.clickImage6();
-    auto show = [&](FormerView v) {
-        if (v == FormerView::Upper) d.clickImage5();
-        else if (v == FormerView::Lower) d.clickImage6();
-        else d.clickImage7();
-    };
-    show(*first);
-    const QStringList& a = argsIn;
+}
+
+// Shows a view as its picture does.
+void showView(FormerDocument& d, FormerView v) {
+    if (v == FormerView::Upper) d.clickImage5();
+    else if (v == FormerView::Lower) d.clickImage6();
+    else d.clickImage7();
+}
+
+// The operations of former-edit from argument `debut` on, in order, then the
+// former as they left it.
+int formerOperations(FormerDocument& d, const QStringList& a, int debut, vx::ScriptedDialogs& scripted,
+                     QTextStream& out) {
     auto number = [](const QString& t) { return vx::num::system(QString(t).replace(u'.', u',')); };
-    for (int i = 3; i < a.size(); ++i) {
+    for (int i = debut; i < a.size(); ++i) {
         const QString op = a[i];
         auto arg = [&](int k) -> std::optional<QString> {
             if (i + k >= a.size()) return std::nullopt;
@@ -210,21 +187,21 @@ int formerEdit(const QStringList& argsIn, QTextStream& out) {
         } else if (op == QLatin1String("--view")) {
             const auto v = arg(1) ? viewOf(*arg(1)) : std::nullopt;
             if (!v || *v == FormerView::Whole) return 2;
-            show(*v);
+            showView(d, *v);
             i += 1;
         } else if (op == QLatin1String("--answer")) {
             // The answer to the next "save changes?" question; the save
             // itself takes the file name that follows "save".
             const auto v = arg(1);
-            if (!v || !scripted) return 2;
-            if (*v == QLatin1String("save")) scripted->answers.push_back(vx::answer::Yes);
-            else if (*v == QLatin1String("discard")) scripted->answers.push_back(vx::answer::No);
-            else if (*v == QLatin1String("cancel")) scripted->answers.push_back(vx::answer::Cancel);
+            if (!v) return 2;
+            if (*v == QLatin1String("save")) scripted.answers.push_back(vx::answer::Yes);
+            else if (*v == QLatin1String("discard")) scripted.answers.push_back(vx::answer::No);
+            else if (*v == QLatin1String("cancel")) scripted.answers.push_back(vx::answer::Cancel);
             else return 2;
             i += 1;
             if (*v == QLatin1String("save")) {
                 if (!arg(1)) return 2;
-                scripted->files.push_back(*arg(1));
+                scripted.files.push_back(*arg(1));
                 i += 1;
             }
         } else if (op == QLatin1String("--quit")) {
@@ -250,12 +227,59 @@ int formerEdit(const QStringList& argsIn, QTextStream& out) {
     return 0;
 }
 
+// Loads the file into both halves as the pictures do (upper, then lower),
+// shows the view, applies the operations in order. With "--open FILE" the
+// file is opened as "Fichiers > Ouvrir" opens it (the whole former, the file
+// then the list's chosen former) and the operations follow.
+int formerEdit(const QStringList& argsIn, QTextStream& out) {
+    if (argsIn.size() >= 2 && argsIn[0] == QLatin1String("--open")) {
+        auto* scripted = scriptedDialogs();
+        if (!scripted) return 2;
+        FormerDocument d(std::make_shared<vx::tools::FontAxesMetrics>());
+        commeApresChargement(d);
+        scripted->files.push_back(absolute(argsIn[1]));
+        const bool ok = d.open();
+        const int rendu = formerOperations(d, argsIn, 2, *scripted, out);
+        return rendu != 0 ? rendu : ok ? 0 : 1;
+    }
+    if (argsIn.size() < 3 || argsIn[1] != QLatin1String("--view")) return 2;
+    const auto first = viewOf(argsIn[2]);
+    if (!first || *first == FormerView::Whole) return 2;
+    auto* scripted = scriptedDialogs();
+    if (!scripted) return 2;
+    FormerDocument d(std::make_shared<vx::tools::FontAxesMetrics>());
+    // The file stands as the former list's entry: its name without ".FUS",
+    // in its own folder.
+    const QFileInfo file(absolute(argsIn[0]));
+    QString entry = file.absoluteFilePath();
+    if (file.suffix().compare(QLatin1String("fus"), Qt::CaseInsensitive) != 0) {
+        static QTemporaryDir copy;
+        const QString as = copy.filePath(QStringLiteral("FORMER.FUS"));
+        QFile::remove(as);
+        if (!QFile::copy(entry, as)) {
+            print(out, QStringLiteral("error"), QStringLiteral("53 File not found: ") + argsIn[0]);
+            return 1;
+        }
+        entry = as;
+    }
+    entry.chop(4);
+    d.Combo1 = QStringList{entry};
+    d.Combo1Index = 0;
+    d.Combo1Enabled = true;
+    commeApresChargement(d);
+    d.clickImage5();
+    d.clickImage6();
+    showView(d, *first);
+    return formerOperations(d, argsIn, 3, *scripted, out);
+}
+
 VX_PROBE_COMMAND("former-load", "FILE [--view whole|upper|lower|assembly]", formerLoad);
 VX_PROBE_COMMAND("former-save", "FILE OUT [--view whole|upper|lower|assembly]", formerSave);
 VX_PROBE_COMMAND("former-edit",
-                 "FILE --view upper|lower|assembly [--symmetry | --report ORDER | --notch-top on|off | "
+                 "FILE --view upper|lower|assembly [OPERATION]... | --open FILE [OPERATION]...; OPERATION: "
+                 "--symmetry | --report ORDER | --notch-top on|off | "
                  "--notch-bottom on|off | --doubler V | --delete P | --drag P X Y | --view V | "
-                 "--answer save FILE|discard|cancel | --quit]...",
+                 "--answer save FILE|discard|cancel | --quit",
                  formerEdit);
 
 } // namespace

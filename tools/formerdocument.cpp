@@ -108,17 +108,19 @@ FormerDocument::FormerDocument(std::shared_ptr<const AxesTextMetrics> metrics)
 
 QString FormerDocument::listFile() { return folder::inProgram(QStringLiteral("COUPLES.REP")); }
 
-void FormerDocument::showLoadFailure(const QString& path, int number, const QString& text, int line) {
+void FormerDocument::showLoadFailure(const QString& path, int number, const QString& text, int line,
+                                     const QString& detail) {
     QString msg = texte(QStringLiteral("Erreur"), QStringLiteral("Erreur")) +
                   QStringLiteral(" %1 : %2\n%3").arg(number).arg(text, path);
     if (line > 0)
         msg += u'\n' + texte(QStringLiteral("Ligne"), QStringLiteral("Ligne")) + QStringLiteral(" %1").arg(line);
+    if (!detail.isEmpty()) msg += u'\n' + detail;
     warn(msg);
 }
 
 bool FormerDocument::GetSeries(QString& name) { return loadSeries(name, view); }
 
-bool FormerDocument::chargeCoupleChoisi() {
+bool FormerDocument::chargeCoupleChoisi(FormerView as) {
     // Without a former chosen in the list there is no file to read: say
     // which choice is missing rather than naming a file ".FUS".
     if (combo1Text().trimmed().isEmpty()) {
@@ -126,8 +128,15 @@ bool FormerDocument::chargeCoupleChoisi() {
                            QStringLiteral("Aucun couple choisi : choisissez d'abord un couple dans la liste")));
         return false;
     }
-    QString name = combo1Text() + QStringLiteral(".FUS");
-    return GetSeries(name);
+    // The former opened from a file is read from that file.
+    QString name = Combo1Index == indexOuvert_ ? cheminOuvert_ : combo1Text() + QStringLiteral(".FUS");
+    return loadSeries(name, as);
+}
+
+QStringList FormerDocument::entreesDuFichier(const QStringList& entries) const {
+    QStringList out = entries;
+    if (ouvertHorsFichier_ && indexOuvert_ >= 0 && indexOuvert_ < out.size()) out.removeAt(indexOuvert_);
+    return out;
 }
 
 bool FormerDocument::loadSeries(QString& name, FormerView as) {
@@ -142,7 +151,12 @@ bool FormerDocument::loadSeries(QString& name, FormerView as) {
     }
     const FormerRead r = readFormerBytes(*bytes);
     if (!r.content) {
-        showLoadFailure(path, r.error.number, r.error.text, r.error.line);
+        // A file without any line holds no former: said in the user's words.
+        const QString detail =
+            r.error.number == err::SubscriptRange && r.error.line == 0
+                ? texte(QStringLiteral("Fichier_Vide"), QStringLiteral("Le fichier ne contient aucun couple (aucun point)."))
+                : QString();
+        showLoadFailure(path, r.error.number, r.error.text, r.error.line, detail);
         return false;
     }
     // The file is good: from here on the editor takes it.
@@ -224,6 +238,9 @@ void FormerDocument::load() {
     Combo1Index = -1;
     Combo1Enabled = false;
     Combo1Tag.clear();
+    indexOuvert_ = -1;
+    cheminOuvert_.clear();
+    ouvertHorsFichier_ = false;
 
     const QString path = listFile();
     const QFileInfo info(path);
@@ -291,7 +308,7 @@ void FormerDocument::selectFormer(int index) {
     setCheckBox1(false);
     zFrame1Visible = true;
     if (view != FormerView::Assembly) {
-        chargeCoupleChoisi();
+        chargeCoupleChoisi(view);
     } else {
         Nb_Superieur = Nb_Inferieur = 0;
         clickImage5();
@@ -307,13 +324,18 @@ bool FormerDocument::addToList() {
     const QString tampon = Tampon;
     if (!tampon.contains(u'.')) return false;
     const QString name = formerListName(tampon);
+    // The opened former's own entry, not yet in the file, is written there
+    // rather than added a second time.
+    const bool entreeOuverte = ouvertHorsFichier_ && indexOuvert_ >= 0 && indexOuvert_ < Combo1.size() &&
+                               Combo1[indexOuvert_] == name && Combo1Index == indexOuvert_;
     QStringList entries = Combo1;
-    entries << name;
+    if (!entreeOuverte) entries << name;
     Combo1Tag = QStringLiteral("1");
-    const bool written = writeList(entries);
+    const bool written = writeList(entreeOuverte ? entries : entreesDuFichier(entries));
     if (written) {
         Combo1 = entries;
-        Combo1Index = int(Combo1.size()) - 1;
+        if (entreeOuverte) ouvertHorsFichier_ = false;
+        else Combo1Index = int(Combo1.size()) - 1;
     }
     Combo1Tag.clear();
     if (!written) return false;
@@ -324,13 +346,27 @@ bool FormerDocument::addToList() {
 bool FormerDocument::removeFromList() {
     if (Combo1Index < 0 || Combo1Index >= Combo1.size()) return false;
     const QString text = combo1Text();
+    const int removed = Combo1Index;
     QStringList entries = Combo1;
-    entries.removeAt(Combo1Index);
+    entries.removeAt(removed);
+    // The opened former's entry moves with the list, or goes with its removal.
+    int ouvert = indexOuvert_;
+    if (ouvert == removed) ouvert = -1;
+    else if (ouvert > removed) --ouvert;
+    QStringList fichier = entries;
+    if (ouvertHorsFichier_ && ouvert >= 0) fichier.removeAt(ouvert);
     Combo1Tag = QStringLiteral("1");
-    const bool written = writeList(entries);
+    // The opened former's entry that the file does not name leaves the file as it is.
+    const bool horsFichier = ouvertHorsFichier_ && removed == indexOuvert_;
+    const bool written = horsFichier || writeList(fichier);
     if (written) {
         Combo1 = entries;
         Combo1Index = int(Combo1.size()) - 1;
+        indexOuvert_ = ouvert;
+        if (ouvert < 0) {
+            cheminOuvert_.clear();
+            ouvertHorsFichier_ = false;
+        }
     }
     Combo1Tag.clear();
     if (!written) return false;
@@ -348,12 +384,37 @@ bool FormerDocument::open() {
     if (!loadSeries(name, FormerView::Whole)) return false;
     set_Visible(0);
     Nb_Superieur = Nb_Inferieur = 0;
+    // The former opened is the list's chosen former: the entry of the list
+    // that names this very file, else its name added to the list shown (the
+    // list file is written only by "<<" and ">>").
+    const QString chemin = formerPath(name);
+    const QString entree = QFileInfo(chemin).completeBaseName();
+    if (ouvertHorsFichier_ && indexOuvert_ >= 0 && indexOuvert_ < Combo1.size()) Combo1.removeAt(indexOuvert_);
+    indexOuvert_ = -1;
+    ouvertHorsFichier_ = false;
+    for (int i = 0; i < Combo1.size() && indexOuvert_ < 0; ++i)
+        if (formerPath(Combo1[i] + QStringLiteral(".FUS")) == chemin) indexOuvert_ = i;
+    if (indexOuvert_ < 0) {
+        Combo1 << entree;
+        indexOuvert_ = int(Combo1.size()) - 1;
+        ouvertHorsFichier_ = true;
+    }
+    cheminOuvert_ = chemin;
+    Combo1Index = indexOuvert_;
+    Combo1Enabled = true;
     Zoom();
     modifie = false;
     return true;
 }
 
 bool FormerDocument::saveAs() {
+    // A former without points is not a former file: nothing is asked or
+    // written, and a file of that name keeps its former.
+    if (editor_->Grille.size() < 2) {
+        warn(texte(QStringLiteral("Sauver_Sans_Points"),
+                   QStringLiteral("Le couple n'a aucun point : rien n'est enregistré, le fichier reste tel quel.")));
+        return false;
+    }
     const QString titre = texte(QStringLiteral("Dlg_Sauver"), QStringLiteral("Fichier Fuselage"));
     Tampon = reports().chooseFile(QStringLiteral("*.FUS"), titre, 1);
     const QString path = formerSavePath(Tampon);

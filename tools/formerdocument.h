@@ -116,6 +116,10 @@ public:
     bool addToList();
     bool removeFromList();
     // "&Ouvrir", "&Sauvegarder sous": true when a file was read / written.
+    // The former opened becomes the list's chosen former (shown in the list
+    // by its name; added there for this session when the list file does not
+    // name it), so that its halves are read from that file. A former without
+    // points is never saved: the save says so and leaves the file as it was.
     bool open();
     bool saveAs();
     // "&Quitter" and the unload.
@@ -143,9 +147,12 @@ public:
     void setFocusDessin() { Focus_Dessin = 1; }
 
     // --- halves and assembly ---
-    void Couple_Superieur(int mode);
-    void Couple_Inferieur(int mode);
+    // False when the half had to be read from the chosen former and could
+    // not be (no former chosen, a file that cannot be read): nothing changed.
+    bool Couple_Superieur(int mode);
+    bool Couple_Inferieur(int mode);
     void Couple_Assemblage();
+    // The view pictures; one whose half cannot be had changes nothing.
     void clickImage5();
     void clickImage6();
     void clickImage7();
@@ -178,12 +185,21 @@ public:
 private:
     friend class FormerPointEditor;
     bool loadSeries(QString& name, FormerView as);
-    // The former chosen in the list, loaded in the current view; without a
-    // choice, a message says that a former must be chosen first.
-    bool chargeCoupleChoisi();
+    // The former chosen in the list, loaded in view `as`; without a choice, a
+    // message says that a former must be chosen first.
+    bool chargeCoupleChoisi(FormerView as);
+    // The list's entries that its file holds (the opened former's entry
+    // left out while the file does not name it).
+    QStringList entreesDuFichier(const QStringList& entries) const;
+    // The former opened with "&Ouvrir": its entry in the list, its path, and
+    // whether the list file lacks that entry.
+    int indexOuvert_ = -1;
+    QString cheminOuvert_;
+    bool ouvertHorsFichier_ = false;
     void setWorkingList(const Points& pts);
     bool writeList(const QStringList& entries);
-    void showLoadFailure(const QString& path, int number, const QString& text, int line);
+    void showLoadFailure(const QString& path, int number, const QString& text, int line,
+                         const QString& detail = QString());
     bool Mortaise_Haut();
     bool Mortaise_Bas();
     std::unique_ptr<FormerPointEditor> editor_;

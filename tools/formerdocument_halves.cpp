@@ -36,12 +36,11 @@ void FormerDocument::setWorkingList(const Points& pts) {
     editor_->Nb_Points = int(pts.size());
 }
 
-void FormerDocument::Couple_Superieur(int mode) {
+bool FormerDocument::Couple_Superieur(int mode) {
+    // The half read from the chosen former takes the upper view with it; a
+    // failed read leaves the view as it was.
+    if (Nb_Superieur == 0) return chargeCoupleChoisi(FormerView::Upper);
     setView(FormerView::Upper);
-    if (Nb_Superieur == 0) {
-        chargeCoupleChoisi();
-        return;
-    }
     setWorkingList(halfPoints(Points_Superieur, Nb_Superieur));
     if (mode == 1) {
         Fill_Points_Grid();
@@ -49,21 +48,20 @@ void FormerDocument::Couple_Superieur(int mode) {
         Dim_FlexGrid();
     }
     Doublage(mode);
+    return true;
 }
 
-void FormerDocument::Couple_Inferieur(int mode) {
-    setView(FormerView::Lower);
+bool FormerDocument::Couple_Inferieur(int mode) {
     // The count is read back through its text: below 1 counts as empty.
-    if (Nb_Inferieur < 1) {
-        chargeCoupleChoisi();
-        return;
-    }
+    if (Nb_Inferieur < 1) return chargeCoupleChoisi(FormerView::Lower);
+    setView(FormerView::Lower);
     setWorkingList(halfPoints(Points_Inferieur, Nb_Inferieur));
     if (mode == 1) {
         Fill_Points_Grid();
         Dim_FlexGrid();
     }
     Doublage(0);
+    return true;
 }
 
 void FormerDocument::Couple_Assemblage() {
@@ -77,13 +75,19 @@ void FormerDocument::Couple_Assemblage() {
     Dim_FlexGrid();
 }
 
+// Each picture first gets its half; when that fails (no former chosen, a
+// file that cannot be read) the picture, the grid, the frames and the view
+// stay as they were.
 void FormerDocument::clickImage5() {
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
+    if (!Couple_Superieur(1)) {
+        editor_->setCheck1(spline);
+        return;
+    }
     editor_->overlayVisible = false;
     setFrame3(FormerView::Upper);
     set_Visible(1);
-    Couple_Superieur(1);
     Zoom();
     editor_->setCheck1(spline);
 }
@@ -91,10 +95,13 @@ void FormerDocument::clickImage5() {
 void FormerDocument::clickImage6() {
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
+    if (!Couple_Inferieur(1)) {
+        editor_->setCheck1(spline);
+        return;
+    }
     editor_->overlayVisible = false;
     setFrame3(FormerView::Lower);
     set_Visible(1);
-    Couple_Inferieur(1);
     Zoom();
     editor_->setCheck1(spline);
 }
@@ -102,9 +109,15 @@ void FormerDocument::clickImage6() {
 void FormerDocument::clickImage7() {
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
+    if (Nb_Inferieur == 0) {
+        clickImage6();
+        if (Nb_Inferieur == 0) {
+            editor_->setCheck1(spline);
+            return;
+        }
+    }
     editor_->overlayVisible = false;
     set_Visible(1);
-    if (Nb_Inferieur == 0) clickImage6();
     setFrame3(FormerView::Assembly);
     Couple_Assemblage();
     editor_->setCheck1(spline);

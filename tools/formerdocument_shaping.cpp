@@ -50,10 +50,11 @@ Point2D* FormerDocument::halfEntry(int p) {
 // --- "Symétrie" ---
 
 void FormerDocument::Symetrie() {
-    modifie = true;
     PointEditor& e = *editor_;
     if (!e.hasList()) return;
     Points& W = *e.Points_Edites;
+    // Marked as changed only when a point moved.
+    const Points avant = W;
     const int n = e.Nb_Points;
     const double c = view == FormerView::Lower ? Nb_Inferieur : Nb_Superieur;
     Points& T = view == FormerView::Lower ? Points_Inferieur : Points_Superieur;
@@ -82,6 +83,7 @@ void FormerDocument::Symetrie() {
         ++k;
         --j;
     }
+    if (W != avant) modifie = true;
     Fill_Points_Grid();
     Redraw_Points();
 }
@@ -89,10 +91,10 @@ void FormerDocument::Symetrie() {
 // --- "Report" ---
 
 void FormerDocument::Report() {
-    modifie = true;
     PointEditor& e = *editor_;
     const bool spline = e.Check1;
     if (!spline || view == FormerView::Assembly || !e.hasList()) return;
+    modifie = true;
     e.setCheck1(false);
     e.overlayVisible = false;
     // One sample per working point, taken again for the count shown.
@@ -170,8 +172,8 @@ QString notchTooSmall() {
 }
 
 void FormerDocument::setCheckBox1(bool on) {
-    modifie = true;
     if (CheckBox1 == on) return;
+    modifie = true;
     CheckBox1 = on;
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
@@ -181,8 +183,8 @@ void FormerDocument::setCheckBox1(bool on) {
 }
 
 void FormerDocument::setCheckBox2(bool on) {
-    modifie = true;
     if (CheckBox2 == on) return;
+    modifie = true;
     CheckBox2 = on;
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);

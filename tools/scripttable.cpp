@@ -82,6 +82,9 @@ QByteArray ecritScript(const std::vector<Ligne_Script>& rows) {
     for (const Ligne_Script& l : rows) {
         QString rec;
         for (int c = 0; c < 4; ++c) rec += l.cells[c] + u';';
+        // The heat of the row, where it is on, as a fifth field: a reader
+        // that stops after the fourth field still reads the other four.
+        if (l.chauffe()) rec += QStringLiteral("x;");
         // A comma would end the record and leading blanks would be skipped:
         // such a record is written between double quotes, which the reader
         // takes whole.

@@ -42,10 +42,10 @@ struct Ligne_Script {
 // fifth are dropped. Lines end with CR LF, LF or CR.
 std::vector<Ligne_Script> lireScript(const QByteArray& bytes);
 
-// The file's bytes: per row its columns 1 to 4, each followed by ";", and
-// CR LF; the heat column is not stored. A row holding a comma or starting
-// with a blank is written between double quotes, so that it reads back as
-// it was.
+// The file's bytes: per row its columns 1 to 4, each followed by ";", then
+// "x;" when the row's heat is on (a row without heat ends after its fourth
+// field), and CR LF. A row holding a comma or starting with a blank is
+// written between double quotes, so that it reads back as it was.
 QByteArray ecritScript(const std::vector<Ligne_Script>& rows);
 
 // The path a save writes for the name chosen in the dialog: the trimmed name,
@@ -87,8 +87,7 @@ public:
 
     // The script as its file holds it now (after a load or a save; an empty
     // script before either): modifie() tells whether the rows would write
-    // anything else. The heat column, which the file does not keep, counts
-    // for nothing.
+    // anything else, the heat of each row included.
     void marqueEnregistre() { enregistre_ = ecritScript(lignes_); }
     bool modifie() const { return ecritScript(lignes_) != enregistre_; }
 

@@ -411,7 +411,14 @@ TEST_F(FormerDocumentTest, AHalfWithoutAChosenFormerSaysToChooseOne) {
     FormerDocument d;
     d.Combo1.clear();
     d.Combo1Index = -1;
+    d.view = FormerView::Whole;
+    d.set_Visible(0);
     d.clickImage5();
+    // Nothing changed: the view, the frames and the list buttons as they were.
+    EXPECT_EQ(d.view, FormerView::Whole);
+    EXPECT_TRUE(d.listButtonsVisible);
+    EXPECT_FALSE(d.zFrame1Visible);
+    EXPECT_EQ(d.Frame3, formerFrameCaption(FormerView::Upper));
     ASSERT_EQ(dialogs_.messages().size(), 1);
     EXPECT_FALSE(dialogs_.messages()[0].contains(QStringLiteral(".FUS"))) << dialogs_.messages()[0].toStdString();
     EXPECT_FALSE(dialogs_.messages()[0].contains(QStringLiteral("53")));
@@ -440,7 +447,10 @@ TEST_F(FormerDocumentTest, AChangedFormerIsAskedAboutBeforeItIsDropped) {
     EXPECT_TRUE(d.confirmeAbandon());
     EXPECT_FALSE(d.modifie);
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("G.FUS"))));
+    // The half is symmetric now: a second "Symétrie" moves no point and marks nothing.
     d.Symetrie();
+    EXPECT_FALSE(d.modifie);
+    EXPECT_TRUE(d.deletePoint(1));
     EXPECT_TRUE(d.modifie);
     EXPECT_TRUE(d.Maj_Couple(1));
     EXPECT_FALSE(d.modifie);

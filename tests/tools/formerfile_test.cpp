@@ -255,6 +255,57 @@ TEST_F(FormerFileTest, TheListAndItsButtons) {
     EXPECT_EQ(readFile(list), QByteArray("Couple1\r\n"));
 }
 
+// A former opened with "&Ouvrir" is the list's chosen former: the entry
+// naming that very file, else its name shown in the list for this session
+// (the list file is written by "<<" and ">>" only, never with an entry it
+// does not hold). Its halves are read from the file opened.
+TEST_F(FormerFileTest, AnOpenedFormerIsTheListsChosenFormer) {
+    inDir(QStringLiteral("Couple1.FUS"), "0 0\r\n0.5 0.3\r\n1 0\r\n");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("autres")));
+    const QString nez = inDir(QStringLiteral("autres/Nez.FUS"), "0 0\r\n0.25 0.2\r\n0.5 0.4\r\n0.75 0.2\r\n1 0\r\n");
+    const QString list = prog_.filePath(QStringLiteral("COUPLES.REP"));
+    writeFile(list, "Couple1\r\n");
+    FormerDocument d;
+    d.load();
+
+    dialogs_.files = {nez};
+    ASSERT_TRUE(d.open());
+    EXPECT_EQ(d.Combo1, (QStringList{QStringLiteral("Couple1"), QStringLiteral("Nez")}));
+    EXPECT_EQ(d.combo1Text(), QStringLiteral("Nez"));
+    EXPECT_TRUE(d.Combo1Enabled);
+    d.clickImage6();
+    EXPECT_EQ(d.Nb_Inferieur, 5);
+    EXPECT_EQ(d.Points_Inferieur[2], (Point2D{0.5, -0.4}));
+
+    // The list's own entry for the same file is chosen; the session's entry goes.
+    dialogs_.files = {dir_.filePath(QStringLiteral("Couple1.FUS"))};
+    ASSERT_TRUE(d.open());
+    EXPECT_EQ(d.Combo1, QStringList{QStringLiteral("Couple1")});
+    EXPECT_EQ(d.Combo1Index, 0);
+
+    // "<<" writes the opened former's entry once.
+    dialogs_.files = {nez};
+    ASSERT_TRUE(d.open());
+    ASSERT_TRUE(d.addToList());
+    EXPECT_EQ(d.Combo1, (QStringList{QStringLiteral("Couple1"), QStringLiteral("Nez")}));
+    EXPECT_EQ(readFile(list), QByteArray("Couple1\r\nNez\r\n"));
+
+    // ">>" on a session's entry leaves the file alone; ">>" on another keeps
+    // the session's entry out of the file.
+    const QString queue = inDir(QStringLiteral("autres/Queue.FUS"), "0 0\r\n1 0\r\n");
+    dialogs_.files = {queue};
+    ASSERT_TRUE(d.open());
+    ASSERT_TRUE(d.removeFromList());
+    EXPECT_EQ(d.Combo1, (QStringList{QStringLiteral("Couple1"), QStringLiteral("Nez")}));
+    EXPECT_EQ(readFile(list), QByteArray("Couple1\r\nNez\r\n"));
+    dialogs_.files = {queue};
+    ASSERT_TRUE(d.open());
+    d.Combo1Index = 0;
+    ASSERT_TRUE(d.removeFromList());
+    EXPECT_EQ(d.Combo1, (QStringList{QStringLiteral("Nez"), QStringLiteral("Queue")}));
+    EXPECT_EQ(readFile(list), QByteArray("Nez\r\n"));
+}
+
 TEST_F(FormerFileTest, ListFailuresChangeNothing) {
     const QString list = prog_.filePath(QStringLiteral("COUPLES.REP"));
     // A list that is there but cannot be read is named and left alone.

@@ -51,7 +51,8 @@ TEST_F(ProbeScript, LoadSaveAndCircle) {
     EXPECT_EQ(s.v.value(QStringLiteral("file")), dir.filePath(QStringLiteral("b.SAP")));
     QFile f(dir.filePath(QStringLiteral("b.SAP")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[1] Avance;x;;30;\r\n[10] Pause;;;2.5;\r\n"));
+    // The heat of the second row is kept as its fifth field.
+    EXPECT_EQ(f.readAll(), QByteArray("[1] Avance;x;;30;\r\n[10] Pause;;;2.5;x;\r\n"));
 
     s = probe({QStringLiteral("script-circle"), QStringLiteral("40")});
     EXPECT_EQ(s.v.value(QStringLiteral("points")), QStringLiteral("23"));

@@ -50,11 +50,15 @@ TEST(ScriptFile, WriterAndRoundTrip) {
     const std::vector<Ligne_Script> rows = {row("[9] Carré", "x", "", "40", "x"), row("", "", "", "", "x"),
                                             row("Avance sans numéro", "", "x", "12.5", "")};
     const QByteArray bytes = vx::tools::ecritScript(rows);
-    EXPECT_EQ(bytes, QByteArray("[9] Carré;x;;40;\r\n;;;;\r\nAvance sans numéro;;x;12.5;\r\n"));
-    // The heat cells do not survive a save and an open.
+    // A row with heat gets a fifth field "x;"; a row without stays as four fields.
+    EXPECT_EQ(bytes, QByteArray("[9] Carré;x;;40;x;\r\n;;;;x;\r\nAvance sans numéro;;x;12.5;\r\n"));
+    // The heat cells survive a save and an open; a heat cell that is not
+    // "x" (heat off) comes back empty.
     std::vector<Ligne_Script> expected = rows;
-    for (auto& l : expected) l.cells[4].clear();
     EXPECT_EQ(vx::tools::lireScript(bytes), expected);
+    EXPECT_EQ(vx::tools::ecritScript({row("[1] A", "", "", "5", " x ")}), QByteArray("[1] A;;;5;x;\r\n"));
+    EXPECT_EQ(vx::tools::lireScript(vx::tools::ecritScript({row("[1] A", "", "", "5", "o")})),
+              std::vector<Ligne_Script>{row("[1] A", "", "", "5")});
     EXPECT_TRUE(vx::tools::ecritScript({}).isEmpty());
 
     // Rows whose text holds a comma or starts with a blank come back as they were.

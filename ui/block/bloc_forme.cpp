@@ -330,13 +330,18 @@ void Command3_Click() {
     G.Debut_Decoupe = QTime::currentTime();
     G.Mode_Decoupe = 0;
     G.Flag_Stop = 0;
-    // 2. No heat: go on only when the user says so.
-    if (m("PB_Chauffe").value() == 0 && askFor(5) == answer::No) return;
+    // 2. No heat: go on only when the user says so. A cut that does not
+    // start leaves "Estimations" in its place in the row.
+    if (m("PB_Chauffe").value() == 0 && askFor(5) == answer::No) {
+        b("Command6").setVisible(true);
+        return;
+    }
     // 3 to 5.
     b("Command9").setEnabled(false);
     if (crochets().warnDecoupe) crochets().warnDecoupe();
     if (G.Flag_Stop.load() == 1) {
         b("Command9").setEnabled(true);
+        b("Command6").setVisible(true);
         return;
     }
     // 6 to 8.
@@ -433,9 +438,13 @@ void Warn_Load() {
 
 void Warn_Traduit() {
     Traduire_Form(warnF());
-    // The side is the block form's side caption, in the language shown there.
+    // The side is the block form's side option, in the chosen language even
+    // while the block form itself has not been translated (opened from the
+    // wizard, it is only its model).
     const bool gauche = b("Option1(0)").checked();
-    const QString cote = gauche ? b("Option1(0)").caption() : b("Option1(1)").caption();
+    const QString cote =
+        Texte_Langue(QStringLiteral("BLOC"), gauche ? QStringLiteral("Option1_Caption_0") : QStringLiteral("Option1_Caption_1"),
+                     gauche ? b("Option1(0)").caption() : b("Option1(1)").caption());
     if (!cote.isEmpty()) w("Label5").setCaption(cote);
 }
 

@@ -3,6 +3,7 @@
 #include "bloc_materiau.h"
 #include "bloc_model.h"
 
+#include "platform/keyfilters.h"
 #include "ui/main/main_binding.h"
 
 #include <QComboBox>
@@ -62,7 +63,7 @@ public:
         const auto* k = static_cast<QKeyEvent*>(e);
         int code = k->key() == Qt::Key_Backspace ? 8 : (k->text().isEmpty() ? 0 : k->text().at(0).unicode());
         if (code == 0) return false;   // navigation keys
-        return PanneauMateriau::Text14_KeyPress(code) == 0;
+        return keys::filtreTouche(qobject_cast<QWidget*>(o), [code] { return PanneauMateriau::Text14_KeyPress(code); }) == 0;
     }
 };
 

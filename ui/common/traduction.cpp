@@ -1,5 +1,7 @@
 #include "ui/common/traduction.h"
 
+#include "core/language.h"
+#include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/miseenplace.h"
 
@@ -53,6 +55,16 @@ Traduction* trouve(QWidget* window) {
 
 void setTraduction(QWidget* window, std::function<void()> traduire, bool surActivation) {
     if (!window) return;
+    // The note of a key that a whole-number box refuses speaks the chosen
+    // language as well (read at each refusal).
+    static const bool note = [] {
+        keys::setNoteEntiers([] {
+            return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Entiers_Seulement"),
+                                QStringLiteral("nombres entiers seulement"));
+        });
+        return true;
+    }();
+    (void)note;
     delete trouve(window);
     new Traduction(window, std::move(traduire), surActivation);
 }

@@ -15,7 +15,9 @@ namespace vx::forms {
 // (Traduire_Form, then Traduire_Specifique, then the texts the window builds
 // itself). With `surActivation` it also runs each time the window becomes
 // the active window; a window whose own activation handling translates
-// already passes false. The translation goes with the window.
+// already passes false. The translation goes with the window. The first
+// window also gives the key filters the note of a refused key ("nombres
+// entiers seulement"), read from the chosen language at each refusal.
 void setTraduction(QWidget* window, std::function<void()> traduire, bool surActivation = true);
 
 // Runs the window's translation now; false when it has none.

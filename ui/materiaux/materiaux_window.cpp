@@ -3,6 +3,7 @@
 #include "materiaux_form.h"
 
 #include "core/materiaux.h"
+#include "platform/keyfilters.h"
 #include "platform/textbox.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
@@ -389,13 +390,13 @@ bool MateriauxWindow::eventFilter(QObject* watched, QEvent* e) {
     const QString n = edit->objectName();
     int rendu = touche;
     if (edit == edition_) {
-        rendu = form_.txtEditPunti_KeyPress(touche);
+        rendu = keys::filtreTouche(edit, [&] { return form_.txtEditPunti_KeyPress(touche); });
     } else if (n.startsWith(QLatin1String("Rayonnement"))) {
         LineEditBox b(edit);
         rendu = MateriauxForm::Rayonnement_KeyPress(touche, b);
     } else if (n == QLatin1String("Text1") || n == QLatin1String("Text2") || n == QLatin1String("Text3") ||
                n == QLatin1String("Text4")) {
-        rendu = MateriauxForm::TextPoint_KeyPress(touche);
+        rendu = keys::filtreTouche(edit, [&] { return MateriauxForm::TextPoint_KeyPress(touche); });
     } else {
         return false;
     }

@@ -19,6 +19,7 @@
 #include "platform/safestate.h"
 #include "tools/scriptrunner.h"
 #include "ui/common/formregistry.h"
+#include "ui/common/miseenplace.h"
 #include "ui/common/traduction.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -198,6 +200,7 @@ void SapWindow::build() {
     fich->setObjectName(QStringLiteral("IM_FICH"));
 
     auto* client = new QWidget(this);
+    client_ = client;
     const int top = menu_->sizeHint().height();
     // The client area holds the lowest frame whole (its bottom at 5655
     // twips) below the menu bar.
@@ -411,6 +414,47 @@ void SapWindow::activation() {
     c("Combo1").setItems(actionsCombo_);
     c("List1").setListIndex(0);
     list_->setCurrentRow(0);
+    ajusteLargeurs();
+}
+
+void SapWindow::ajusteLargeurs() {
+    // Measured with the fonts the window is shown with, also before it is
+    // shown; the captions and the grid's headers fitted first, as the
+    // opening of a window fits them, so that a later fitting finds nothing
+    // to change. Nothing is made narrower than it is.
+    ensurePolished();
+    mise::ajusteTextes(this);
+    QStringList noms = c("List1").items() + actionsCombo_;
+    for (const tools::Ligne_Script& l : table_.lignes()) noms << l.cells[0];
+    auto plusLong = [&noms](const QFontMetrics& fm) {
+        int w = 0;
+        for (const QString& n : noms) w = std::max(w, fm.horizontalAdvance(n));
+        return w;
+    };
+    const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // The list: its longest item beside the vertical scroll bar, the items' margins.
+    const int liste = std::max(list_->width(), plusLong(list_->fontMetrics()) + 2 * list_->frameWidth() + barre + 12);
+    list_->resize(liste, list_->height());
+    // The row buttons keep their gap to the list, the frame its margin.
+    const int boutons = list_->x() + liste + px(225);
+    for (const auto& [n, decalage] : {std::pair{"Command1", 0}, {"Command2", 0}, {"Command6", 0}, {"Command3", 240},
+                                       {"Command5", 240}})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n)))
+            b->move(std::max(b->x(), boutons + px(decalage)), b->y());
+    QWidget* cadre = list_->parentWidget();
+    cadre->resize(std::max(cadre->width(), boutons + px(615) + px(120)), cadre->height());
+    // The grid: its action column holds the longest name (and its caption).
+    const int colonne = std::max({grid_->columnWidth(1), plusLong(grid_->fontMetrics()) + 16,
+                                  mise::largeurSection(grid_->horizontalHeader(), 1)});
+    grid_->setColumnWidth(1, colonne);
+    int colonnes = 0;
+    for (int i = 0; i < 6; ++i) colonnes += grid_->columnWidth(i);
+    const int grille = std::max(grid_->width(), colonnes + 2 * grid_->frameWidth() + barre);
+    grid_->setGeometry(std::max(grid_->x(), cadre->x() + cadre->width() + px(225)), grid_->y(), grille, grid_->height());
+    const int largeur = std::max(width(), grid_->x() + grille + px(180));
+    client_->resize(largeur, client_->height());
+    menu_->resize(largeur, menu_->height());
+    setFixedSize(largeur, height());
 }
 
 void SapWindow::ajoute() {

@@ -66,12 +66,16 @@ protected:
 
 private:
     void build();
+    // The action list, the grid's action column and the window as wide as
+    // the longest action name (the names come from the language file).
+    void ajusteLargeurs();
     void etatCourse();
     void finFormulaire();
     int currentRow() const;
     void setCurrent(int row, int col);
 
     QWidget* main_;
+    QWidget* client_ = nullptr;
     tools::ScriptTable table_;
     QTableView* grid_ = nullptr;
     QListWidget* list_ = nullptr;

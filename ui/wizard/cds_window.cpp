@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "geometry/profilechart.h"
 #include "platform/safestate.h"
+#include "platform/keyfilters.h"
 #include "platform/textbox.h"
 #include "ui/block/bloc_graphique.h"
 #include "ui/block/vue_graphique_bloc.h"
@@ -537,7 +538,7 @@ bool CdsWindow::eventFilter(QObject* watched, QEvent* e) {
     const int touche = codeTouche(k);
     if (touche == 0) return false;
     LineEditBox b(edit);
-    const int rendu = form_.KeyPress(edit->objectName(), touche, &b);
+    const int rendu = keys::filtreTouche(edit, [&] { return form_.KeyPress(edit->objectName(), touche, &b); });
     if (rendu == 0) return true;
     if (rendu != touche) {
         edit->insert(QString(QChar(rendu)));

@@ -177,7 +177,7 @@ struct CasLancement {
     const char* dialogue; // "assist", "free", "cancel"; nullptr: not shown
     QStringList appels;
     const char* etatPendant;
-    bool command6;
+    bool lance;           // the cut ran (and ended)
 };
 
 TEST_F(FormeFixture, LaunchPaths) {
@@ -212,14 +212,15 @@ TEST_F(FormeFixture, LaunchPaths) {
         EXPECT_EQ(pilote.appels, k.appels);
         EXPECT_EQ(pilote.etatPendant, QString::fromLatin1(k.etatPendant));
         EXPECT_TRUE(c("Command9").enabled());
-        EXPECT_EQ(c("Command6").visible(), k.command6);
+        // "Estimations" in its place, after a cut or a cut that did not start.
+        EXPECT_TRUE(c("Command6").visible());
         EXPECT_FALSE(c("Text14").visible());
-        EXPECT_EQ(vx::form(QStringLiteral("TEST_Avance"))[QStringLiteral("Visible")].value(), k.command6 ? 1 : 0);
+        EXPECT_EQ(vx::form(QStringLiteral("TEST_Avance"))[QStringLiteral("Visible")].value(), k.lance ? 1 : 0);
         if (QString::fromLatin1(k.nom) == QLatin1String("cancel")) {
             EXPECT_EQ(vx::g().Flag_Stop.load(), 1);
             EXPECT_EQ(main()[QStringLiteral("PB_Chauffe")].value(), 0);
         }
-        if (k.command6) {
+        if (k.lance) {
             EXPECT_EQ(c("Label32").caption(), "00:00:00");
             for (int i = 0; i <= 10; ++i) EXPECT_TRUE(vx::bloc::blocForm().control(QStringLiteral("Led"), i).visible());
         }
@@ -296,6 +297,23 @@ TEST_F(FormeFixture, PreCutDialogShowsSideHeatModeAndClearance) {
         EXPECT_EQ(w[QStringLiteral("Label2(0)")].visible(), k.chauffe == 0);
         EXPECT_EQ(main()[QStringLiteral("PB_Chauffe")].value(), k.chauffe);  // the heat button's mirror
     }
+}
+
+// The side named by the pre-cut box speaks the chosen language even while
+// the block form is only its model, never translated (the wizard's cut).
+TEST_F(FormeFixture, PreCutDialogNamesTheSideInTheChosenLanguage) {
+    ecrit(QStringLiteral("Lang/ESPAGNOL.LNG"),
+          {"[BLOC]", "Option1_Caption_0=Ala Izquierda", "Option1_Caption_1=Ala Derecha", "[WARN_DECOUPE]",
+           "Caption=CARACTERÍSTICAS DEL CORTE"});
+    ouvre();
+    vx::g().Langue = QStringLiteral("2");
+    for (const auto& [cote, libelle] : {std::pair{0, "Ala Izquierda"}, std::pair{1, "Ala Derecha"}}) {
+        bloc().setCote(cote);
+        vx::bloc::Warn_Load();
+        vx::bloc::Warn_Activate();
+        EXPECT_EQ(vx::form(QStringLiteral("WARN_DECOUPE"))[QStringLiteral("Label5")].caption(), QString::fromUtf8(libelle));
+    }
+    vx::g().Langue = QStringLiteral("0");
 }
 
 TEST(Duree, HoursMinutesSeconds) {

@@ -183,9 +183,10 @@ TEST_F(BlockProbe, BlockCutPaths) {
         const char* command6;
         bool writes;  // the fake received writes
     };
+    // "Estimations" stays in its place also when the cut does not start.
     const Cas cas[] = {
-        {{QStringLiteral("--answer"), QStringLiteral("no")}, "1", "0", false},
-        {{QStringLiteral("--heat-on"), QStringLiteral("--dialog"), QStringLiteral("cancel")}, "1", "0", false},
+        {{QStringLiteral("--answer"), QStringLiteral("no")}, "1", "1", false},
+        {{QStringLiteral("--heat-on"), QStringLiteral("--dialog"), QStringLiteral("cancel")}, "1", "1", false},
         {{QStringLiteral("--heat-on"), QStringLiteral("--dialog"), QStringLiteral("free"), QStringLiteral("--preheat"),
           QStringLiteral("12")},
          "1", "1", true},

@@ -599,7 +599,14 @@ private slots:
             QCOMPARE(vx::g().Flag_Stop.load(), 1);
             QVERIFY(bloc("Command9").enabled());
             QVERIFY(b && b->isVisible());
+            // "Estimations" keeps its place in the row.
+            QVERIFY(!b->widget(QStringLiteral("Command6"))->isHidden());
         }
+        // No to the question on a cold wire: nothing starts, the row whole.
+        dlg.answers.push_back(vx::answer::No);
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command3")))->click();
+        QVERIFY(!pilote.fin);
+        QVERIFY(!b->widget(QStringLiteral("Command6"))->isHidden());
         QCOMPARE(fin.count(), 0);
         vx::setPiloteBloc(nullptr);
     }

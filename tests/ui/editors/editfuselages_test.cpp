@@ -24,7 +24,53 @@ class EditFuselagesTest : public QObject {
     Q_OBJECT
 private slots:
     void opensOnItsListAndSendsTheFormer();
+    void anOpenedFormerStaysDrawnAndTheCouplesButtonsNeedAChosenFormer();
+    void aFormerWithoutPointsIsNeverSaved();
 };
+
+namespace {
+
+// A former of 13 points, as "Couple1.FUS" holds one.
+QByteArray treizePoints() {
+    QByteArray b;
+    for (int i = 0; i < 13; ++i) {
+        const double x = i / 12.0, y = 0.3 * (1 - (2 * x - 1) * (2 * x - 1));
+        b += QByteArray::number(x, 'f', 7) + ' ' + QByteArray::number(y, 'f', 7) + "\r\n";
+    }
+    return b;
+}
+
+QPushButton* bouton(editors::EditFuselagesForm& f, const char* name) {
+    return qobject_cast<QPushButton*>(f.control(QString::fromLatin1(name)));
+}
+
+// A program folder, also the current folder, for one test; the form models
+// and charts fresh. Files are written there or in another folder.
+struct Dossier {
+    QTemporaryDir prog;
+    Dossier() {
+        resetForms();
+        resetCharts();
+        folder::setProgram(prog.path());
+        folder::setCurrent(prog.path());
+    }
+    ~Dossier() {
+        folder::setProgram(QString());
+        folder::setCurrent(QString());
+    }
+    static QString ecrit(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        return path;
+    }
+};
+
+QByteArray lit(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 void EditFuselagesTest::opensOnItsListAndSendsTheFormer() {
     ScriptedDialogs d;
@@ -69,6 +115,103 @@ void EditFuselagesTest::opensOnItsListAndSendsTheFormer() {
     QCOMPARE(m.Nb_Inferieur, 0.0);
     folder::setProgram(QString());
     folder::setCurrent(QString());
+}
+
+// "Fichiers > Ouvrir" on a former while the former list is empty: the former
+// is drawn, stands in the list as the chosen former, and the couples buttons
+// read its halves from that file. Without a chosen former a couples button
+// says so and leaves the drawing, the grid and the title as they were.
+void EditFuselagesTest::anOpenedFormerStaysDrawnAndTheCouplesButtonsNeedAChosenFormer() {
+    ScriptedDialogs d;
+    ScopedDialogs scope(&d);
+    Dossier dossier;
+    QTemporaryDir formes;
+    const QString couple1 = Dossier::ecrit(formes.filePath(QStringLiteral("Couple1.FUS")), treizePoints());
+
+    editors::EditFuselagesForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.load();   // no list file yet: the list stays empty for this opening
+    tools::FormerDocument& m = f.model();
+    auto* combo = f.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QCOMPARE(combo->count(), 0);
+
+    d.files = {couple1};
+    f.action(QStringLiteral("IM_OPEN"))->trigger();
+    QCOMPARE(m.editor().Nb_Points, 13);
+    QCOMPARE(combo->currentText(), QStringLiteral("Couple1"));
+    QVERIFY(combo->isEnabled());
+    QVERIFY(!f.windowTitle().startsWith(u'*'));
+
+    // "○": the assembly, its lower half read from the opened file.
+    d.shown.clear();
+    bouton(f, "Image7")->click();
+    QVERIFY(d.messages().isEmpty());
+    QCOMPARE(m.view, tools::FormerView::Assembly);
+    QCOMPARE(m.editor().Nb_Points, 13);
+    QCOMPARE(m.editor().Grille[7][2], QStringLiteral("-0,3000000"));
+    // "◠": the upper half, from the same file.
+    bouton(f, "Image5")->click();
+    QCOMPARE(m.view, tools::FormerView::Upper);
+    QCOMPARE(m.editor().Grille[7][2], QStringLiteral("0,3000000"));
+    // "Symétrie" on a symmetric half changes nothing and marks nothing.
+    bouton(f, "Command6")->click();
+    QVERIFY(!f.windowTitle().startsWith(u'*'));
+    QVERIFY(!m.modifie);
+
+    // Opened again, then taken out of the list with ">>": no former chosen.
+    d.files = {couple1};
+    f.action(QStringLiteral("IM_OPEN"))->trigger();
+    bouton(f, "Command2")->click();
+    QCOMPARE(combo->count(), 0);
+    QCOMPARE(m.editor().Nb_Points, 13);
+    for (const char* image : {"Image7", "Image5", "Image6"}) {
+        d.shown.clear();
+        bouton(f, image)->click();
+        QCOMPARE(d.messages().size(), 1);
+        QVERIFY2(d.messages()[0].contains(QStringLiteral("Aucun couple choisi")), image);
+        QCOMPARE(m.view, tools::FormerView::Whole);
+        QCOMPARE(m.editor().Nb_Points, 13);
+        QCOMPARE(int(m.editor().Grille.size()), 14);
+        QVERIFY(!f.windowTitle().startsWith(u'*'));
+    }
+    f.close();
+    QVERIFY(!f.isVisible());   // nothing changed: nothing asked
+}
+
+// A former without points is not written over a file: "Sauvegarder sous"
+// says so, asks for no file name and the file keeps its former. An empty
+// former file opened says that it holds no former.
+void EditFuselagesTest::aFormerWithoutPointsIsNeverSaved() {
+    ScriptedDialogs d;
+    ScopedDialogs scope(&d);
+    Dossier dossier;
+    const QString couple1 = Dossier::ecrit(dossier.prog.filePath(QStringLiteral("Couple1.FUS")), treizePoints());
+    const QString vide = Dossier::ecrit(dossier.prog.filePath(QStringLiteral("Vide.FUS")), QByteArray());
+
+    editors::EditFuselagesForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.load();
+    tools::FormerDocument& m = f.model();
+    QCOMPARE(int(m.editor().Grille.size()), 1);   // no former loaded: no point row
+
+    d.shown.clear();
+    d.files = {couple1};
+    f.action(QStringLiteral("IM_Save"))->trigger();
+    QCOMPARE(d.messages().size(), 1);
+    QVERIFY(d.messages()[0].contains(QStringLiteral("aucun point")));
+    QCOMPARE(d.files.size(), std::size_t(1));   // no file name asked
+    QCOMPARE(lit(couple1), treizePoints());
+
+    d.shown.clear();
+    d.files = {vide};
+    f.action(QStringLiteral("IM_OPEN"))->trigger();
+    QCOMPARE(d.messages().size(), 1);
+    QVERIFY(d.messages()[0].contains(QStringLiteral("Erreur 9")));
+    QVERIFY(d.messages()[0].contains(QStringLiteral("aucun couple")));
+    QCOMPARE(int(m.editor().Grille.size()), 1);
+    f.close();
 }
 
 QTEST_MAIN(EditFuselagesTest)

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace vx;
@@ -51,6 +52,9 @@ private slots:
     void runRefusesCloseAndEndsSafe();
     void closeLeavesHeatAndMotorsOff();
     void changesAreAskedAboutBeforeTheScriptIsDropped();
+    void heatCellsAreSavedAndTheirChangesMarkTheScript();
+    void refusedKeysOfTheValueEditorAreSignalled();
+    void actionNamesShowWholeInEachLanguage();
     void speaksTheChosenLanguage();
 
 private:
@@ -319,6 +323,121 @@ void SapWindowTest::changesAreAskedAboutBeforeTheScriptIsDropped() {
     QVERIFY(w->close());
     QCOMPARE(questions(), 1);
     QCOMPARE(tools::chargeScript(file + QStringLiteral(".SAP"))->size(), std::size_t(1));
+}
+
+// The heat cells ("Chauffe") go to the file and come back: a row with heat
+// gets a fifth field "x;", a row without keeps its four fields. A click on a
+// heat cell marks the script changed, a second click on the same cell puts
+// it back as its file holds it.
+void SapWindowTest::heatCellsAreSavedAndTheirChangesMarkTheScript() {
+    QPointer<SapWindow> w = ouvre();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto* add = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    add->click();
+    add->click();
+    w->table().setCell(1, 4, QStringLiteral("10"));
+    w->table().setCell(2, 4, QStringLiteral("20"));
+    QTableView* grid = w->grid();
+    auto clicChauffe = [&](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(w->table().index(row - 1, 5)).center());
+    };
+    clicChauffe(2);   // the second row cold
+    QCOMPARE(w->table().cell(2, 5), QString());
+
+    const QString file = dir.filePath(QStringLiteral("chauffe.SAP"));
+    dialogs.files = {file};
+    w->findChild<QAction*>(QStringLiteral("IM_SAVE"))->trigger();
+    QVERIFY(!w->windowTitle().startsWith(u'*'));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString action = w->table().cell(1, 1);
+    QCOMPARE(QString::fromUtf8(f.readAll()), action + QStringLiteral(";;;10;x;\r\n") + action + QStringLiteral(";;;20;\r\n"));
+    f.close();
+
+    clicChauffe(1);
+    QVERIFY(w->windowTitle().startsWith(u'*'));
+    QVERIFY(w->table().modifie());
+    clicChauffe(1);
+    QVERIFY(!w->windowTitle().startsWith(u'*'));
+
+    // Opened again: the first row hot, the second cold.
+    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();   // RAZ
+    dialogs.answers = {answer::No};
+    dialogs.files = {file};
+    w->findChild<QAction*>(QStringLiteral("IM_LOAD"))->trigger();
+    QCOMPARE(w->table().rows(), 2);
+    QCOMPARE(w->table().cell(1, 5), QStringLiteral("x"));
+    QCOMPARE(w->table().cell(2, 5), QString());
+    QVERIFY(w->table().lignes()[0].chauffe());
+    QVERIFY(!w->table().lignes()[1].chauffe());
+    QVERIFY(!w->windowTitle().startsWith(u'*'));
+    w->close();
+}
+
+// The value editor takes whole numbers: "2,5" typed there is not read as 25
+// without a word. The comma is refused where it is typed: a beep and a
+// short note beside the cell in the chosen language.
+void SapWindowTest::refusedKeysOfTheValueEditorAreSignalled() {
+    QTemporaryDir programme;
+    QVERIFY(vxtest::copyLanguages(programme.path()));
+    folder::setProgram(programme.path());
+    g().Langue = QStringLiteral("2");
+    g().Fichier_Langue = lang::filePath(folder::program(), g().Langue);
+    QPointer<SapWindow> w = ouvre();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QTableView* grid = w->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(w->table().index(0, 4)).center());
+    auto* edit = grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"));
+    QVERIFY(edit);
+    QToolTip::hideText();
+    QTest::keyClicks(edit, QStringLiteral("2"));
+    QVERIFY(!QToolTip::isVisible());   // a digit passes without a word
+    QTest::keyClicks(edit, QStringLiteral(","));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("solo números enteros"));
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QCOMPARE(edit->text(), QStringLiteral("25"));
+    dialogs.answers = {answer::No};
+    w->close();
+    g().Langue = QStringLiteral("0");
+    g().Fichier_Langue.clear();
+}
+
+// The action names of the language files show whole in the list and in the
+// grid's action column, in each of the three languages, and the window
+// still fits a 1366×768 screen.
+void SapWindowTest::actionNamesShowWholeInEachLanguage() {
+    QTemporaryDir programme;
+    QVERIFY(vxtest::copyLanguages(programme.path()));
+    folder::setProgram(programme.path());
+    QPointer<SapWindow> w = ouvre();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    for (const char* langue : {"0", "1", "2"}) {
+        g().Langue = QLatin1String(langue);
+        g().Fichier_Langue = lang::filePath(folder::program(), g().Langue);
+        w->activation();
+        w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();   // RAZ
+        for (int i = 0; i < list->count(); ++i) {
+            const QString nom = list->item(i)->text();
+            QVERIFY2(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(nom) + 4, qPrintable(nom));
+            list->setCurrentRow(i);
+            w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            const QModelIndex cell = w->table().index(i, 1);
+            QVERIFY2(w->grid()->visualRect(cell).width() >= w->grid()->fontMetrics().horizontalAdvance(nom) + 4,
+                     qPrintable(nom));
+        }
+        QVERIFY(w->frameGeometry().width() <= 1366);
+        QVERIFY(w->grid()->geometry().left() >= list->parentWidget()->geometry().right());
+    }
+    dialogs.answers = {answer::No};
+    w->close();
+    g().Langue = QStringLiteral("0");
+    g().Fichier_Langue.clear();
 }
 
 // The window in the language chosen when it opens, and in another one chosen
