@@ -314,7 +314,8 @@ ProfileLoad Charge_Profil(int side, ProfileChart& chart, int lockFlag) {
 
 int Verif_Format_DAT() {
     if (!geometry::percentFormat()) return 0;
-    dialogs().message(QStringLiteral("structure des fichiers DAT incompatible\nDivisez les coordonnées par 100"),
+    dialogs().message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("DAT_Pourcents"),
+                                   QStringLiteral("structure des fichiers DAT incompatible\nDivisez les coordonnées par 100")),
                       QStringLiteral("VORLIX"));
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/windowhelpers.h"
 #include "core/pintables.h"
 #include "platform/dialogs.h"
@@ -157,13 +158,16 @@ void lisDimensions(Lecteur& r, Config_Machine& c, double minLargeur, double minH
 }
 
 QString tableMessage(const QString& chemin, const QString& detail) {
-    return QStringLiteral("Table machine non chargée :\n") + chemin + u'\n' + detail;
+    return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Table_Non_Chargee"),
+                        QStringLiteral("Table machine non chargée :\n%1\n%2"), {chemin, detail});
 }
 
 // The message of the values a settings load refused.
 QString refusMessage(const QString& fichier, const std::vector<Valeur_Refusee>& refus) {
-    QString t = QStringLiteral("Valeurs refusées dans le fichier de configuration (la valeur précédente reste en vigueur) :\n") +
-                fichier;
+    QString t = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Valeurs_Refusees"),
+                             QStringLiteral("Valeurs refusées dans le fichier de configuration (la valeur précédente reste en "
+                                            "vigueur) :\n%1"),
+                             {fichier});
     for (const Valeur_Refusee& v : refus)
         t += QStringLiteral("\n[") + v.section + QStringLiteral("] ") + v.cle + QStringLiteral(" = \"") + v.valeur +
              QStringLiteral("\" : erreur ") + QString::number(v.numero) + QStringLiteral(", ") + v.texte;
@@ -319,7 +323,10 @@ bool Charge_Table(int mode) {
         chemin = ini::read(folder::settingsFile(), QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"));
         if (chemin.isEmpty() || chemin.startsWith(u'0')) return false;
     } else {
-        const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichiers Tables"), 0);
+        const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"),
+                                                  Texte_Langue(QStringLiteral("Dialogues"), QStringLiteral("Fichiers_Tables"),
+                                                               QStringLiteral("Fichiers Tables")),
+                                                  0);
         const QString nom = choisi.trimmed();
         if (nom.isEmpty()) return false;
         chemin = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : choisi;

@@ -4,6 +4,7 @@
 
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/windowhelpers.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -153,7 +154,10 @@ void Save_Table(FormModel& form, int mode) {
     QString fichier;      // the file written
     const bool nouvelle = mode == 1;
     if (nouvelle) {
-        const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"), QStringLiteral("Fichier Tables"), 1);
+        const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"),
+                                                  Texte_Langue(QStringLiteral("Dialogues"), QStringLiteral("Fichier_Table"),
+                                                               QStringLiteral("Fichier Tables")),
+                                                  1);
         const QString nom = choisi.trimmed();
         if (nom.isEmpty()) return;
         cible = cfg::nomSansPoint(nom) ? nom + QStringLiteral(".TAB") : choisi;

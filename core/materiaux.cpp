@@ -1,5 +1,6 @@
 #include "materiaux.h"
 
+#include "core/language.h"
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
@@ -54,6 +55,13 @@ QStringList items(const QStringList& lignes) {
     std::stable_sort(l.begin(), l.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return l;
+}
+
+QString nomAffiche(const QString& item) {
+    // A material's item always holds ";": the bare "libre" is the list's own entry.
+    if (item == QLatin1String("libre"))
+        return Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Materiau_Libre"), QStringLiteral("libre"));
+    return item.section(u';', 0, 0).trimmed();
 }
 
 QStringList champsItem(const QString& item, int max) {

@@ -51,6 +51,12 @@ std::optional<QString> item(const QString& ligne);
 // without regard to case.
 QStringList items(const QStringList& lignes);
 
+// What a material list shows for an item: the material's name (the text
+// before the first ";", without its blanks); for the item "libre", that
+// entry's text in the current language (key "Materiau_Libre" of "BLOC").
+// The item itself, which the program reads, stays "libre".
+QString nomAffiche(const QString& item);
+
 // The fields of an item after the name: the text after its first ";" cut at
 // each further ";", the text after the last ";" not used; at most `max`
 // fields. An item without ";" ("libre") has none.

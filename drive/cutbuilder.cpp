@@ -3,6 +3,7 @@
 #include "drive/cutbuilder.h"
 
 #include "core/globals.h"
+#include "core/language.h"
 #include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/stepfile.h"
@@ -51,9 +52,9 @@ double arrondiDeuxDecimales(double v) {
 
 void verifieContour(const ContourDecoupe& c, const QString& nom) {
     if (c.points.empty())
-        throw Arret{QStringLiteral("Découpe impossible : le contour %1 n'a aucun point.").arg(nom)};
+        throw Arret{Texte_Langue(QStringLiteral("Machine"), QStringLiteral("ContourVide"), QStringLiteral("Découpe impossible : le contour %1 n'a aucun point."), {nom})};
     if (c.etendueX == 0 || c.etendueY == 0)
-        throw Arret{QStringLiteral("Découpe impossible : le contour %1 a une étendue nulle.").arg(nom)};
+        throw Arret{Texte_Langue(QStringLiteral("Machine"), QStringLiteral("ContourNul"), QStringLiteral("Découpe impossible : le contour %1 a une étendue nulle."), {nom})};
 }
 
 // The leading-edge clearance moves.
@@ -298,7 +299,7 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
         try {
             compact::compactStepFile(job.dossier.isEmpty() ? folder::program() : job.dossier, progress);
         } catch (const VxError& e) {
-            throw Arret{QStringLiteral("Compactage impossible : ") + e.text()};
+            throw Arret{Texte_Langue(QStringLiteral("Machine"), QStringLiteral("Compactage"), QStringLiteral("Compactage impossible : %1"), {e.text()})};
         }
         res.total = progress.total;
         res.fichierRun = cheminFichierRun(job.dossier);

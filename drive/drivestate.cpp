@@ -145,7 +145,7 @@ QString portFailureText() {
     default: break;
     }
     if (!e.isEmpty()) return e;
-    return QStringLiteral("Port parallèle %1 : le port n'est pas ouvert").arg(g().Port_LPT);
+    return Texte_Langue(QStringLiteral("Machine"), QStringLiteral("PortFerme"), QStringLiteral("Port parallèle %1 : le port n'est pas ouvert"), {QString::number(g().Port_LPT)});
 }
 
 QString boardFailureText() {
@@ -159,7 +159,7 @@ QString boardFailureText() {
     default: break;
     }
     if (!e.isEmpty()) return e;
-    return QStringLiteral("Carte USB : la carte ne répond pas");
+    return Texte_Langue(QStringLiteral("Machine"), QStringLiteral("CarteMuette"), QStringLiteral("Carte USB : la carte ne répond pas"));
 }
 
 void toUi(std::function<void()> fn) {

@@ -347,7 +347,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         G.Flag_Stop = 1;
         if (reel) safety::makeSafe();
         supprime(chemin);
-        montre(QStringLiteral("Découpe arrêtée : ") + texte);
+        montre(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Decoupe_Arretee"), QStringLiteral("Découpe arrêtée : %1"), {texte}));
     }
 }
 

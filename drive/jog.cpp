@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/pintables.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
@@ -100,8 +101,14 @@ MouvementHooks& mouvementHooks() {
 double distanceJog(const QString& text, const QString& champ) {
     if (text.trimmed().isEmpty()) return 0;
     if (const auto v = num::system(text)) return *v;
-    throw VxError(err::TypeMismatch,
-                  QStringLiteral("Type mismatch : la distance « %1 » de %2 n'est pas un nombre.").arg(text, champ));
+    throw VxError(err::TypeMismatch, Texte_Langue(QStringLiteral("Machine"), QStringLiteral("DistanceJog"),
+                                                  QStringLiteral("Type mismatch : la distance « %1 » de %2 n'est pas un nombre."),
+                                                  {text, champ}));
+}
+
+QString champJog(bool gauche) {
+    return gauche ? Texte_Langue(QStringLiteral("Main"), QStringLiteral("Label57_Caption"), QStringLiteral("Axe gauche"))
+                  : Texte_Langue(QStringLiteral("Main"), QStringLiteral("Label58_Caption"), QStringLiteral("Axe Droit"));
 }
 
 const vx::Axe& axeN(int i) {
@@ -117,8 +124,9 @@ const vx::Axe& axeN(int i) {
 double pasDe(double distance, double mm, const QString& axe) {
     if (mm == 0)
         throw VxError(err::DivisionByZero,
-                      QStringLiteral("Division by zero : le pas de l'axe %1 (%1_mm) vaut 0 ; le mouvement est arrêté.")
-                          .arg(axe));
+                      Texte_Langue(QStringLiteral("Machine"), QStringLiteral("PasNul"),
+                                   QStringLiteral("Division by zero : le pas de l'axe %1 (%1_mm) vaut 0 ; le mouvement est arrêté."),
+                                   {axe}));
     return distance / mm;
 }
 
@@ -235,8 +243,8 @@ void Deplacement_Direction(int option, const ReglageJog& r) {
     if (code == 0) return;
     // Only the distance of the button's side is read.
     const bool cote1 = option < 4;
-    const double d1 = cote1 ? distanceJog(r.Text12, QStringLiteral("Axe gauche")) : 0;
-    const double d2 = cote1 ? 0 : distanceJog(r.Text13, QStringLiteral("Axe Droit"));
+    const double d1 = cote1 ? distanceJog(r.Text12, champJog(true)) : 0;
+    const double d2 = cote1 ? 0 : distanceJog(r.Text13, champJog(false));
     Deplacement_Pente(code, r.Pente, d1, d2, r.Check10 ? 1 : 0);
 }
 

@@ -35,6 +35,9 @@ struct ReglageJog {
 // text 0. Throws vx::VxError 13 naming the field (`champ`) for a text that
 // is not a number.
 double distanceJog(const QString& text, const QString& champ);
+// The caption of the main window's jog distance field of the left axis
+// (`gauche`) or the right one, in the current language.
+QString champJog(bool gauche);
 
 // A straight move: code 0 Y1 down, 1 X1 forward, 2 X1 back, 3 Y1 up, 4 Y2
 // down, 5 X2 forward, 6 X2 back, 7 Y2 up; d1 for the side 1 codes, d2 for the

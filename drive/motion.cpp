@@ -1,6 +1,7 @@
 #include "motion.h"
 
 #include "core/globals.h"
+#include "core/language.h"
 #include "drive/course.h"
 #include "drive/driveevents.h"
 #include "drive/drivestate.h"
@@ -138,7 +139,7 @@ void runGuarded(const std::function<void()>& fn) {
     } catch (const std::exception& e) {
         erreur = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        erreur = QStringLiteral("Erreur inconnue");
+        erreur = Texte_Langue(QStringLiteral("Machine"), QStringLiteral("ErreurInconnue"), QStringLiteral("Erreur inconnue"));
     }
     safety::makeSafe();
     // The messages the motion held back (a software limit's) and its error

@@ -16,8 +16,8 @@ void Mouvement_Fleche(int index, const ReglageJog& r) {
     // Each move reads the distance of its own side.
     auto axe = [&r, sync](int code) {
         const bool cote1 = code >= 0 && code < 4;
-        const double d1 = cote1 ? distanceJog(r.Text12, QStringLiteral("Axe gauche")) : 0;
-        const double d2 = cote1 ? 0 : distanceJog(r.Text13, QStringLiteral("Axe Droit"));
+        const double d1 = cote1 ? distanceJog(r.Text12, champJog(true)) : 0;
+        const double d2 = cote1 ? 0 : distanceJog(r.Text13, champJog(false));
         Deplacement_Axe(code, d1, d2, sync);
     };
     axe(index);

@@ -8,8 +8,9 @@
 // printed: lang=N;form=F;control=C;property=caption|text|tooltip;text=T.
 // The allow-list follows as allow=TEXT lines; the last line is
 // same_as_french=N, the English and Spanish texts that read exactly as the
-// French text of the same place, leaving out the allow-list and texts
-// without a letter (numbers, signs). Each of those is named on the standard
+// French text of the same place, leaving out the allow-list (for a word
+// spelled alike in French and one other language, in that language only)
+// and texts without a letter (numbers, signs). Each of those is named on the standard
 // error.
 #include "probe.h"
 #include "probe_fenetres.h"
@@ -50,18 +51,36 @@ using vx::probe::nomWidget;
 using vx::probe::ouvreFenetrePrincipale;
 
 // Texts that rightly read the same in French, English and Spanish: units,
-// names, signs and abbreviations common to the three languages.
+// signs, axis and register names, file types, abbreviations and names.
 const char* const kAllowList[] = {
-    "OK",      "STOP",   "GO",     "VORLIX", "LPT1",  "LPT2",     "USB",   "X1",     "X2",  "Y1",
-    "Y2",      "mm",     "mm/s",   "Inv.",   "On",    "Off",      "3D On", "Points On", "Points Off",
-    "Axes On", "Axes Off", "Vertical", "Rectangle", "Guillotine", "On/Off", "Pts On/Off", "XD", "YD",
-    "Points On / Off", "DXF", "CUT", "PLT", "HPGL", "Total", "Max", "Min", "Pos", "Basc", "L", "Normal",
-    "Transparent", "Surface", "Machine", "Keyboard", "locked", "unlocked", "Locked / Unlocked", "mm:ss", "m/m",
-    "v", "Label3", "Test", "Valid", "ON", "OFF", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "Reg D", "Pin",
-    "X1 /  X2", "VORLIX V 4.1a", "Data / Graph", "Swap", "3D Off", "Auto", "Zoom", "Spline", "Configuration",
-    "Browser", "Angle (°)", "SAP", "X", "I", "D", "Type", "Report", "Options", "Transp.", "libre", "Horizontal",
-    "Table", "Tables", "x", "min", "max", "DAT", "FUS", "Y",
+    "OK",    "STOP", "GO",   "VORLIX", "VORLIX V 4.1a", "LPT1", "LPT2", "USB", "SAP", "DXF", "CUT", "PLT", "HPGL",
+    "DAT",   "FUS",  "X",    "Y",      "X1",  "X2",  "Y1",  "Y2",  "X1 /  X2", "XD", "YD", "I", "D", "L", "x", "v",
+    "mm",    "mm/s", "m/m",  "mm:ss",  "Inv.", "Transp.", "Pos", "Max", "Min", "max", "min", "On", "Off", "ON", "OFF",
+    "On/Off", "3D On", "3D Off", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "Reg D", "Pin",
+    // Words spelled alike in the three languages.
+    "Vertical", "Horizontal", "Normal", "Total", "Auto", "Zoom",
 };
+
+// Words spelled alike in French and in one other language only: the same
+// word in English (1) or in Spanish (2).
+struct MemeMot {
+    const char* texte;
+    int langue;
+};
+const MemeMot kMemeMot[] = {
+    {"Rectangle", 1}, {"Guillotine", 1}, {"Transparent", 1}, {"Machine", 1}, {"Configuration", 1},
+    {"Angle (°)", 1}, {"Table", 1},      {"Tables", 1},      {"Options", 1}, {"Type", 1},
+    {"Surface", 1},   {"Spline", 1},     {"Points On", 1}, {"Points Off", 1}, {"Points On / Off", 1},
+    {"Pts On/Off", 1}, {"Axes On", 1},   {"Axes Off", 1},    {"Test", 1},    {"libre", 2},
+};
+
+bool permis(const QString& v, int lang) {
+    for (const char* a : kAllowList)
+        if (v == QString::fromUtf8(a)) return true;
+    for (const MemeMot& m : kMemeMot)
+        if (m.langue == lang && v == QString::fromUtf8(m.texte)) return true;
+    return false;
+}
 
 // Controls that show the user's data, not a text of the program: the recent
 // projects, the web address of the About box, the machines of the tables.
@@ -195,10 +214,7 @@ int langCoverage(const QStringList& args, QTextStream& out) {
                 const QString v = vu(l.text);
                 if (donnees(l.form, l.control)) continue;
                 if (!francais.contains(id) || francais.value(id) != v || !aUneLettre(v)) continue;
-                bool permis = false;
-                for (const char* a : kAllowList)
-                    if (v == QString::fromUtf8(a)) permis = true;
-                if (permis) continue;
+                if (permis(v, lang)) continue;
                 ++memes;
                 err << "same_as_french: lang=" << lang << ";form=" << l.form << ";control=" << l.control
                     << ";property=" << l.property << ";text=" << t << '\n';
@@ -206,6 +222,7 @@ int langCoverage(const QStringList& args, QTextStream& out) {
         }
     }
     for (const char* a : kAllowList) out << "allow=" << QString::fromUtf8(a) << '\n';
+    for (const MemeMot& m : kMemeMot) out << "allow=" << QString::fromUtf8(m.texte) << '\n';
     out << "same_as_french=" << memes << '\n';
     out.flush();
     // Messages shown while the windows were made are not part of the listing.

@@ -8,8 +8,8 @@
 //       click ROW            a click on a row of the grid
 //       edit ROW COL TEXT    the edit box opened over the cell, TEXT typed, Enter
 //       escape ROW COL       the edit box opened over the cell, Esc
-//       add NAME             "&Ajouter Matérieau", NAME typed, the box left
-//       delete yes|no        "&Supprimer Matérieau", the question answered
+//       add NAME             "&Ajouter Matériau", NAME typed, the box left
+//       delete yes|no        "&Supprimer Matériau", the question answered
 //       set CONTROL TEXT     a box's text or a bar's value
 //       keys CONTROL TEXT    TEXT typed one character at a time through the
 //                            box's key filter and change handling (the first

@@ -76,7 +76,7 @@ void FormerDocument::setFrame3(FormerView v) {
 }
 
 QString FormerDocument::windowCaption() const {
-    static const QString designed = QStringLiteral(" Editeur de Fuselages");
+    static const QString designed = QStringLiteral("Editeur de Fuselages");
     if (title != designed) return title;
     return Texte_Langue(QStringLiteral("EDIT_FUSELAGES"), QStringLiteral("Titre"), designed);
 }

@@ -57,7 +57,7 @@ public:
     QString Label1;                                           // caption of the hidden view label (display only)
     QString Frame3 = formerFrameCaption(FormerView::Upper);   // caption of the list's frame
     FormerView frame3View = FormerView::Upper;                // the view that caption names
-    QString title = QStringLiteral(" Editeur de Fuselages"); // the form's caption: the last former file's name
+    QString title = QStringLiteral("Editeur de Fuselages"); // the form's caption: the last former file's name
     // The caption the window shows: the former file's name, or the editor's
     // name in the chosen language while no file has been loaded.
     QString windowCaption() const;

@@ -59,7 +59,7 @@ public:
     // "&Maj": sends the points to the side's chart; true when sent (the
     // editor then closes).
     bool maj();
-    // "&Raffraichir".
+    // "&Rafraîchir".
     void raffraichir();
     // Clicks of the side options.
     void setOption1();

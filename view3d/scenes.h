@@ -20,7 +20,7 @@
 
 namespace vx::v3d {
 
-// The render styles of the block form's menu "Representation".
+// The render styles of the block form's menu "Représentation".
 enum class Style { Filaire, Surface, Transparent };
 
 // One row of a profile chart: the texts of its X and Y cells ("" when empty).

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D viewer's logic, without any widget: one view (its picture, the
 // render on request, the mouse and keys that turn, zoom and lock), the block
-// form's "Representation" menu with its scene code, lock button and 3D
+// form's "Représentation" menu with its scene code, lock button and 3D
 // on/off button. The widget that shows a view (ui/) only forwards its events
 // here and paints the picture.
 //
@@ -81,7 +81,7 @@ private:
 // while the view is locked, else "unlocked".
 QString texteVerrou(bool verrou);
 
-// The block form's 3D controls as the menu "Representation" uses them.
+// The block form's 3D controls as the menu "Représentation" uses them.
 // The entries of the menu: the three render styles, then the five scenes
 // (the machine, the panel, the block, the half wing, the wing).
 enum class EntreeMenu { Filaire, Surface, Transparent, Machine, Panneau, Bloc, DemiAile, Aile };
@@ -111,7 +111,7 @@ public:
     virtual void setFond(int numero) = 0;
 };
 
-// The block form's menu "Representation", its scene code and its 3D controls.
+// The block form's menu "Représentation", its scene code and its 3D controls.
 class Representation {
 public:
     struct Hooks {

@@ -13,8 +13,10 @@
 #include "drive/stepfile.h"
 #include "jogfixture.h"
 #include "platform/numbers.h"
+#include "platform/progfolder.h"
 #include "platform/vxerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -318,6 +320,30 @@ TEST_F(ExecuteurTest, AnErrorStopsSafelyDeletesTheRunFileAndSaysSo) {
     ASSERT_EQ(messages(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Ligne 2")));
     expectOff();
+}
+
+// A refused run is told in the chosen language from its first word, with
+// the shipped language files.
+TEST_F(ExecuteurTest, ARefusedRunSpeaksTheChosenLanguage) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Lang")));
+    for (const char* f : {"FRANCAIS.LNG", "ANGLAIS.LNG", "ESPAGNOL.LNG"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_LANG_DIR "/") + QLatin1String(f),
+                                dir.path() + QStringLiteral("/Lang/") + QLatin1String(f)));
+    vx::folder::setProgram(dir.path());
+    const char* const debut[3] = {"Découpe arrêtée : ", "Cut stopped: ", "Corte detenido: "};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        vx::g().Langue = QString::number(lang);
+        ecrisRun({"5-1;4*0:X1A !1", "3-1;x*0:X1A !2"});
+        dialogs.shown.clear();
+        execute();
+        ASSERT_EQ(messages(), 1);
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(QString::fromUtf8(debut[lang]))) << dialogs.shown[0].text.toStdString();
+        EXPECT_FALSE(runPresent());
+        expectOff();
+    }
+    vx::g().Langue = QStringLiteral("0");
+    vx::folder::setProgram(QString());
 }
 
 TEST_F(ExecuteurTest, ASimulationWritesNothingToTheMachine) {

@@ -34,7 +34,7 @@ VX_FUZZ_TARGET(former) {
         VX_FUZZ_CHECK(int(doc.editor().Grille.size()) == doc.editor().Nb_Points + 1);
         doc.Zoom();
     } else {
-        VX_FUZZ_CHECK(doc.title == QStringLiteral(" Editeur de Fuselages"));
+        VX_FUZZ_CHECK(doc.title == QStringLiteral("Editeur de Fuselages"));
         VX_FUZZ_CHECK(doc.Nb_Inferieur == 0);
     }
     return 0;

@@ -23,7 +23,8 @@ TEST(ProbeViewer, FreshModels) {
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.value(QStringLiteral("Vue3D_Distance")), QStringLiteral("370"));
     EXPECT_EQ(r.value(QStringLiteral("Vue3D_Verrou")), QStringLiteral("0"));
-    EXPECT_EQ(r.value(QStringLiteral("zlock")), QStringLiteral("unlocked"));
+    // The lock label in the words of the program folder's French file.
+    EXPECT_EQ(r.value(QStringLiteral("zlock")), QString::fromUtf8("déverrouillé"));
     EXPECT_EQ(r.value(QStringLiteral("PB_3d")), QStringLiteral("3D On"));
     EXPECT_EQ(r.value(QStringLiteral("Objet")), QStringLiteral("0"));
     EXPECT_EQ(r.value(QStringLiteral("IM_Surface")), QStringLiteral("-1"));
@@ -63,7 +64,7 @@ TEST(ProbeViewer, DragsTurnsAndMenus) {
 
     r = run("lock\nset Vue3D_Lacet 1\nturn\nkeyup 16\npb3d\npb3d\n");
     EXPECT_EQ(r.value(QStringLiteral("Vue3D_Verrou")), QStringLiteral("0"));
-    EXPECT_EQ(r.value(QStringLiteral("zlock")), QStringLiteral("locked"));
+    EXPECT_EQ(r.value(QStringLiteral("zlock")), QString::fromUtf8("verrouillé"));
     EXPECT_EQ(r.value(QStringLiteral("PB_3d")), QStringLiteral("3D On"));
 
     r = run("option3 1\n");

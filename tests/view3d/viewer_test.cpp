@@ -1,5 +1,5 @@
 // The 3D viewer's logic: the render on request, the orbit, zoom and lock,
-// the block form's "Representation" menu and the configuration form's view
+// the block form's "Représentation" menu and the configuration form's view
 // options, over fresh models and a store with the camera and light created.
 #include "view3d/viewer.h"
 

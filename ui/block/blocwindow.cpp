@@ -185,27 +185,27 @@ void BlocWindow::buildMenus() {
         std::function<void()> run;
     };
     const Entree entrees[] = {
-        {"Representation", "IM_ENLARGE", "&Elargir 3D", "F5", true, [] { bloc::IM_ENLARGE_Click(); }},
-        {"Representation", "IM_ENLARGE_2D", "&Elargir 2D", "F6", true, [] { bloc::IM_ENLARGE_2D_Click(); }},
+        {"Représentation", "IM_ENLARGE", "&Elargir 3D", "F5", true, [] { bloc::IM_ENLARGE_Click(); }},
+        {"Représentation", "IM_ENLARGE_2D", "&Elargir 2D", "F6", true, [] { bloc::IM_ENLARGE_2D_Click(); }},
         {"&Jauge", "IM_KEY", "&Keyboard", "F2", false, [] { bloc::IM_KEY_Click(); }},
         {"&Jauge", "IM_Jauge0", "&Jauge", "F12", false, [] { bloc::IM_Jauge0_Click(); }},
         {"&Quitter", "IM_QUIT", "&Quitter", "", false, [] { bloc::IM_QUIT_Click(); }},
         // The 3D view's render styles and scenes.
-        {"Representation", "IM_Filaire", "Filaire", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(1); }); }},
-        {"Representation", "IM_Surface", "Surface", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(2); }); }},
-        {"Representation", "IM_Transparent", "Transparent", "", true,
+        {"Représentation", "IM_Filaire", "Filaire", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(1); }); }},
+        {"Représentation", "IM_Surface", "Surface", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(2); }); }},
+        {"Représentation", "IM_Transparent", "Transparent", "", true,
          [] { representation3D([](auto& r) { r.Menu_Rendu(3); }); }},
-        {"Representation", "IM_Machine(0)", "&Machine", "F7", true, [] { representation3D([](auto& r) { r.Menu_Objet(0); }); }},
-        {"Representation", "IM_Machine(1)", "&Panneau", "F8", true, [] { representation3D([](auto& r) { r.Menu_Objet(1); }); }},
-        {"Representation", "IM_Machine(2)", "&Bloc", "", true, [] { representation3D([](auto& r) { r.Menu_Objet(2); }); }},
-        {"Representation", "IM_Machine(3)", "&1/2 Aile", "F9", true, [] { representation3D([](auto& r) { r.Menu_Objet(3); }); }},
-        {"Representation", "IM_Machine(4)", "&Aile", "F11", true, [] { representation3D([](auto& r) { r.Menu_Objet(4); }); }},
+        {"Représentation", "IM_Machine(0)", "&Machine", "F7", true, [] { representation3D([](auto& r) { r.Menu_Objet(0); }); }},
+        {"Représentation", "IM_Machine(1)", "&Panneau", "F8", true, [] { representation3D([](auto& r) { r.Menu_Objet(1); }); }},
+        {"Représentation", "IM_Machine(2)", "&Bloc", "", true, [] { representation3D([](auto& r) { r.Menu_Objet(2); }); }},
+        {"Représentation", "IM_Machine(3)", "&1/2 Aile", "F9", true, [] { representation3D([](auto& r) { r.Menu_Objet(3); }); }},
+        {"Représentation", "IM_Machine(4)", "&Aile", "F11", true, [] { representation3D([](auto& r) { r.Menu_Objet(4); }); }},
     };
     // The menus' own titles are controls of the form too.
     const struct {
         const char* titre;
         const char* name;
-    } titres[] = {{"Representation", "MN_Representation"}, {"&Jauge", "MN_Jauge"}, {"&Quitter", "MN_Quitter"}};
+    } titres[] = {{"Représentation", "MN_Representation"}, {"&Jauge", "MN_Jauge"}, {"&Quitter", "MN_Quitter"}};
     QHash<QString, QMenu*> menus;
     for (const Entree& e : entrees) {
         const QString titre = s(e.menu);
@@ -397,10 +397,10 @@ void BlocWindow::buildTabs(QWidget* central) {
         bindCombo(combo, ctl(QStringLiteral("Combo1")));
         widgets_.insert(QStringLiteral("combo1"), combo);
         rang("Alignement", combo);
-        // The material list of the frame "Matérieau".
+        // The material list of the frame "Matériau".
         QComboBox* materiau = bloc::creeCombo2(bloc);
         widgets_.insert(QStringLiteral("combo2"), materiau);
-        g->addWidget(label(bloc, QStringLiteral("Label_Combo2"), "Matérieau"), r + 1, 0);
+        g->addWidget(label(bloc, QStringLiteral("Label_Combo2"), "Matériau"), r + 1, 0);
         g->addWidget(materiau, r + 1, 1, 1, 3);
         g->addWidget(bouton(bloc, QStringLiteral("Command5(1)"), "&Centrer le Bloc"), r, 2);
         g->addWidget(bouton(bloc, QStringLiteral("PB_Adjust"), "&Ajustement auto"), r, 3);

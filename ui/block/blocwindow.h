@@ -6,7 +6,7 @@
 // keyboard jog button, and lays itself out in twips (bloc_disposition.h).
 //
 // The view frame Frame3 holds the 3D view Picture3 (the program's one 3D
-// scene, its "Representation" menu and 3D controls) and the three stacked 2D
+// scene, its "Représentation" menu and 3D controls) and the three stacked 2D
 // charts MSChart1 to MSChart3 (chart(), picture3()); the material, heat and
 // speed panel stands in the frame "Frame_Materiaux" of the cut tab
 // (panneauMateriaux()), its material list Combo2 on the block tab. While a

@@ -3,7 +3,9 @@
 #include "bloc_materiau.h"
 #include "bloc_model.h"
 
+#include "core/materiaux.h"
 #include "platform/keyfilters.h"
+#include "ui/common/traduction.h"
 #include "ui/main/main_binding.h"
 
 #include <QComboBox>
@@ -37,6 +39,8 @@ QComboBox* liste(QWidget* parent, Control& c) {
     return w;
 }
 
+} // namespace
+
 // A list of materials shows each material's name; the whole line of the
 // materials file stays the control's item (what the code reads) and the
 // widget item's data.
@@ -46,13 +50,17 @@ QComboBox* listeMateriaux(QWidget* parent, Control& c) {
         for (int i = 0; i < w->count(); ++i) {
             const QString ligne = w->itemData(i).isValid() ? w->itemData(i).toString() : w->itemText(i);
             w->setItemData(i, ligne);
-            w->setItemText(i, ligne.section(u';', 0, 0).trimmed());
+            w->setItemText(i, materiaux::nomAffiche(ligne));
         }
     };
     QObject::connect(&c, &Control::itemsChanged, w, noms);
+    // Each translation of its window names "libre" in the new language.
+    forms::apresTraduction(w, noms);
     noms();
     return w;
 }
+
+namespace {
 
 // The status line passes only digits and Backspace.
 class FiltreEtat : public QObject {

@@ -80,7 +80,7 @@ WarnDialog::WarnDialog(QWidget* parent)
     });
     g->addWidget(secondes, 3, 1);
     g->addWidget(label(this, QStringLiteral("Label4"), "sec"), 3, 2);
-    g->addWidget(label(this, QStringLiteral("Label1(2)"), "La Chaufe est "), 4, 0);
+    g->addWidget(label(this, QStringLiteral("Label1(2)"), "La Chauffe est "), 4, 0);
     g->addWidget(label(this, QStringLiteral("Label2(0)"), "OFF", "rgb(0, 192, 0)"), 4, 1);
     g->addWidget(label(this, QStringLiteral("Label2(1)"), "ON", "rgb(255, 0, 0)"), 4, 1);
     g->addWidget(label(this, QStringLiteral("Label2(3)"), "Libre", "rgb(0, 192, 0)"), 4, 2);

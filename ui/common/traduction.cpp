@@ -14,6 +14,15 @@ namespace vx::forms {
 namespace {
 
 const char* const kNom = "vx_traduction";
+const char* const kNomApres = "vx_apres_traduction";
+
+class ApresTraduction : public QObject {
+public:
+    ApresTraduction(QWidget* widget, std::function<void()> fn) : QObject(widget), fn(std::move(fn)) {
+        setObjectName(QString::fromLatin1(kNomApres));
+    }
+    std::function<void()> fn;
+};
 
 // Kept as a child of its window: found by name, deleted with the window.
 class Traduction : public QObject {
@@ -25,6 +34,9 @@ public:
     }
     void run() {
         if (fn_) safety::runHandler(fn_);
+        auto* window = static_cast<QWidget*>(parent());
+        for (QObject* o : window->findChildren<QObject*>(QString::fromLatin1(kNomApres)))
+            if (auto* a = dynamic_cast<ApresTraduction*>(o); a && a->fn) safety::runHandler(a->fn);
         // The new texts may need more room than the last ones.
         mise::ajusteTextes(static_cast<QWidget*>(parent()));
     }
@@ -67,6 +79,10 @@ void setTraduction(QWidget* window, std::function<void()> traduire, bool surActi
     (void)note;
     delete trouve(window);
     new Traduction(window, std::move(traduire), surActivation);
+}
+
+void apresTraduction(QWidget* widget, std::function<void()> fn) {
+    if (widget) new ApresTraduction(widget, std::move(fn));
 }
 
 bool traduit(QWidget* window) {

@@ -23,4 +23,8 @@ void setTraduction(QWidget* window, std::function<void()> traduire, bool surActi
 // Runs the window's translation now; false when it has none.
 bool traduit(QWidget* window);
 
+// `fn` runs after each translation of the window that holds `widget`, for a
+// text the widget builds itself in the chosen language; it goes with the widget.
+void apresTraduction(QWidget* widget, std::function<void()> fn);
+
 } // namespace vx::forms

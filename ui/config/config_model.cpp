@@ -37,7 +37,7 @@ void initConfigModel(FormModel& f) {
     caption(f, "Label_Perdus", "X1 /  X2");
     f.control(QStringLiteral("P_Perdus"), 0).setText(QStringLiteral("0"));
     caption(f, "Command5", "Swap");
-    f.control(QStringLiteral("Command3"), 0).setCaption(s("&Rappeler Configuration d' origine"));
+    f.control(QStringLiteral("Command3"), 0).setCaption(s("&Rappeler Configuration d'origine"));
     f.control(QStringLiteral("Command3"), 1).setCaption(s("&Enregistrer Configuration"));
     f.control(QStringLiteral("Command3"), 1).setVisible(false);
     f.control(QStringLiteral("Command3"), 2).setCaption(s("&tester"));

@@ -86,7 +86,7 @@ EditFuselagesForm::EditFuselagesForm(QWidget* parent)
     command2_ = new QPushButton(QStringLiteral(">>"), frame3_);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setGeometry(at(2760, 240, 375, 255));
-    for (QPushButton* b : {command1_, command2_}) b->setToolTip(QStringLiteral("Sauvegarde rle 1/2 couple dans la liste"));
+    for (QPushButton* b : {command1_, command2_}) b->setToolTip(QStringLiteral("Sauvegarde le 1/2 couple dans la liste"));
 
     // The view pictures.
     frame2_ = new QGroupBox(QStringLiteral("Couples"), w);

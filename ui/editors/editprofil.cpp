@@ -24,7 +24,7 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     : QDialog(parent), model_(std::make_unique<tools::ProfileEditorModel>(std::make_shared<tools::FontAxesMetrics>())) {
     installEditorHost();
     setObjectName(QStringLiteral("EDIT_PROFIL"));
-    setWindowTitle(QStringLiteral(" Editeur de Profils"));
+    setWindowTitle(QStringLiteral("Editeur de Profils"));
     // Its own activation translates it.
     forms::setTraduction(this, [this] { traduit(); }, false);
     resize(800, 560);
@@ -47,7 +47,7 @@ EditProfilForm::EditProfilForm(QWidget* parent)
     add(fich, "IM_QUIT", QStringLiteral("&Quitter"), [this] { close(); });
     QMenu* profil = bar->addMenu(QStringLiteral("&Profil"));
     profil->setObjectName(QStringLiteral("IM_Profil"));
-    add(profil, "IM_Raffraichir", QStringLiteral("&Raffraichir"), [this] { model_->raffraichir(); });
+    add(profil, "IM_Raffraichir", QStringLiteral("&Rafraîchir"), [this] { model_->raffraichir(); });
     add(profil, "IM_Maj", QStringLiteral("&Maj"), [this] {
         if (model_->maj()) close();
     });

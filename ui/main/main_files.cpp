@@ -7,6 +7,7 @@
 #include "app/cutfile.h"
 #include "app/dxfimport.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/messages.h"
 #include "app/pltfile.h"
 #include "app/project.h"
@@ -29,9 +30,13 @@ namespace {
 const QString kCaptionStart = QStringLiteral("VORLIX - ");
 const QString kNewProject = QStringLiteral("New.prj");
 const QString kProjectPattern = QStringLiteral("*.cvb");
-const QString kProjectTitle = QStringLiteral("Fichiers Projets");
+// The title of a file dialog in the current language.
+QString titreFichiers(const char* cle, const char* francais) {
+    return Texte_Langue(QStringLiteral("Dialogues"), QString::fromLatin1(cle), QString::fromUtf8(francais));
+}
+QString kProjectTitle() { return titreFichiers("Fichiers_Projets", "Fichiers Projets"); }
 const QString kProfilePattern = QStringLiteral("*.dat");
-const QString kProfileTitle = QStringLiteral("Fichiers Profils");
+QString kProfileTitle() { return titreFichiers("Fichiers_Profils", "Fichiers Profils"); }
 constexpr int kMessageDxfCote = 83;
 constexpr int kMessageDxfAutreCote = 84;
 
@@ -135,7 +140,7 @@ void MainController::openProject(const std::function<QString()>& choose) {
 }
 
 void MainController::MN_Open_Click() {
-    openProject([] { return askFile(kProjectPattern, kProjectTitle, 0); });
+    openProject([] { return askFile(kProjectPattern, kProjectTitle(), 0); });
 }
 
 void MainController::IM_RECENT_Click(int index) {
@@ -169,7 +174,7 @@ void MainController::MN_Save_Under_Click() {
             Affiche_Message(8);
             return;
         }
-        QString chosen = askFile(kProjectPattern, kProjectTitle, 1);
+        QString chosen = askFile(kProjectPattern, kProjectTitle(), 1);
         if (!chosen.isEmpty()) {
             // A name without an extension gets the project's (a dot in a folder name does not count).
             if (!Nom_Fichier(chosen).contains(u'.')) chosen += QStringLiteral(".cvb");
@@ -189,7 +194,7 @@ void MainController::IM_EXPORT_CUT_Click() {
 
 void MainController::IM_Import_Cut_Click() {
     handler([this] {
-        QString chosen = askFile(QStringLiteral("*.cut"), QStringLiteral("Fichiers CUT"), 0);
+        QString chosen = askFile(QStringLiteral("*.cut"), titreFichiers("Fichiers_CUT", "Fichiers CUT"), 0);
         if (chosen.isEmpty()) return;
         // Nothing was loaded (replacement refused, a line too long): the
         // window keeps what it showed.
@@ -204,7 +209,7 @@ void MainController::IM_Import_Cut_Click() {
 void MainController::IM_Import_PLT_Click() {
     handler([this] {
         Globals& G = g();
-        const QString chosen = askFile(QStringLiteral("*.plt"), QStringLiteral("Fichiers PLT"), 0);
+        const QString chosen = askFile(QStringLiteral("*.plt"), titreFichiers("Fichiers_PLT", "Fichiers PLT"), 0);
         if (chosen.isEmpty()) return;
         if (!Import_PLT(chosen)) return;
         // Both sides keep the plot's bare name, as the name boxes show it.
@@ -218,7 +223,7 @@ void MainController::IM_Import_PLT_Click() {
 void MainController::IM_DXF_Click() {
     handler([this] {
         Globals& G = g();
-        const QString drawing = askFile(QStringLiteral("*.dxf"), QStringLiteral("Fichiers DXF"), 0);
+        const QString drawing = askFile(QStringLiteral("*.dxf"), titreFichiers("Fichiers_DXF", "Fichiers DXF"), 0);
         if (drawing.trimmed().isEmpty()) return;
         // A drawing that gives no profile file changes nothing.
         const std::optional<ImportDxf> imported = Dxf_Import(drawing);
@@ -265,7 +270,7 @@ void MainController::IM_Emplanture_Click() {
         Globals& G = g();
         Control& cutsBox = f_[QStringLiteral("Togglebutton3")];
         const int cuts = cutsBox.value();
-        const QString chosen = askFile(kProfilePattern, kProfileTitle, 0);
+        const QString chosen = askFile(kProfilePattern, kProfileTitle(), 0);
         if (chosen.isEmpty()) return;
         const QString before = G.Fichier_Emplanture;
         G.Fichier_Emplanture = chosen;
@@ -298,7 +303,7 @@ void MainController::IM_Saumon_Click() {
         washout.setEnabled(false);
         Control& cutsBox = f_[QStringLiteral("Togglebutton3")];
         const int cuts = cutsBox.value();
-        const QString chosen = askFile(kProfilePattern, kProfileTitle, 0);
+        const QString chosen = askFile(kProfilePattern, kProfileTitle(), 0);
         if (chosen.isEmpty()) {
             if (!G.Fichier_Saumon.isEmpty()) washout.setEnabled(true);
             return;
@@ -324,10 +329,13 @@ void MainController::IM_Saumon_Click() {
 void MainController::resampleTo(bool root) {
     handler([this, root] {
         const int n = sideChart(root).rowCount();
-        const QString prompt = (root ? QStringLiteral("L'Emplanture compte ") : QStringLiteral("Le Saumon compte ")) +
-                               num::general(n) + QStringLiteral(" Pts\n") +
-                               QString::fromUtf8(" Nbre de Points souhaités :");
-        const auto answer = dialogs().input(prompt, QStringLiteral("Modification du Nbre de Points de l'Emplanture"));
+        const QString prompt =
+            root ? Texte_Langue(QStringLiteral("Main"), QStringLiteral("Points_Emplanture"),
+                                QString::fromUtf8("L'Emplanture compte %1 Pts\n Nbre de Points souhaités :"), {num::general(n)})
+                 : Texte_Langue(QStringLiteral("Main"), QStringLiteral("Points_Saumon"),
+                                QString::fromUtf8("Le Saumon compte %1 Pts\n Nbre de Points souhaités :"), {num::general(n)});
+        const auto answer = dialogs().input(prompt, Texte_Langue(QStringLiteral("Main"), QStringLiteral("Points_Titre"),
+                                                                 QStringLiteral("Modification du Nbre de Points de l'Emplanture")));
         const double count = answer ? num::leading(*answer) : 0;
         if (!(count > 0)) return;
         f_[QStringLiteral("Togglebutton1")].setValue(1);

@@ -183,7 +183,7 @@ const std::vector<MenuSpec>& menus() {
         {"IM_Nervure", "Sep5", "-", "", K::Separator},
         {"IM_Nervure", "IM_BROWSE", s("&Browser"), "Ctrl+B", K::Item},
         {"IM_Nervure", "Sep0", "-", "", K::Separator},
-        {"IM_Nervure", "IM_Harmoniser_Emplanture", s("&Harmoniser l' Emplanture"), "Ctrl+E", K::Item},
+        {"IM_Nervure", "IM_Harmoniser_Emplanture", s("&Harmoniser l'Emplanture"), "Ctrl+E", K::Item},
         {"IM_Nervure", "IM_Harmoniser_Saumon", s("&Harmoniser le Saumon"), "Ctrl+H", K::Item},
         {"", "MN_HELP(1)", s("&Aide"), "", K::Menu},
         {"MN_HELP(1)", "MN_HLP", s("&Aide sur ..."), "F1", K::Item},

@@ -729,12 +729,18 @@ void MainWindow::showEvent(QShowEvent* e) {
         if (!place_) mise::placeFenetre(this);
         else if (pos() != *place_) move(*place_);
     }
+    // The first activation fills the window (language, charts, read-outs)
+    // before it reaches the screen, so that its first paint shows the
+    // content and nothing repaints it at once: the window is not mapped
+    // yet, so the activation that the window system reports next finds it
+    // done. Without a window manager the window may never be made active,
+    // and this runs all the same.
+    if (!activatedOnce_ && !e->spontaneous()) {
+        activate();
+        // The captions fitted now, not after the first paint.
+        if (fitPending_) fitCaptions();
+    }
     QMainWindow::showEvent(e);
-    // Without a window manager the window may never be made active: the
-    // first activation then runs once the window is on the screen.
-    if (!activatedOnce_) QTimer::singleShot(0, this, [this] {
-            if (!activatedOnce_) activate();
-        });
 }
 
 void MainWindow::hideEvent(QHideEvent* e) {

@@ -30,9 +30,13 @@ namespace {
 
 MateriauxForm* g_instance = nullptr;
 
-const QString kTest = QStringLiteral("Test");
-const QString kValid = QStringLiteral("Valid");
+// The calibration buttons' captions in the current language: "Test", and
+// "Valid" while their cut runs.
+QString kTest() { return Texte_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Test"), QStringLiteral("Test")); }
+QString kValid() { return Texte_Langue(QStringLiteral("MATERIAUX"), QStringLiteral("Valid"), QStringLiteral("Valid")); }
 const QString kTestEnCours = QStringLiteral("Test en cours");
+// Set on a calibration button while its cut runs (its caption then "Valid").
+const QString kEnCoupe = QStringLiteral("EnCoupe");
 const QString kFond = QStringLiteral("BackColor");
 
 FormModel& mainForm() { return form(QStringLiteral("Main")); }
@@ -165,13 +169,18 @@ void MateriauxForm::ecritBarre(const QString& barre, double v) {
 }
 
 bool MateriauxForm::coupeEnCours() const {
-    return f_[QStringLiteral("Command8(0)")].caption() == kValid || f_[QStringLiteral("Command8(1)")].caption() == kValid;
+    return enCoupe(0) || enCoupe(1);
+}
+
+bool MateriauxForm::enCoupe(int index) const {
+    return f_.control(QStringLiteral("Command8"), index).extra(kEnCoupe).toBool();
 }
 
 void MateriauxForm::remetBoutons() {
     for (int i = 0; i < 2; ++i) {
         Control& b = f_.control(QStringLiteral("Command8"), i);
-        b.setCaption(kTest);
+        b.setCaption(kTest());
+        b.setExtra(kEnCoupe, false);
         b.setExtra(kFond, drive::kFaceBouton);
         b.setEnabled(true);
         b.setVisible(true);
@@ -207,6 +216,7 @@ void MateriauxForm::Traduit() {
     Traduire_Specifique(f_, g().Langue);
     const Control& grille = f_[QStringLiteral("Grille")];
     for (int c = 1; c < TableMateriaux::kColonnes; ++c) table_.setEntete(c, lang::gridCell(grille, 0, c));
+    for (int i = 0; i < 2; ++i) f_.control(QStringLiteral("Command8"), i).setCaption(enCoupe(i) ? kValid() : kTest());
 }
 
 void MateriauxForm::Form_Load() {
@@ -441,8 +451,8 @@ void MateriauxForm::HScroll1_Change() {
     handler([this] {
         const int v = f_[QStringLiteral("HScroll1")].value();
         f_[QStringLiteral("INdice1")].setText(QString::number(v));
-        if (f_[QStringLiteral("Command8(0)")].caption() == kValid) f_[QStringLiteral("Text1")].setText(QString::number(v));
-        else if (f_[QStringLiteral("Command8(1)")].caption() == kValid) f_[QStringLiteral("Text2")].setText(QString::number(v));
+        if (enCoupe(0)) f_[QStringLiteral("Text1")].setText(QString::number(v));
+        else if (enCoupe(1)) f_[QStringLiteral("Text2")].setText(QString::number(v));
         Control& main = mainForm()[QStringLiteral("HScroll1")];
         if (!(v >= main.minimum() && v <= main.maximum()))
             throw VxError(380, QStringLiteral("Invalid property value (Main.HScroll1 = %1)").arg(v));
@@ -464,8 +474,8 @@ void MateriauxForm::HScroll11_Change() {
             throw VxError(380, QStringLiteral("Invalid property value (Main.HScroll11 = %1)").arg(v));
         main.setValue(v);
         const QString pourcent = nombre(std::floor(double(v) / double(max) * 100));
-        if (f_[QStringLiteral("Command8(0)")].caption() == kValid) f_[QStringLiteral("Text3")].setText(pourcent);
-        else if (f_[QStringLiteral("Command8(1)")].caption() == kValid) f_[QStringLiteral("Text4")].setText(pourcent);
+        if (enCoupe(0)) f_[QStringLiteral("Text3")].setText(pourcent);
+        else if (enCoupe(1)) f_[QStringLiteral("Text4")].setText(pourcent);
     });
 }
 
@@ -623,7 +633,7 @@ void MateriauxForm::Command8_Click(int index) {
         if (index < 0 || index > 1) return;
         Control& bouton = f_.control(QStringLiteral("Command8"), index);
         if (coupeEnCours()) {
-            if (bouton.caption() == kValid) valide(index);
+            if (enCoupe(index)) valide(index);
             return;
         }
         const int row = ligneCourante_;
@@ -661,7 +671,8 @@ void MateriauxForm::Command8_Click(int index) {
             return;
         }
         // 1. The button reads "Valid" on a yellow face; the other is disabled.
-        bouton.setCaption(kValid);
+        bouton.setCaption(kValid());
+        bouton.setExtra(kEnCoupe, true);
         bouton.setExtra(kFond, drive::kJaune);
         f_.control(QStringLiteral("Command8"), 1 - index).setEnabled(false);
         ligneCoupe_ = row;
@@ -772,7 +783,7 @@ MateriauxForm& install() {
     f[QStringLiteral("Command1")].setCaption(QStringLiteral("Data / Graph"));
     f[QStringLiteral("PB_Plus(0)")].setCaption(QStringLiteral("+"));
     f[QStringLiteral("PB_Plus(1)")].setCaption(QStringLiteral("-"));
-    for (int i = 0; i < 2; ++i) f.control(QStringLiteral("Command8"), i).setCaption(kTest);
+    for (int i = 0; i < 2; ++i) f.control(QStringLiteral("Command8"), i).setCaption(kTest());
     return *new MateriauxForm(f, tableMateriaux());
 }
 

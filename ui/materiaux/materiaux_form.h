@@ -121,6 +121,8 @@ public:
     void Command8_Click(int index);
     // True while a calibration cut runs (a Command8 button reads "Valid").
     bool coupeEnCours() const;
+    // True while the calibration cut of button `index` runs.
+    bool enCoupe(int index) const;
 
 signals:
     // The charts' data changed (Trace_Graphique ran).

@@ -184,9 +184,9 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     mainwin::bindAction(menus->addAction(QString(), this, [this] { form_.mnuQuitter_Click(); }),
                         libelle(QStringLiteral("mnuQuitter"), "&Quitter"));
     mainwin::bindAction(menus->addAction(QString(), this, [this] { form_.mnuAjouter_Click(); }),
-                        libelle(QStringLiteral("mnuAjouter"), "&Ajouter Matérieau"));
+                        libelle(QStringLiteral("mnuAjouter"), "&Ajouter Matériau"));
     mainwin::bindAction(menus->addAction(QString(), this, [this] { form_.mnuSupprimer_Click(); }),
-                        libelle(QStringLiteral("mnuSupprimer"), "&Supprimer Matérieau"));
+                        libelle(QStringLiteral("mnuSupprimer"), "&Supprimer Matériau"));
     QMenu* jauge = menus->addMenu(QString());
     mainwin::bindMenu(jauge, libelle(QStringLiteral("mnuJaugeMenu"), "&Jauge"));
     mainwin::bindAction(jauge->addAction(QString(), QKeySequence(Qt::Key_F12), this, [this] { form_.mnuJauge_Click(); }),

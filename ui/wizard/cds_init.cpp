@@ -6,6 +6,7 @@
 
 #include "core/config.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/windowhelpers.h"
 #include "geometry/profilechart.h"
 #include "geometry/profiles.h"
@@ -154,7 +155,10 @@ void Ouvrir_Profil_CDS(int side) {
     const int avant = decoupes.value();
     QWidget* proprietaire = crochets().fenetre ? crochets().fenetre() : nullptr;
     const QString chemin =
-        Dialogue_Fichier(QStringLiteral("*.dat"), QStringLiteral("Fichiers Profils"), 0, proprietaire).trimmed();
+        Dialogue_Fichier(QStringLiteral("*.dat"),
+                         Texte_Langue(QStringLiteral("Dialogues"), QStringLiteral("Fichiers_Profils"), QStringLiteral("Fichiers Profils")),
+                         0, proprietaire)
+            .trimmed();
     if (chemin.isEmpty()) return;
     if (side == 1) {
         G.Fichier_Emplanture = chemin;

@@ -124,7 +124,7 @@ void initCdsModel(FormModel& f) {
     f[QStringLiteral("i_Longeron_Intrados")].setCaption(QStringLiteral("Longeron Intrados"));
     f[QStringLiteral("Frame9")].setCaption(QStringLiteral("Positionnement de l'Aile"));
     Control& actu0 = f[QStringLiteral("PB_ACTUALIZE(0)")];
-    actu0.setCaption(QStringLiteral("&Raffraichir"));
+    actu0.setCaption(QStringLiteral("&Rafraîchir"));
     actu0.setVisible(false);
     Control& picture4 = f[QStringLiteral("Picture4")];
     picture4.setExtra(QStringLiteral("Width"), kPicture4Largeur);
@@ -136,7 +136,7 @@ void initCdsModel(FormModel& f) {
     vscroll.setValue(0);
 
     // Tab 2.
-    f[QStringLiteral("PB_ACTUALIZE(3)")].setCaption(QStringLiteral("&Raffraichir"));
+    f[QStringLiteral("PB_ACTUALIZE(3)")].setCaption(QStringLiteral("&Rafraîchir"));
     f[QStringLiteral("Frame5")].setCaption(QStringLiteral("Vue"));
     f[QStringLiteral("Frame4")].setCaption(QStringLiteral("Aile"));
     f[QStringLiteral("Frame1")].setCaption(QStringLiteral("Caractéristiques du Bloc"));

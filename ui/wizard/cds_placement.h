@@ -68,7 +68,7 @@ void Option1_Click(int index);
 // fields are refreshed; on failure the block form shows warning 2 or 200 and
 // unloads.
 void Option2_Click(int index);
-// "&Raffraichir" (either index).
+// "&Rafraîchir" (either index).
 void PB_ACTUALIZE_Click(int index);
 // "><": the block centred across the machine.
 void Command5_Click(int index);

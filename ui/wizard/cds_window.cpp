@@ -11,6 +11,7 @@
 #include "platform/keyfilters.h"
 #include "platform/textbox.h"
 #include "ui/block/bloc_graphique.h"
+#include "ui/block/panneau_materiau_widget.h"
 #include "ui/block/vue_graphique_bloc.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
@@ -378,7 +379,12 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
         haut->addWidget(ligne(pages[3], QStringLiteral("I_Table")), 0, 1);
         haut->addWidget(bouton(pages[3], QStringLiteral("Command3"), [] { clicPlacement(QStringLiteral("Command3")); }), 0, 2);
         haut->addWidget(texte(pages[3], "Matériau"), 1, 0);
-        haut->addWidget(liste(pages[3], QStringLiteral("I_Matiere")), 1, 1, 1, 2);
+        {
+            // The materials by their names, "libre" in the chosen language.
+            QComboBox* matieres = bloc::listeMateriaux(pages[3], ctl(QStringLiteral("I_Matiere")));
+            garde(matieres, QStringLiteral("I_Matiere"));
+            haut->addWidget(matieres, 1, 1, 1, 2);
+        }
         QLabel* banniere = etiquette(pages[3], QStringLiteral("I_zAile"));
         haut->addWidget(banniere, 0, 3, 2, 1);
         v->addLayout(haut);

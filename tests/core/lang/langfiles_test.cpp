@@ -151,7 +151,7 @@ TEST(LanguageFiles, FrenchTextsAreTheDesignedOnes) {
         {"Main", "TB1", "découpes"},
         {"Main", "TB20", "Points On"},
         {"Main", "TB30", "Axes On"},
-        {"EDIT_PROFIL", "Caption", " Editeur de Profils"},
+        {"EDIT_PROFIL", "Caption", "Editeur de Profils"},
         {"SAP", "Caption", "Script d'Actions Programmées"},
         {"BLOC", "Caption", "Paramètres du Bloc"},
         {"TEST_Avance", "Check1_ToolTipText", "Butées Min"},

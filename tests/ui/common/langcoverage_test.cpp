@@ -107,6 +107,17 @@ private slots:
             {"BLOC", "SSTab1/tab0", {"Caractéristiques du Bloc", "Block characteristics", "Características del bloque"}},
             {"MATERIAUX", "Grille/header6", {"Epaisseur      ", "Thickness      ", "Espesor      "}},
             {"ESTIM", "Caption", {"ESTIMATIONS de la DECOUPE", "CUT ESTIMATES", "ESTIMACIONES DEL CORTE"}},
+            // French windows in French: the lock label and the keyboard entry.
+            {"BLOC", "zlock", {"déverrouillé", "unlocked", "desbloqueado"}},
+            {"BLOC", "IM_KEY", {"&Clavier", "&Keyboard", "&Teclado"}},
+            {"BLOC", "MN_Representation", {"Représentation", "View", "Vista"}},
+            {"BLOC", "Label_Combo2", {"Matériau", "Material", "Material"}},
+            // The material list's first entry, "libre", in each language.
+            {"F_CDS", "I_Matiere/item0", {"libre", "free", "libre"}},
+            {"WARN_DECOUPE", "Label1(2)", {"La Chauffe est ", "The heat is ", "El calor está "}},
+            {"MATERIAUX", "mnuAjouter", {"&Ajouter Matériau", "&Add material", "&Añadir material"}},
+            {"MATERIAUX", "Command8(0)", {"Test", "Test", "Prueba"}},
+            {"FrmConfig", "Command5", {"Permuter", "Swap", "Intercambiar"}},
         };
         for (const Cas& c : cas)
             for (int lang = 0; lang < 3; ++lang) {

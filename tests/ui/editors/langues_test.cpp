@@ -195,7 +195,7 @@ private slots:
         active(&b);
         QCOMPARE(entree(&p, "IM_Load"), QStringLiteral("&Ouvrir"));
         QCOMPARE(legende<QLabel>(&p, "Label2"), QStringLiteral("Zoom"));
-        QCOMPARE(p.windowTitle(), QStringLiteral(" Editeur de Profils"));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Editeur de Profils"));
         QCOMPARE(legende<QCheckBox>(&b, "Check1"), QStringLiteral("Points Off"));
         QCOMPARE(b.windowTitle(), QStringLiteral("Browser d'Objets"));
     }

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -104,6 +105,45 @@ private slots:
         // Nothing of the program may end the test process.
         vx::mainwin::services().Kill_Process = [](int) {};
         vx::setDialogs(&dlg);
+    }
+
+    // The start as the program makes it (the window made, loaded, shown):
+    // the first paint of the client area already shows the loaded project,
+    // its charts and the captions of the language file, and nothing paints
+    // the whole client area again once the window is on the screen.
+    void startupPaintsTheWindowOnceWithItsContent() {
+        struct Peintures : QObject {
+            QWidget* client = nullptr;
+            int entieres = 0;
+            bool contenu = false;   // the content at the first paint
+            QStringList traces;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (o == client && e->type() == QEvent::Paint) {
+                    const QRect r = static_cast<QPaintEvent*>(e)->rect();
+                    const QRect vu = client->visibleRegion().boundingRect();
+                    traces << QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                    if (r.contains(vu)) {
+                        if (++entieres == 1)
+                            contenu = vx::rootChart().rowCount() > 50 && vx::tipChart().rowCount() > 50 &&
+                                      vx::form(QStringLiteral("Main"))[QStringLiteral("Label2")].caption() ==
+                                          QStringLiteral("Corde emplanture (mm)");
+                    }
+                }
+                return QObject::eventFilter(o, e);
+            }
+        } peintures;
+        vx::MainWindow w;
+        peintures.client = w.findChild<QWidget*>(QStringLiteral("MainClient"));
+        QVERIFY(peintures.client);
+        peintures.client->installEventFilter(&peintures);
+        w.load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(peintures.entieres >= 1);
+        // The window settles: the first activation, the charts, the captions.
+        QTest::qWait(500);
+        QVERIFY(peintures.contenu);
+        QVERIFY2(peintures.entieres == 1, qPrintable(peintures.traces.join(u' ')));
     }
 
     void everyFieldOnScreenWithItsFrenchLabel() {

@@ -81,7 +81,7 @@ EstimWindow::EstimWindow(drive::Estimations::Calcul calcul, QWidget* parent)
         const char* legende;
         const char* unite;
         int y;
-    } haut[] = {{10, "Nbre Pas :", "", 30}, {11, "Matérieau :", "", 55}, {12, "Corde Emplanture :", "mm", 80},
+    } haut[] = {{10, "Nbre Pas :", "", 30}, {11, "Matériau :", "", 55}, {12, "Corde Emplanture :", "mm", 80},
                 {13, "Corde Saumon :", "mm", 105}};
     for (const auto& h : haut) {
         libelle(fm, this, QStringLiteral("Label%1").arg(h.i), h.legende, 10, h.y, 140);
