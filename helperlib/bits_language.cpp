@@ -40,7 +40,7 @@ QString Bits::INIProfileRead(QString& strNomCle, QString& strDonneeDefault, QStr
             ? folder::inProgram(libraryName() + QStringLiteral(".lng"))
             : findPathNoCase(strFile);
         const QString section = strKey.isEmpty() ? libraryName() : strKey;
-        value = ini::read(file, section, strNomCle, strDonneeDefault, kBuffer);
+        value = ini::readShared(file, section, strNomCle, strDonneeDefault, kBuffer);
     } catch (const std::exception& e) {
         dialogs().message(QStringLiteral("ERREUR INIProfileRead ") + QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok);
     }
@@ -58,7 +58,7 @@ QVariant Bits::askfor(std::int16_t& lMode, QVariant& Language) {
     QString text = QStringLiteral("0");
     if (!name.isEmpty()) {
         const QString file = folder::findNoCase(folder::langFolder(), name);
-        text = ini::read(file, u"AskFor", num::general(double(lMode)), QStringLiteral("0"), kBuffer);
+        text = ini::readShared(file, u"AskFor", num::general(double(lMode)), QStringLiteral("0"), kBuffer);
     }
     // Escape or the window's close button answer No.
     const int a = dialogs().message(text, QStringLiteral("ATTENTION"), Buttons::YesNo, Icon::None);
