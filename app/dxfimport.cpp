@@ -84,9 +84,25 @@ std::optional<ImportDxf> Dxf_Import(const QString& drawing) {
                          {QFileInfo(d.drawing).fileName()}));
         return std::nullopt;
     }
-    // Several outlines: the user is told which one the profile is.
+    // An outline that is one point, or whose points lie on one line, is no
+    // profile (a chart cannot be scaled to it): the user is told what is
+    // wrong with it, and nothing is written.
+    if (d.conversion.sansSurface) {
+        const bool unPoint = d.conversion.etendueX <= 0 && d.conversion.etendueY <= 0;
+        dit(unPoint ? Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Contour_Trop_Petit"),
+                                   QStringLiteral("Le contour du dessin %1 est trop petit : tous ses points sont "
+                                                  "confondus (%2). Rien n'est importé."),
+                                   {QFileInfo(d.drawing).fileName(), d.conversion.contourAffiche()})
+                    : Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Contour_Sans_Surface"),
+                                   QStringLiteral("Le contour du dessin %1 n'a pas de surface : ses points sont "
+                                                  "alignés (%2). Rien n'est importé."),
+                                   {QFileInfo(d.drawing).fileName(), d.conversion.contourAffiche()}));
+        return std::nullopt;
+    }
+    // Several outlines: the user is told which one the profile is, as he
+    // can see it in the drawing.
     if (d.conversion.contours > 1)
-        dit(Texte_Message(folder::program(), kMessageContours, G.Langue, d.conversion.contour));
+        dit(Texte_Message(folder::program(), kMessageContours, G.Langue, d.conversion.contourAffiche()));
     const QString path = tools::cheminDatDxf(d.drawing);
     if (QFileInfo::exists(path) &&
         !dialogs().yesNo(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Remplacer_Fichier"),

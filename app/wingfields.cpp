@@ -31,7 +31,7 @@ FieldNumber fieldNumber(FormModel& f, const QString& name) { return FieldNumber:
 // Numbered messages of a profile file that was found but holds no point, or
 // cannot be read (the file's path, and the error, go where the text holds "**").
 constexpr int kMessageNoPoint = 50;
-constexpr int kMessageUnreadable = 51;
+constexpr int kMessageUnreadable = geometry::kMessageProfileUnreadable;
 
 const QString kRootName = QStringLiteral("MSChart1");
 const QString kTipName = QStringLiteral("MSChart3");

@@ -50,7 +50,7 @@ QString readFormText(const QString& key, const QString& section, const QString& 
         QString k = key, d, s = section, f = file;
         return b->INIProfileRead(k, d, s, f);
     }
-    return ini::read(file, section, key, QString(), ini::kDefaultSize);
+    return ini::readShared(file, section, key, QString(), ini::kDefaultSize);
 }
 
 QString unEscapeText(const QString& text) {
@@ -309,7 +309,7 @@ void setGridCell(Control& grid, int row, int col, const QString& text) {
 QString Lit_Chaine_Langue(const QString& section, const QString& key) {
     const QString file = lang::currentFile();
     if (file.isEmpty()) return QStringLiteral("0");
-    return ini::read(file, section, key, QStringLiteral("0"), ini::kDefaultSize);
+    return ini::readShared(file, section, key, QStringLiteral("0"), ini::kDefaultSize);
 }
 
 QString Texte_Langue(const QString& section, const QString& key, const QString& francais, const QStringList& args) {
@@ -318,7 +318,7 @@ QString Texte_Langue(const QString& section, const QString& key, const QString& 
     if (!file.isEmpty()) {
         // A missing key reads as the default: a marker no file holds.
         static const QString kAbsent = QStringLiteral("\x01");
-        const QString v = ini::read(file, section, key, kAbsent, ini::kDefaultSize);
+        const QString v = ini::readShared(file, section, key, kAbsent, ini::kDefaultSize);
         if (v != kAbsent) t = lang::unEscape(v);
     }
     // Each marker is replaced once, from the text as written, so that an

@@ -5,8 +5,9 @@
 // the program folder (names matched without regard to case) and put on the
 // form models, whose windows follow them.
 //
-// The program never keeps a copy of a text: every text is read from the file
-// when needed, so an edited language file takes effect at the next read.
+// Each language file is read once and kept (ini::readShared); it is read
+// again when the language changes or the file changes on disk, so an edited
+// language file takes effect at the next lookup.
 // What puts these texts on the form models is in core/language_forms.h.
 
 #include <QString>

@@ -19,7 +19,7 @@ const QString kTitle = QStringLiteral("VORLIX");
 
 QString readMessage(const QString& file, const QString& key) {
     if (file.isEmpty()) return QStringLiteral("0");
-    return ini::read(file, QStringLiteral("Messages"), key, QStringLiteral("0"), ini::kDefaultSize);
+    return ini::readShared(file, QStringLiteral("Messages"), key, QStringLiteral("0"), ini::kDefaultSize);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ QString Texte_Message(const QString& folder, int n, const QString& langue, const
 
 QString Texte_Message(const QString& key, const QString& insert, const QString& builtIn) {
     const QString file = lang::currentFile();
-    QString text = file.isEmpty() ? QString() : ini::read(file, QStringLiteral("Messages"), key, QString(), ini::kDefaultSize * 4);
+    QString text = file.isEmpty() ? QString() : ini::readShared(file, QStringLiteral("Messages"), key, QString(), ini::kDefaultSize * 4);
     if (text.isEmpty()) text = builtIn;
     const qsizetype at = text.indexOf(QStringLiteral("**"));
     if (at >= 0) text = text.left(at) + u' ' + insert + text.mid(at + 2);

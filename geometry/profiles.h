@@ -27,7 +27,16 @@ struct DatReading {
     int ref = 0;
 };
 
-// Reads the lines of a point file. A number that cannot be read on a line
+// The message that names a profile file the reader refuses, with its reason.
+constexpr int kMessageProfileUnreadable = 51;
+// The error of a file the reader can make no airfoil of ("Invalid file format").
+constexpr int kErrorInvalidFormat = 321;
+
+// Reads the lines of a point file. The two-surface layout (a title, the
+// counts of the upper and lower surface's point lines, each surface from the
+// leading edge to the trailing edge) is read into the order above; such a
+// file whose counts do not match its point lines fails with error 321 and
+// the reason in the user's language. A number that cannot be read on a line
 // holding a comma fails with error 13. A point line met before any separator
 // is known (a line holding no blank, Tab or ";") is skipped.
 DatReading readDat(const QStringList& lines);

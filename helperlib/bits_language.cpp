@@ -40,7 +40,7 @@ QString Bits::INIProfileRead(QString& strNomCle, QString& strDonneeDefault, QStr
             ? folder::inProgram(libraryName() + QStringLiteral(".lng"))
             : findPathNoCase(strFile);
         const QString section = strKey.isEmpty() ? libraryName() : strKey;
-        value = ini::read(file, section, strNomCle, strDonneeDefault, kBuffer);
+        value = ini::readShared(file, section, strNomCle, strDonneeDefault, kBuffer);
     } catch (const std::exception& e) {
         dialogs().message(QStringLiteral("ERREUR INIProfileRead ") + QString::fromUtf8(e.what()), QStringLiteral("VORLIX"), Buttons::Ok);
     }
@@ -59,9 +59,9 @@ QVariant Bits::askfor(std::int16_t& lMode, QVariant& Language) {
     QString titre = QStringLiteral("ATTENTION");
     if (!name.isEmpty()) {
         const QString file = folder::findNoCase(folder::langFolder(), name);
-        text = ini::read(file, u"AskFor", num::general(double(lMode)), QStringLiteral("0"), kBuffer);
+        text = ini::readShared(file, u"AskFor", num::general(double(lMode)), QStringLiteral("0"), kBuffer);
         // The question's title in the same language.
-        titre = ini::read(file, u"AskFor", QStringLiteral("Titre"), titre, kBuffer);
+        titre = ini::readShared(file, u"AskFor", QStringLiteral("Titre"), titre, kBuffer);
     }
     // Escape or the window's close button answer No.
     const int a = dialogs().message(text, titre, Buttons::YesNo, Icon::None);

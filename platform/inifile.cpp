@@ -2,6 +2,14 @@
 
 #include "textfile.h"
 
+#include <QFile>
+#include <QHash>
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+
 namespace vx::ini {
 
 namespace {
@@ -42,6 +50,9 @@ QString cut(QString v, int size) {
     if (v.size() > size - 1) v.truncate(size - 1);
     return v;
 }
+
+// A file written through this module is read again at its next shared lookup.
+void forgetShared(const QString& path);
 
 QString trimmedDefault(const QString& def) {
     QString d = def;
@@ -157,8 +168,16 @@ QString IniFile::read(QStringView section, QStringView key, const QString& def, 
     return cut(v ? *v : trimmedDefault(def), size);
 }
 
+// The text written after "=": the value itself, or the value in double
+// quotes when it would not read back as itself (blanks at its ends, a pair
+// of quotes around it), so that every value written reads back unchanged.
+static QString storedValue(const QString& value) {
+    if (lineValue(QString(u'=' + value)) == value) return value;
+    return u'"' + value + u'"';
+}
+
 void IniFile::write(QStringView section, QStringView key, const QString& value) {
-    const QString line = key.toString() + u'=' + value;
+    const QString line = key.toString() + u'=' + storedValue(value);
     const int h = sectionLine(section);
     if (h < 0) {
         insertLine(int(lines_.size()), u'[' + section.toString() + u']');
@@ -221,7 +240,130 @@ bool IniFile::saveAs(const QString& path, QString* reason) const {
     if (path.isEmpty()) return false;
     // Nothing changed: the file stays as it is.
     if (path == path_ && existed_ && !changed_) return true;
-    return textfile::writeAtomicBytes(path, bytes(), reason);
+    const bool ok = textfile::writeAtomicBytes(path, bytes(), reason);
+    forgetShared(path);
+    return ok;
+}
+
+namespace {
+
+// A name as lookups compare it: blanks at both ends removed, case folded.
+QString folded(QStringView name) { return name.trimmed().toString().toCaseFolded(); }
+
+// What identifies one state of a file on disk; `exists` false for a file
+// that cannot be found.
+struct Stamp {
+    bool exists = false;
+    qint64 size = 0, mtime = 0, ctime = 0;
+    quint64 inode = 0, device = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const QString& path) {
+    Stamp st;
+    struct stat sb {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &sb) != 0) return st;
+    st.exists = true;
+    st.size = qint64(sb.st_size);
+    st.mtime = qint64(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    st.ctime = qint64(sb.st_ctim.tv_sec) * 1000000000 + sb.st_ctim.tv_nsec;
+    st.inode = quint64(sb.st_ino);
+    st.device = quint64(sb.st_dev);
+    return st;
+}
+
+// A file's values indexed by section and key (folded names), the first
+// matching section and key winning, as IniFile::find finds them.
+struct Index {
+    Stamp stamp;
+    QHash<QString, QHash<QString, QString>> values;
+};
+
+std::shared_ptr<const Index> indexFile(const QString& path, const Stamp& stamp) {
+    auto idx = std::make_shared<Index>();
+    idx->stamp = stamp;
+    const IniFile f(path);
+    QHash<QString, QString>* section = nullptr;   // null: before any section, or a repeated one
+    for (const QString& line : f.lines()) {
+        if (auto h = headerName(line)) {
+            const QString name = folded(*h);
+            section = idx->values.contains(name) ? nullptr : &idx->values[name];
+            continue;
+        }
+        if (!section) continue;
+        auto k = lineKey(line);
+        if (!k) continue;
+        const QString key = folded(*k);
+        if (!section->contains(key)) section->insert(key, lineValue(line));
+    }
+    return idx;
+}
+
+// The files read lately, most recent first; a few are kept (the language
+// files of the three languages and a little more).
+struct SharedFiles {
+    std::mutex lock;
+    std::list<std::pair<QString, std::shared_ptr<const Index>>> files;
+    static constexpr std::size_t kKept = 8;
+};
+SharedFiles& sharedFiles() {
+    static SharedFiles s;
+    return s;
+}
+
+std::shared_ptr<const Index> sharedIndex(const QString& path) {
+    const Stamp now = stampOf(path);
+    SharedFiles& s = sharedFiles();
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        for (auto it = s.files.begin(); it != s.files.end(); ++it) {
+            if (it->first != path) continue;
+            if (it->second->stamp == now) {
+                s.files.splice(s.files.begin(), s.files, it);
+                return it->second;
+            }
+            s.files.erase(it);
+            break;
+        }
+    }
+    // Read outside the lock: another thread may read the same file meanwhile;
+    // either reading is the file as it stands.
+    std::shared_ptr<const Index> idx = indexFile(path, now);
+    std::lock_guard<std::mutex> g(s.lock);
+    for (auto it = s.files.begin(); it != s.files.end(); ++it)
+        if (it->first == path) {
+            s.files.erase(it);
+            break;
+        }
+    s.files.emplace_front(path, idx);
+    if (s.files.size() > SharedFiles::kKept) s.files.pop_back();
+    return idx;
+}
+
+void forgetShared(const QString& path) {
+    SharedFiles& s = sharedFiles();
+    std::lock_guard<std::mutex> g(s.lock);
+    for (auto it = s.files.begin(); it != s.files.end(); ++it)
+        if (it->first == path) {
+            s.files.erase(it);
+            return;
+        }
+}
+
+} // namespace
+
+std::optional<QString> findShared(const QString& file, QStringView section, QStringView key) {
+    const std::shared_ptr<const Index> idx = sharedIndex(file);
+    const auto sec = idx->values.constFind(folded(section));
+    if (sec == idx->values.constEnd()) return std::nullopt;
+    const auto v = sec->constFind(folded(key));
+    if (v == sec->constEnd()) return std::nullopt;
+    return *v;
+}
+
+QString readShared(const QString& file, QStringView section, QStringView key, const QString& def, int size) {
+    const auto v = findShared(file, section, key);
+    return cut(v ? *v : trimmedDefault(def), size);
 }
 
 QString read(const QString& file, QStringView section, QStringView key, const QString& def, int size) {

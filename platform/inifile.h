@@ -8,6 +8,10 @@
 //  - the first matching section and key win;
 //  - a write replaces the key's line in place, or appends the key at the end
 //    of its section, or appends the section at the end of the file (creating it);
+//  - a value is read trimmed, without one pair of matching double or single
+//    quotes around it; a write puts a value that would not read back as
+//    itself (blanks at its ends, quotes around it) in double quotes, and
+//    any other value as it stands;
 //  - a write touches the bytes of its own line only: every other line keeps
 //    its bytes and its line end, and writing the value a key already holds
 //    changes nothing. A new line takes the file's encoding (UTF-8, or
@@ -80,6 +84,17 @@ private:
     bool existed_ = false;
     bool changed_ = false;
 };
+
+// Files read often (the language files: every text of the program is a
+// lookup): each is read and indexed once and shared, and read again only when
+// it changed on disk (its size, times or identity; a save by this module or
+// by the user's editor) or is written through this module. Lookups have the
+// semantics of IniFile::read. Safe from any thread.
+QString readShared(const QString& file, QStringView section, QStringView key, const QString& def = QString(),
+                   int size = kDefaultSize);
+// Whether `key` is present in `section` of the shared reading of `file`
+// (nullopt when not), its raw value otherwise (no default, no cut).
+std::optional<QString> findShared(const QString& file, QStringView section, QStringView key);
 
 // One-call forms, reading or writing the file on each call.
 QString read(const QString& file, QStringView section, QStringView key, const QString& def = QString(), int size = kDefaultSize);

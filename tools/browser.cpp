@@ -45,8 +45,10 @@ BrowserPreview previewLines(const QStringList& lines) {
             if (y > p.maxY) p.maxY = round7(y);
             if (y < p.minY) p.minY = round7(y);
         }
-    } catch (const VxError&) {
-        return BrowserPreview{};
+    } catch (const VxError& e) {
+        BrowserPreview refuse;
+        if (e.number() == geometry::kErrorInvalidFormat) refuse.refus = e.text();
+        return refuse;
     }
     return p;
 }

@@ -17,6 +17,9 @@ struct BrowserPreview {
     int count = 0;
     double maxX = 0, minX = 0, maxY = 0, minY = 0;   // from 0, rounded to seven decimals
     Points rows;
+    // Why the profile reader could make no airfoil of the file (in the
+    // user's language); empty otherwise.
+    QString refus;
     // `Text1` to `Text5`: the count, Max X, Min X, Max Y, Min Y as shown.
     std::array<QString, 5> texts() const;
     // The preview chart's data: column 1 X, column 2 Y.

@@ -617,17 +617,21 @@ private:
 
 using Pt = Dxf_Conversion::Point;
 
+using Genre = Dxf_Conversion::Genre;
+
 // The points of one entity in frame units.
 struct Morceau {
     std::vector<Pt> pts;
     QString nom;
     bool ferme = false;
+    Genre genre = Genre::Ligne;
 };
 
 struct Contour {
     std::vector<Pt> pts;
     QString nom;
     bool ferme = false;
+    Genre genre = Genre::Points;
 };
 
 class Traceur {
@@ -656,29 +660,29 @@ public:
             if (visible(e.Calque)) isole(e.X, e.Y);
         for (const auto& e : d_.Lignes)
             if (visible(e.Calque)) {
-                nouveau(e.Nom, false);
+                nouveau(e.Nom, false, Genre::Ligne);
                 ligne(e.X1, e.Y1, e.X2, e.Y2);
             }
         for (const auto& e : d_.Arcs)
             if (visible(e.Calque)) {
-                nouveau(e.Nom, false);
+                nouveau(e.Nom, false, Genre::Arc);
                 arc(e.X, e.Y, e.Rayon, e.Angle_Debut, e.Angle_Fin, false);
             }
         for (const auto& e : d_.Cercles)
             if (visible(e.Calque)) {
-                nouveau(e.Nom, true);
+                nouveau(e.Nom, true, Genre::Cercle);
                 cercle(e.X, e.Y, e.Rayon);
             }
         for (const auto& e : d_.Textes)
             if (visible(e.Calque)) isole(e.X, e.Y);
         for (const auto& e : d_.Polylignes)
             if (visible(e.Calque)) {
-                nouveau(e.Nom, e.Fermee);
+                nouveau(e.Nom, e.Fermee, Genre::Polyligne);
                 polyligne(e);
             }
         for (const auto& e : d_.Faces) {
             if (!visible(e.Calque)) continue;
-            nouveau(e.Nom, true);
+            nouveau(e.Nom, true, Genre::Face);
             ligne(e.Coin_X[0], e.Coin_Y[0], e.Coin_X[1], e.Coin_Y[1]);
             ligne(e.Coin_X[1], e.Coin_Y[1], e.Coin_X[2], e.Coin_Y[2]);
             if (e.Dernier_Coin == 3) {
@@ -701,7 +705,7 @@ public:
             sansDoubles(m.pts, tol_ / 100);
             if (m.pts.empty()) continue;
             if (m.ferme) {
-                Contour c{m.pts, m.nom, true};
+                Contour c{m.pts, m.nom, true, m.genre};
                 if (!proche(c.pts.front(), c.pts.back())) c.pts.push_back(c.pts.front());
                 out.push_back(std::move(c));
             } else {
@@ -764,7 +768,7 @@ private:
         for (std::size_t i : ouverts) {
             if (pris[i]) continue;
             pris[i] = 1;
-            Contour c{morceaux_[i].pts, morceaux_[i].nom, false};
+            Contour c{morceaux_[i].pts, morceaux_[i].nom, false, morceaux_[i].genre};
             std::vector<Pt> avant;   // the points joined before the first piece, from the far end
             auto debut = [&]() -> const Pt& { return avant.empty() ? c.pts.front() : avant.back(); };
             auto boucle = [&] { return c.pts.size() + avant.size() > 2 && proche(debut(), c.pts.back()); };
@@ -773,6 +777,7 @@ private:
                     const auto b = cherche(versFin ? c.pts.back() : debut());
                     if (!b) break;
                     pris[b->piece] = 1;
+                    c.genre = Genre::Contour;   // pieces joined
                     std::vector<Pt> pts = morceaux_[b->piece].pts;
                     // Turned so that it starts at the joint.
                     if (b->fin) std::reverse(pts.begin(), pts.end());
@@ -806,8 +811,8 @@ private:
 
     double mx(double X) const { return (X - double(d_.Min_X)) * double(c_.Facteur) + c_.Decalage_X; }
     double my(double Y) const { return 4635.0 - (Y - double(d_.Min_Y)) * double(c_.Facteur) - c_.Decalage_Y; }
-    void nouveau(const QString& nom, bool ferme) {
-        morceaux_.push_back(Morceau{{}, nom, ferme});
+    void nouveau(const QString& nom, bool ferme, Genre genre) {
+        morceaux_.push_back(Morceau{{}, nom, ferme, genre});
     }
     void ajoute(double x, double y) {
         if (x == 0 && y == 0) return;
@@ -885,9 +890,12 @@ private:
     double tol_ = 1e-9;
 };
 
-// The size of an outline: the diagonal of its box.
-double taille(const std::vector<Pt>& v) {
-    if (v.empty()) return 0;
+// The box of an outline: its extents along X and Y.
+struct Boite {
+    double dx = 0, dy = 0;
+};
+Boite boite(const std::vector<Pt>& v) {
+    if (v.empty()) return {};
     double x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
     for (const Pt& p : v) {
         x0 = std::min(x0, p.x);
@@ -895,7 +903,7 @@ double taille(const std::vector<Pt>& v) {
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    return std::hypot(x1 - x0, y1 - y0);
+    return {x1 - x0, y1 - y0};
 }
 
 // Twice the signed area, Y up (the frame's Y turned over).
@@ -983,21 +991,42 @@ Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ) {
         // Points and texts alone: their points in order.
         pris.pts = t.isoles();
     } else {
-        bool unFerme = false;
-        for (const Contour& k : contours) unFerme = unFerme || k.ferme;
-        double meilleur = -1;
-        for (Contour& k : contours) {
-            if (unFerme && !k.ferme) continue;
-            const double s = taille(k.pts);
-            if (s > meilleur) {
-                meilleur = s;
-                pris = k;
+        // The airfoil: the outline of largest extent along X, closed or open
+        // (airfoils are often open at the trailing edge); between outlines
+        // of the same extent a closed one, then the one of larger box.
+        const double egal = 1e-6;   // frame units: the frame is some 10000 wide
+        const Contour* meilleur = nullptr;
+        Boite bm;
+        for (const Contour& k : contours) {
+            const Boite b = boite(k.pts);
+            bool mieux = !meilleur || b.dx > bm.dx + egal;
+            if (!mieux && b.dx >= bm.dx - egal) {
+                if (k.ferme != meilleur->ferme) mieux = k.ferme;
+                else mieux = std::hypot(b.dx, b.dy) > std::hypot(bm.dx, bm.dy);
+            }
+            if (mieux) {
+                meilleur = &k;
+                bm = b;
             }
         }
+        pris = *meilleur;
         ordreProfil(pris);
     }
     c.contour = pris.nom;
     c.ferme = pris.ferme;
+    c.genre = pris.genre;
+    {
+        // What the user can see of it: its extents in drawing units, whether
+        // it encloses an area.
+        const Boite b = boite(pris.pts);
+        const double unite = double(c.Facteur) * 10000;
+        // A drawing flat along X or Y has no fit (a factor of 0): its
+        // outlines are then as large as the drawing.
+        c.etendueX = unite > 0 ? b.dx / unite : double(d.Max_X - d.Min_X) / 10000;
+        c.etendueY = unite > 0 ? b.dy / unite : double(d.Max_Y - d.Min_Y) / 10000;
+        const double a = std::fabs(aire(pris.pts)) / 2;
+        c.sansSurface = b.dx <= 0 || b.dy <= 0 || (pris.ferme && a <= 1e-9 * b.dx * b.dy);
+    }
 
     // The largest frame coordinate, signed, the list's two first entries
     // (0, 0) included, gives the power of ten.
@@ -1045,6 +1074,25 @@ QString Dxf_Ecartee::nomAffiche() const {
 }
 
 QString Dxf_Ecartee::raison() const { return texteRaison(cle, valeur); }
+
+QString Dxf_Conversion::contourAffiche() const {
+    const char* cle = "Dxf_Genre_Contour";
+    const char* francais = "contour";
+    switch (genre) {
+    case Genre::Points: cle = "Dxf_Genre_Points"; francais = "ensemble"; break;
+    case Genre::Ligne: cle = "Dxf_Genre_Ligne"; francais = "ligne"; break;
+    case Genre::Arc: cle = "Dxf_Genre_Arc"; francais = "arc"; break;
+    case Genre::Cercle: cle = "Dxf_Genre_Cercle"; francais = "cercle"; break;
+    case Genre::Polyligne: cle = "Dxf_Genre_Polyligne"; francais = "polyligne"; break;
+    case Genre::Face: cle = "Dxf_Genre_Face"; francais = "face"; break;
+    case Genre::Contour: break;
+    }
+    const QString nom = Texte_Langue(QStringLiteral("Messages"), QString::fromLatin1(cle), QString::fromLatin1(francais));
+    // To a tenth: a drawing unit is a millimetre for the program.
+    const QString x = num::general(std::round(etendueX * 10) / 10);
+    return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Contour"), QStringLiteral("%1 de %2 points, %3 mm"),
+                        {nom, QString::number(points.size()), x});
+}
 
 int Dxf_Dessin::entitesLues() const {
     return int(Points.size() + Lignes.size() + Arcs.size() + Cercles.size() + Textes.size() + Polylignes.size() +

@@ -157,6 +157,17 @@ struct Dxf_Conversion {
     int contours = 0;                      // the outlines found
     QString contour;                       // the entity the outline taken starts with (nom())
     bool ferme = false;                    // the outline taken is closed
+    // What the outline taken is made of: one entity of a kind, or pieces
+    // joined end to end (Contour).
+    enum class Genre { Points, Ligne, Arc, Cercle, Polyligne, Face, Contour };
+    Genre genre = Genre::Points;
+    double etendueX = 0, etendueY = 0;     // its extents in drawing units
+    // Its points lie on one line, or are one point: no outline of a profile.
+    bool sansSurface = false;
+    // The outline taken as the user can see it, in the user's language: its
+    // kind, its number of points and its extent along X in drawing units
+    // (« contour de 160 points, 200 mm »).
+    QString contourAffiche() const;
     // The profile file's bytes: per point "X Y", each number with eleven
     // decimals and the decimal comma, and CR LF.
     QByteArray texte;
@@ -166,8 +177,9 @@ struct Dxf_Conversion {
 // The conversion: every visible entity turned into points in frame units
 // (the fit of the extents), the pieces that meet end to end joined into
 // outlines (a closed polyline, circle or face is an outline of its own), and
-// the outline taken: the only one, else the largest closed one, else the
-// largest. A drawing of points and texts only gives its points in order.
+// the outline taken: the airfoil, the outline of largest extent along X,
+// closed or open (between equal extents a closed one, then the larger box).
+// A drawing of points and texts only gives its points in order.
 Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ);
 
 // The profile file of a drawing: its folder, its file name up to the first

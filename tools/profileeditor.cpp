@@ -5,6 +5,7 @@
 #include "tools/toolreports.h"
 
 #include "geometry/profilechart.h"
+#include "geometry/profiles.h"
 
 #include "core/language.h"
 #include "core/messages.h"
@@ -87,9 +88,13 @@ bool ProfileEditorModel::Charge_Fichier_Profil(int mode) {
         if (chemin.trimmed().isEmpty()) return false;
     }
     const QString path = chemin;
-    const auto points = readProfilePoints(folder::resolve(path));
+    QString refus;
+    const auto points = readProfilePoints(folder::resolve(path), &refus);
     if (!points) {
-        reports().message(26, path);
+        // A file the reader refused is named with the reason; else it is
+        // missing or holds no point.
+        if (!refus.isEmpty()) reports().message(geometry::kMessageProfileUnreadable, path + QStringLiteral(" : ") + refus);
+        else reports().message(26, path);
         return false;
     }
     editor_.loadPoints(*points, Nom_Fichier(path));

@@ -13,7 +13,7 @@
 
 namespace vx::tools {
 
-std::optional<Points> readProfilePoints(const QString& path) {
+std::optional<Points> readProfilePoints(const QString& path, QString* refus) {
     const auto lines = textfile::readLines(path);
     if (!lines) return std::nullopt;
     // The lines as the main window reads them.
@@ -26,7 +26,8 @@ std::optional<Points> readProfilePoints(const QString& path) {
         points.reserve(std::size_t(r.points.rowCount()));
         for (int i = 1; i <= r.points.rowCount(); ++i) points.push_back({r.points.number(i, 1), r.points.number(i, 2)});
         return points;
-    } catch (const VxError&) {
+    } catch (const VxError& e) {
+        if (refus && e.number() == geometry::kErrorInvalidFormat) *refus = e.text();
         return std::nullopt;
     }
 }

@@ -14,8 +14,9 @@ namespace vx::tools {
 // (geometry::readDat: title lines skipped, decimal point or comma, blank, Tab
 // or ";" between X and Y, both rounded to seven decimals); nullopt when the
 // file cannot be read, holds no point, or holds a number the main window
-// refuses.
-std::optional<Points> readProfilePoints(const QString& path);
+// refuses; `refus` then receives why, in the user's language, when the
+// reader could make no airfoil of it (geometry::kErrorInvalidFormat).
+std::optional<Points> readProfilePoints(const QString& path, QString* refus = nullptr);
 
 // The lines of a profile file from the grid's X and Y texts: each text with
 // "." as decimal point, separated by one blank. nullopt when a text is not a number.

@@ -1,5 +1,6 @@
 // CUT files: the split of their lines, and the import, which writes the two
-// profile files only when the whole file is good.
+// profile files only when the whole file is good: no line too long, and a last
+// line with its end (a file cut off mid-line is refused).
 #include "fuzz_target.h"
 #include "app/wingfields.h"
 
@@ -22,11 +23,13 @@ VX_FUZZ_TARGET(cut) {
     vx::initMainFields();
     QString path = cut;
     (void)vx::Import_CUT(path);
-    if (s.tooLong) {
+    const bool cutOff = !input.isEmpty() && !input.endsWith('\n') && !input.endsWith('\r');
+    if (s.tooLong || cutOff) {
         VX_FUZZ_CHECK(vxfuzz::readFile(out.root) == "root before\r\n");
         VX_FUZZ_CHECK(vxfuzz::readFile(out.tip) == "tip before\r\n");
     } else {
         VX_FUZZ_CHECK(vxfuzz::readFile(out.root) == vx::textfile::joinCrLf(s.root).toUtf8());
+        VX_FUZZ_CHECK(vxfuzz::readFile(out.tip) == vx::textfile::joinCrLf(s.tip).toUtf8());
     }
     return 0;
 }

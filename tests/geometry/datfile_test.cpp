@@ -141,3 +141,51 @@ TEST(DatFile, EveryLineEndEndsALine) {
         EXPECT_EQ(r.points.rowCount(), 2) << text;
     }
 }
+
+// The two-surface layout: a title, the counts of the upper and the lower
+// surface's point lines, each surface from the leading edge to the trailing
+// edge; read into the order trailing edge, upper surface, leading edge
+// (once), lower surface, trailing edge.
+TEST(DatFile, TwoSurfaceLayout) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> in;
+        QStringList expected;
+    };
+    const QStringList profil = {"1,0000000;0,0100000", "0,5000000;0,0600000", "0,0000000;0,0000000",
+                                "0,5000000;-0,0400000", "1,0000000;-0,0100000"};
+    const Case cases[] = {
+        {"counts with decimal points, a blank line between the surfaces",
+         {"NACA 0012-ish", "3.  3.", "", "0.0 0.0", "0.5 0.06", "1.0 0.01", "", "0.0 0.0", "0.5 -0.04", "1.0 -0.01"},
+         profil},
+        {"counts without decimal points", {"TITLE", "3 3", "0.0 0.0", "0.5 0.06", "1.0 0.01", "0.0 0.0", "0.5 -0.04",
+                                           "1.0 -0.01"},
+         profil},
+        {"a leading edge written on one surface only",
+         {"TITLE", "3. 2.", "0.0 0.0", "0.5 0.06", "1.0 0.01", "0.5 -0.04", "1.0 -0.01"}, profil},
+        {"counts in percent files too",
+         {"TITLE", "2. 2.", "0.0 0.0", "100.0 1.0", "0.0 0.0", "100.0 -1.0"},
+         {"100,0000000;1,0000000", "0,0000000;0,0000000", "100,0000000;-1,0000000"}},
+        {"no title: the count line is a point", {"3. 2.", "0.5 0.06", "1.0 0.01"},
+         {"3,0000000;2,0000000", "0,5000000;0,0600000", "1,0000000;0,0100000"}},
+        {"counts without decimal points that do not match stay a title",
+         {"TITLE", "5 5", "1.0 0.01", "0.0 0.0", "1.0 -0.01"},
+         {"1,0000000;0,0100000", "0,0000000;0,0000000", "1,0000000;-0,0100000"}},
+        {"a percent file whose first point is whole", {"TITLE", "100. 2.", "50. 6.", "0. 0.", "50. -4.", "100. -2."},
+         {"100,0000000;2,0000000", "50,0000000;6,0000000", "0,0000000;0,0000000", "50,0000000;-4,0000000",
+          "100,0000000;-2,0000000"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(readDat(lines(c.in))), c.expected) << c.what;
+
+    // Counts that do not match a unit-chord outline: no airfoil can be made
+    // of the file, which is refused, naming the counts and the lines.
+    try {
+        readDat(lines({"TITLE", "3. 4.", "0.0 0.0", "0.5 0.06", "1.0 0.01", "0.0 0.0", "0.5 -0.04", "1.0 -0.01"}));
+        ADD_FAILURE() << "counts 3 and 4 over 6 lines";
+    } catch (const vx::VxError& e) {
+        EXPECT_EQ(e.number(), vx::geometry::kErrorInvalidFormat);
+        EXPECT_TRUE(e.text().contains(QLatin1String("3")) && e.text().contains(QLatin1String("4")) &&
+                    e.text().contains(QLatin1String("6")))
+            << e.text().toStdString();
+    }
+}

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using vx::ini::IniFile;
 
 namespace {
@@ -106,4 +110,106 @@ TEST(IniFile, AWriteTouchesItsOwnLineOnly) {
     const QString u = writeFile(dir, "u.ini", "[A]\nT=D\xC3\xA9" "coupe\n");
     ASSERT_TRUE(vx::ini::write(u, u"A", u"V", QString::fromUtf8("\u00e9")));
     EXPECT_EQ(readBytes(u), QByteArray("[A]\nT=D\xC3\xA9" "coupe\nV=\xC3\xA9\n"));
+}
+
+// A value that would not read back as itself is written in quotes; every
+// value saved reads back as it was, after a save and a reopen, and a file of
+// plain values is written byte for byte as before.
+TEST(IniFile, EveryValueSavedReadsBackAsItWas) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* value;
+        const char* line;   // as the file holds it
+    };
+    const Case cases[] = {
+        {" 200 ", "v=\" 200 \""},          // blanks at both ends
+        {"200 ", "v=\"200 \""},            // a trailing blank
+        {"\t200", "v=\"\t200\""},          // a leading Tab
+        {"\"\"", "v=\"\"\"\""},            // two quotes
+        {"\"200\"", "v=\"\"200\"\""},      // a value in double quotes
+        {"'x'", "v=\"'x'\""},              // in single quotes
+        {"\"", "v=\""},                    // one quote reads back as it stands
+        {"\"abc", "v=\"abc"},
+        {"a \"b\" c", "v=a \"b\" c"},      // quotes inside
+        {"", "v="},
+        {"200", "v=200"},
+        {"1 2", "v=1 2"},
+    };
+    for (const Case& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        const QString p = dir.filePath(QStringLiteral("q.ini"));
+        QFile::remove(p);
+        ASSERT_TRUE(vx::ini::write(p, u"S", u"v", value)) << c.value;
+        EXPECT_EQ(readBytes(p), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value;
+        EXPECT_EQ(vx::ini::read(p, u"S", u"v"), value) << c.value;
+        // Written again: the line keeps its bytes.
+        ASSERT_TRUE(vx::ini::write(p, u"S", u"v", value)) << c.value;
+        EXPECT_EQ(readBytes(p), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value;
+        // Reopened and saved through a document: still the same value.
+        IniFile f(p);
+        f.write(u"S", u"w", QStringLiteral("1"));
+        ASSERT_TRUE(f.save());
+        EXPECT_EQ(IniFile(p).read(u"S", u"v"), value) << c.value;
+    }
+    // A file read with quoted values and saved after a change elsewhere keeps them.
+    const QByteArray quoted = "[Aile]\r\nCorde Emplanture=\" 200 \"\r\nCorde Saumon=\"\"\"\"\r\nEnvergure=600\r\n";
+    const QString p = writeFile(dir, "projet.ini", quoted);
+    IniFile f(p);
+    EXPECT_EQ(f.read(u"Aile", u"Corde Emplanture"), QStringLiteral(" 200 "));
+    EXPECT_EQ(f.read(u"Aile", u"Corde Saumon"), QStringLiteral("\"\""));
+    f.write(u"Aile", u"Corde Emplanture", f.read(u"Aile", u"Corde Emplanture"));
+    f.write(u"Aile", u"Corde Saumon", f.read(u"Aile", u"Corde Saumon"));
+    f.write(u"Aile", u"Envergure", QStringLiteral("650"));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(readBytes(p), QByteArray("[Aile]\r\nCorde Emplanture=\" 200 \"\r\nCorde Saumon=\"\"\"\"\r\nEnvergure=650\r\n"));
+}
+
+// The shared reading of a file often read (the language files): the same
+// answers as a reading of the file, and the file read again once it changed,
+// through this module or behind its back, also while other threads read it.
+TEST(IniFile, ASharedFileAnswersAsTheFileStands) {
+    QTemporaryDir dir;
+    const QString p = writeFile(dir, "lang.lng",
+                                "x=before any section\r\n[Messages]\r\n 82 = Plusieurs contours**\r\nq=\" 1 \"\r\n"
+                                "82=second\r\n[MESSAGES]\r\nautre=never reached\r\n[Main]\r\nTB1=Découpes\r\n");
+    const IniFile f(p);
+    const std::pair<const char*, const char*> keys[] = {
+        {"messages", "82"}, {"Messages", "Q"}, {"Messages", "autre"}, {"main", "tb1"}, {"", "x"}, {"Nope", "1"},
+    };
+    for (const auto& [section, key] : keys) {
+        const QString s = QString::fromLatin1(section), k = QString::fromLatin1(key);
+        EXPECT_EQ(vx::ini::readShared(p, s, k, QStringLiteral("d")), f.read(s, k, QStringLiteral("d"))) << key;
+        EXPECT_EQ(vx::ini::findShared(p, s, k), f.find(s, k)) << key;
+    }
+    EXPECT_EQ(vx::ini::readShared(p, u"Messages", u"82", QString(), 6), QStringLiteral("Plusi"));
+    EXPECT_EQ(vx::ini::readShared(dir.filePath("none.lng"), u"A", u"B", QStringLiteral("d ")), QStringLiteral("d"));
+
+    // Written through this module: the next lookup sees it.
+    ASSERT_TRUE(vx::ini::write(p, u"Main", u"TB1", QStringLiteral("Cuts")));
+    EXPECT_EQ(vx::ini::readShared(p, u"Main", u"TB1"), QStringLiteral("Cuts"));
+    // Rewritten by another program in place.
+    writeFile(dir, "lang.lng", "[Main]\r\nTB1=Cortes y más\r\n");
+    EXPECT_EQ(vx::ini::readShared(p, u"Main", u"TB1"), QStringLiteral("Cortes y más"));
+    // Removed: the defaults.
+    QFile::remove(p);
+    EXPECT_EQ(vx::ini::readShared(p, u"Main", u"TB1", QStringLiteral("0")), QStringLiteral("0"));
+
+    // Readers on other threads while the file changes: every answer is one
+    // of the values the file held.
+    ASSERT_TRUE(vx::ini::write(p, u"Main", u"TB1", QStringLiteral("v0")));
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            while (!stop) {
+                const QString v = vx::ini::readShared(p, u"Main", u"TB1");
+                if (v.size() < 2 || v[0] != u'v') ++wrong;
+            }
+        });
+    for (int i = 1; i <= 50; ++i) ASSERT_TRUE(vx::ini::write(p, u"Main", u"TB1", QStringLiteral("v%1").arg(i)));
+    stop = true;
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(vx::ini::readShared(p, u"Main", u"TB1"), QStringLiteral("v50"));
 }

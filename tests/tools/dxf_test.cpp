@@ -5,6 +5,7 @@
 
 #include "helperlib/bits.h"
 #include "platform/vxerror.h"
+#include "../naca4.h"
 
 #include <gtest/gtest.h>
 
@@ -429,4 +430,89 @@ TEST(Dxf, OneAirfoilDrawnThreeWaysGivesOneProfile) {
     EXPECT_EQ(c.contours, 2);
     EXPECT_EQ(c.contour, QStringLiteral("2F"));
     EXPECT_EQ(c.points.size(), profils[0].size());
+}
+
+// A NACA 2412 of chord 200 as CAD programs draw it, open at the trailing
+// edge: one POLYLINE, one LWPOLYLINE, or 159 LINEs beside a spar hole (a
+// CIRCLE) and a small ARC across the upper surface. All three give the
+// airfoil, the same profile within 0,01 mm, and the outline taken is named
+// as the user sees it.
+TEST(Dxf, TheAirfoilIsTheOutlineOfLargestExtentAlongX) {
+    const vxtest::Naca4 s = vxtest::naca2412();
+    struct Case {
+        const char* name;
+        QByteArray drawing;
+        int contours;
+        Dxf_Conversion::Genre genre;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"polyline", vxtest::dxfPolyline(s), 1, Dxf_Conversion::Genre::Polyligne, "polyligne de 159 points, 200 mm"},
+        {"lwpolyline", vxtest::dxfLwpolyline(s), 1, Dxf_Conversion::Genre::Polyligne, "polyligne de 159 points, 200 mm"},
+        {"lines, circle and arc", vxtest::dxfLines(s), 3, Dxf_Conversion::Genre::Contour,
+         "contour de 159 points, 200 mm"},
+    };
+    std::vector<std::vector<Dxf_Conversion::Point>> profils;
+    for (const Case& c : cases) {
+        const Lu r = lis(c.drawing);
+        ASSERT_FALSE(r.l.erreur) << c.name;
+        const Dxf_Conversion conv = Dxf_Vers_Dat(r.l.dessin, bulge());
+        EXPECT_EQ(conv.contours, c.contours) << c.name;
+        EXPECT_FALSE(conv.ferme) << c.name;
+        EXPECT_EQ(conv.genre, c.genre) << c.name;
+        EXPECT_NEAR(conv.etendueX, 200, 0.05) << c.name;
+        EXPECT_FALSE(conv.sansSurface) << c.name;
+        EXPECT_EQ(conv.contourAffiche(), QString::fromUtf8(c.shown)) << c.name;
+        ASSERT_EQ(conv.points.size(), 159u) << c.name;
+        // Scaled to the 200 mm chord.
+        double x0 = conv.points[0].x, x1 = x0;
+        for (const auto& p : conv.points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+        }
+        std::vector<Dxf_Conversion::Point> mm;
+        for (const auto& p : conv.points) mm.push_back({(p.x - x0) * 200 / (x1 - x0), p.y * 200 / (x1 - x0)});
+        // From the trailing edge along the upper surface (Y up) to the leading edge at (0, 0).
+        EXPECT_GT(mm.front().x, 199.9) << c.name;
+        EXPECT_GT(mm[1].y, 0) << c.name;
+        EXPECT_NEAR(mm[79].x, 0, 1e-9) << c.name;
+        EXPECT_NEAR(mm[79].y, 0, 1e-9) << c.name;
+        profils.push_back(mm);
+    }
+    for (std::size_t k = 1; k < profils.size(); ++k)
+        for (std::size_t i = 0; i < profils[0].size(); ++i) {
+            EXPECT_NEAR(profils[k][i].x, profils[0][i].x, 0.01) << cases[k].name << ' ' << i;
+            EXPECT_NEAR(profils[k][i].y, profils[0][i].y, 0.01) << cases[k].name << ' ' << i;
+        }
+    // The circle alone, beside a shorter line: the circle is the longer along X.
+    const Lu r = lis(entites({"0 CIRCLE", "5 C1", "10 0", "20 0", "40 3", "0 LINE", "5 L1", "10 0", "20 5", "11 4", "21 6"}));
+    const Dxf_Conversion c = Dxf_Vers_Dat(r.l.dessin, bulge());
+    EXPECT_EQ(c.contour, QStringLiteral("C1"));
+    EXPECT_EQ(c.contourAffiche(), QStringLiteral("cercle de 13 points, 6 mm"));
+}
+
+// Outlines that are one point, or whose points lie on one line, are no
+// profile; their extents tell which.
+TEST(Dxf, AnOutlineWithoutAreaIsKnown) {
+    struct Case {
+        const char* name;
+        QStringList pairs;
+        bool sansSurface;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"a face below the reader's resolution",
+         {"0 3DFACE", "10 1", "20 1", "11 0.99999", "21 1", "12 0.99999", "22 0.99999", "13 1", "23 0.99999"}, true, 0, 0},
+        {"a face of three points on one line", {"0 3DFACE", "10 0", "20 0", "11 1", "21 1", "12 2", "22 2"}, true, 2, 2},
+        {"a flat face", {"0 3DFACE", "10 0", "20 0", "11 1", "21 0", "12 2", "22 0"}, true, 2, 0},
+        {"a small face", {"0 3DFACE", "10 0", "20 0", "11 0.001", "21 0", "12 0.001", "22 0.001"}, false, 0.001, 0.001},
+        {"a slanted line", {"0 LINE", "10 0", "20 0", "11 1", "21 1"}, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const Lu r = lis(entites(c.pairs));
+        const Dxf_Conversion conv = Dxf_Vers_Dat(r.l.dessin, bulge());
+        EXPECT_EQ(conv.sansSurface, c.sansSurface) << c.name;
+        EXPECT_NEAR(conv.etendueX, c.dx, 1e-6) << c.name;
+        EXPECT_NEAR(conv.etendueY, c.dy, 1e-6) << c.name;
+    }
 }

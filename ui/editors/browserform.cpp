@@ -4,9 +4,11 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/language.h"
+#include "core/messages.h"
 #include "geometry/profiles.h"
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
+#include "tools/toolreports.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/traduction.h"
 #include "ui/editors/editorhost.h"
@@ -309,6 +311,12 @@ void BrowserForm::selectFile(const QString& name) {
     const auto found = list_->findItems(name, Qt::MatchExactly);
     if (!found.isEmpty()) list_->setCurrentItem(found.front());
     showPreview();
+    // A file the profile reader refuses shows no outline, and says why.
+    const QString& refus = files_.preview().refus;
+    if (!refus.isEmpty())
+        tools::reports().warn(Texte_Message(folder::program(), geometry::kMessageProfileUnreadable, g().Langue,
+                                            files_.fullPath(name) + QStringLiteral(" : ") + refus),
+                              QStringLiteral("VORLIX"));
 }
 
 void BrowserForm::showPreview() {

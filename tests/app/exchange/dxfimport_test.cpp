@@ -4,6 +4,7 @@
 #include "app/dxfimport.h"
 #include "exchange_fixture.h"
 #include "helperlib/bits.h"
+#include "../../naca4.h"
 
 #include <array>
 #include <optional>
@@ -11,15 +12,7 @@
 namespace {
 
 // A drawing from "code value" pairs, with an ENTITIES section around them.
-QByteArray dessin(const QStringList& pairs) {
-    QStringList lines = {QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"), QStringLiteral("ENTITIES")};
-    for (const QString& p : pairs) {
-        const qsizetype sp = p.indexOf(u' ');
-        lines << p.left(sp) << p.mid(sp + 1);
-    }
-    lines << QStringLiteral("0") << QStringLiteral("ENDSEC") << QStringLiteral("0") << QStringLiteral("EOF");
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-}
+QByteArray dessin(const QStringList& pairs) { return vxtest::dxfOf(pairs); }
 
 using Etendue = std::array<std::int64_t, 4>;   // min X, min Y, max X, max Y
 
@@ -87,7 +80,8 @@ TEST_F(DxfImportExtents, AnImportThatWritesNothingLeavesThemAsTheyWere) {
     EXPECT_FALSE(importe(QStringLiteral("vide"), dessin({"0 LWPOLYLINE", "10 1", "20 1", "0 ENDSEC"})));
     writeBytes(QDir(work()).filePath(QStringLiteral("garde.dat")), "0,1 0,2\r\n");
     dialogs_.defaultAnswerYesNo = vx::answer::No;
-    EXPECT_FALSE(importe(QStringLiteral("garde"), dessin({"0 POINT", "10 1", "20 1", "0 ENDSEC"})));
+    EXPECT_FALSE(importe(QStringLiteral("garde"),
+                         dessin({"0 POINT", "10 1", "20 1", "0 POINT", "10 2", "20 3", "0 ENDSEC"})));
     EXPECT_EQ(readBytes(QDir(work()).filePath(QStringLiteral("garde.dat"))), QByteArray("0,1 0,2\r\n"));
 }
 

@@ -181,6 +181,35 @@ TEST_F(ProjectFile, LoadReadsEveryKindOfKey) {
     EXPECT_DOUBLE_EQ(vx::g().Diedre_Aile, 1.5);
 }
 
+// Values in quotes open as the text inside them, and a save and a reopen
+// give them back: the save quotes what would not read back as itself.
+TEST_F(ProjectFile, QuotedValuesReadBackAfterASave) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Text2", " 200 "}, {"Text3", "\"\""}, {"Text1", "'24'"}, {"Text17", "600 "}, {"Text4", "18"},
+    };
+    writeFile(QStringLiteral("q.cvb"),
+              "[Aile]\r\nCorde Emplanture=\" 200 \"\r\nCorde Saumon=\"\"\"\"\r\nEpaisseur Emplanture=\"'24'\"\r\n"
+              "Envergure=\"600 \"\r\nEpaisseur Saumon=18\r\n=\r\n");
+    QString p = path(QStringLiteral("q.cvb"));
+    ASSERT_TRUE(vx::Charge_Projet(p));
+    for (const auto& [name, text] : cases) EXPECT_EQ(field(name).text(), QString::fromUtf8(text)) << name;
+    ASSERT_TRUE(vx::Save_Projet(p));
+    for (const auto& [name, text] : cases) field(name).setText(QStringLiteral("x"));
+    ASSERT_TRUE(vx::Charge_Projet(p));
+    for (const auto& [name, text] : cases) EXPECT_EQ(field(name).text(), QString::fromUtf8(text)) << name;
+    // Saved twice: the file does not change.
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray once = f.readAll();
+    f.close();
+    EXPECT_TRUE(once.contains("Corde Emplanture=\" 200 \"\r\n"));
+    EXPECT_TRUE(once.contains("Corde Saumon=\"\"\"\"\r\n"));
+    EXPECT_TRUE(once.contains("Epaisseur Saumon=18\r\n"));
+    ASSERT_TRUE(vx::Save_Projet(p));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), once);
+}
+
 // One key's stored text, and what the fields hold after the load.
 struct KeyCase {
     const char* name;

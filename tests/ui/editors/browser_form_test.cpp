@@ -11,6 +11,14 @@
 #include "platform/progfolder.h"
 #include "ui/common/formregistry.h"
 #include "ui/main/main_windows.h"
+#include "ui/editors/editprofil.h"
+#include "app/wingfields.h"
+#include "tools/pointeditor.h"
+#include "../../naca4.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QColor>
 #include <QFileInfo>
@@ -135,6 +143,105 @@ private slots:
         QCOMPARE(vx::form(QStringLiteral("EDIT_PROFIL")).value(QStringLiteral("Side")).toInt(), 2);
         QCOMPARE(vx::form(QStringLiteral("EDIT_FUSELAGES")).value(QStringLiteral("Tag")).toString(), QStringLiteral("2"));
         QCOMPARE(dlg.shown.size(), std::size_t(1));  // message 7 for the other name
+    }
+
+    // One section in the one-outline and in the two-surface layout: the same
+    // outline in the browser's preview, in the main window after "&Envoi"
+    // and in the profile editor's "&Ouvrir"; a two-surface file whose counts
+    // do not match its lines is refused with its reason everywhere.
+    void bothAirfoilLayoutsGiveOneOutlineInEveryWindow() {
+        vx::initMainFields();
+        const vxtest::Naca4 s = vxtest::naca2412();
+        write(QStringLiteral("selig.dat"), vxtest::seligFile(s));
+        write(QStringLiteral("lednicer.dat"), vxtest::lednicerFile(s));
+        QByteArray wrong = vxtest::lednicerFile(s);
+        wrong.replace("80.  80.", "80.  81.");
+        write(QStringLiteral("wrong.dat"), wrong);
+        auto rows = [](const vx::PointTable& t) {
+            QStringList out;
+            for (int i = 1; i <= t.rowCount(); ++i) out << t.at(i, 1) + u';' + t.at(i, 2);
+            return out;
+        };
+        auto refusal = [&](const QString& name) {
+            for (const auto& m : dlg.shown)
+                if (m.text.contains(dir.filePath(name)) && m.text.contains(QLatin1String("80")) &&
+                    m.text.contains(QLatin1String("81")))
+                    return true;
+            return false;
+        };
+
+        // The browser: its preview, then "&Envoi" to the root.
+        QStringList preview[2], sent[2];
+        const QString names[2] = {QStringLiteral("selig.dat"), QStringLiteral("lednicer.dat")};
+        for (int k = 0; k < 2; ++k) {
+            vx::editors::BrowserForm w;
+            w.load();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto* list = qobject_cast<QListWidget*>(w.widget(QStringLiteral("File1")));
+            QListWidgetItem* item = list->findItems(names[k], Qt::MatchExactly).front();
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+            QCOMPARE(w.files().selected(), names[k]);
+            preview[k] = rows(w.chart().chartData());
+            QCOMPARE(qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text1")))->text(), QStringLiteral("159"));
+            qobject_cast<QCheckBox*>(w.widget(QStringLiteral("Check4")))->setChecked(true);
+            qobject_cast<QCheckBox*>(w.widget(QStringLiteral("Check3")))->setChecked(false);
+            QTest::mouseClick(qobject_cast<QPushButton*>(w.widget(QStringLiteral("Command1"))), Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+            sent[k] = rows(vx::geometry::Data_Emplanture());
+        }
+        QCOMPARE(preview[0].size(), 159);
+        QCOMPARE(preview[1], preview[0]);
+        QCOMPARE(sent[1], sent[0]);
+        QCOMPARE(sent[0].size(), 159);
+        QVERIFY(sent[0][79].startsWith(QLatin1String("0,0000000;0,0000000")));   // the leading edge between the surfaces
+        QVERIFY(!refusal(QStringLiteral("selig.dat")) && !refusal(QStringLiteral("lednicer.dat")));
+
+        // The refused file: an empty preview with its reason; "&Envoi" loads nothing.
+        {
+            vx::editors::BrowserForm w;
+            w.load();
+            auto* list = qobject_cast<QListWidget*>(w.widget(QStringLiteral("File1")));
+            QListWidgetItem* item = list->findItems(QStringLiteral("wrong.dat"), Qt::MatchExactly).front();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            list->scrollToItem(item);
+            dlg.shown.clear();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+            QCOMPARE(w.chart().rowCount(), 0);
+            QVERIFY(refusal(QStringLiteral("wrong.dat")));
+            dlg.shown.clear();
+            qobject_cast<QCheckBox*>(w.widget(QStringLiteral("Check4")))->setChecked(true);
+            QTest::mouseClick(qobject_cast<QPushButton*>(w.widget(QStringLiteral("Command1"))), Qt::LeftButton);
+            QVERIFY(refusal(QStringLiteral("wrong.dat")));
+            QCOMPARE(rows(vx::geometry::Data_Emplanture()), sent[1]);
+        }
+
+        // The profile editor's "&Ouvrir", the editor opened on the root chart.
+        vx::g().Graphique_Courant = QStringLiteral("MSChart1");
+        vx::editors::EditProfilForm f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.load();
+        QVERIFY(!f.model().modifie());
+        QStringList edited[2];
+        for (int k = 0; k < 2; ++k) {
+            dlg.files = {dir.filePath(names[k])};
+            f.action(QStringLiteral("IM_Load"))->trigger();
+            const vx::tools::PointEditor& e = f.model().editor();
+            QVERIFY2(e.Nb_Points == 159 && e.Grille.size() > 159, qPrintable(dlg.messages().join(u'|')));
+            for (int i = 1; i <= e.Nb_Points; ++i)
+                edited[k] << e.Grille[std::size_t(i)][1] + u';' + e.Grille[std::size_t(i)][2];
+        }
+        QCOMPARE(edited[0].size(), 159);
+        QCOMPARE(edited[1], edited[0]);
+        dlg.shown.clear();
+        dlg.files = {dir.filePath(QStringLiteral("wrong.dat"))};
+        f.action(QStringLiteral("IM_Load"))->trigger();
+        QVERIFY(refusal(QStringLiteral("wrong.dat")));
+        QCOMPARE(f.model().editor().Nb_Points, 159);
+        f.close();
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "geometry/extents.h"
 #include "geometry/profilechart.h"
 #include "mainfixture.h"
+#include "../../naca4.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "ui/main/main_windows.h"
@@ -43,7 +44,7 @@ public:
         MainFixture::SetUp();
         writeLang(QStringLiteral("FRANCAIS.LNG"),
                   {"[Messages]", "1=M1", "2=M2**", "3=M3", "4=M4**", "5=M5**", "8=M8", "26=M26**", "31=M31",
-                   "32=M32", "50=M50**", "51=M51**", "83=M83", "84=M84", "[AskFor]", "0=Q0", "3=Q3", "[Main]", "TB1=Découpes Off", "TB10=Découpes On",
+                   "32=M32", "50=M50**", "51=M51**", "82=M82**", "83=M83", "84=M84", "[AskFor]", "0=Q0", "3=Q3", "[Main]", "TB1=Découpes Off", "TB10=Découpes On",
                    "TB2=Points On", "TB20=Points Off", "TB3=Axes On", "TB30=Axes Off"});
         // The program's own routines, but for the heat, the start-up and the end of the process.
         vx::mainwin::resetServices();
@@ -737,6 +738,108 @@ TEST_F(Files, DxfImportReplacesTheSideChosenAndAsksForTheOther) {
     ctl->IM_DXF_Click();
     EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
     EXPECT_EQ(name(1).text(), QStringLiteral("TIP.DAT"));
+}
+
+// A NACA 2412 drawn as 158 LINEs open at the trailing edge, beside a spar
+// hole and a small arc across its upper surface: the root takes the airfoil,
+// and the message names it as the user sees it. The same airfoil drawn as one
+// POLYLINE gives the same profile.
+TEST_F(Files, DxfImportTakesTheAirfoilBesideACircleAndAnArc) {
+    vx::Bits bits;
+    vx::g().Lib_Bits = &bits;
+    struct Release {
+        ~Release() { vx::g().Lib_Bits = nullptr; }
+    } release;
+    const vxtest::Naca4 s = vxtest::naca2412();
+    auto import = [&](const QString& name, const QByteArray& drawing, std::deque<int> answers) {
+        dlg.files = {put(name, drawing)};
+        dlg.answers = std::move(answers);
+        clearLog();
+        ctl->IM_DXF_Click();
+        EXPECT_TRUE(dlg.answers.empty()) << name.toStdString();
+        return vx::geometry::Data_Emplanture();
+    };
+    // The message, then the root; the tip is empty and takes it too.
+    const vx::PointTable lignes =
+        import(QStringLiteral("lignes.dxf"), vxtest::dxfLines(s), {vx::answer::Ok, vx::answer::Yes});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("M82 contour de 159 points, 200 mm"), QStringLiteral("M83")}));
+    EXPECT_EQ(name(0).text(), QStringLiteral("LIGNES.DAT"));
+    ASSERT_EQ(lignes.rowCount(), 159);
+    EXPECT_EQ(vx::rootChart().rowCount(), 159);
+    const vx::PointTable poly =
+        import(QStringLiteral("poly.dxf"), vxtest::dxfPolyline(s), {vx::answer::Yes, vx::answer::No});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("M83"), QStringLiteral("M84")}));
+    EXPECT_EQ(name(0).text(), QStringLiteral("POLY.DAT"));
+    ASSERT_EQ(poly.rowCount(), 159);
+    // Within 0,01 mm at the chord of 200 mm (the rows in units of the chord).
+    const double chord = lignes.number(1, 1);
+    for (int i = 1; i <= 159; ++i) {
+        EXPECT_NEAR(poly.number(i, 1) * 200 / chord, lignes.number(i, 1) * 200 / chord, 0.01) << i;
+        EXPECT_NEAR(poly.number(i, 2) * 200 / chord, lignes.number(i, 2) * 200 / chord, 0.01) << i;
+    }
+
+    // A drawing whose only outline is a face below the reader's resolution:
+    // the user is told what is wrong with it, and nothing is written or loaded.
+    const QByteArray face = vxtest::dxfOf({"0 3DFACE", "5 F1", "8 0", "10 1", "20 1", "11 0.99999", "21 1",
+                                           "12 0.99999", "22 0.99999", "13 1", "23 0.99999"});
+    dlg.files = {put(QStringLiteral("face.dxf"), face)};
+    clearLog();
+    ctl->IM_DXF_Click();
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("Le contour du dessin face.dxf est trop petit")))
+        << messages().front().toStdString();
+    EXPECT_FALSE(messages().front().contains(QStringLiteral("Invalid property value")));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/face.dat")));
+    EXPECT_EQ(name(0).text(), QStringLiteral("POLY.DAT"));
+    EXPECT_EQ(vx::rootChart().rowCount(), 159);
+    // Three corners on one line: no area.
+    dlg.files = {put(QStringLiteral("plat.dxf"), vxtest::dxfOf({"0 3DFACE", "8 0", "10 0", "20 0", "11 5", "21 0",
+                                                                 "12 9", "22 0"}))};
+    clearLog();
+    ctl->IM_DXF_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("n'a pas de surface"))) << messages().front().toStdString();
+    EXPECT_EQ(vx::rootChart().rowCount(), 159);
+}
+
+// The same section in the one-outline layout and in the two-surface layout
+// (a title, the counts, each surface from the leading edge) loads as the
+// same outline through the profile entries; a two-surface file whose counts
+// do not match its lines is refused with its reason and loads nothing.
+TEST_F(Files, BothAirfoilLayoutsLoadAsOneOutline) {
+    const vxtest::Naca4 s = vxtest::naca2412();
+    auto load = [&](const QString& name, const QByteArray& bytes) {
+        dlg.files = {put(name, bytes)};
+        clearLog();
+        ctl->IM_Emplanture_Click();
+        return vx::geometry::Data_Emplanture();
+    };
+    const vx::PointTable selig = load(QStringLiteral("selig.dat"), vxtest::seligFile(s));
+    const vx::PointTable lednicer = load(QStringLiteral("lednicer.dat"), vxtest::lednicerFile(s));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    ASSERT_EQ(selig.rowCount(), 159);
+    ASSERT_EQ(lednicer.rowCount(), selig.rowCount());
+    for (int i = 1; i <= selig.rowCount(); ++i) {
+        EXPECT_EQ(lednicer.at(i, 1), selig.at(i, 1)) << i;
+        EXPECT_EQ(lednicer.at(i, 2), selig.at(i, 2)) << i;
+    }
+    // Trailing edge, upper surface, leading edge, lower surface, trailing edge.
+    EXPECT_GT(lednicer.number(1, 1), 0.99);
+    EXPECT_GT(lednicer.number(2, 2), 0);
+    EXPECT_EQ(lednicer.at(80, 1), QStringLiteral("0,0000000"));
+    EXPECT_LT(lednicer.number(81, 2), 0);
+    EXPECT_EQ(name(0).text(), QStringLiteral("LEDNICER.DAT"));
+    EXPECT_EQ(vx::rootChart().rowCount(), 159);
+
+    QByteArray wrong = vxtest::lednicerFile(s);
+    wrong.replace("80.  80.", "80.  81.");
+    load(QStringLiteral("faux.dat"), wrong);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("M51 ") + work + QStringLiteral("/faux.dat : ")));
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("80")) && messages().front().contains(QStringLiteral("81")));
+    EXPECT_EQ(name(0).text(), QStringLiteral("LEDNICER.DAT"));
+    EXPECT_EQ(vx::geometry::Data_Emplanture(), lednicer);
+    EXPECT_EQ(vx::rootChart().rowCount(), 159);
 }
 
 TEST_F(Files, AnErrorInACommandIsShownAndTheMachineMadeSafe) {

@@ -152,7 +152,8 @@ TEST_F(Fixture, LanguageChoiceStoresTranslatesAndTicks) {
     EXPECT_EQ(vx::g().Langue, QStringLiteral(" 1"));
     QFile written(tmp.path() + QStringLiteral("/VORLIX.INI"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.readAll().contains("Langue= 1"));
+    // The index as the program keeps it, " 1": in quotes, so that it reads back with its blank.
+    EXPECT_TRUE(written.readAll().contains("Langue=\" 1\""));
     EXPECT_EQ(vx::g().Fichier_Langue, QDir::toNativeSeparators(tmp.path() + QStringLiteral("/lang/Anglais.lng")));
     EXPECT_FALSE(c("IM_Language(0)").checked());
     EXPECT_TRUE(c("IM_Language(1)").checked());
