@@ -5,6 +5,9 @@
 // box.
 #include "../program_folder.h"
 #include "app/blocpilote.h"
+#include "core/jauge.h"
+#include "drive/cutbuilder.h"
+#include "drive/reglage.h"
 #include "app/helperloader.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -30,6 +33,8 @@
 #include <QFile>
 #include <QMap>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -109,7 +114,7 @@ private slots:
                                  "Y2_Avance=9\r\nX1_mm=0,5\r\nX2_mm=0,5\r\nY1_mm=0,5\r\nY2_mm=0,5\r\n[Sens]\r\n"
                                  "X1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n[Pas]\r\nX1_NbPas=200\r\n"
                                  "X2_NbPas=200\r\nY1_NbPas=200\r\nY2_NbPas=200\r\n[Vitesse]\r\nX1_TpsMini=1000\r\n"
-                                 "V_Max=6\r\n[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=500\r\n"
+                                 "V_Max=300\r\n[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=500\r\n"
                                  "Carte=KORVEN\r\n[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\n"
                                  "Pin_Timer=10\r\nPin_Chauffe=16\r\n[Bloc]\r\nHauteur=200\r\nLargeur=600\r\n"
                                  "Longueur=400\r\nMarge Gauche=100\r\nMarge a vide=50\r\nMarge inferieure=10\r\n"
@@ -182,6 +187,85 @@ private slots:
         QTRY_VERIFY(!wizard);
         QVERIFY(main->isVisible());
         QCOMPARE(fin.count(), 0);
+    }
+
+    // Whole cuts from the block form on the port, on the motion thread and
+    // the real clock at the top feed: "Découper", the pre-cut box, then
+    // "Découpe assistée" from the origin and "Découpe Libre" from
+    // 20;20;20;20, each to its last step. The port receives, axis by axis,
+    // the steps run-cut sends for the same job; the gauge ends on run-cut's.
+    void wholeCutsFromTheBlockFormOnThePort() {
+        auto* go = qobject_cast<QPushButton*>(main->widget(QStringLiteral("Command4")));
+        QVERIFY(go);
+        go->click();
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+        mainC("HScroll1").setValue(300);
+        QTRY_COMPARE(vx::drive::reglage().HScroll1.load(), 300);
+        const QString dir = tmp.path();
+        for (const bool libre : {false, true}) {
+            const QString depart = libre ? QStringLiteral("20") : QStringLiteral("0");
+            for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, depart);
+            clearPortLog();
+            dlg.shown.clear();
+            dlg.answers.push_back(vx::answer::Yes);  // go on without heat
+            bool vu = false;
+            answerPreCutBox(&vu, libre ? "Command4(1)" : "Command4(0)");
+            qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command3")))->click();
+            QVERIFY(vu);
+            QTRY_VERIFY_WITH_TIMEOUT(!vx::drive::motion().running() && bloc("Command9").enabled(), 60000);
+            QTest::qWait(50);
+            QVERIFY2(dlg.messages().isEmpty(), qPrintable(dlg.messages().join(u'|')));
+            const QMap<int, int> port = stepsPerLine(portLog());
+
+            // The same job through run-cut, from the same place.
+            const vx::drive::CutJob job = vx::travailBloc();
+            auto contour = [](const vx::drive::ContourDecoupe& k, const QString& chemin) {
+                QString t;
+                for (const auto& p : k.points)
+                    t += QString::number(p.x, 'g', 17) + u' ' + QString::number(p.y, 'g', 17) + QStringLiteral("\r\n");
+                writeText(chemin, t);
+            };
+            contour(job.emplanture, dir + QStringLiteral("/job_root.dat"));
+            contour(job.saumon, dir + QStringLiteral("/job_tip.dat"));
+            const auto& p = job.placement;
+            auto n = [](double v) { return QString::number(v, 'g', 17); };
+            writeText(dir + QStringLiteral("/job.job"),
+                      QStringLiteral("[Cut]\r\nRoot=job_root.dat\r\nTip=job_tip.dat\r\nAile_Gauche=%1\r\nDegagement=%2\r\n"
+                                     "Epaisseur_Emplanture=%3\r\nzFleche=%4\r\n[Placement]\r\nX_BA_Cote0=%5\r\n"
+                                     "X_BdF_Cote0=%6\r\nY_Haut_Cote0=%7\r\nY_Bas_Cote0=%8\r\nX_BA_CoteW=%9\r\n")
+                              .arg(job.aileGauche ? 1 : 0)
+                              .arg(job.degagement)
+                              .arg(n(job.epaisseurEmplanture), n(job.fleche), n(p.X_BA_Cote0), n(p.X_BdF_Cote0),
+                                   n(p.Y_Haut_Cote0), n(p.Y_Bas_Cote0), n(p.X_BA_CoteW)) +
+                          QStringLiteral("X_BdF_CoteW=%1\r\nY_Haut_CoteW=%2\r\nY_Bas_CoteW=%3\r\nY_Bas_Fin=%4\r\n")
+                              .arg(n(p.X_BdF_CoteW), n(p.Y_Haut_CoteW), n(p.Y_Bas_CoteW), n(p.Y_Bas_Fin)));
+            QProcess sonde;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.remove(QStringLiteral("LD_PRELOAD"));
+            sonde.setProcessEnvironment(env);
+            QStringList args{QStringLiteral("run-cut"), dir, dir + QStringLiteral("/job.job"), QStringLiteral("--gauge"),
+                             QStringLiteral("%1;%1;%1;%1").arg(depart)};
+            if (libre) args << QStringLiteral("--free");
+            sonde.start(programDir() + QStringLiteral("/vorlix-probe"), args);
+            QVERIFY(sonde.waitForFinished(120000));
+            const QString sortie = QString::fromUtf8(sonde.readAllStandardOutput());
+            const QMap<int, int> sondee = stepsPerLine(sortie);
+            // X1, X2, Y1, Y2 step on data bits 1, 3, 5 and 7.
+            for (int bit : {1, 3, 5, 7}) {
+                QVERIFY2(port.value(bit) == sondee.value(bit),
+                         qPrintable(QStringLiteral("bit %1: port %2, run-cut %3").arg(bit).arg(port.value(bit)).arg(sondee.value(bit))));
+            }
+            QVERIFY(port.value(1) > 100);
+            const QRegularExpression jauge(QStringLiteral("^gauge=(.*)$"), QRegularExpression::MultilineOption);
+            QStringList vu4;
+            for (int i = 0; i < 4; ++i) vu4 << vx::jauge().texte(i);
+            QCOMPARE(vu4.join(u';'), jauge.match(sortie).captured(1));
+        }
+        b->windowHandle()->close();
+        QTRY_VERIFY(!b);
     }
 
     // A project with a dihedral of 3: GO shows it, the block form's close
