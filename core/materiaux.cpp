@@ -2,11 +2,13 @@
 
 #include "core/language.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace vx {
 
@@ -37,6 +39,13 @@ QString ligne(const Materiau& m) {
         t += u';';
     }
     return t;
+}
+
+Materiau nouveau(double vMax) {
+    const double haute = std::max(2.0, std::min(8.0, std::floor(vMax)));
+    const double basse = std::min(2.0, haute - 1);
+    auto n = [](double v) { return num::general(v); };
+    return {QString(), n(40), n(basse), n(70), n(haute), n(50), n(100), n(300), n(0), n(0)};
 }
 
 std::optional<QString> item(const QString& ligne) {

@@ -62,6 +62,13 @@ QString nomAffiche(const QString& item);
 // fields. An item without ";" ("libre") has none.
 QStringList champsItem(const QString& item, int max = kChampsMateriau - 1);
 
+// The fields of a material just added, before the user sets them: a heat
+// law that a test cut can start from (40 % at 2 mm/s, 70 % at 8 mm/s, the
+// speeds kept below the machine's maximum feed speed `vMax` and at least
+// 1 mm/s apart), a thickness of 50 mm, chords from 100 to 300 mm and no
+// radiation compensation. The name is empty: the user types it.
+Materiau nouveau(double vMax);
+
 // The lines of the materials file, blank lines skipped; an empty list when
 // the file does not exist; nullopt when it exists but cannot be read
 // (`raison` receives why).

@@ -13,6 +13,8 @@ const char* const kAttached = "NumEntry";
 const char* const kHeld = "Saisie";
 // Set from the first typed key of an entry until the entry ends.
 const char* const kInEntry = "EnSaisie";
+// Every typed text is held until the entry ends.
+const char* const kSettleOnLeave = "SaisieDifferee";
 
 QString key(const char* k) { return QString::fromLatin1(k); }
 
@@ -67,7 +69,21 @@ bool holding(const Control& c) { return c.extra(key(kHeld)).isValid(); }
 QString held(const Control& c) { return c.extra(key(kHeld)).toString(); }
 QString shown(const Control& c) { return holding(c) ? held(c) : c.text(); }
 
+void settleOnLeave(Control& c) {
+    if (settlesOnLeave(c)) return;
+    c.setExtra(key(kSettleOnLeave), true);
+    Control* ctl = &c;
+    // A text written by any means replaces what was being typed.
+    QObject::connect(&c, &Control::textChanged, &c, [ctl] { drop(*ctl); });
+}
+
+bool settlesOnLeave(const Control& c) { return c.extra(key(kSettleOnLeave)).toBool(); }
+
 void typed(Control& c, const QString& text) {
+    if (settlesOnLeave(c)) {
+        c.setExtra(key(kHeld), text);
+        return;
+    }
     if (!attached(c)) {
         c.setText(text);
         return;
@@ -82,13 +98,15 @@ void typed(Control& c, const QString& text) {
 
 void leave(Control& c) {
     c.setExtra(key(kInEntry), QVariant());
-    if (!attached(c) || !holding(c)) return;
+    if (!holding(c)) return;
     QString t = held(c);
     drop(c);
-    // A text that is not a number ends as an empty one: the minimum.
-    QString probe = t;
-    probe.replace(u'.', u',');
-    if (!t.isEmpty() && !num::system(probe)) t.clear();
+    if (attached(c)) {
+        // A text that is not a number ends as an empty one: the minimum.
+        QString probe = t;
+        probe.replace(u'.', u',');
+        if (!t.isEmpty() && !num::system(probe)) t.clear();
+    }
     if (t == c.text()) return;
     c.setText(t);
 }

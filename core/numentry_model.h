@@ -12,7 +12,8 @@
 //
 // Typing is settled when the entry ends, never at each key: a typed text
 // that reads as a number within the bounds becomes the control's text at
-// once (its handlers follow every such key); any other typed text (empty,
+// once (its handlers follow every such key), unless the control settles
+// every entry on leaving (settleOnLeave()); any other typed text (empty,
 // out of bounds, not a number yet such as "-" or "0,") is held as the
 // entry's text, shown as out of range, and changes nothing. Ending the entry
 // (the field left, Enter, a button step, the form reading its values) makes
@@ -64,6 +65,15 @@ void leave(Control& c);
 // Every field of the form whose entry is held ends it (before the form reads
 // its values).
 void leaveAll(FormModel& f);
+
+// A field whose change handling rewrites the field itself (a bound, a fit
+// correction) takes what the user types only when the entry ends: every
+// typed text is held, whether it reads as a number within the bounds or
+// not, and the field's handlers run once, at leave() (or leaveAll()). Text
+// written by code still runs them at once, and drops a held text. For
+// attached and plain controls alike; marking a control twice does nothing.
+void settleOnLeave(Control& c);
+bool settlesOnLeave(const Control& c);
 
 // The key filter of a field: the key code to keep, or 0 to drop it.
 using KeyFilter = std::function<std::int16_t(std::int16_t key, const TextBoxRef& box)>;

@@ -36,6 +36,14 @@ QString ModeClavier::texte() const {
 }
 
 int toucheVirtuelle(int qtKey, Qt::KeyboardModifiers modifiers, std::uint32_t nativeVirtualKey) {
+    // The arrow keys, on the pad or beside it, are the pad's 4, 6, 8 and 2.
+    switch (qtKey) {
+    case Qt::Key_Left: return 100;
+    case Qt::Key_Right: return 102;
+    case Qt::Key_Up: return 104;
+    case Qt::Key_Down: return 98;
+    default: break;
+    }
     if (modifiers & Qt::KeypadModifier) {
         if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
         switch (qtKey) {
@@ -86,6 +94,9 @@ Pilotage_Clavier& pilotageClavier() {
 }
 
 void Pilotage_Clavier::focusIn(VuesClavier& vues) {
+    // The keys set "Synchroniser" for their moves; the user's choice comes
+    // back when the keys let go.
+    if (!synchroAvant_) synchroAvant_ = vues.synchronise();
     synchroniser(vues, false);
     vues.legendes(true, false);
     mode_ = ModeClavier{ModeClavier::Cote::G, 1};
@@ -95,6 +106,10 @@ void Pilotage_Clavier::focusIn(VuesClavier& vues) {
 
 void Pilotage_Clavier::focusOut(VuesClavier& vues) {
     mode_ = ModeClavier{};
+    if (synchroAvant_) {
+        synchroniser(vues, *synchroAvant_);
+        synchroAvant_.reset();
+    }
     vues.legendes(false, false);
     vues.setEtat(QString());
     redessine();

@@ -10,6 +10,9 @@
 //
 //   number  key                        Qt (KeypadModifier = numeric pad)
 //   8       Backspace                  Key_Backspace
+//   100, 102, 104, 98  the arrow keys  Key_Left, Key_Right, Key_Up, Key_Down
+//                      (beside the pad, or the pad's with Num Lock off): as the
+//                      pad's 4, 6, 8, 2 (X back, X forward, Y up, Y down)
 //   33, 34  Page Up, Page Down         Key_PageUp, Key_PageDown
 //   55..57  7, 8, 9 of the main row    Key_7 .. Key_9 without KeypadModifier
 //   73 I, 74 J, 75 K, 76 L, 79 O, 85 U Key_I ... Key_U
@@ -32,6 +35,7 @@
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <optional>
 
 namespace vx::drive {
 
@@ -79,11 +83,13 @@ public:
 
 class Pilotage_Clavier {
 public:
-    // The button gets the focus: "Synchroniser" unchecked, the gauge
+    // The button gets the focus: the state of "Synchroniser" kept, then
+    // "Synchroniser" unchecked, the gauge
     // captions "XG" and "YG" green, the mode "G*", the block form's state
     // "X", then key 107 (both sides: "GD*").
     void focusIn(VuesClavier& vues);
-    // The button loses the focus: the mode cleared, the four gauge captions
+    // The button loses the focus: the mode cleared, "Synchroniser" back to
+    // the state kept when the keys took over, the four gauge captions
     // back to the button face colour, the block form's state empty, the live
     // display redrawn.
     void focusOut(VuesClavier& vues);
@@ -105,6 +111,7 @@ public:
 private:
     void cote(ModeClavier::Cote c);
     ModeClavier mode_;
+    std::optional<bool> synchroAvant_;
 };
 
 // The program's one keyboard jog.

@@ -5,11 +5,18 @@
 //     (its module value following), computes the top and front views, then
 //     types each --dihedral into Text17 and applies it.
 //   block-edit PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]...
-//              [--click NAME]... [--leave NAME]
+//              [--keys NAME=TEXT]... [--click NAME]... [--leave NAME]
 //     fills the form as block-geometry does, with the rules of the block form
 //     and of the main window answering, then runs the actions in their order:
-//     --type replaces a box's text as one edit; --click one of Option1(0),
-//     Option1(1), Combo1=INDEX, Command5(1), PB_Adjust; --leave Text5.
+//     --type replaces a box's text as one edit; --keys types TEXT one key at
+//     a time through the box's key filter and its change handling, the first
+//     key of an entry replacing the box's text (as when the user selects it
+//     or enters it with Tab), and prints NAME.typed=the text the box shows
+//     after each key the filter let through; typing into another box, a --click or --leave NAME ends
+//     the entry (its rule runs on the typed text; Text5 then its focus rule);
+//     --click one of Option1(0), Option1(1), Combo1=INDEX, Command5(1),
+//     PB_Adjust. The entry still under way ends before the values are printed,
+//     as when the form reads them.
 #include "probe_block.h"
 
 #include "probe.h"
@@ -18,6 +25,7 @@
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
+#include "core/numentry_model.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 #include "ui/block/bloc_controller.h"
@@ -91,6 +99,9 @@ bool lisArguments(const QStringList& args, bool edition, Arguments& a) {
         } else if (edition && o == QLatin1String("--type")) {
             if (v.indexOf(u'=') <= 0) return false;
             a.actions.append({QStringLiteral("type"), v});
+        } else if (edition && o == QLatin1String("--keys")) {
+            if (v.indexOf(u'=') <= 0) return false;
+            a.actions.append({QStringLiteral("keys"), v});
         } else if (edition && o == QLatin1String("--click")) {
             a.actions.append({QStringLiteral("click"), v});
         } else if (edition && o == QLatin1String("--leave")) {
@@ -154,10 +165,35 @@ int blockEdit(const QStringList& args, QTextStream& out) {
     vx::bloc::Bloc b(vx::bloc::blocForm());
     vx::probe::remplitBloc(out, a.bloc, b);
 
+    // The box being typed into, until its entry ends.
+    QString saisie;
+    auto quitte = [&](const QString& name) {
+        vx::numentry::leave(b.box(name));
+        if (name.compare(QLatin1String("Text5"), Qt::CaseInsensitive) == 0) ctl.Text5_LostFocus();
+        if (name.compare(saisie, Qt::CaseInsensitive) == 0) saisie.clear();
+    };
     for (const auto& [kind, arg] : a.actions) {
+        if (kind != QLatin1String("keys") && kind != QLatin1String("type") && !saisie.isEmpty()) {
+            // A click or another field takes the focus: the entry ends.
+            if (kind != QLatin1String("leave") || arg.compare(saisie, Qt::CaseInsensitive) != 0) quitte(saisie);
+        }
         if (kind == QLatin1String("type")) {
             const qsizetype eq = arg.indexOf(u'=');
             b.box(arg.left(eq)).setText(arg.mid(eq + 1));
+        } else if (kind == QLatin1String("keys")) {
+            const qsizetype eq = arg.indexOf(u'=');
+            const QString name = arg.left(eq);
+            if (!saisie.isEmpty() && name.compare(saisie, Qt::CaseInsensitive) != 0) quitte(saisie);
+            saisie = name;
+            vx::Control& c = b.box(name);
+            if (!c.enabled() || c.locked()) continue;
+            // The block's sizes take digits and Backspace only; the numeric
+            // entries filter their keys themselves.
+            const vx::numentry::KeyFilter filtre = [](std::int16_t k, const vx::TextBoxRef&) {
+                return static_cast<std::int16_t>(vx::bloc::BlocController::Text4_KeyPress(k));
+            };
+            for (const QChar ch : arg.mid(eq + 1))
+                if (vx::numentry::typeKey(c, ch, filtre)) print(out, name + QStringLiteral(".typed"), vx::numentry::shown(c));
         } else if (kind == QLatin1String("click")) {
             if (arg.startsWith(QLatin1String("Combo1="), Qt::CaseInsensitive)) {
                 b.box(QStringLiteral("Combo1")).setListIndex(static_cast<int>(vx::num::leading(arg.mid(7))));
@@ -172,12 +208,14 @@ int blockEdit(const QStringList& args, QTextStream& out) {
             } else {
                 print(out, QStringLiteral("error"), QStringLiteral("unknown control: ") + arg);
             }
-        } else if (arg.compare(QLatin1String("Text5"), Qt::CaseInsensitive) == 0) {
-            ctl.Text5_LostFocus();
+        } else if (b.form().has(arg)) {
+            quitte(arg);
         } else {
-            print(out, QStringLiteral("error"), QStringLiteral("no focus rule: ") + arg);
+            print(out, QStringLiteral("error"), QStringLiteral("no such box: ") + arg);
         }
     }
+    // The form reads its values: the entry under way ends.
+    if (!saisie.isEmpty()) quitte(saisie);
 
     for (const char* name : {"Text1", "Text4", "Text5", "Text8", "Text11", "Text12", "Text18", "Text26", "zFleche",
                              "Text6", "Text17"})

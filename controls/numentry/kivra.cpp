@@ -253,8 +253,9 @@ void UserControl1::textChanged1() {
     // a number) is held as typed until the entry ends.
     if (Text1->takeEdit()) {
         entered_ = true;
-        if (!settles(Text1->text())) {
+        if (differee_ || !settles(Text1->text())) {
             setHolding(true);
+            applyForeColor();   // red only while the text cannot stand
             emit Typing();
             return;
         }
@@ -339,7 +340,7 @@ void UserControl1::setForeColor(const QColor& c) {
 }
 void UserControl1::applyForeColor() {
     // A held text out of range is shown in red over the host's colour.
-    const QColor c = holding_ ? QColor(Qt::red) : fore_;
+    const QColor c = holding_ && !settles(Text1->text()) ? QColor(Qt::red) : fore_;
     QPalette pal = Text1->palette();
     pal.setColor(QPalette::Active, QPalette::Text, c);
     pal.setColor(QPalette::Inactive, QPalette::Text, c);

@@ -27,7 +27,9 @@
 // at Enter, at a click of a round button, or when the host calls
 // `finishEntry()` before it reads the value: a held text then goes through
 // the change processing (an empty one, or one that is not a number, becomes
-// `Minimum`), and `Left` is raised.
+// `Minimum`), and `Left` is raised. With `SaisieDifferee` true every typed
+// text is held so, within the bounds too (shown in the usual colour): a host
+// whose `Change` handling rewrites the text sees only finished entries.
 //
 // The buttons step the value by `Pas` on a click; while a button is held down
 // the value moves by exactly 1 at every tick of the repeat timer (70 ms up,
@@ -77,6 +79,7 @@ class KIVRA_EXPORT UserControl1 : public QWidget {
     Q_PROPERTY(bool Decimales READ Decimales WRITE setDecimales)
     Q_PROPERTY(bool Negatif READ Negatif WRITE setNegatif)
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+    Q_PROPERTY(bool SaisieDifferee READ SaisieDifferee WRITE setSaisieDifferee)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
@@ -119,6 +122,11 @@ public:
     void setDecimales(bool v);
     bool Negatif() const;
     void setNegatif(bool v);
+
+    // Every typed text held until the entry ends (see above). Not stored
+    // with the other properties: the host sets it.
+    bool SaisieDifferee() const { return differee_; }
+    void setSaisieDifferee(bool v) { differee_ = v; }
 
     // Locked: the box cannot be edited and the buttons do not step.
     bool Locked() const;
@@ -174,7 +182,7 @@ signals:
     // Raised when the text box is clicked (not by the round buttons).
     void Click();
     // Raised at a typed text that is held (empty, out of bounds, or not a
-    // number yet), in place of Change.
+    // number yet; any typed text with SaisieDifferee), in place of Change.
     void Typing();
     // Raised when an entry ends (after its corrections).
     void Left();
@@ -211,6 +219,7 @@ private:
     quint32 borderColor_ = 0;
     QColor fore_;
     bool holding_ = false;
+    bool differee_ = false;
     bool entered_ = false;   // a key was typed since the entry began
 };
 

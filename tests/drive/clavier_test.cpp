@@ -32,7 +32,10 @@ TEST(ToucheVirtuelle, QtKeysGiveTheKeyNumbers) {
         {Qt::Key_Slash, none, 0x2f, 191}, {Qt::Key_Colon, none, 0x3a, 191},  {0, none, 188, 188},
         // Without a native key.
         {Qt::Key_Comma, none, 0, 188},    {Qt::Key_Semicolon, none, 0, 190}, {Qt::Key_Colon, none, 0, 191},
-        {Qt::Key_A, none, 0x61, 0},       {Qt::Key_1, none, 0, 0},          {Qt::Key_Left, pad, 0, 0},
+        {Qt::Key_A, none, 0x61, 0},       {Qt::Key_1, none, 0, 0},          {Qt::Key_Home, none, 0, 0},
+        // The arrow keys, beside the pad or on it with Num Lock off: the pad's 4, 6, 8, 2.
+        {Qt::Key_Left, none, 0, 100},     {Qt::Key_Right, none, 0, 102},   {Qt::Key_Up, none, 0, 104},
+        {Qt::Key_Down, none, 0, 98},      {Qt::Key_Left, pad, 0, 100},     {Qt::Key_Up, pad, 0, 104},
     };
     for (const Cas& c : cas) EXPECT_EQ(d::toucheVirtuelle(c.key, c.mods, c.native), c.attendu) << c.key;
 }
@@ -52,6 +55,7 @@ protected:
 };
 
 TEST_F(ClavierTest, KeysChangeTheModeAndTheSides) {
+    vx::form(QStringLiteral("Main"))[QStringLiteral("Check10")].setChecked(false);
     clavier().focusIn(vx::vuesClavier());
     EXPECT_EQ(clavier().mode().texte(), QStringLiteral("GD*"));
     EXPECT_TRUE(sync());
@@ -77,6 +81,9 @@ TEST_F(ClavierTest, KeysChangeTheModeAndTheSides) {
     EXPECT_TRUE(envois.empty());
     clavier().focusOut(vx::vuesClavier());
     EXPECT_EQ(clavier().mode().texte(), QString());
+    // "Synchroniser" as the user left it before the keys took over.
+    EXPECT_FALSE(sync());
+    EXPECT_FALSE(vx::drive::reglage().Check10.load());
     EXPECT_EQ(couleur(0), d::kFaceBouton);
     EXPECT_EQ(vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), QString());
 }
@@ -216,9 +223,19 @@ TEST_F(ClavierTest, TheJogAsksAndShowsThroughTheViewsItIsGiven) {
     EXPECT_EQ(envois[0].labels, QStringLiteral("Y1MY2M"));
     expectSafe();
 
+    // Leaving gives "Synchroniser" back as it was before the keys (unchecked).
     v.notes.clear();
     clavier().focusOut(v);
-    EXPECT_EQ(v.notes, (QStringList{"legendes 00", "etat "}));
+    EXPECT_EQ(v.notes, (QStringList{"sync 0", "legendes 00", "etat "}));
+    EXPECT_FALSE(v.sync);
+
+    // Checked before: checked again after, whatever the keys chose meanwhile.
+    v.sync = true;
+    clavier().focusIn(v);
+    clavier().Deplacement_Clavier(188, v);
+    EXPECT_FALSE(v.sync);
+    clavier().focusOut(v);
+    EXPECT_TRUE(v.sync);
 }
 
 TEST_F(ClavierTest, WhileAMotionRunsAKeyOnlyStopsIt) {

@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/numentry_model.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
@@ -301,6 +302,8 @@ int BlocController::Text4_KeyPress(int key) {
 
 void BlocController::Text5_LostFocus() {
     handler([this] {
+        // The entry ends first: its rule runs on the typed text.
+        numentry::leave(f_[QStringLiteral("Text5")]);
         const double epaisseur = lenient(mainForm()[QStringLiteral("Text1")]);
         if (lenient(f_[QStringLiteral("Text5")]) < epaisseur) {
             Affiche_Message(25);
@@ -315,6 +318,7 @@ void BlocController::Combo1_Click() {
     handler([this] {
         Bloc b(f_);
         if (b.etat() == QLatin1String("1")) return;
+        termineSaisies();
         const int index = f_[QStringLiteral("Combo1")].listIndex();
         FormModel& m = mainForm();
         m[QStringLiteral("Combo1")].setListIndex(index);
@@ -343,6 +347,7 @@ void BlocController::Option1_Click(int index) {
         // The pair: one option selected at a time.
         f_.control(QStringLiteral("Option1"), 1 - index).setValue(0);
         g().Cote_Aile = index;
+        termineSaisies();
         Verif_Aile_Dessus();
         Verif_Aile_Face();
     });
@@ -351,6 +356,7 @@ void BlocController::Option1_Click(int index) {
 void BlocController::Command5_Click(int index) {
     if (index != 1) return;
     handler([this] {
+        termineSaisies();
         const Bloc_Defauts& d = blocDefauts();
         const double centre = (config().Machine_Largeur - d.Bloc_Largeur) / 2;
         Control& marge = f_[QStringLiteral("Text1")];
@@ -361,6 +367,7 @@ void BlocController::Command5_Click(int index) {
 
 void BlocController::PB_Adjust_Click() {
     handler([] {
+        termineSaisies();
         Ajustement_Auto();
         // The 3D scene of the form follows the new placement.
         if (crochets().choixObjet3D) crochets().choixObjet3D();

@@ -304,6 +304,8 @@ void Form_Unload() {
 
 bool Ferme() {
     if (!Charge()) return true;
+    // What is being typed is taken before section "Bloc" is written.
+    termineSaisies();
     if (Form_QueryUnload()) return false;
     Form_Unload();
     return true;
@@ -320,6 +322,7 @@ QString Duree(int secondes) {
 
 void Command3_Click() {
     Globals& G = g();
+    termineSaisies();
     // 1.
     b("Command6").setVisible(false);
     {
@@ -378,6 +381,7 @@ void Command3_Click() {
 
 void Command9_Click() {
     Globals& G = g();
+    termineSaisies();
     b("Command6").setVisible(false);
     {
         Control& barre = b("ProgressBar1");
@@ -510,6 +514,7 @@ void IM_KEY_Click() {
 }
 
 void PB_Command_Click() {
+    termineSaisies();
     setEtat(QStringLiteral("Pos"));
     piloteBloc().positionnerDepart([] {
         setEtat(QStringLiteral("0"));
@@ -529,6 +534,7 @@ void IM_Jauge0_Click() {
 }
 
 void Command6_Click() {
+    termineSaisies();
     if (crochets().estimations) crochets().estimations();
     Form_Activate();
 }

@@ -15,6 +15,10 @@
 // no idle loop: a second activation starts nothing new.
 //
 // The machine is reached through vx::piloteBloc() (app/blocpilote.h) only.
+//
+// The routines that read the placement (the cut, the simulation, the
+// estimates, the wire to its start point, closing) first end the entry the
+// user is typing (termineSaisies()), so that they read settled values.
 #include "bloc_crochets.h"
 
 #include <QString>

@@ -129,6 +129,10 @@ void initBlocModel(FormModel& f) {
         c.setExtra(QStringLiteral("Decimales"), e.reglages.decimales);
         c.setExtra(QStringLiteral("Negatif"), e.reglages.negatif);
     }
+    // The boxes whose rules rewrite their own text (a clamp, a fit check, a
+    // refused dihedral) take what the user types when the entry ends.
+    for (const char* n : {"Text1", "Text12", "Text8", "Text26", "Text18", "zFleche", "Text17", "Text4", "Text11", "Text5"})
+        numentry::settleOnLeave(f[s(n)]);
     Bloc b(f);
     for (const char* n : {"Text1", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11",
                           "Text12", "Text17", "Text18", "Text26", "zFleche"})
@@ -139,6 +143,8 @@ void initBlocModel(FormModel& f) {
     b.champ(Champ::Diedre_Precedent).setText(QStringLiteral("0"));
     f.filling = was;
 }
+
+void termineSaisies() { numentry::leaveAll(blocForm()); }
 
 void attachNumEntries(FormModel& f) {
     for (const NumEntrySpec& e : numEntries()) numentry::attach(f[e.name], e.reglages);

@@ -125,10 +125,14 @@ inline double lenient(Bloc& b, Champ c) { return lenient(b.champ(c)); }
 inline double strict(Bloc& b, Champ c) { return strict(b.form(), controleChamp(c)); }
 
 // Puts the designed values on the model (the form's filling flag is set
-// meanwhile): bounds of the numeric entry boxes, guard tags "0", the
+// meanwhile): bounds of the numeric entry boxes, the boxes whose rules
+// rewrite their own text settled on leaving, guard tags "0", the
 // alignment list, Diedre_Precedent "0". Does not attach the numeric entry
 // corrections: call attachNumEntries() once the handlers are connected.
 void initBlocModel(FormModel& f);
+// Every entry the user is typing in the form ends, its rule running now: the
+// form reads its values next (a cut, the wire to its start, closing).
+void termineSaisies();
 void attachNumEntries(FormModel& f);
 
 // The model "BLOC" with its designed values and numeric entry corrections

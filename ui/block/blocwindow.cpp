@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -723,6 +724,9 @@ bool BlocWindow::eventFilter(QObject* watched, QEvent* e) {
         default: break;
         }
     } else if (watched == widget(QStringLiteral("Text5")) && e->type() == QEvent::FocusOut) {
+        // A message box or a menu taking the focus is no leaving.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return QMainWindow::eventFilter(watched, e);
         if (auto* c = bloc::BlocController::instance()) c->Text5_LostFocus();
     }
     return QMainWindow::eventFilter(watched, e);

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,30 @@ void bindCheck(QAbstractButton* w, Control& c) {
     apply();
 }
 
+namespace {
+// Ends the entry of a field that settles on leaving: Enter, or the focus
+// going to another control (a message box or a menu taking it is no leaving).
+class FinSaisie : public QObject {
+public:
+    FinSaisie(QLineEdit* w, Control& c) : QObject(w), c_(c) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) numentry::leave(c_);
+        } else if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) numentry::leave(c_);
+        }
+        return false;
+    }
+
+private:
+    Control& c_;
+};
+} // namespace
+
 void bindLineEdit(QLineEdit* w, Control& c) {
     bindCommon(w, c);
     auto props = [w, &c] { w->setReadOnly(c.locked()); };
@@ -74,12 +100,19 @@ void bindLineEdit(QLineEdit* w, Control& c) {
         if (w->text() != c.text()) w->setText(c.text());
     };
     QObject::connect(&c, &Control::textChanged, w, apply);
-    QObject::connect(w, &QLineEdit::textChanged, &c, [w, &c] { c.setText(w->text()); });
+    if (numentry::settlesOnLeave(c)) {
+        // What the user types is held by the model until the entry ends.
+        QObject::connect(w, &QLineEdit::textEdited, &c, [&c](const QString& t) { numentry::typed(c, t); });
+        new FinSaisie(w, c);
+    } else {
+        QObject::connect(w, &QLineEdit::textChanged, &c, [w, &c] { c.setText(w->text()); });
+    }
     apply();
 }
 
 void bindKivra(kivra::UserControl1* w, Control& c) {
     bindCommon(w, c);
+    w->setSaisieDifferee(numentry::settlesOnLeave(c));
     w->setDecimales(c.extra(QStringLiteral("Decimales")).toBool());
     w->setNegatif(c.extra(QStringLiteral("Negatif")).toBool());
     auto props = [w, &c] {

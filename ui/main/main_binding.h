@@ -32,6 +32,8 @@ void bindFrame(QGroupBox* w, Control& c);
 // caption and check state both ways.
 void bindButton(QAbstractButton* w, Control& c);
 void bindCheck(QAbstractButton* w, Control& c);
+// A control that settles on leaving (numentry::settleOnLeave) takes the
+// user's typing only when the entry ends: Enter or the focus leaving.
 void bindLineEdit(QLineEdit* w, Control& c);
 void bindKivra(kivra::UserControl1* w, Control& c);
 void bindCombo(QComboBox* w, Control& c);

@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "ui/common/formregistry.h"
 
@@ -56,7 +57,16 @@ void MainController::IM_Comment_Click() {
             }
         }
         emit documentOpened(path);
-        ouvre(path);
+        // The document is there: a failure is the desktop's, which has no
+        // application for OpenDocument texts. Say so, and what to install.
+        if (!desktop::openFile(path))
+            dialogs().info(Texte_Message(QStringLiteral("Document_Sans_Application"), path,
+                                         QString::fromUtf8("Aucune application de cet ordinateur n'ouvre les textes "
+                                                           "OpenDocument (.odt) :**")) +
+                           u'\n' +
+                           Texte_Message(QStringLiteral("Document_A_Installer"), QString(),
+                                         QString::fromUtf8("Installez LibreOffice Writer ou un autre éditeur "
+                                                           "OpenDocument, puis recommencez.")));
     });
 }
 

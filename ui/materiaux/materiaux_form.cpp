@@ -224,6 +224,7 @@ void MateriauxForm::Form_Load() {
     FormModel& m = mainForm();
     etape([&] {
         v_origine_ = m[QStringLiteral("HScroll1")].value();
+        c_origine_ = m[QStringLiteral("HScroll11")].value();
         chauffe_actu1_ = drive::reglage().Valeur_Chauffe.load();
     });
     etape([&] { remetBoutons(); });
@@ -266,6 +267,8 @@ bool MateriauxForm::Form_QueryUnload() {
             ferme = false;
             return;
         }
+        // A cell being edited is taken before the question.
+        if (f_[QStringLiteral("txtEditPunti")].visible()) commit();
         ferme = confirmeAbandon();
     });
     return ferme;
@@ -273,6 +276,13 @@ bool MateriauxForm::Form_QueryUnload() {
 
 void MateriauxForm::Form_Unload() {
     handler([this] {
+        // Every way out gives the main window back the settings it had when
+        // the form loaded: its heat button released, its feed, its heat bar
+        // and the heat level behind that bar.
+        FormModel& m = mainForm();
+        m[QStringLiteral("PB_Chauffe")].setValue(0);
+        etape([&] { m[QStringLiteral("HScroll1")].setValue(static_cast<int>(v_origine_)); });
+        etape([&] { m[QStringLiteral("HScroll11")].setValue(static_cast<int>(c_origine_)); });
         drive::reglage().Valeur_Chauffe = chauffe_actu1_;
         if (pilote_) {
             drive::Chauffe_OnOff(0);
@@ -492,6 +502,9 @@ void MateriauxForm::mnuAjouter_Click() {
             return;
         }
         const int row = table_.ajouteLigne();
+        // A new material starts from values a test cut can use.
+        const Materiau neuf = materiaux::nouveau(config().V_Max);
+        for (int col = 2; col < TableMateriaux::kColonnes; ++col) table_.setCellule(row, col, neuf[col - 1]);
         rangee_ = row;
         ligneClic_ = row;
         colonneClic_ = 1;
@@ -533,14 +546,8 @@ void MateriauxForm::mnuJauge_Click() {
 
 void MateriauxForm::mnuQuitter_Click() {
     handler([this] {
-        if (coupeEnCours()) {
-            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Test_En_Cours"), kTestEnCours));
-            return;
-        }
-        if (!confirmeAbandon()) return;
-        FormModel& m = mainForm();
-        m[QStringLiteral("PB_Chauffe")].setValue(0);
-        etape([&] { m[QStringLiteral("HScroll1")].setValue(static_cast<int>(v_origine_)); });
+        // The same way out as the close box.
+        if (!Form_QueryUnload()) return;
         Form_Unload();
     });
 }
@@ -637,7 +644,12 @@ void MateriauxForm::Command8_Click(int index) {
             return;
         }
         const int row = ligneCourante_;
-        if (table_.Nb_Materiaux() == 0 || row < 1 || row > table_.Nb_Materiaux()) return;
+        if (table_.Nb_Materiaux() == 0 || row < 1 || row > table_.Nb_Materiaux()) {
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Aucun"),
+                                 QString::fromUtf8("Pas de test : aucun matériau choisi. Ajoutez un matériau ou "
+                                                   "cliquez sur sa ligne dans la liste.")));
+            return;
+        }
         if (!(num::leading(f_[QStringLiteral("Text6")].text()) > 0)) f_[QStringLiteral("Text6")].setText(QStringLiteral("30"));
         if (!(num::leading(f_[QStringLiteral("Text7")].text()) > 0)) f_[QStringLiteral("Text7")].setText(QStringLiteral("10"));
         rangee_ = row;
@@ -653,6 +665,15 @@ void MateriauxForm::Command8_Click(int index) {
         const double valeurChauffe = num::roundHalfEven(h * barreChauffe.maximum() / 100);
         const double valeurVitesse = num::roundHalfEven(v);
         const QString nom = table_.cellule(row, 1);
+        // An empty cell is named, so that the user knows what to fill in.
+        for (const int col : {colChauffe, colVitesse}) {
+            if (!table_.cellule(row, col).trimmed().isEmpty()) continue;
+            message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Case_Vide"),
+                                 QString::fromUtf8("Pas de test : « %1 » du matériau « %2 » est vide. Saisissez une "
+                                                   "valeur dans la liste."),
+                                 {table_.entete(col).trimmed(), nom}));
+            return;
+        }
         if (!chauffe || !(valeurChauffe >= barreChauffe.minimum() && valeurChauffe <= barreChauffe.maximum())) {
             message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Materiau_Chauffe_Hors_Barre"),
                                  QStringLiteral("Pas de test : la chauffe « %1 » du matériau « %2 » ne peut pas régler la "

@@ -57,14 +57,18 @@ public:
     // The texts of the current language on the form (at its load and at
     // each activation).
     void Traduit();
-    // The close box asks to close: refused while a cut runs ("Test en
-    // cours"); a list that differs from its file is asked about (Save /
-    // Discard / Cancel; Cancel keeps the form open). True when the form may close.
+    // The close box, Alt+F4 or "&Quitter" asks to close: refused while a cut
+    // runs ("Test en cours"); a cell being edited is committed, then a list
+    // that differs from its file is asked about (Save / Discard / Cancel;
+    // Cancel keeps the form open). True when the form may close.
     bool Form_QueryUnload();
     // The list differs from the materials file as last loaded or saved.
     bool modifie() const;
-    // The close sequence: heat level back, heat and motors off, buttons back,
-    // the form closed (closed() turns true) and the main window shown.
+    // The close sequence, whatever closes the form ("&Quitter", the close
+    // box, Alt+F4, the program's end): the main window's heat button
+    // released, its feed, its heat bar and the heat level back as they were
+    // when the form loaded, heat and motors off, buttons back, the form
+    // closed (closed() turns true) and the main window shown.
     void Form_Unload();
     // The program ends: a running cut is stopped (nothing stored), the
     // machine made safe, the list saved and the form closed.
@@ -151,6 +155,7 @@ private:
     FormModel& f_;
     TableMateriaux& table_;
     double v_origine_ = 0;
+    double c_origine_ = 0;   // the main window's heat bar when the form loaded
     double chauffe_actu1_ = 0;
     int ligneCourante_ = 0;
     int ligneClic_ = 0, colonneClic_ = 0;

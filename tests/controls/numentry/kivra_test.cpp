@@ -431,6 +431,55 @@ private slots:
         QVERIFY(box(*c)->palette().color(QPalette::Active, QPalette::Text) != QColor(Qt::red));
     }
 
+    // With SaisieDifferee every typed text is held, in range or not: the
+    // host's Change comes once, when the entry ends; red only marks a text
+    // that cannot stand. Code still changes the text at once.
+    void deferredEntryRaisesChangeOnlyWhenItEnds() {
+        QWidget host;
+        auto* c = new UserControl1(&host);
+        auto* other = new QLineEdit(&host);
+        other->move(0, 40);
+        setUp(*c, 30, 1500, 10, false, false, QStringLiteral("500"));
+        c->setSaisieDifferee(true);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        c->setFocus(Qt::TabFocusReason);
+        box(*c)->selectAll();
+        ChangeLog log(*c);
+        int typing = 0, left = 0;
+        connect(c, &UserControl1::Typing, c, [&typing] { ++typing; });
+        connect(c, &UserControl1::Left, c, [&left] { ++left; });
+        const QStringList shown{"8", "80", "800"};
+        const QList<bool> red{true, false, false};
+        for (int i = 0; i < shown.size(); ++i) {
+            QTest::keyClicks(box(*c), shown[i].right(1));
+            QCOMPARE(c->Text(), shown[i]);
+            QVERIFY(c->holding());
+            QCOMPARE(box(*c)->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red), red[i]);
+        }
+        QCOMPARE(log.texts, QStringList());
+        QCOMPARE(typing, 3);
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(log.texts, QStringList{"800"});
+        QCOMPARE(c->Text(), QStringLiteral("800"));
+        QVERIFY(!c->holding());
+        QCOMPARE(left, 1);
+
+        // Enter ends it as well; an out-of-range entry is corrected then.
+        c->setFocus(Qt::TabFocusReason);
+        box(*c)->selectAll();
+        log.texts.clear();
+        QTest::keyClicks(box(*c), QStringLiteral("9"));
+        QCOMPARE(log.texts, QStringList());
+        QTest::keyClick(box(*c), Qt::Key_Return);
+        QCOMPARE(log.texts, (QStringList{"9", "30"}));
+        // Code: at once.
+        log.texts.clear();
+        c->setText(QStringLiteral("70"));
+        QCOMPARE(log.texts, QStringList{"70"});
+    }
+
     void writesByCodeAndKeysOtherThanTypingKeepTheirCorrections() {
         UserControl1 c;   // 30..500
         ChangeLog log(c);

@@ -335,6 +335,7 @@ TEST_F(FormeFixture, KeyboardJogOnAndOffByF2) {
         return true;
     };
     vx::FormModel& jauge = vx::form(QStringLiteral("TEST_Avance"));
+    const bool synchro = main()[QStringLiteral("Check10")].checked();
     vx::bloc::IM_KEY_Click();
     EXPECT_EQ(focus, "Manuel");
     EXPECT_EQ(bloc().etat(), "X");
@@ -352,7 +353,8 @@ TEST_F(FormeFixture, KeyboardJogOnAndOffByF2) {
     // The end of the jog leaves the form idle and draws the wire position.
     EXPECT_EQ(bloc().etat(), "0");
     EXPECT_EQ(pilote.appels, QStringList{"affiche"});
-    EXPECT_TRUE(main()[QStringLiteral("Check10")].checked());
+    // "Synchroniser" as the user had it before the keys took over.
+    EXPECT_EQ(main()[QStringLiteral("Check10")].checked(), synchro);
 }
 
 TEST_F(FormeFixture, GaugeByF12TwiceAndHeatButtonMirror) {

@@ -95,6 +95,61 @@ TEST_F(BlockProbe, EditsRunTheBoxRulesInTheirOrder) {
     EXPECT_EQ(v.value(QStringLiteral("Bloc_Hauteur")), QStringLiteral("60"));
 }
 
+// A box typed key by key keeps the text as typed while the keys come; its
+// rule (the clamp, the fit check) runs once, when the entry ends: typing 60
+// into "Offset Aile (face)" gives 60, where a check at each key gave 20
+// after the 6, then 190.
+TEST_F(BlockProbe, KeysAreSettledWhenTheEntryEnds) {
+    struct Cas {
+        const char* box;
+        const char* keys;
+        QStringList typed;        // the text shown after each key
+        const char* settled;      // the box once the entry ended
+        const char* module;       // the value it feeds
+        const char* value;
+    };
+    const Cas cas[] = {
+        {"Text18", "60", {"6", "60"}, "60", "Marge_Haute", "60"},
+        {"Text18", "6", {"6"}, "20", "Marge_Haute", "20"},   // below the block: the fit check, once
+        {"Text8", "60", {"6", "60"}, "60", "Marge_a_Vide", "60"},
+        {"Text26", "30", {"3", "30"}, "30", "Marge_Basse", "30"},
+        {"Text12", "40", {"4", "40"}, "40", "Marge_Inferieure", "40"},
+        {"Text1", "150", {"1", "15", "150"}, "150", "Marge_Gauche", "150"},
+        {"Text4", "700", {"7", "70", "700"}, "700", "Bloc_Largeur", "700"},
+        {"Text11", "500", {"5", "50", "500"}, "500", "Bloc_Longueur", "500"},
+        {"Text5", "250", {"2", "25", "250"}, "250", "Bloc_Hauteur", "250"},
+        {"Text4", "7x0", {"7", "70"}, "400", "Bloc_Largeur", "400"},   // a letter dropped; 70 below the span
+        {"zFleche", "30", {"3", "30"}, "30", "Fleche_Aile", "30"},
+        {"zFleche", "-", {"-"}, "0", "Fleche_Aile", "0"},   // a lone "-" ends as 0
+    };
+    for (const Cas& c : cas) {
+        const QString box = QString::fromLatin1(c.box);
+        const auto v = run({QStringLiteral("--keys"), box + u'=' + QString::fromLatin1(c.keys)},
+                           QStringLiteral("block-edit"));
+        ASSERT_EQ(code, 0) << output.toStdString();
+        QStringList typed;
+        for (const QString& line : output.split(u'\n'))
+            if (line.startsWith(box + QStringLiteral(".typed="))) typed << line.mid(box.size() + 7);
+        EXPECT_EQ(typed, c.typed) << c.box << " " << c.keys;
+        EXPECT_EQ(v.value(box).toStdString(), c.settled) << c.box << " " << c.keys;
+        EXPECT_EQ(v.value(QString::fromLatin1(c.module)).toStdString(), c.value) << c.box << " " << c.keys;
+        EXPECT_FALSE(v.contains(QStringLiteral("error"))) << output.toStdString();
+    }
+}
+
+// Another box, a click or --leave ends the entry before what follows: the
+// block start typed, then the wing offset typed, each settled on its own.
+TEST_F(BlockProbe, TypingAnotherBoxEndsTheEntry) {
+    const auto v = run({QStringLiteral("--keys"), QStringLiteral("Text18=60"), QStringLiteral("--keys"),
+                        QStringLiteral("Text26=30"), QStringLiteral("--leave"), QStringLiteral("Text26")},
+                       QStringLiteral("block-edit"));
+    ASSERT_EQ(code, 0) << output.toStdString();
+    // The block bottom raised by 10: the wing moves with it.
+    EXPECT_EQ(v.value(QStringLiteral("Text26")), QStringLiteral("30"));
+    EXPECT_EQ(v.value(QStringLiteral("Text18")), QStringLiteral("70"));
+    EXPECT_EQ(v.value(QStringLiteral("Marge_Haute")), QStringLiteral("70"));
+}
+
 // ---- block-open and block-cut ----
 
 TEST_F(BlockProbe, BlockOpenWithGoThenCloseWritesSectionBloc) {

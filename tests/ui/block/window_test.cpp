@@ -17,6 +17,7 @@
 #include "platform/safestate.h"
 #include "app/helperloader.h"
 #include "controls/numentry/kivra.h"
+#include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "geometry/profilechart.h"
@@ -566,6 +567,104 @@ private slots:
             QCOMPARE(mainC("Text27").text(), QStringLiteral("3"));
             QCOMPARE(vx::g().Diedre_Aile, 3.0);
         }
+    }
+
+    // The placement boxes typed key by key in the real window: while the
+    // keys come each box shows them as typed and the form keeps its values;
+    // the box's rule (its clamp, its fit check) runs once when the entry
+    // ends, at Enter or when the focus leaves; closing the form while a box
+    // is being typed takes the typed value into section "Bloc".
+    void placementBoxesTypedKeyByKey() {
+        // The settings as they were, for the tests that follow.
+        const QString chemin = tmp.path() + QStringLiteral("/VORLIX.INI");
+        QFile avantIni(chemin);
+        QVERIFY(avantIni.open(QIODevice::ReadOnly));
+        const QByteArray reglages = avantIni.readAll();
+        avantIni.close();
+        const vx::Bloc_Defauts defauts = vx::blocDefauts();
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.data()));
+        struct Cas {
+            const char* box;
+            const char* keys;
+            bool enter;             // else the focus leaves for another control
+            const char* settled;
+        };
+        // In this order on the machine of the shipped settings (800 x 300 x
+        // 500): the block made 400 long first, so that the wing can move in it.
+        const Cas cas[] = {
+            {"Text11", "400", false, "400"},
+            {"Text18", "60", false, "60"},
+            {"Text18", "45", true, "45"},
+            {"Text26", "30", false, "30"},   // the wing moves up with the block: 55
+            {"Text8", "60", true, "60"},
+            {"Text12", "40", false, "40"},   // the wing moves along with the block: 90
+            {"Text1", "150", false, "150"},
+            {"Text5", "150", false, "150"},
+            {"zFleche", "30", true, "30"},
+            {"Text17", "1,5", false, "1,5"},
+        };
+        QWidget* ailleurs = b->widget(QStringLiteral("Combo1"));
+        QVERIFY(ailleurs);
+        for (const Cas& c : cas) {
+            const QString name = QString::fromLatin1(c.box);
+            QWidget* w = b->widget(name);
+            QVERIFY2(w, c.box);
+            auto* e = qobject_cast<QLineEdit*>(w);
+            if (!e) e = w->findChild<QLineEdit*>(QStringLiteral("Kivra_Text1"));
+            QVERIFY2(e, c.box);
+            const QString avant = bloc(c.box).text();
+            const vx::Bloc_Defauts valeurs = vx::blocDefauts();
+            e->setFocus(Qt::TabFocusReason);   // entered by Tab: the whole text selected
+            QVERIFY2(e->hasFocus(), c.box);
+            e->selectAll();
+            QString tape;
+            for (const QChar ch : QString::fromLatin1(c.keys)) {
+                QTest::keyClicks(e, QString(ch));
+                tape += ch;
+                QCOMPARE(e->text(), tape);
+                QCOMPARE(bloc(c.box).text(), avant);
+                QCOMPARE(vx::blocDefauts().Marge_Haute, valeurs.Marge_Haute);
+                QCOMPARE(vx::blocDefauts().Marge_a_Vide, valeurs.Marge_a_Vide);
+                QCOMPARE(vx::blocDefauts().Bloc_Hauteur, valeurs.Bloc_Hauteur);
+            }
+            if (c.enter) QTest::keyClick(e, Qt::Key_Return);
+            else ailleurs->setFocus(Qt::TabFocusReason);
+            QCOMPARE(bloc(c.box).text(), QString::fromLatin1(c.settled));
+            QCOMPARE(e->text(), QString::fromLatin1(c.settled));
+        }
+        QCOMPARE(bloc("Text18").text(), QStringLiteral("55"));
+        QCOMPARE(vx::blocDefauts().Marge_Haute, 55.0);
+        QCOMPARE(vx::blocDefauts().Bloc_Longueur, 400.0);
+        QCOMPARE(vx::blocDefauts().Bloc_Hauteur, 150.0);
+        QCOMPARE(vx::g().Fleche_Aile, 30.0);
+        QCOMPARE(mainC("zFleche").text(), QStringLiteral("30"));
+        QCOMPARE(mainC("Text27").text(), QStringLiteral("1,5"));
+
+        // Typed, then the form closed by its menu without leaving the box:
+        // the typed value is taken, checked, and written.
+        QWidget* w = b->widget(QStringLiteral("Text18"));
+        auto* e = w->findChild<QLineEdit*>(QStringLiteral("Kivra_Text1"));
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("70"));
+        QCOMPARE(bloc("Text18").text(), QStringLiteral("55"));
+        b->action(QStringLiteral("IM_QUIT"))->trigger();
+        QTRY_VERIFY(!b);
+        QCOMPARE(vx::blocDefauts().Marge_Haute, 70.0);
+        QFile ini(tmp.path() + QStringLiteral("/VORLIX.INI"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QString texte = QString::fromUtf8(ini.readAll());
+        QVERIFY2(texte.contains(QStringLiteral("Marge Haute=70")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("Marge Basse=30")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("Marge Gauche=150")), qPrintable(texte));
+        ini.close();
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(reglages);
+        vx::blocDefauts() = defauts;
     }
 
     // The pre-cut box shows exactly one of its two clearance texts, and Esc

@@ -2,6 +2,7 @@
 // the control does, after the form's handler has seen it.
 #include "core/formmodel.h"
 #include "core/numentry_model.h"
+#include "platform/numbers.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -138,4 +139,54 @@ TEST(NumEntryModel, HeldTextEndsWithTheFormOrAWriteByCode) {
     EXPECT_TRUE(vx::numentry::holding(d));
     vx::numentry::leave(d);
     EXPECT_EQ(d.text(), QStringLiteral("-5"));
+}
+
+// A field whose handler rewrites it (a fit check) takes the typed text only
+// when the entry ends: every key is held, in range or not; leaving runs the
+// handler once on the whole text; a write by code runs it at once. A plain
+// field (no bounds) settles the same way.
+TEST(NumEntryModel, SettledOnLeavingHoldsEveryKey) {
+    for (const bool borne : {true, false}) {
+        vx::FormModel f(QStringLiteral("BLOC"));
+        vx::Control& c = f[QStringLiteral("Text18")];
+        QStringList vus;
+        QObject::connect(&c, &vx::Control::textChanged, &c, [&] {
+            vus << c.text();
+            // A fit check: below 20 the text becomes 20.
+            if (vx::num::leading(c.text()) < 20) c.setText(QStringLiteral("20"));
+        });
+        vx::numentry::settleOnLeave(c);
+        vx::numentry::settleOnLeave(c);   // twice: no second hold
+        if (borne) vx::numentry::attach(c, {0, 5000, 5, false, false});
+        c.setText(QStringLiteral("20"));
+        vus.clear();
+        QStringList montres;
+        for (const QChar ch : QStringLiteral("60")) {
+            vx::numentry::typeKey(c, ch);
+            montres << vx::numentry::shown(c);
+        }
+        EXPECT_EQ(montres, (QStringList{"6", "60"})) << borne;
+        EXPECT_TRUE(vus.isEmpty()) << borne;
+        EXPECT_EQ(c.text(), QStringLiteral("20")) << borne;
+        vx::numentry::leave(c);
+        EXPECT_EQ(vus, QStringList{"60"}) << borne;
+        EXPECT_EQ(c.text(), QStringLiteral("60")) << borne;
+
+        // A key then the form reading its values: the check runs then, once.
+        vus.clear();
+        vx::numentry::typeKey(c, u'6');
+        EXPECT_TRUE(vus.isEmpty()) << borne;
+        vx::numentry::leaveAll(f);
+        EXPECT_EQ(vus, (QStringList{"6", "20"})) << borne;
+        EXPECT_EQ(c.text(), QStringLiteral("20")) << borne;
+
+        // Code writing the field while a text is held: the held text is dropped.
+        vx::numentry::typeKey(c, u'7');
+        vx::numentry::typeKey(c, u'0');
+        c.setText(QStringLiteral("45"));
+        EXPECT_FALSE(vx::numentry::holding(c)) << borne;
+        vx::numentry::leave(c);
+        EXPECT_EQ(c.text(), QStringLiteral("45")) << borne;
+        EXPECT_TRUE(vx::numentry::settlesOnLeave(c));
+    }
 }

@@ -55,6 +55,24 @@ TEST_F(Outside, SettingsLanguageAndHelpComeFromTheProgramFolder) {
     EXPECT_EQ(messages().size(), 1);
 }
 
+// A desktop with no application for OpenDocument texts: the document is
+// written, and the message says why it does not open and what to install.
+TEST_F(Outside, NotesDocumentWithoutAnApplicationSaysWhatToInstall) {
+    vx::desktop::setOpener([this](const QString& url) {
+        urls << url;
+        return false;
+    });
+    vx::g().Projet_Courant = tmp.path() + QStringLiteral("/aile2.cvb");
+    ctl->IM_Comment_Click();
+    const QString doc = tmp.path() + QStringLiteral("/aile2.odt");
+    EXPECT_TRUE(QFileInfo::exists(doc));
+    EXPECT_EQ(urls, QStringList{url("aile2.odt")});
+    ASSERT_EQ(messages().size(), 1);
+    const QString texte = messages().front();
+    for (const char* attendu : {"OpenDocument", "LibreOffice Writer", "aile2.odt"})
+        EXPECT_TRUE(texte.contains(QString::fromLatin1(attendu))) << texte.toStdString();
+}
+
 TEST_F(Outside, NotesDocumentWrittenOnceThenOnlyOpened) {
     vx::g().Projet_Courant = tmp.path() + QStringLiteral("/aile1.cvb");
     ctl->IM_Comment_Click();

@@ -192,7 +192,8 @@ TEST_F(Materiaux, AddThenDelete) {
     EXPECT_TRUE(c("txtEditPunti").visible());
     c("txtEditPunti").setText(QStringLiteral("Neuf"));
     f.txtEditPunti_LostFocus();
-    EXPECT_EQ(row(3), QStringLiteral("Neuf|1|1|1|1|1|0|0|0|0"));
+    // A new material starts from a heat law a test can use (V_Max 10 here).
+    EXPECT_EQ(row(3), QStringLiteral("Neuf|40|2|70|8|50|100|300|0|0"));
     // "No" keeps it; "Yes" deletes the selected row, file and grid alike.
     boites.answers = {vx::answer::No};
     f.mnuSupprimer_Click();
@@ -203,7 +204,7 @@ TEST_F(Materiaux, AddThenDelete) {
     EXPECT_EQ(vx::tableMateriaux().Nb_Materiaux(), 2);
     EXPECT_EQ(vx::tableMateriaux().cellule(1, 1), QStringLiteral("Bleu"));
     EXPECT_EQ(f.Ligne_Courante(), 2);   // the last row is selected
-    EXPECT_EQ(file(), QByteArray("Bleu;40;2;70;8;40;100;305;1;2;\r\nNeuf;1;1;1;1;1;0;0;0;0;\r\n"));
+    EXPECT_EQ(file(), QByteArray("Bleu;40;2;70;8;40;100;305;1;2;\r\nNeuf;40;2;70;8;50;100;300;0;0;\r\n"));
 }
 
 TEST_F(Materiaux, DeletingTheOnlyMaterialLeavesNothingSelected) {
@@ -215,11 +216,14 @@ TEST_F(Materiaux, DeletingTheOnlyMaterialLeavesNothingSelected) {
     EXPECT_EQ(vx::tableMateriaux().Nb_Materiaux(), 0);
     EXPECT_EQ(f.Ligne_Courante(), 0);
     EXPECT_EQ(file(), QByteArray());
-    // Activation and "Test" then do nothing.
+    // Activation does nothing; "Test" starts nothing and says why.
     f.Form_Activate();
+    boites.shown.clear();
     f.Command8_Click(1);
     EXPECT_EQ(c("Command8(1)").caption(), QStringLiteral("Test"));
     EXPECT_TRUE(m.writes.empty());
+    ASSERT_EQ(boites.shown.size(), 1u);
+    EXPECT_TRUE(boites.shown.front().text.contains(QString::fromUtf8("aucun matériau"))) << boites.shown.front().text.toStdString();
 }
 
 TEST_F(Materiaux, ChartsAndRadiationPanel) {

@@ -42,7 +42,8 @@ TEST_F(ProbeMateriaux, ScriptOfGridEventsAndACut) {
     EXPECT_EQ(v[QStringLiteral("step4.motors")], QStringLiteral("off"));
     EXPECT_EQ(v[QStringLiteral("step4.Position_Y1")], QStringLiteral("40,0000"));
     EXPECT_EQ(v[QStringLiteral("step5.closed")], QStringLiteral("1"));
-    EXPECT_EQ(v[QStringLiteral("step5.Main.HScroll1")], QStringLiteral("8"));   // the close box keeps the feed
+    // The close box gives the main window back the feed it had (7), as "Quitter" does.
+    EXPECT_EQ(v[QStringLiteral("step5.Main.HScroll1")], QStringLiteral("7"));
 }
 
 // A value outside its column's range is refused with a message, the cell

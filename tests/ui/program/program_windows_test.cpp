@@ -22,12 +22,15 @@
 #include "ui/block/blocwindow.h"
 #include "ui/block/estim/estimwindow.h"
 #include "ui/config/config_form.h"
+#include "ui/editors/editfuselages.h"
+#include "ui/editors/tronconsform.h"
 #include "ui/main/main_controller.h"
 #include "ui/main/main_services.h"
 #include "ui/main/mainwindow.h"
 #include "ui/wizard/cds_window.h"
 #include "ui/common/driveevents_ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +40,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +146,8 @@ private slots:
         vx::BlocWindow::registerForm();
         vx::EstimWindow::registerForm(vx::estimationBloc);
         vx::cds::CdsWindow::registerForm();
+        vx::editors::TronconsForm::registerForm();
+        vx::editors::EditFuselagesForm::registerForm();
         main = new vx::MainWindow;
         vx::setDialogParent(main);
         vx::frmconfig::install();
@@ -286,6 +292,70 @@ private slots:
         QCOMPARE(fin.count(), 0);
         QCOMPARE(mainC("Text27").text(), QStringLiteral("3"));
         QCOMPARE(vx::g().Diedre_Aile, 3.0);
+    }
+
+    // Opening and closing the sections calculator and the former editor
+    // leaves the charts' "Points On" as the user left it.
+    void sectionsAndFormerEditorKeepThePointsToggle() {
+        QAction* troncons = main->action(QStringLiteral("IM_TTONCONS"));
+        QAction* couples = main->action(QStringLiteral("IM_Fuselages"));
+        QVERIFY(troncons && troncons->isEnabled());
+        QVERIFY(couples && couples->isEnabled());
+        for (const int points : {0, 1}) {
+            mainC("Togglebutton1").setValue(points);
+            const QString legende = mainC("Togglebutton1").caption();
+            // The calculator is modal: closed once it shows.
+            bool vu = false;
+            QTimer::singleShot(100, [&vu] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || m->objectName() != QLatin1String("TRONCONS")) return;
+                vu = true;
+                m->windowHandle()->close();
+            });
+            troncons->trigger();
+            QVERIFY(vu);
+            QCOMPARE(mainC("Togglebutton1").value(), points);
+            QCOMPARE(mainC("Togglebutton1").caption(), legende);
+            couples->trigger();
+            QWidget* editeur = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("EDIT_FUSELAGES") && w->isVisible()) editeur = w;
+            QVERIFY(editeur);
+            QVERIFY(QTest::qWaitForWindowExposed(editeur));
+            QPointer<QWidget> garde(editeur);
+            editeur->windowHandle()->close();
+            QTRY_VERIFY(!garde || !garde->isVisible());
+            main->activateWindow();
+            QTest::qWait(50);
+            QCOMPARE(mainC("Togglebutton1").value(), points);
+            QCOMPARE(mainC("Togglebutton1").caption(), legende);
+        }
+    }
+
+    // Switching the keyboard jog on and off in the block form leaves the
+    // main window's "Synchroniser" as it was.
+    void keyboardJogKeepsSynchroniser() {
+        for (const bool synchro : {false, true}) {
+            mainC("Check10").setChecked(synchro);
+            QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+            QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+            QVERIFY(b);
+            QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+            // The keyboard button stands on the cut tab.
+            qobject_cast<QTabWidget*>(b->widget(QStringLiteral("SSTab1")))->setCurrentIndex(1);
+            b->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(b.data()));
+            b->action(QStringLiteral("IM_KEY"))->trigger();   // F2: the keys drive
+            QTest::qWait(20);
+            QCOMPARE(vx::bloc::Bloc().etat(), QStringLiteral("X"));
+            QVERIFY(mainC("Check10").checked());   // both sides, as the keys start
+            b->action(QStringLiteral("IM_KEY"))->trigger();   // F2 again: off
+            QTest::qWait(20);
+            QCOMPARE(mainC("Check10").checked(), synchro);
+            b->windowHandle()->close();
+            QTRY_VERIFY(!b);
+            QCOMPARE(mainC("Check10").checked(), synchro);
+        }
     }
 };
 
