@@ -30,6 +30,7 @@
 #include "ui/block/blocwindow.h"
 #include "ui/block/estim/estimwindow.h"
 #include "ui/block/vue_graphique_bloc.h"
+#include "ui/common/driveevents_ui.h"
 #include "ui/common/vue3dwidget.h"
 #include "ui/main/main_controller.h"
 #include "ui/main/main_services.h"
@@ -407,6 +408,8 @@ private slots:
         vx::drive::installeEtatSur();
         vx::drive::mouvementsEnLigne(true);
         vx::setPiloteBloc(nullptr);
+        // The drive's reports reach the windows, as in the program.
+        vx::installeDriveEventsUi();
         // The gauge follows the steps, as in the program.
         const auto avantJauge = vx::drive::hooks().countStep;
         vx::drive::installeJauge();
@@ -460,6 +463,9 @@ private slots:
             QTest::qWait(50);
             QVERIFY2(dlg.messages().isEmpty(), qPrintable(dlg.messages().join(u'|')));
 
+            // The heat buttons are off again, on the form and on the main window.
+            QTRY_COMPARE(bloc("PB_Chauffe").value(), 0);
+            QTRY_COMPARE(mainC("PB_Chauffe").value(), 0);
             std::vector<int> donnees;
             for (const auto& w : machine.writes)
                 if (w.reg == vx::io::RecordingMachine::Reg::Data) donnees.push_back(w.value);

@@ -222,7 +222,8 @@ private slots:
             QVERIFY(vu);
             QTRY_VERIFY_WITH_TIMEOUT(!vx::drive::motion().running() && bloc("Command9").enabled(), 60000);
             QTest::qWait(50);
-            QVERIFY2(dlg.messages().isEmpty(), qPrintable(dlg.messages().join(u'|')));
+            // The question on a cold wire, and nothing else.
+            QVERIFY2(dlg.messages().size() == 1, qPrintable(dlg.messages().join(u'|')));
             const QMap<int, int> port = stepsPerLine(portLog());
 
             // The same job through run-cut, from the same place.

@@ -233,8 +233,9 @@ TEST_F(Placement, LaunchRunsTheBlockFormsCutAndRefusesToCloseMeanwhile) {
     // Nothing placed yet: the placement runs first.
     vx::cds::Command6_Click();
     EXPECT_TRUE(vx::cds::placementCourant());
-    EXPECT_EQ(pilote.appels, (QStringList{QStringLiteral("moteursOn"), QStringLiteral("decoupe0"),
-                                          QStringLiteral("supprime"), QStringLiteral("chauffe0")}));
+    // The run switches the motors on itself, after its checks.
+    EXPECT_EQ(pilote.appels, (QStringList{QStringLiteral("decoupe0"), QStringLiteral("supprime"),
+                                          QStringLiteral("chauffe0")}));
     EXPECT_TRUE(enCours);
     EXPECT_TRUE(refuse);
     EXPECT_FALSE(vx::cds::decoupeEnCours());
