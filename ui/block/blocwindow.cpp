@@ -127,6 +127,23 @@ void installeRedessin() {
     };
 }
 
+// The summary line wraps between its groups only: the blanks after a
+// caption's ":" and a single blank between two words become non-breaking,
+// so that no caption is parted from its value or a value from its unit.
+QString insecable(const QString& t) {
+    QString out = t;
+    const QChar nb(0x00A0);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] == u':') {
+            for (qsizetype k = i + 1; k < out.size() && out[k] == u' '; ++k) out[k] = nb;
+        } else if (out[i] == u' ' && i > 0 && i + 1 < out.size() && out[i - 1] != u' ' && out[i - 1] != nb &&
+                   out[i + 1] != u' ') {
+            out[i] = nb;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 BlocWindow::BlocWindow(QWidget* parent) : QMainWindow(parent) {
@@ -491,10 +508,21 @@ void BlocWindow::buildTabs(QWidget* central) {
         cadre->setContentsMargins(0, 0, 0, 0);
         cadre->addWidget(new bloc::CadreChauffeVitesse(materiaux));
         g->addWidget(materiaux, 1, 3, 4, 3);
-        QLabel* resume = label(coupe, QStringLiteral("Label33"), nullptr);
+        auto* resume = new QLabel(coupe);
+        Control& ligne33 = ctl(QStringLiteral("Label33"));
+        bindCommon(resume, ligne33);
+        auto resumeTexte = [resume, &ligne33] { resume->setText(insecable(ligne33.caption())); };
+        connect(&ligne33, &Control::propertiesChanged, resume, resumeTexte);
+        resumeTexte();
+        widgets_.insert(QStringLiteral("label33"), resume);
         resume->setWordWrap(true);
         g->addWidget(resume, 5, 0, 1, 6);
     }
+
+    // The bottom row is laid out from its captions' sizes: again when a
+    // caption changes (a language chosen).
+    for (const char* n : {"Option1(0)", "Option1(1)", "Check1", "Pts", "PB_3d", "Command8"})
+        connect(&ctl(QString::fromLatin1(n)), &Control::propertiesChanged, this, &BlocWindow::relayoutSoon);
 
     // The STOP buttons turn yellow while the motors are on; the hand pointer.
     for (const char* n : {"Command4(0)", "Command4(1)"}) bindFond(widget(QString::fromLatin1(n)), ctl(QString::fromLatin1(n)));
@@ -703,6 +731,15 @@ void BlocWindow::resizeEvent(QResizeEvent* e) {
 void BlocWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && activee_) activate();
+}
+
+void BlocWindow::relayoutSoon() {
+    if (relayoutPending_) return;
+    relayoutPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        relayoutPending_ = false;
+        layOut();
+    });
 }
 
 bool BlocWindow::eventFilter(QObject* watched, QEvent* e) {

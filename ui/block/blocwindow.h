@@ -72,6 +72,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Lays the window out again once the event loop runs (once for many
+    // requests).
+    void relayoutSoon();
 
 private:
     void buildMenus();
@@ -91,6 +94,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     bool fermeParForme_ = false;
     bool activee_ = false;
+    bool relayoutPending_ = false;
 };
 
 } // namespace vx

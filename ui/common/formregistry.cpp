@@ -53,6 +53,21 @@ void setRecorder(Recorder r) { recorder() = std::move(r); }
 
 void setMainWindow(QWidget* main) { mainWindow() = main; }
 
+QWidget* prepareForm(const QString& name, QWidget* owner) {
+    auto it = registry().constFind(name.toUpper());
+    if (it == registry().constEnd() || !*it) return nullptr;
+    QWidget* w = (*it)(owner);
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    // Only the main window's end ends the program: a window opened from it
+    // that closes while the main window is hidden (GO, the wizard) must not.
+    w->setAttribute(Qt::WA_QuitOnClose, false);
+    // Texts whole, then centred on the owner within the screen.
+    mise::ajusteTextes(w);
+    mise::placeFenetre(w);
+    return w;
+}
+
 bool openForm(const QString& name, QWidget* owner, OpenMode e) {
     auto it = registry().constFind(name.toUpper());
     if (it == registry().constEnd()) return false;
@@ -67,17 +82,9 @@ bool openForm(const QString& name, QWidget* owner, OpenMode e) {
         open->activateWindow();
         return true;
     }
-    const FormMaker make = *it;
-    QWidget* w = make ? make(owner) : nullptr;
+    QWidget* w = prepareForm(name, owner);
     if (!w) return true;
     openWindows().insert(name.toUpper(), w);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    // Only the main window's end ends the program: a window opened from it
-    // that closes while the main window is hidden (GO, the wizard) must not.
-    w->setAttribute(Qt::WA_QuitOnClose, false);
-    // Texts whole, then centred on the owner within the screen.
-    mise::ajusteTextes(w);
-    mise::placeFenetre(w);
     QPointer<QWidget> main = mainWindow();
     if (e.hidesMain && main) {
         main->hide();

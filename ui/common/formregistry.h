@@ -30,6 +30,13 @@ struct OpenMode {
     bool hidesMain = false;  // the main window is hidden while it is open
 };
 
+// Makes the window of a registered form over `owner` as openForm shows it:
+// closed with the close path of a secondary window, its texts whole, placed
+// on its owner within the screen; not shown yet. openForm and the probe's
+// measure of the windows go through here, so that the window measured is
+// the window shown. nullptr when none is registered or made.
+QWidget* prepareForm(const QString& name, QWidget* owner);
+
 // Opens a registered form over `owner`. A window that hid the main window
 // shows it again when it closes. A window of that form that is open already
 // is brought to the front instead of a second copy. False when no form of that name is

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -62,8 +64,11 @@ void elargit(QWidget* w, int d, QWidget* fenetre) {
     if (w == fenetre || !p || w->isWindow()) {
         // A child spanning the whole window (a menu bar) spans it still.
         const int avant = w->width();
+        // (to the new right edge: a child that grew already, and made the
+        // window grow, keeps its width)
         for (QWidget* c : enfants(w))
-            if (c->x() <= 0 && c->x() + c->width() >= avant && !dansUnLayout(c)) c->resize(c->width() + d, c->height());
+            if (c->x() <= 0 && c->x() + c->width() >= avant && !dansUnLayout(c))
+                c->resize(std::max(c->width(), avant + d - c->x()), c->height());
         if (w->minimumWidth() == w->maximumWidth()) w->setFixedWidth(avant + d);
         else w->resize(avant + d, w->height());
         return;
@@ -102,10 +107,12 @@ void elargit(QWidget* w, int d, QWidget* fenetre) {
     }
 }
 
+QRect zoneLibre(const QWidget* w);
+
 bool estTexte(const QWidget* w) {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QPushButton*>(w) || qobject_cast<const QCheckBox*>(w) ||
            qobject_cast<const QRadioButton*>(w) || qobject_cast<const QToolButton*>(w) ||
-           qobject_cast<const QGroupBox*>(w);
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w);
 }
 
 } // namespace
@@ -130,6 +137,19 @@ int largeurRequise(const QWidget* w) {
         if (qobject_cast<const QToolButton*>(b)) return largeurLignes(fm, b->text(), true) + icone + 8;
         return 0;   // a button that draws a sign of its own
     }
+    if (auto* cb = qobject_cast<const QComboBox*>(w)) {
+        // Any item the user may choose shows whole in the box.
+        if (cb->isEditable()) return 0;
+        int texte = 0;
+        for (int i = 0; i < cb->count(); ++i) texte = std::max(texte, fm.horizontalAdvance(cb->itemText(i)));
+        if (texte <= 0) return 0;
+        // The style's frame and arrow around the text, as the box's own size
+        // hint counts them (whatever the box's width now).
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.editable = false;
+        return st->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(texte + 4, fm.height()), cb).width();
+    }
     if (auto* g = qobject_cast<const QGroupBox*>(w)) {
         if (g->title().trimmed().isEmpty()) return 0;
         QStyleOptionGroupBox opt;
@@ -145,6 +165,15 @@ int largeurRequise(const QWidget* w) {
         return 2 * debut + largeurLignes(fm, g->title(), true) + 2 + (g->isCheckable() ? c.width() + 4 : 0);
     }
     return 0;
+}
+
+int largeurTitre(const QWidget* w) {
+    const QString t = w->windowTitle().trimmed();
+    if (t.isEmpty()) return 0;
+    QFont f = w->font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(t) + 7 * fm.height();
 }
 
 int largeurSection(const QHeaderView* h, int i) {
@@ -164,7 +193,8 @@ void ajusteTextes(QWidget* fenetre) {
     for (int passe = 0; passe < 4; ++passe) {
         bool change = false;
         for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-            if (w->window() != fenetre || w->isHidden() || dansUnLayout(w)) continue;
+            if (w->window() != fenetre || w->isHidden()) continue;
+            if (dansUnLayout(w)) continue;
             if (estTexte(w)) {
                 const int d = largeurRequise(w) - w->width();
                 if (d > 0) {
@@ -188,7 +218,11 @@ void ajusteTextes(QWidget* fenetre) {
                                       : 0);
                 // A grid whose columns filled its width keeps them all in
                 // view; a wider one scrolls as before.
-                const bool enVue = h->length() + bord <= v->width();
+                // Whether it did is known from the first time it is laid out,
+                // before its captions widened any column.
+                if (!v->property("vx_colonnesEnVue").isValid())
+                    v->setProperty("vx_colonnesEnVue", h->length() + bord <= v->width());
+                const bool enVue = v->property("vx_colonnesEnVue").toBool();
                 int total = 0;
                 for (int i = 0; i < h->count(); ++i) {
                     if (h->isSectionHidden(i)) continue;
@@ -196,8 +230,22 @@ void ajusteTextes(QWidget* fenetre) {
                     if (s > h->sectionSize(i)) h->resizeSection(i, s);
                     total += h->sectionSize(i);
                 }
-                const int d = total + bord - v->width();
-                if (enVue && d > 0) {
+                int d = total + bord - v->width();
+                if (!enVue) {
+                    // A grid that scrolls sideways shows whole the column at
+                    // its right edge when it opens.
+                    d = 0;
+                    // (its own width: a hidden window's grid lays out its
+                    // viewport only when shown)
+                    const int vue = v->width() - bord;
+                    for (int i = 0, x = -h->offset(); i < h->count(); ++i) {
+                        if (h->isSectionHidden(i)) continue;
+                        const int fin = x + h->sectionSize(i);
+                        if (x < vue && fin > vue) d = fin - vue;
+                        x = fin;
+                    }
+                }
+                if (d > 0) {
                     elargit(v, d, fenetre);
                     change = true;
                 }
@@ -205,6 +253,16 @@ void ajusteTextes(QWidget* fenetre) {
         }
         if (!change) break;
     }
+    // A secondary window shows its title whole, within the screen's width
+    // (the main window's title names the project and may be any length).
+    if (fenetre->isWindow() && fenetre->parentWidget())
+        elargit(fenetre, std::min(largeurTitre(fenetre), zoneLibre(fenetre).width()) - fenetre->width(), fenetre);
+}
+
+void policeDansSaHauteur(QLabel* l) {
+    QFont f = l->font();
+    for (int taille = l->height(); taille > 4 && QFontMetrics(f).height() > l->height(); --taille) f.setPixelSize(taille);
+    if (f != l->font()) l->setFont(f);
 }
 
 QRect placeSurProprietaire(QSize size, const QRect& owner, const QRect& available) {

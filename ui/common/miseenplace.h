@@ -9,14 +9,22 @@
 
 class QWidget;
 class QHeaderView;
+class QLabel;
 
 namespace vx::mise {
 
 // The width a control needs to show its whole text: the font's width of the
 // text plus the style's margins (a check box's indicator, a button's frame, a
-// group box's title margins). 0 for a control that shows no text of its own
-// (a text box, a list, a custom drawing).
+// group box's title margins); for a list box that drops down, its widest
+// item with the box's frame and arrow. 0 for a control that shows no text of
+// its own (a text box, a list, a custom drawing).
 int largeurRequise(const QWidget* control);
+
+// The width a top-level window needs for the window manager's title bar to
+// show its whole title: the title in bold, and room for the bar's buttons
+// (close, and on many desktops minimise and maximise even on a tool window)
+// and margins, about seven text heights on the usual desktops.
+int largeurTitre(const QWidget* window);
 
 // The width each section of a header needs for its caption.
 int largeurSection(const QHeaderView* header, int section);
@@ -26,8 +34,13 @@ int largeurSection(const QHeaderView* header, int section);
 // the right of a widened control move right by what it grew beyond the gap
 // between them, all of them at once so that columns stay aligned; a parent
 // that no longer holds its children grows as well, up to the window. Controls
-// managed by a layout are left to it. Never narrows anything.
+// managed by a layout are left to it. A window narrower than its title needs
+// grows to it. Never narrows anything.
 void ajusteTextes(QWidget* window);
+
+// Makes a label's font small enough for its text line to fit the label's
+// height (a row of graduation marks in the band left to it).
+void policeDansSaHauteur(QLabel* label);
 
 // Where a window of `size` (frame included) opens over `owner`: centred on the
 // owner's frame (on the screen when there is no owner) and moved inside

@@ -3,6 +3,7 @@
 #include "ui/editors/editorhost.h"
 
 #include "tools/grillemodel.h"
+#include "ui/common/miseenplace.h"
 #include "tools/pointeditor_layout.h"
 
 #include "platform/dialogs.h"
@@ -295,17 +296,23 @@ void PointEditorWidget::layOut() {
         surface_->update();
         return;
     }
-    const tools::EditorPlaces p = tools::editorLayout(int(height() * kTwips), int(width() * kTwips));
+    tools::EditorSizes s;
+    // The scales under the sliders take a line of this platform's font; the
+    // frame under the drawing holds the lower one whole.
+    const int ligne = std::max(px(s.labelHeight) - 4, label3_->fontMetrics().height());
+    s.frame2Height = std::max(s.frame2Height, int((px(740) + ligne + 2) * kTwips));
+    const tools::EditorPlaces p = tools::editorLayout(int(height() * kTwips), int(width() * kTwips), s);
     surface_->setGeometry(pxRect(p.picQuadro));
     frame2_->setGeometry(pxRect(p.frame2));
     hscroll2_->setGeometry(pxRect(p.hscroll2));
     vscroll1_->setGeometry(pxRect(p.vscroll1));
     grid_->setGeometry(pxRect(p.grille));
-    const tools::EditorSizes s;
     hscroll1_->setGeometry(px(p.hscroll1Left), px(480), px(s.hscroll1Width), px(s.hscrollHeight));
     hscroll3_->setGeometry(px(p.hscroll3Left), px(120), px(s.hscroll1Width), px(s.hscrollHeight));
     label37_->setGeometry(px(p.label37Left), px(360), px(s.hscroll1Width), px(s.labelHeight) - 4);
-    label3_->setGeometry(px(p.label3Left), px(740), px(s.hscroll1Width), px(s.labelHeight) - 4);
+    label3_->setGeometry(px(p.label3Left), px(740), px(s.hscroll1Width), ligne);
+    // The graduations are marks, not words: their font fits their band.
+    mise::policeDansSaHauteur(label37_);
     // The graduations and the scale under the sliders span their slider: the
     // letters are set closer where this platform's font is wider.
     for (QLabel* l : {label37_, label3_}) {

@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/language_forms.h"
 #include "platform/keyfilters.h"
+#include "ui/common/miseenplace.h"
 #include "ui/common/traduction.h"
 
 #include <QCheckBox>
@@ -29,8 +30,12 @@ FormModel& model() { return form(QStringLiteral("TEST_Avance")); }
 constexpr int kWidth = 111;
 constexpr int kHeight = 293;
 
-QColor vbColour(qint64 c) {
-    // A system colour (&H80000000 and above) is the button face.
+// A caption's background: the colour the model gives (a Windows colour
+// value, &H00BBGGRR), else the button face: a system colour (&H80000000 and
+// above) or no colour given at all.
+QColor vbColour(const QVariant& v) {
+    if (!v.isValid()) return QColor();
+    const qint64 c = v.toLongLong();
     if (c < 0 || c >= 0x80000000LL) return QColor();
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
@@ -58,15 +63,12 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
     // Translated with the main window at each language choice.
     forms::setTraduction(this, [] { Traduire_Form(model()); }, false);
     setWindowTitle(f.caption());
-    connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&f, &FormModel::captionChanged, this, [this](const QString& t) {
+        setWindowTitle(t);
+        ajuste();
+    });
     QFont bold = font();
     bold.setBold(true);
-    // A counter holds the longest position it shows ("-1920,0547") whole;
-    // the window grows with it from its design width.
-    const int counterWidth =
-        std::max(73, QFontMetrics(bold).horizontalAdvance(QStringLiteral("-0000,0000")) + 12);
-    const int width = kWidth - 73 + counterWidth;
-    setFixedSize(width, kHeight);
 
     for (int i = 0; i < 4; ++i) {
         auto* caption = new QLabel(this);
@@ -77,20 +79,20 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
         caption->setAutoFillBackground(true);
         auto colour = [caption, &c] {
             QPalette p = caption->palette();
-            const QColor col = vbColour(c.extra(QStringLiteral("BackColor")).toLongLong());
+            const QColor col = vbColour(c.extra(QStringLiteral("BackColor")));
             p.setColor(QPalette::Window, col.isValid() ? col : caption->parentWidget()->palette().color(QPalette::Button));
+            p.setColor(QPalette::WindowText, caption->parentWidget()->palette().color(QPalette::ButtonText));
             caption->setPalette(p);
         };
         connect(&c, &Control::propertiesChanged, caption, colour);
         colour();
-        caption->setGeometry(4, 6 + i * 40, 28, 22);
+        captions_[i] = caption;
 
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Text27(%1)").arg(i));
         edit->setFont(bold);
         edit->setAlignment(Qt::AlignCenter);
         edit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: cyan; }"));
-        edit->setGeometry(34, 6 + i * 40, counterWidth, 22);
         keys::KeyFilter::install(edit, [](std::int16_t k, const TextBoxRef& box) { return keys::verifDecimal(k, &box, false); });
         connect(edit, &QLineEdit::textEdited, this, [this, i, edit](const QString& t) {
             if (!jauge().saisie(i, t)) edit->setText(jauge().texte(i));
@@ -102,33 +104,34 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
     for (int k = 0; k < 2; ++k) {
         auto* box = new QCheckBox(this);
         mainwin::bindButton(box, f[QString::fromLatin1(limits[k])]);
-        box->setGeometry(4, 166 + k * 20, width - 6, 18);
         connect(box, &QCheckBox::toggled, this, [k](bool on) {
             if (k == 0) jauge().setButee_Zero(on);
             else jauge().setButee_Max(on);
         });
         limits_[k] = box;
     }
-    auto* raz = new QPushButton(this);
-    mainwin::bindButton(raz, f[QStringLiteral("Command1")]);
-    const int half = (width - 10) / 2;
-    raz->setGeometry(4, 208, half, 24);
-    connect(raz, &QPushButton::clicked, this, [this] {
+    raz_ = new QPushButton(this);
+    mainwin::bindButton(raz_, f[QStringLiteral("Command1")]);
+    connect(raz_, &QPushButton::clicked, this, [this] {
         jauge().Command1_Click();
         refresh();
     });
-    auto* origine = new QPushButton(this);
-    mainwin::bindButton(origine, f[QStringLiteral("Command2")]);
-    origine->setGeometry(6 + half, 208, width - 10 - half, 24);
-    connect(origine, &QPushButton::clicked, this, [] { drive::Command2_Click_Jauge(); });
-    auto* speed = new QLabel(this);
-    mainwin::bindLabel(speed, f[QStringLiteral("T_Speed")]);
-    speed->setFont(bold);
-    speed->setGeometry(4, 238, width - 6, 18);
-    auto* synchro = new QLabel(this);
-    mainwin::bindLabel(synchro, f[QStringLiteral("Label2")]);
-    synchro->setFont(bold);
-    synchro->setGeometry(4, 260, width - 6, 18);
+    origine_ = new QPushButton(this);
+    mainwin::bindButton(origine_, f[QStringLiteral("Command2")]);
+    connect(origine_, &QPushButton::clicked, this, [] { drive::Command2_Click_Jauge(); });
+    speed_ = new QLabel(this);
+    mainwin::bindLabel(speed_, f[QStringLiteral("T_Speed")]);
+    speed_->setFont(bold);
+    synchro_ = new QLabel(this);
+    mainwin::bindLabel(synchro_, f[QStringLiteral("Label2")]);
+    synchro_->setFont(bold);
+
+    // A new text (a language, the speed) may need more room.
+    for (const char* n : {"Check1", "Check2", "Command1", "Command2", "T_Speed", "Label2"})
+        connect(&f[QString::fromLatin1(n)], &Control::propertiesChanged, this, &GaugeWindow::ajuste);
+    for (int i = 0; i < 4; ++i)
+        connect(&f.control(QStringLiteral("Label1"), i), &Control::propertiesChanged, this, &GaugeWindow::ajuste);
+    ajuste();
 
     // Shown or hidden by the model.
     Control& visible = f[QStringLiteral("Visible")];
@@ -140,6 +143,36 @@ GaugeWindow::GaugeWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::MSWin
     connect(timer, &QTimer::timeout, this, &GaugeWindow::refresh);
     timer->start();
     refresh();
+}
+
+void GaugeWindow::ajuste() {
+    // A counter holds the longest position it shows ("-1920,0547") whole.
+    const int counterWidth =
+        std::max(73, counters_[0]->fontMetrics().horizontalAdvance(QStringLiteral("-0000,0000")) + 12);
+    int captionWidth = 28;
+    for (QLabel* c : captions_) captionWidth = std::max(captionWidth, mise::largeurRequise(c) + 4);
+    // The design's margins: 4 pixels at the left and the right, 2 between
+    // a caption and its counter, 2 between the two buttons.
+    int width = std::max(kWidth - 73 + counterWidth, 4 + captionWidth + 2 + counterWidth + 4);
+    for (QCheckBox* b : limits_) width = std::max(width, 4 + mise::largeurRequise(b) + 2);
+    for (QLabel* l : {speed_, synchro_}) width = std::max(width, 4 + mise::largeurRequise(l) + 2);
+    const int razWidth = mise::largeurRequise(raz_), origineWidth = mise::largeurRequise(origine_);
+    width = std::max(width, 4 + razWidth + 2 + origineWidth + 4);
+    width = std::max(width, mise::largeurTitre(this));
+    setFixedSize(width, kHeight);
+
+    for (int i = 0; i < 4; ++i) {
+        captions_[i]->setGeometry(4, 6 + i * 40, captionWidth, 22);
+        counters_[i]->setGeometry(4 + captionWidth + 2, 6 + i * 40, width - 4 - captionWidth - 2 - 4, 22);
+    }
+    for (int k = 0; k < 2; ++k) limits_[k]->setGeometry(4, 166 + k * 20, width - 6, 18);
+    // The two buttons share the row, each at least as wide as its text.
+    int left = (width - 10) / 2;
+    if (left < razWidth || width - 10 - left < origineWidth) left = razWidth + (width - 10 - razWidth - origineWidth) / 2;
+    raz_->setGeometry(4, 208, left, 24);
+    origine_->setGeometry(6 + left, 208, width - 10 - left, 24);
+    speed_->setGeometry(4, 238, width - 6, 18);
+    synchro_->setGeometry(4, 260, width - 6, 18);
 }
 
 void GaugeWindow::refresh() {

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace vx {
 
@@ -20,6 +22,11 @@ public:
     // The counters and limit boxes as the model holds them now.
     void refresh();
 
+    // Sizes the window to its texts and its title in the language shown
+    // (never below the design's size) and places its controls. Runs at
+    // once whenever one of its texts changes.
+    void ajuste();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -27,7 +34,12 @@ protected:
 
 private:
     QLineEdit* counters_[4] = {};
+    QLabel* captions_[4] = {};
     QCheckBox* limits_[2] = {};
+    QPushButton* raz_ = nullptr;
+    QPushButton* origine_ = nullptr;
+    QLabel* speed_ = nullptr;
+    QLabel* synchro_ = nullptr;
     quint64 seen_ = ~quint64(0);
 };
 

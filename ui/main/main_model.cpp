@@ -140,7 +140,7 @@ const std::vector<MenuSpec>& menus() {
     static const std::vector<MenuSpec> list = {
         {"", "MN_Fich", s("&Fichier"), "", K::Menu},
         {"MN_Fich", "MN_New", s("&Nouveau"), "", K::Submenu},
-        {"MN_New", "IM_NEW_PROJECT", s("Fichier & Projet"), "Ctrl+P", K::Item},
+        {"MN_New", "IM_NEW_PROJECT", s("Fichier &Projet"), "Ctrl+P", K::Item},
         {"MN_New", "IM_NEW_FUSELAGE", s("Fichier &Fuselage"), "Ctrl+F", K::Item},
         {"MN_Fich", "MN_Open", s("&Ouvrir"), "F5", K::Item},
         {"MN_Fich", "MN_Save", s("&Sauvegarder"), "Ctrl+S", K::Item},

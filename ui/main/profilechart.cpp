@@ -307,6 +307,11 @@ void ProfileChartView::updatePlotArea() {
     }
 }
 
+void ProfileChartView::showEvent(QShowEvent* e) {
+    QChartView::showEvent(e);
+    updatePlotArea();
+}
+
 void ProfileChartView::resizeEvent(QResizeEvent* e) {
     QChartView::resizeEvent(e);
     updatePlotArea();

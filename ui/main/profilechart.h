@@ -54,6 +54,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // A chart whose scales changed while it was hidden lays its axes out
+    // again as it shows, so that no label of the former scale stays.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void scheduleRefresh();

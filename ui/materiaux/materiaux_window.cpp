@@ -282,8 +282,11 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
         boite(rayon, n.constData(), zone(places[i].x(), places[i].y(), 495, 285));
         etiquette(rayon, QStringLiteral("m/m"), zone(places[i].x() + 540, places[i].y() + 30, 500, 255));
     }
-    bouton(rayon, QStringLiteral("PB_Plus(0)"), zone(7815, 1560, 375, 255), [this] { form_.PB_Plus_Click(0); });
-    bouton(rayon, QStringLiteral("PB_Plus(1)"), zone(7440, 1560, 375, 255), [this] { form_.PB_Plus_Click(1); });
+    // The + and - of the upper radiation box stand left of the list and its
+    // chart, one above the other by the box's row: over the chart they would
+    // hide its axis's last graduation.
+    bouton(rayon, QStringLiteral("PB_Plus(0)"), zone(2880, 1020, 375, 285), [this] { form_.PB_Plus_Click(0); });
+    bouton(rayon, QStringLiteral("PB_Plus(1)"), zone(2880, 1320, 375, 285), [this] { form_.PB_Plus_Click(1); });
     auto* check1 = new QCheckBox(rayon);
     mainwin::bindCheck(check1, f[QStringLiteral("Check1")]);
     check1->setGeometry(zone(2880, 1680, 400, 255));
@@ -308,9 +311,6 @@ MateriauxWindow::MateriauxWindow(QWidget* parent) : QDialog(parent), form_(insta
     mainwin::bindCommon(chart2, f[QStringLiteral("MSChart2")]);
     chart2->setGeometry(zone(3360, 120, 4935, 2235));
     garde(chart2);
-    // The list's + and - stay above the chart and the list they serve.
-    for (const char* n : {"PB_Plus(0)", "PB_Plus(1)"})
-        if (auto* b = rayon->findChild<QWidget*>(QString::fromLatin1(n))) b->raise();
 
     connect(&form_, &MateriauxForm::graphiquesChanged, this, &MateriauxWindow::redessine);
     connect(&f[QStringLiteral("Check1")], &Control::valueChanged, this, &MateriauxWindow::redessine);

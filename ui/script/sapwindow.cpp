@@ -308,7 +308,10 @@ void SapWindow::build() {
     // between the caption and the slider, not under it.
     indice1_ = label(frame3, "Indice1", tw(1560, 240, 375, 255));
     label(frame3, "Label6", tw(2040, 240, 375, 255));
-    label(frame3, "Label37", tw(600, 510, 1695, 150));
+    {
+        // The graduations are marks, not words: their font fits their band.
+        mise::policeDansSaHauteur(label(frame3, "Label37", tw(600, 510, 1695, 150)));
+    }
     feed_ = new QScrollBar(Qt::Horizontal, frame3);
     feed_->setObjectName(QStringLiteral("HScroll1"));
     feed_->setGeometry(tw(360, 660, 1815, 255));

@@ -161,7 +161,8 @@ CdsWindow::CdsWindow(QWidget* parent) : QDialog(parent), form_(install()) {
             const QColor fond = couleur(c.extra(QStringLiteral("BackColor")), QColor());
             const QColor texte = couleur(c.extra(QStringLiteral("ForeColor")), QColor());
             QString st;
-            if (fond.isValid()) st += QStringLiteral("background-color: %1;").arg(fond.name());
+            // A text on a coloured box keeps a margin inside it.
+            if (fond.isValid()) st += QStringLiteral("background-color: %1; padding: 2px 6px;").arg(fond.name());
             if (texte.isValid()) st += QStringLiteral("color: %1; font-weight: bold;").arg(texte.name());
             l->setStyleSheet(st);
         };
