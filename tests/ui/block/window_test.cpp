@@ -3,6 +3,7 @@
 // the views in proportion, and closing it brings the main window back with
 // the wing as it was. Run offscreen and on a real X display (Xvfb).
 #include "../program_folder.h"
+#include "../run_cut.h"
 #include "app/blocpilote.h"
 #include "core/config.h"
 #include "core/jauge.h"
@@ -37,7 +38,6 @@
 #include "ui/main/mainwindow.h"
 #include "view3d/viewer.h"
 
-#include <QProcess>
 #include <QProgressBar>
 #include <QAction>
 #include <QApplication>
@@ -477,38 +477,10 @@ private slots:
             QVERIFY((c >> vx::io::bitEquiv(vx::config().Pin_Moteur)) & 1);
 
             // The same job through run-cut, from the same place.
-            const vx::drive::CutJob job = vx::travailBloc();
-            auto contour = [](const vx::drive::ContourDecoupe& k, const QString& chemin) {
-                QString t;
-                for (const auto& p : k.points)
-                    t += QString::number(p.x, 'g', 17) + u' ' + QString::number(p.y, 'g', 17) + QStringLiteral("\r\n");
-                writeText(chemin, t);
-            };
-            contour(job.emplanture, dir + QStringLiteral("/job_root.dat"));
-            contour(job.saumon, dir + QStringLiteral("/job_tip.dat"));
-            const auto& p = job.placement;
-            auto n = [](double v) { return QString::number(v, 'g', 17); };
-            writeText(dir + QStringLiteral("/job.job"),
-                      QStringLiteral("[Cut]\r\nRoot=job_root.dat\r\nTip=job_tip.dat\r\nAile_Gauche=%1\r\nDegagement=%2\r\n"
-                                     "Epaisseur_Emplanture=%3\r\nzFleche=%4\r\n[Placement]\r\nX_BA_Cote0=%5\r\n"
-                                     "X_BdF_Cote0=%6\r\nY_Haut_Cote0=%7\r\nY_Bas_Cote0=%8\r\nX_BA_CoteW=%9\r\n")
-                              .arg(job.aileGauche ? 1 : 0)
-                              .arg(job.degagement)
-                              .arg(n(job.epaisseurEmplanture), n(job.fleche), n(p.X_BA_Cote0), n(p.X_BdF_Cote0),
-                                   n(p.Y_Haut_Cote0), n(p.Y_Bas_Cote0), n(p.X_BA_CoteW)) +
-                          QStringLiteral("X_BdF_CoteW=%1\r\nY_Haut_CoteW=%2\r\nY_Bas_CoteW=%3\r\nY_Bas_Fin=%4\r\n")
-                              .arg(n(p.X_BdF_CoteW), n(p.Y_Haut_CoteW), n(p.Y_Bas_CoteW), n(p.Y_Bas_Fin)));
-            QProcess sonde;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            sonde.setProcessEnvironment(env);
-            QStringList args{QStringLiteral("run-cut"), dir, dir + QStringLiteral("/job.job"), QStringLiteral("--gauge"),
-                             QStringLiteral("%1;%1;%1;%1").arg(QLatin1String(depart)), QStringLiteral("--heat"),
-                             QStringLiteral("50"), QStringLiteral("--preheat"), QStringLiteral("0")};
-            if (libre) args << QStringLiteral("--free");
-            sonde.start(programDir() + QStringLiteral("/vorlix-probe"), args);
-            QVERIFY(sonde.waitForFinished(120000));
-            const QString sortie = QString::fromUtf8(sonde.readAllStandardOutput());
+            QStringList options{QStringLiteral("--heat"), QStringLiteral("50"), QStringLiteral("--preheat"), QStringLiteral("0")};
+            if (libre) options << QStringLiteral("--free");
+            const QString sortie = vxtest::runCutOfTheForm(dir, QLatin1String(depart), options);
+            QVERIFY(!sortie.isEmpty());
             std::vector<int> donneesSonde;
             static const QRegularExpression ecriture(QStringLiteral("^t=[^;]*;reg=data;value=(\\d+)$"),
                                                      QRegularExpression::MultilineOption);

@@ -4,6 +4,7 @@
 // project with a dihedral of 3, GO and the block form closed by its close
 // box.
 #include "../program_folder.h"
+#include "../run_cut.h"
 #include "app/blocpilote.h"
 #include "core/jauge.h"
 #include "drive/cutbuilder.h"
@@ -36,7 +37,6 @@
 #include <QFile>
 #include <QMap>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -227,38 +227,9 @@ private slots:
             const QMap<int, int> port = stepsPerLine(portLog());
 
             // The same job through run-cut, from the same place.
-            const vx::drive::CutJob job = vx::travailBloc();
-            auto contour = [](const vx::drive::ContourDecoupe& k, const QString& chemin) {
-                QString t;
-                for (const auto& p : k.points)
-                    t += QString::number(p.x, 'g', 17) + u' ' + QString::number(p.y, 'g', 17) + QStringLiteral("\r\n");
-                writeText(chemin, t);
-            };
-            contour(job.emplanture, dir + QStringLiteral("/job_root.dat"));
-            contour(job.saumon, dir + QStringLiteral("/job_tip.dat"));
-            const auto& p = job.placement;
-            auto n = [](double v) { return QString::number(v, 'g', 17); };
-            writeText(dir + QStringLiteral("/job.job"),
-                      QStringLiteral("[Cut]\r\nRoot=job_root.dat\r\nTip=job_tip.dat\r\nAile_Gauche=%1\r\nDegagement=%2\r\n"
-                                     "Epaisseur_Emplanture=%3\r\nzFleche=%4\r\n[Placement]\r\nX_BA_Cote0=%5\r\n"
-                                     "X_BdF_Cote0=%6\r\nY_Haut_Cote0=%7\r\nY_Bas_Cote0=%8\r\nX_BA_CoteW=%9\r\n")
-                              .arg(job.aileGauche ? 1 : 0)
-                              .arg(job.degagement)
-                              .arg(n(job.epaisseurEmplanture), n(job.fleche), n(p.X_BA_Cote0), n(p.X_BdF_Cote0),
-                                   n(p.Y_Haut_Cote0), n(p.Y_Bas_Cote0), n(p.X_BA_CoteW)) +
-                          QStringLiteral("X_BdF_CoteW=%1\r\nY_Haut_CoteW=%2\r\nY_Bas_CoteW=%3\r\nY_Bas_Fin=%4\r\n")
-                              .arg(n(p.X_BdF_CoteW), n(p.Y_Haut_CoteW), n(p.Y_Bas_CoteW), n(p.Y_Bas_Fin)));
-            QProcess sonde;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            env.remove(QStringLiteral("LD_PRELOAD"));
-            sonde.setProcessEnvironment(env);
-            QStringList args{QStringLiteral("run-cut"), dir, dir + QStringLiteral("/job.job"), QStringLiteral("--gauge"),
-                             QStringLiteral("%1;%1;%1;%1").arg(depart)};
-            if (libre) args << QStringLiteral("--free");
-            sonde.start(programDir() + QStringLiteral("/vorlix-probe"), args);
-            QVERIFY(sonde.waitForFinished(120000));
-            const QString sortie = QString::fromUtf8(sonde.readAllStandardOutput());
+            const QString sortie =
+                vxtest::runCutOfTheForm(dir, depart, libre ? QStringList{QStringLiteral("--free")} : QStringList{});
+            QVERIFY(!sortie.isEmpty());
             const QMap<int, int> sondee = stepsPerLine(sortie);
             // X1, X2, Y1, Y2 step on data bits 1, 3, 5 and 7.
             for (int bit : {1, 3, 5, 7}) {
