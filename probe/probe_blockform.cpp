@@ -1,15 +1,17 @@
 // probe: the block form's opening, closing and cut launch on the models,
 // without a window.
 //   block-open PROJECT [--go] [--close]
-//     loads the program folder's settings and the project, runs the form's
-//     load and first activation (--go: the main window's GO, which opens the
-//     form), then --close the quit command. Prints open=1|0 (the form still
-//     loaded), Tag, Etat_Placement, Bloc_Ouvert, the computed fields as
-//     block-geometry prints them, Main.Text2, Main.Text1, Main.Text3,
-//     Main.Text4, travel= (the cut of the block as it is placed, built as a
-//     simulation and checked as a cut checks it before its first step, from
-//     the gauge at 0: ok, or refused;axis=X1|X2|Y1|Y2|Z;planned=..;limit=..,
-//     Z a panel wider than the machine), then every message shown.
+//     loads the program folder's settings and the project (as "Ouvrir"
+//     opens it, profiles included, when it names both profiles), runs the
+//     form's load and first activation (--go: the main window's GO, which
+//     opens the form), then --close the quit command. Prints open=1|0 (the
+//     form still loaded), Tag, Etat_Placement, Bloc_Ouvert, the computed
+//     fields as block-geometry prints them, Main.Text2, Main.Text1,
+//     Main.Text3, Main.Text4, travel= (the cut the form would launch, built
+//     and checked as the cut checks it before its first step, from the gauge
+//     at 0: ok, or refused;axis=X1|X2|Y1|Y2|Z;planned=..;limit=.., Z a panel
+//     wider than the machine; unchecked when the form is not open), then
+//     every message shown.
 //   block-cut PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel]
 //             [--preheat N] [--simulate]
 //     opens the project as the main window's "Ouvrir" does (fields and both
