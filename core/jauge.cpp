@@ -117,6 +117,16 @@ std::int64_t Jauge_Position::pas(int i) const {
     return compteurs_[std::size_t(i)].pas;
 }
 
+// Shows counter i's position as its text, and runs its Change rules when
+// the text changes.
+void Jauge_Position::montre(int i, Suites& s) {
+    const QString t = num::fixed(valeur(i), 4);
+    if (t == textes_[i]) return;
+    textes_[i] = t;
+    ++version_;
+    change(i, s);
+}
+
 void Jauge_Position::placePas(int i, std::int64_t n) {
     if (i < 0 || i >= kCompteurs) return;
     Suites s;
@@ -125,12 +135,7 @@ void Jauge_Position::placePas(int i, std::int64_t n) {
         charge();
         Compteur& c = compteurs_[std::size_t(i)];
         c = Compteur{n, mmParPas(i), 0, true};
-        const QString t = num::fixed(valeur(i), 4);
-        if (t != textes_[i]) {
-            textes_[i] = t;
-            ++version_;
-            change(i, s);
-        }
+        montre(i, s);
     }
     suites(s);
 }
@@ -179,22 +184,13 @@ void Jauge_Position::rameneRepere(const Etat& e) {
             Compteur& c = compteurs_[k];
             if (!e.nombre[k] || !c.nombre) continue;
             // Both counted in this axis's steps: whole steps add up exactly.
-            const double mm = e.mm[k] != 0 ? e.mm[k] : c.mm;
-            const double ici = double(c.pas) * c.mm + c.reste;
-            std::int64_t pas = e.pas[k];
-            double reste = e.reste[k];
-            if (mm == c.mm) {
-                pas += c.pas;
-                reste += c.reste;
+            if (e.mm[k] == c.mm) {
+                c.pas += e.pas[k];
+                c.reste += e.reste[k];
             } else {
-                reste += ici;
+                c.reste += double(e.pas[k]) * e.mm[k] + e.reste[k];
             }
-            c = Compteur{pas, mm, reste, true};
-            const QString t = num::fixed(valeur(i), 4);
-            if (t == textes_[i]) continue;
-            textes_[i] = t;
-            ++version_;
-            change(i, s);
+            montre(i, s);
         }
     }
     suites(s);
@@ -286,11 +282,7 @@ void Jauge_Position::Maj_Compteurs(const QString& labels) {
             }
             cale(i);
             compteurs_[std::size_t(i)].pas += labels.contains(QLatin1String(kAvant[i])) ? 1 : -1;
-            const QString t = num::fixed(valeur(i), 4);
-            if (t == textes_[i]) continue;
-            textes_[i] = t;
-            ++version_;
-            change(i, s);
+            montre(i, s);
         }
     }
     suites(s);

@@ -140,6 +140,7 @@ private:
     void suites(const Suites& s);
     void message(int numero, const QString& texte);
     void cale(int i) const;
+    void montre(int i, Suites& s);
     double valeur(int i) const;
     void prendTexte(int i);
 
