@@ -18,6 +18,10 @@
 #include "geometry/profilechart.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
+#include "platform/vxerror.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -103,12 +107,46 @@ drive::CutJob travailBloc() {
     return j;
 }
 
-std::optional<std::int64_t> estimationBloc(const std::function<void(double)>& progression) {
+std::optional<drive::EstimationRun> estimationBloc(const std::function<void(double)>& progression) {
     drive::CutHooks h;
     h.progression = progression;
     const drive::CutResult r = drive::Prepare_Decoupe(travailBloc(), h);
     if (r.arrete) return std::nullopt;
-    return r.total;
+    FormCutEnvironment env;
+    return drive::estimeRun(r.total, r.fichierRun, env);
+}
+
+drive::VerdictCourse verdictBloc() {
+    namespace d = drive;
+    d::verdictCourse() = {};
+    if (!g().Bloc_Ouvert.load()) return d::verdictCourse();
+    Globals& G = g();
+    const int mode = G.Mode_Decoupe;
+    G.Mode_Decoupe = 0;
+    try {
+        QTemporaryDir dossier;
+        FormCutEnvironment env;
+        if (rootChart().rowCount() > 0 && tipChart().rowCount() > 0) {
+            d::CutJob job = travailBloc();
+            job.mode = 99;
+            job.dossier = dossier.path();
+            const d::CutResult r = d::Prepare_Decoupe(job);
+            if (!r.arrete) d::Verifie_Decoupe(r.fichierRun, env);
+        } else {
+            const QString vide = dossier.filePath(QStringLiteral("vide.dpc"));
+            QFile f(vide);
+            if (f.open(QIODevice::WriteOnly)) f.close();
+            d::Verifie_Decoupe(vide, env);
+        }
+    } catch (const VxError&) {
+        // The verdict holds a refusal; a cut that cannot be built says so
+        // when it is launched.
+    } catch (...) {
+        G.Mode_Decoupe = mode;
+        throw;
+    }
+    G.Mode_Decoupe = mode;
+    return d::verdictCourse();
 }
 
 void Affiche_Progression_Decoupe() {

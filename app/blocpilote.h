@@ -12,6 +12,9 @@
 // configuration and the pin tables. The run goes on the motion thread (inline
 // in tests and the probe); whichever way it ends, the machine is left safe
 // (heat and motors off) before `fin` runs on the window thread.
+#include "drive/course.h"
+#include "drive/estimations.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -77,9 +80,19 @@ drive::CutJob travailBloc();
 // The estimates form's "Calc": the cut file builder run over the block
 // form's job as the models hold it now (travailBloc(), with the present
 // Mode_Decoupe, 99 while the estimate runs), reporting its progress (0 to
-// 100); the run file's number of steps, or nullopt when the build stopped.
-// Nothing reaches the machine.
-std::optional<std::int64_t> estimationBloc(const std::function<void(double)>& progression);
+// 100), and its whole run planned from the gauge as the cut would run it
+// (time and travel verdict), or nullopt when the build stopped. Nothing
+// reaches the machine.
+std::optional<drive::EstimationRun> estimationBloc(const std::function<void(double)>& progression);
+
+// The block's cut against the machine, checked as the cut itself checks it
+// before its first step (one computation, from the same step counts): the
+// panel's width, then the cut built from both profiles and its whole run
+// from the gauge as it stands (the positioning to the bottom lines, the
+// catch-up, the outline, the return). Without a profile only the moves
+// around the outline are checked. Unchecked when the form is not open.
+// Nothing reaches the machine; the verdict is also left in verdictCourse().
+drive::VerdictCourse verdictBloc();
 
 // The cut executor: receives the run file of a complete build with the
 // block form's environment, and runs it. The drive's executor

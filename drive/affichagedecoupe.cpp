@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "drive/drivestate.h"
 #include "drive/executeur.h"
+#include "drive/motion.h"
 #include "platform/numbers.h"
 
 namespace vx::drive {
@@ -154,7 +155,8 @@ EtatAffichage AffichageDecoupe::etatPublie(const SourceAffichage& source) {
     e.machineLargeur = config().Machine_Largeur;
     e.ligne = decoupePubliee().ligne();
     e.debut = source.debut;
-    e.maintenant = QTime::currentTime();
+    // The time stands once the run's motion has ended.
+    e.maintenant = maintenantDuRun(source.debut);
     e.simulation = g().Mode_Decoupe == 1;
     return e;
 }

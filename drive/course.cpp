@@ -61,14 +61,34 @@ void Trajet::etendue(int i, std::int64_t bas, std::int64_t haut, std::int64_t fi
     pas_[k] += fin;
 }
 
-void Trajet::allerA(const std::array<double, 4>& cibles) {
+std::array<std::int64_t, 4> Trajet::pasVers(const std::array<double, 4>& cibles) const {
+    const Config_Machine& c = config();
+    std::array<std::int64_t, 4> n{};
     for (int i = 0; i < 4; ++i) {
         const std::size_t k = std::size_t(i);
-        if (mm_[k] == 0) continue;
-        const double delta = position(i) - cibles[k];
-        const std::int64_t n = num::floorSteps(std::fabs(delta) / mm_[k]);
-        pas(i, delta > 0 ? -n : n);
+        const double mm = mm_[k];
+        if (mm == 0 || !std::isfinite(cibles[k])) continue;
+        // The step of the gauge's frame nearest the target.
+        std::int64_t cible = decalage_[k] + std::llround((cibles[k] - repere_[k]) / mm);
+        // Where that step lies on the machine; a target on the machine keeps
+        // its wire on it.
+        const double limite = i < 2 ? c.Machine_Longueur : c.Machine_Hauteur;
+        const double marge = 1e-6;
+        const double surMachine = cibles[k] - repere_[k] + double(decalage_[k]) * mm + reste_[k];
+        if (limite > 0 && surMachine >= -marge && surMachine <= limite + marge) {
+            const double ou = double(cible) * mm + reste_[k];
+            if (ou < -marge) cible = std::int64_t(std::ceil((-marge - reste_[k]) / mm));
+            else if (ou > limite + marge) cible = std::int64_t(std::floor((limite + marge - reste_[k]) / mm));
+        }
+        n[k] = cible - pas_[k];
     }
+    return n;
+}
+
+std::array<std::int64_t, 4> Trajet::allerA(const std::array<double, 4>& cibles) {
+    const auto n = pasVers(cibles);
+    for (int i = 0; i < 4; ++i) pas(i, n[std::size_t(i)]);
+    return n;
 }
 
 void Trajet::origineIci() {
@@ -116,7 +136,16 @@ VerdictCourse& verdictCourse() {
     return v;
 }
 
+namespace {
+thread_local int g_courseVerifiee = 0;
+}
+
+CourseVerifiee::CourseVerifiee() { ++g_courseVerifiee; }
+CourseVerifiee::~CourseVerifiee() { --g_courseVerifiee; }
+bool courseDejaVerifiee() { return g_courseVerifiee > 0; }
+
 void exigeDansCourse(const Trajet& t) {
+    if (courseDejaVerifiee()) return;
     VerdictCourse& v = verdictCourse();
     v.verifie = true;
     const auto r = t.refus();
@@ -136,6 +165,19 @@ void exigeLargeur(double largeur) {
     if (!(machine > 0) || !(largeur > machine + 1e-6)) return;
     if (!v.refus) v.refus = RefusCourse{4, largeur, machine};
     throw VxError(err::InvalidCall, texteRefusLargeur(largeur, machine));
+}
+
+QString texteLigneVerdict(const VerdictCourse& v) {
+    if (!v.refus) return texteLangue("Course_Ok", QStringLiteral("La découpe reste dans la course."));
+    const RefusCourse& r = *v.refus;
+    if (r.axe == 4)
+        return texteLangue("Course_Largeur_Ligne", QStringLiteral("Panneau plus large que la machine : %1 mm pour %2"))
+            .arg(num::general(r.prevu), num::general(r.limite));
+    // How far the axis leaves its travel.
+    const double depasse = r.prevu < r.limite ? r.limite - r.prevu : r.prevu - r.limite;
+    return texteLangue("Course_Ligne", QStringLiteral("Hors course : %1 jusqu'à %2 mm (limite %3, %4 mm de trop)"))
+        .arg(QLatin1String(kAxes[std::size_t(std::clamp(r.axe, 0, 4))]), num::fixed(r.prevu, 4), num::general(r.limite),
+             num::fixed(depasse, 4));
 }
 
 QString texteVerdict(const VerdictCourse& v) {

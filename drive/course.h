@@ -34,9 +34,15 @@ public:
     // A stretch of lines whose own extremes from its start are known: axis i
     // goes between `bas` and `haut` steps from here and ends `fin` from here.
     void etendue(int i, std::int64_t bas, std::int64_t haut, std::int64_t fin);
-    // Aller_Position's move to these positions: each axis by the whole steps
-    // of its distance, towards the target.
-    void allerA(const std::array<double, 4>& cibles);
+    // The whole steps of a move to these positions (mm, in the gauge's
+    // frame), from where the path is: each axis to the step nearest its
+    // target, counted once. When the target lies on the machine but that
+    // step does not (the gauge keeps a part below one step), the nearest
+    // step inside the travel. Signed, per axis; 0 for an axis without a
+    // step length.
+    std::array<std::int64_t, 4> pasVers(const std::array<double, 4>& cibles) const;
+    // The same move followed on the path; gives its steps.
+    std::array<std::int64_t, 4> allerA(const std::array<double, 4>& cibles);
     // Puts every axis back to the gauge frame's origin without a move (a free
     // cut makes the wire's place the origin): later positions count from here.
     void origineIci();
@@ -70,11 +76,28 @@ struct VerdictCourse {
 VerdictCourse& verdictCourse();
 
 // Checks a path; on a refusal records it and throws vx::VxError with the
-// message (the motion's guard makes the machine safe and shows it).
+// message (the motion's guard makes the machine safe and shows it). Inside a
+// run whose whole path was checked (CourseVerifiee), the moves of that run
+// are not checked again: nothing refuses a part of a run under way.
 void exigeDansCourse(const Trajet& t);
+
+// Held by a run (a script) once its whole path has been checked: the moves
+// and cuts it makes on this thread are not checked one by one.
+class CourseVerifiee {
+public:
+    CourseVerifiee();
+    ~CourseVerifiee();
+    CourseVerifiee(const CourseVerifiee&) = delete;
+    CourseVerifiee& operator=(const CourseVerifiee&) = delete;
+};
+bool courseDejaVerifiee();
 // The same for a panel's width against Machine_Largeur (unchecked when the
 // machine's width is not set).
 void exigeLargeur(double largeur);
+
+// The verdict as one line of the block form, in the user's language: the
+// cut stays on the machine, or which axis leaves it and by how much.
+QString texteLigneVerdict(const VerdictCourse& v);
 
 // The last verdict as a line's value: "ok", "unchecked" when nothing was
 // checked, or "refused;axis=X1;planned=-20,0000;limit=0,0000".

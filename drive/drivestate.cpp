@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QThread>
 #include <cmath>
+#include <atomic>
 #include <set>
 
 namespace vx::drive {
@@ -90,6 +91,7 @@ void prepareBoard() {
 namespace {
 std::mutex g_failMutex;
 std::set<QString> g_reported;
+std::atomic<std::uint64_t> g_failures{0};
 }
 
 OpenWindows openWindows() {
@@ -101,7 +103,10 @@ OpenWindows openWindows() {
     return o;
 }
 
+std::uint64_t failuresSeen() { return g_failures.load(); }
+
 void reportFailure(const QString& text) {
+    g_failures.fetch_add(1);
     // A signal or a crash has made the machine safe and cut its outputs: the
     // writes refused since then are no failure to show.
     if (safety::lastGaspWritten()) return;

@@ -92,6 +92,8 @@ void prepareBoard();
 // unplugged). Nothing is shown once the last gasp has cut the outputs (the
 // program is ending). Safe to call from any thread.
 void reportFailure(const QString& text);
+// Grows by one at every output failure met (shown or not).
+std::uint64_t failuresSeen();
 void forgetFailures();
 // The text of a port or board failure, from the backend's own error when it has one.
 QString portFailureText();

@@ -2,11 +2,16 @@
 
 #include "core/config.h"
 #include "core/globals.h"
+#include "drive/cutenvironment.h"
+#include "drive/driveevents.h"
+#include "drive/executeur.h"
+#include "drive/stepoutput.h"
 #include "platform/numbers.h"
 #include "platform/safestate.h"
 #include "platform/vxerror.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace vx::drive {
@@ -53,10 +58,28 @@ QString texteDuree(double secondes) {
 }
 
 double periodeEstimee(double vitesse, bool carte) {
-    const double D = carte ? 600.0 : 750.0;
-    const double v = vitesse * D;
+    const double v = vitesse * diviseurDuPas(carte);
     if (v == 0) throw VxError(err::DivisionByZero, QStringLiteral("Division by zero : vitesse nulle"));
     return 1000.0 * config().X1.mm / v;
+}
+
+EstimationRun estimeRun(std::int64_t total, const QString& fichierRun, CutEnvironment& env) {
+    EstimationRun e;
+    e.total = total;
+    std::optional<PlanRun> plan;
+    try {
+        plan = Planifie_Decoupe(fichierRun, env);
+    } catch (const VxError& err) {
+        e.refus = err.text();
+        plan = Planifie_Decoupe(fichierRun, env, false);
+    }
+    e.pasRun = plan->pasEnvoyes();
+    if (env.chauffeStatut() == 1) e.prechauffe = std::max(0.0, double(num::roundHalfEvenInt(env.placement().preheat.leading())));
+    return e;
+}
+
+double EstimationRun::secondes(double vitesse, bool carte) const {
+    return double(pasRun) * periodeEstimee(vitesse, carte) + prechauffe;
 }
 
 MaterialLaw MaterialLaw::depuisListe(const QString& liste) {
@@ -68,6 +91,10 @@ MaterialLaw MaterialLaw::depuisListe(const QString& liste) {
     for (int k = 0; k < 9; ++k) *champs[k] = num::system(partie(1 + k));
     m.rayonnementMaxTexte = partie(9);
     return m;
+}
+
+double Estimations::secondesRun() const {
+    return run_ ? run_->secondes(entrees_.vitesseDecoupe, carte()) : 0;
 }
 
 bool Estimations::carte() { return g().Mode_USB.load() != 0; }
@@ -111,23 +138,25 @@ void Estimations::Form_Load(const EstimationInputs& entrees) {
 
 void Estimations::Command2_Click() {
     barre(true, barreValeur_);
-    std::optional<std::int64_t> total;
+    std::optional<EstimationRun> run;
     {
         // The estimate's run mode holds only while the builder runs.
         struct Mode {
             Mode() { g().Mode_Decoupe = 99; }
             ~Mode() { g().Mode_Decoupe = 0; }
         } mode;
-        total = calcul_([this](double p) { barre(barreVisible_, int(p)); });
+        run = calcul_([this](double p) { barre(barreVisible_, int(p)); });
     }
     // The bar starts the next estimate from 0, not where this one ended.
-    if (!total) {
+    if (!run) {
         barre(false, 0);
         return;
     }
-    const double F = entrees_.vitesseDecoupe;
-    ecrit(0, texteDuree(double(*total) * periodeEstimee(F, carte())));
-    ecrit(10, QString::number(*total));
+    run_ = run;
+    ecrit(0, texteDuree(secondesRun()));
+    ecrit(10, QString::number(run->total));
+    // A run that would leave the machine is said here as the cut says it.
+    if (!run->refus.isEmpty()) events().message(run->refus, MessageKind::Warning);
     Text1_Change(7);
     barre(false, 0);
     if (!valideActif_) {
@@ -151,13 +180,10 @@ void Estimations::Text1_Change(int index) {
     if (index == 0) ecrit(9, texte(0));
     if (index == 7 || index == 8) {
         const double v = valeur(7);
+        // The whole run at the suggested feed, the moves to and from the
+        // wing included (before a "Calc", the run file's steps alone).
         const double periode = periodeEstimee(v, carte());
-        double N = valeur(10);
-        const double offsetX = entrees_.decalageX;
-        const double offsetY = entrees_.decalageY;
-        if (offsetX != 0) N += 2 * offsetX / config().X1.mm;
-        if (offsetY != 0) N += 2 * offsetY / config().Y1.mm;
-        ecrit(9, texteDuree(N * periode));
+        ecrit(9, texteDuree(run_ ? run_->secondes(v, carte()) : valeur(10) * periode));
         try {
             // Heat: the line through (V_Min, Chauffe_Min) and (V_Max_Mat, Chauffe_Max).
             ecrit(8, num::fixed(interpole(champ(m.vMin), champ(m.chauffeMin), champ(m.vMax), champ(m.chauffeMax), v),

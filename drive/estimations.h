@@ -23,8 +23,21 @@ QString texteDuree(double secondes);
 
 // The step period of a cut at a feed of `vitesse` mm/s, in seconds, as the
 // stepping loop times it: 1000 x X1_mm / (vitesse x D), D = 750 on the
-// port, 600 on the board (the cut shows the gauge).
+// port, on the board 600 while the gauge is shown, else 1000.
 double periodeEstimee(double vitesse, bool carte);
+
+// What "Calc" learns of the cut: the run file's steps, the steps the whole
+// run outputs (positioning, catch-up, outline and return, as the run plans
+// them), the seconds of pre-heat before the first step, and the verdict of
+// the travel check when the run would be refused.
+struct EstimationRun {
+    std::int64_t total = 0;
+    std::int64_t pasRun = 0;
+    double prechauffe = 0;
+    QString refus;
+    // The run's time in seconds at a feed of `vitesse` mm/s.
+    double secondes(double vitesse, bool carte) const;
+};
 
 // A foam material's law, from its list text "name;Chauffe_Min;V_Min;
 // Chauffe_Max;V_Max_Mat;Epaisseur;Corde_Min;Corde_Max;Rayonnement_Min;
@@ -65,12 +78,16 @@ struct EstimationChoice {
     QString peauSaumon;
 };
 
+class CutEnvironment;
+// The run of a built cut planned from the gauge's position as the cut would
+// run it from the block form (its verdict included).
+EstimationRun estimeRun(std::int64_t total, const QString& fichierRun, CutEnvironment& env);
+
 class Estimations {
 public:
     // Runs the cut file builder as an estimate, reporting its progress
-    // (0 to 100); returns the run file's number of steps, or nullopt when
-    // the build stopped.
-    using Calcul = std::function<std::optional<std::int64_t>(const std::function<void(double)>& progression)>;
+    // (0 to 100), and plans its run; nullopt when the build stopped.
+    using Calcul = std::function<std::optional<EstimationRun>(const std::function<void(double)>& progression)>;
 
     // The boxes of this opening with their designed texts. Nothing of it
     // outlives the form.
@@ -84,6 +101,9 @@ public:
     QString texte(int i) const;
     bool valideActif() const { return valideActif_; }
     bool barreVisible() const { return barreVisible_; }
+    // The last "Calc": the run planned, and its time at the main window's feed.
+    const std::optional<EstimationRun>& run() const { return run_; }
+    double secondesRun() const;
     int barreValeur() const { return barreValeur_; }
 
     // Load: the present settings, the chords, the material's law.
@@ -114,6 +134,7 @@ private:
     bool barreVisible_ = false;
     int barreValeur_ = 0;
     Calcul calcul_;
+    std::optional<EstimationRun> run_;
 };
 
 } // namespace vx::drive

@@ -8,6 +8,7 @@
 #include "drive/driveevents.h"
 #include "drive/drivestate.h"
 #include "drive/heat.h"
+#include "drive/jog.h"
 #include "drive/motion.h"
 #include "drive/positionnement.h"
 #include "drive/runline.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <optional>
 
 namespace vx::drive {
@@ -67,35 +69,51 @@ Ligne_Bloc_Pas analyse(const QString& ligne, int numero, const QString& chemin) 
     return *l;
 }
 
-// A kept gauge position, from its steps.
-double positionGardee(const Jauge_Position::Etat& e, int i) {
-    const std::size_t k = std::size_t(i);
-    if (e.nombre[k]) return double(e.pas[k]) * e.mm[k] + e.reste[k];
-    throw VxError(err::TypeMismatch, QStringLiteral("Type mismatch : la position %1 de la jauge (« %2 ») n'est pas "
-                                                    "un nombre.")
-                                         .arg(Jauge_Position::legende(i), e.textes[k]));
-}
-
 void supprime(const QString& chemin) { QFile::remove(chemin); }
+
+// What a run that began and did not end says: the phase that ran (its status
+// text's key) and where the wire is.
+QString texteInterruption(const QString& cle) {
+    static const std::map<QString, QString> defauts = {
+        {QStringLiteral("Phase_Depart"), QStringLiteral("Départ")},
+        {QStringLiteral("Statut_Prechauffe"), QStringLiteral("Préchauffe...")},
+        {QStringLiteral("Statut_Hauteur"), QStringLiteral("Positionnement Hauteur")},
+        {QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")},
+        {QStringLiteral("Phase_Decoupe"), QStringLiteral("Découpe")},
+        {QStringLiteral("Statut_Retour_BdF"), QStringLiteral("Retour Bdf")},
+        {QStringLiteral("Statut_Retour_Hauteur"), QStringLiteral("Retour Hauteur")},
+    };
+    const auto d = defauts.find(cle);
+    const QString phase = Texte_Langue(QStringLiteral("BLOC"), cle, d == defauts.end() ? cle : d->second);
+    QStringList args{phase};
+    for (int i = 0; i < 4; ++i) {
+        const auto p = jauge().position(i);
+        args << (p ? num::fixed(*p, 4) : jauge().texte(i));
+    }
+    return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Decoupe_Interrompue"),
+                        QStringLiteral("La découpe a commencé et s'est arrêtée pendant « %1 » ; le fil est resté en "
+                                       "X1 %2, X2 %3, Y1 %4, Y2 %5 mm."),
+                        args);
+}
 
 void montre(const QString& texte) {
     events().message(texte, MessageKind::Error);
 }
 
-// The counting pass and the checks before a run: every line read, the panel
-// against the machine's width, the whole path against its travel (the
-// preparation moves, the lines, the catch-up after them; the return goes
-// back to where the cut started). Gives the sum of all counts.
-std::int64_t verifie(const QString& chemin, CutEnvironment& env, bool script, bool reel) {
-    Globals& G = g();
-    const bool forme = !script && (G.Bloc_Ouvert.load() || G.CDS_Actif.load());
-    if (forme) {
+// The counting pass and the plan of a run: every line read, the panel
+// against the machine's width, then the whole run in the step counts the
+// port will get (the positioning, the catch-up, the lines, the back-off and
+// the return to where the cut started) checked against the travel once.
+PlanRun planifie(const QString& chemin, CutEnvironment& env, bool script, bool reel, bool forme, bool exige) {
+    if (forme && exige) {
         // The panel's span, as the block form shows it.
         const PlacementBox& largeur = env.placement().panelWidth;
         if (!largeur.blank()) exigeLargeur(largeur.whole().value_or(largeur.leading()));
     }
+    PlanRun plan;
+    plan.forme = forme;
+    plan.libre = env.tag() == QLatin1String("free");
     LecteurRun lecteur(chemin);
-    std::int64_t total = 0;
     // The lines' own path, from where they start: each axis's extremes and
     // end, in steps as the gauge counts them.
     std::array<std::int64_t, 4> cumul{}, bas{}, haut{};
@@ -104,8 +122,9 @@ std::int64_t verifie(const QString& chemin, CutEnvironment& env, bool script, bo
     while (const auto l = lecteur.suivante()) {
         if (l->trimmed().isEmpty()) continue;
         const Ligne_Bloc_Pas b = analyse(*l, lecteur.numero(), chemin);
-        if (b.count > 0) total += std::int64_t(std::ceil(b.count - 1e-9));
+        if (b.count > 0) plan.total += std::int64_t(std::ceil(b.count - 1e-9));
         const std::int64_t n = reel ? ceilSteps(b.count) : num::floorSteps(b.count);
+        if (n > 0) plan.pasLignes += n;
         if (n <= 0 || !b.labels) continue;
         for (std::size_t i = 0; i < 4; ++i) {
             if (!b.labels->contains(QLatin1String(kAxes[i]))) continue;
@@ -115,19 +134,75 @@ std::int64_t verifie(const QString& chemin, CutEnvironment& env, bool script, bo
         }
     }
 
+    // A gauge that does not read as a number stops the cut before anything moves.
+    if (forme && !plan.libre)
+        for (int i = 0; i < 4; ++i) (void)positionJauge(i);
     Trajet t;
+    // Where the cut starts from, in the gauge's frame, and the X carriages
+    // after the catch-up (before the advance to the trailing edge).
+    std::array<double, 4> depart{};
+    for (int i = 0; i < 4; ++i) depart[std::size_t(i)] = t.position(i);
+    std::array<std::int64_t, 2> apresRattrapage{};
+    std::optional<int> axeRattrapage;
+    std::int64_t rattrapage = 0;
     if (forme) {
         // A free cut makes the wire's place the origin of its own moves, but
         // the wire is still where the gauge says on the machine: its path is
         // checked from there, as every other one.
-        if (env.tag() == QLatin1String("free")) t.origineIci();
-        else t.allerA({0, 0, env.placement().bottomRoot.number(), env.placement().bottomTip.number()});
-        planRattrapage(0, env, t);
+        if (plan.libre) {
+            t.origineIci();
+        } else {
+            plan.hauteur = planAller(t, {0, 0, env.placement().bottomRoot.number(), env.placement().bottomTip.number()});
+            plan.hauteur->statut = QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
+                                                                       QStringLiteral("Positionnement Hauteur"));
+        }
+        const std::array<std::int64_t, 2> avant{t.positionPas(0), t.positionPas(1)};
+        plan.rattrapage = planRattrapage(0, env, t);
+        for (const MouvementPlan& m : plan.rattrapage) {
+            if (m.sorte != MouvementPlan::Sorte::Chariot || m.vide()) continue;
+            axeRattrapage = m.pas[0] != 0 ? 0 : 1;
+            rattrapage = m.pas[std::size_t(*axeRattrapage)];
+        }
+        apresRattrapage = {avant[0] + (axeRattrapage == 0 ? rattrapage : 0),
+                           avant[1] + (axeRattrapage == 1 ? rattrapage : 0)};
     }
     for (int i = 0; i < 4; ++i) t.etendue(i, bas[std::size_t(i)], haut[std::size_t(i)], cumul[std::size_t(i)]);
-    if (!script) planRattrapage(1, env, t);
-    exigeDansCourse(t);
-    return total;
+    if (forme) {
+        // The back-off goes to where the carriages were after the catch-up
+        // (5 mm behind it in a free cut), whatever the outline's end; then
+        // the catch-up is taken back.
+        const std::int64_t recul =
+            plan.libre ? std::llround(pasDe(5.0, config().X1.mm, QStringLiteral("X1"))) : 0;
+        MouvementPlan retour;
+        retour.statut = QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_BdF"),
+                                                             QStringLiteral("Retour Bdf"));
+        for (int i = 0; i < 2; ++i) {
+            const std::int64_t n = apresRattrapage[std::size_t(i)] - recul - t.positionPas(i);
+            retour.pas[std::size_t(i)] = n;
+            t.pas(i, n);
+        }
+        plan.retour.push_back(retour);
+        MouvementPlan aligne;
+        aligne.sorte = MouvementPlan::Sorte::Chariot;
+        aligne.statut = QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"),
+                                                             QStringLiteral("Rattrapage Flèche"));
+        if (axeRattrapage) {
+            aligne.pas[std::size_t(*axeRattrapage)] = -rattrapage;
+            t.pas(*axeRattrapage, -rattrapage);
+        }
+        plan.retour.push_back(aligne);
+        if (!plan.libre) {
+            plan.retourHauteur = planAller(t, depart);
+            plan.retourHauteur->statut = QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
+                                                                              QStringLiteral("Retour Hauteur"));
+        }
+    } else if (!script) {
+        // The executor called with the forms closed: after the lines, the
+        // catch-up of the block form's values as a move of its own.
+        plan.retour = planRattrapage(1, env, t);
+    }
+    if (exige) exigeDansCourse(t);
+    return plan;
 }
 
 } // namespace
@@ -207,6 +282,15 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             events().progressPhase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Phase_Simulation"),
                                    QStringLiteral("Simulation : %1"), {nom}));
     };
+    // A move to a position of the run: its status, the phase's name, the
+    // port's control register at 0, then its planned steps.
+    auto envoieAvecPhase = [&](MouvementPlan m, const QString& cle, const QString& defaut) {
+        if (m.statut) events().statusShown(*m.statut);
+        m.statut.reset();
+        phase(Texte_Langue(QStringLiteral("BLOC"), cle, defaut));
+        controleAZero();
+        envoieMouvement(m);
+    };
     struct FinPhase {
         bool actif;
         ~FinPhase() {
@@ -218,6 +302,14 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         }
     } finPhase{forme && !reel};
 
+    // The phase under way once the run has begun (empty before): a failure
+    // or an output fault then says what ran and where the wire is.
+    QString enCours;
+    const std::uint64_t echecsAvant = failuresSeen();
+    auto interrompue = [&] {
+        if (enCours.isEmpty() || failuresSeen() == echecsAvant) return;
+        montre(texteInterruption(enCours));
+    };
     try {
         std::optional<LecteurRun> lecteur;
         lecteur.emplace(chemin);
@@ -227,13 +319,15 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         // the progress total is the sum of all counts. Then the whole path
         // against the machine's travel, before the motors, the heat or a step.
         lecteur.reset();
-        const std::int64_t total = verifie(chemin, env, script, reel);
+        const PlanRun plan = planifie(chemin, env, script, reel, forme, true);
+        const std::int64_t total = plan.total;
 
         if (forme) events().progressRange(total);
 
         std::int64_t compte = 0;
         const Jauge_Position::Etat gardees = jauge().etat();
 
+        enCours = QStringLiteral("Phase_Depart");
         if (reel && !Moteurs_On()) G.Flag_Stop = 1;
 
         const bool libre = env.tag() == QLatin1String("free");
@@ -254,6 +348,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (forme && !arrete()) {
             if (env.chauffeStatut() == 1) {
                 const int curseur = env.curseurChauffe();
+                enCours = QStringLiteral("Statut_Prechauffe");
                 events().statusShown(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"),
                                         QStringLiteral("Préchauffe...")));
                 phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Prechauffe"), QStringLiteral("Préchauffe...")));
@@ -267,21 +362,22 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
                 if (libre) {
                     repereLibre.actif = true;
                     for (int i = 0; i < 4; ++i) jauge().ecrit(i, QStringLiteral("0"));
-                } else {
+                } else if (plan.hauteur) {
                     boucle::ceder();
-                    events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"),
-                                                                    QStringLiteral("Positionnement Hauteur")));
-                    phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Hauteur"), QStringLiteral("Positionnement Hauteur")));
-                    Aller_Position(0, 0, env.placement().bottomRoot.number(), env.placement().bottomTip.number());
+                    enCours = QStringLiteral("Statut_Hauteur");
+                    envoieAvecPhase(*plan.hauteur, QStringLiteral("Statut_Hauteur"), QStringLiteral("Positionnement Hauteur"));
                 }
             }
-            if (!arrete()) Rattrapage_Fleche(0, env);
+            enCours = QStringLiteral("Statut_Rattrapage");
+            for (const MouvementPlan& m : plan.rattrapage)
+                if (arrete() || !envoieMouvement(m)) break;
         }
 
         // The line loop; a stop raised before it (in the pre-heat or a
         // preparation move) ends the run here.
         if (!arrete()) {
             lecteur.emplace(chemin);
+            enCours = QStringLiteral("Phase_Decoupe");
             decoupePubliee().efface();
             phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Phase_Decoupe"), QStringLiteral("Découpe")));
             const int lignesEmplanture = env.pointsEmplanture();
@@ -304,6 +400,7 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         if (arrete()) {
             supprime(chemin);
             coupe();
+            interrompue();
             return;
         }
 
@@ -314,16 +411,18 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             return;
         }
 
-        Rattrapage_Fleche(1, env);
+        // The way back, as planned before the first step: nothing here is
+        // checked again.
+        enCours = QStringLiteral("Statut_Retour_BdF");
+        for (const MouvementPlan& m : plan.retour)
+            if (arrete() || !envoieMouvement(m)) break;
         if (forme) {
-            if (!libre) {
+            if (plan.retourHauteur && !arrete()) {
                 boucle::ceder();
-                events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"),
-                                                                QStringLiteral("Retour Hauteur")));
-                phase(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_Hauteur"), QStringLiteral("Retour Hauteur")));
-                Aller_Position(positionGardee(gardees, 0), positionGardee(gardees, 1),
-                               positionGardee(gardees, 2), positionGardee(gardees, 3));
-            } else {
+                enCours = QStringLiteral("Statut_Retour_Hauteur");
+                envoieAvecPhase(*plan.retourHauteur, QStringLiteral("Statut_Retour_Hauteur"), QStringLiteral("Retour Hauteur"));
+            }
+            if (libre) {
                 repereLibre.actif = false;
                 jauge().rameneRepere(gardees);
             }
@@ -331,8 +430,10 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
             events().blockHeatButtonShown(0);
             coupe();
         }
+        const bool arreteeAuRetour = arrete();
         G.Flag_Stop = 1;
         supprime(chemin);
+        if (arreteeAuRetour) interrompue();
     } catch (...) {
         QString texte;
         try {
@@ -347,6 +448,8 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
         G.Flag_Stop = 1;
         if (reel) safety::makeSafe();
         supprime(chemin);
+        // Once the run has begun, the message says what ran and where the wire is.
+        if (!enCours.isEmpty()) texte += u'\n' + texteInterruption(enCours);
         montre(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Decoupe_Arretee"), QStringLiteral("Découpe arrêtée : %1"), {texte}));
     }
 }
@@ -355,8 +458,20 @@ void execute(const QString& chemin, CutEnvironment& env, bool script) {
 
 void Execute_Decoupe(const QString& chemin, CutEnvironment& env) { execute(chemin, env, false); }
 
-void Verifie_Decoupe(const QString& chemin, CutEnvironment& env) {
-    verifie(chemin, env, false, g().Mode_Decoupe == 0);
+void Verifie_Decoupe(const QString& chemin, CutEnvironment& env) { (void)Planifie_Decoupe(chemin, env); }
+
+PlanRun Planifie_Decoupe(const QString& chemin, CutEnvironment& env, bool exige) {
+    return planifie(chemin, env, false, g().Mode_Decoupe != 1, true, exige);
+}
+
+std::int64_t PlanRun::pasEnvoyes() const {
+    std::int64_t n = pasLignes;
+    auto ajoute = [&n](const MouvementPlan& m) { n += m.pasEnvoyes(); };
+    if (hauteur) ajoute(*hauteur);
+    for (const MouvementPlan& m : rattrapage) ajoute(m);
+    for (const MouvementPlan& m : retour) ajoute(m);
+    if (retourHauteur) ajoute(*retourHauteur);
+    return n;
 }
 
 void Execute_Decoupe(const QString& chemin) {

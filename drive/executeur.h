@@ -15,10 +15,13 @@
 // exception), a real cut leaves the heat and the motors off and the run file
 // deleted; a simulation writes nothing to the machine at all.
 #include "drive/cutbuilder.h"
+#include "drive/positionnement.h"
 
 #include <QString>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace vx::drive {
 
@@ -60,6 +63,33 @@ QString commentaireLigne(const QString& ligne);
 // the file deleted. A bad line, a missing file or any other error stops the
 // run safely and shows its message; nothing is thrown.
 void Execute_Decoupe(const QString& chemin, CutEnvironment& env);
+
+// A cut's whole run planned in the step counts the port gets, from the
+// gauge's position: the positioning to the bottom lines (assisted), the
+// sweep catch-up and the advance to the trailing edge, the lines of the run
+// file, the back-off to where the carriages were after the catch-up (5 mm
+// behind it in a free cut), the catch-up taken back and, in an assisted cut,
+// the return to the positions the cut started from. The moves around the
+// lines are planned only while the block form or the wizard is in use.
+struct PlanRun {
+    std::int64_t total = 0;      // the progress total: the sum of the lines' counts
+    std::int64_t pasLignes = 0;  // the steps the lines output
+    bool forme = false;
+    bool libre = false;
+    std::optional<MouvementPlan> hauteur;
+    std::vector<MouvementPlan> rattrapage;
+    std::vector<MouvementPlan> retour;
+    std::optional<MouvementPlan> retourHauteur;
+
+    // Every step the run outputs, each taking one step period.
+    std::int64_t pasEnvoyes() const;
+};
+
+// Plans the run of the block form's or the wizard's cut and, unless `exige`
+// is false, checks it as the run does before its first step (the panel's
+// width, the whole path against the travel); a refusal is recorded in
+// verdictCourse() and throws vx::VxError with its message.
+PlanRun Planifie_Decoupe(const QString& chemin, CutEnvironment& env, bool exige = true);
 
 // The checks a cut's run makes before anything moves, without the run: the
 // run file read, the panel's width and the whole path against the machine

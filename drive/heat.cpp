@@ -10,6 +10,8 @@
 #include "platform/machineio.h"
 #include "platform/safestate.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace vx::drive {
@@ -26,9 +28,21 @@ std::int64_t secondesEntieres(std::int64_t ns) { return ns >= 0 ? ns / kSeconde 
 // The leaving rule of both loops: while the configuration form is shown the
 // loop runs until the test's stop button is hidden; otherwise until more
 // whole seconds than the limit have passed since the start.
-bool finDeBoucle(std::int64_t debutSec, std::int64_t now, int limit) {
+// A pre-heat (exacte) ends once its own seconds have passed since its start.
+struct Duree {
+    std::int64_t debutSec = 0;
+    std::int64_t debutNs = 0;
+    int limite = 0;
+    bool exacte = false;
+};
+Duree duree(io::Clock& c, int limite, bool exacte) {
+    const std::int64_t now = c.nowNs();
+    return {secondesEntieres(now), now, limite, exacte};
+}
+bool finDeBoucle(const Duree& d, std::int64_t now) {
+    if (d.exacte) return now - d.debutNs >= std::int64_t(d.limite) * kSeconde;
     if (inputs().configVisible.load()) return !inputs().heatTestRunning.load();
-    return secondesEntieres(now) - debutSec > limit;
+    return secondesEntieres(now) - d.debutSec > d.limite;
 }
 
 // The configuration form's heat test was told to end (its stop button hidden).
@@ -42,14 +56,17 @@ void niveauDeChauffe() {
 // Waits like the modulation loop would, writing nothing.
 void attenteSimulee(int limit) {
     io::Clock& c = io::clock();
-    const std::int64_t debut = secondesEntieres(c.nowNs());
+    const Duree d = duree(c, limit, true);
     while (!arret()) {
         ceder();
         const std::int64_t now = c.nowNs();
-        if (finDeBoucle(debut, now, limit)) break;
-        c.sleepNs(1000000);
+        if (finDeBoucle(d, now)) break;
+        c.sleepUntilNs(std::min(now + 1000000, d.debutNs + std::int64_t(limit) * kSeconde));
     }
 }
+
+bool chauffeLPT(int limitSeconds, bool exacte);
+bool chauffeUSB(int limitSeconds, bool exacte);
 
 } // namespace
 
@@ -108,15 +125,22 @@ void Test_Chauffe() {
 
 void Lance_Prechauffe(int seconds) {
     niveauDeChauffe();
+    // No pre-heat: nothing heats before the first step.
+    if (seconds <= 0) return;
     if (g().Mode_Decoupe != 0) {
         attenteSimulee(seconds);
         return;
     }
-    if (g().Mode_USB.load() != 0) Chauffe_PWM_USB(seconds);
-    else Chauffe_PWM_LPT(seconds);
+    if (g().Mode_USB.load() != 0) chauffeUSB(seconds, true);
+    else chauffeLPT(seconds, true);
 }
 
-bool Chauffe_PWM_LPT(int limitSeconds) {
+bool Chauffe_PWM_LPT(int limitSeconds) { return chauffeLPT(limitSeconds, false); }
+bool Chauffe_PWM_USB(int limitSeconds) { return chauffeUSB(limitSeconds, false); }
+
+namespace {
+
+bool chauffeLPT(int limitSeconds, bool exacte) {
     const PrioriteNormale prioriteNormale;  // a loop that never sleeps
     io::Clock& c = io::clock();
     io::PortIO& port = io::port();
@@ -128,7 +152,7 @@ bool Chauffe_PWM_LPT(int limitSeconds) {
         if (!port.isOpen()) return echec(portFailureText());
     }
     r.Debut_Periode_Chauffe = c.nowNs();
-    const std::int64_t debutSec = secondesEntieres(c.nowNs());
+    const Duree d = duree(c, limitSeconds, exacte);
     std::int32_t w = 0;
     bool fini = false;
     for (;;) {
@@ -154,7 +178,7 @@ bool Chauffe_PWM_LPT(int limitSeconds) {
             if (!port.out(ctrlAddr, std::uint8_t(w))) return echec(portFailureText());
         }
         ceder();
-        if (finDeBoucle(debutSec, now, limitSeconds)) {
+        if (finDeBoucle(d, now)) {
             fini = true;
             break;
         }
@@ -168,7 +192,7 @@ bool Chauffe_PWM_LPT(int limitSeconds) {
     return fini;
 }
 
-bool Chauffe_PWM_USB(int limitSeconds) {
+bool chauffeUSB(int limitSeconds, bool exacte) {
     const PrioriteNormale prioriteNormale;  // a loop that never sleeps
     io::Clock& c = io::clock();
     io::BoardIO& board = io::board();
@@ -179,7 +203,7 @@ bool Chauffe_PWM_USB(int limitSeconds) {
         prepareBoard();
         if (!board.isOpen()) return echec(boardFailureText());
     }
-    const std::int64_t debutSec = secondesEntieres(c.nowNs());
+    const Duree d = duree(c, limitSeconds, exacte);
     r.Debut_Periode_Chauffe = c.nowNs();
     bool fini = false;
     for (;;) {
@@ -200,7 +224,7 @@ bool Chauffe_PWM_USB(int limitSeconds) {
             if (!board.writeReport(b)) return echec(boardFailureText());
         }
         ceder();
-        if (finDeBoucle(debutSec, now, limitSeconds)) {
+        if (finDeBoucle(d, now)) {
             fini = true;
             break;
         }
@@ -215,6 +239,8 @@ bool Chauffe_PWM_USB(int limitSeconds) {
     if (!board.writeReport(b)) return echec(boardFailureText());
     return fini;
 }
+
+} // namespace
 
 double Mesure_Timer_Externe() {
     const PrioriteNormale prioriteNormale;  // a loop that never sleeps

@@ -68,6 +68,28 @@ MotionRunner::~MotionRunner() {
     if (thread_.joinable()) thread_.join();
 }
 
+namespace {
+std::mutex g_finMutex;
+QTime g_fin;
+void noteFin() {
+    std::lock_guard lock(g_finMutex);
+    g_fin = QTime::currentTime();
+}
+} // namespace
+
+QTime finDernierMouvement() {
+    std::lock_guard lock(g_finMutex);
+    return g_fin;
+}
+
+QTime maintenantDuRun(const QTime& debut) {
+    const QTime maintenant = QTime::currentTime();
+    if (motion().running()) return maintenant;
+    const QTime fin = finDernierMouvement();
+    if (!fin.isValid() || (debut.isValid() && debut.secsTo(fin) < 0)) return maintenant;
+    return fin;
+}
+
 MotionRunner& motion() {
     static MotionRunner runner;
     return runner;
@@ -95,6 +117,7 @@ bool MotionRunner::start(std::function<void()> fn, std::function<void()> done) {
         verdictCourse() = {};
         prioriteDuMouvement();
         runGuarded(fn);
+        noteFin();
         motionThread_ = std::thread::id{};
         t_tempsReel = false;
         display().motionRunning = false;
@@ -113,6 +136,7 @@ bool MotionRunner::runInline(const std::function<void()>& fn) {
     forgetFailures();
     verdictCourse() = {};
     runGuarded(fn);
+    noteFin();
     motionThread_ = std::thread::id{};
     display().motionRunning = false;
     running_ = false;

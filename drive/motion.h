@@ -7,6 +7,7 @@
 // way a motion ends (its end, STOP, an output failure, an exception) the
 // machine is made safe.
 #include <QString>
+#include <QTime>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -44,6 +45,14 @@ private:
 };
 
 MotionRunner& motion();
+
+// The time of day at which the last motion ended (invalid before the first):
+// a run's duration stops there, whatever message is then shown.
+QTime finDernierMouvement();
+// "Now" for the time of a run that started at `debut`: the time of day
+// while a motion runs, the end of the last motion once it has ended (after
+// `debut`), so that a run's time stands still while its last message is open.
+QTime maintenantDuRun(const QTime& debut);
 
 // Real-time scheduling of the motion thread. Each motion started on the
 // thread asks for SCHED_FIFO at kPrioriteMouvement and, the first time it is

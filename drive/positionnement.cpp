@@ -48,32 +48,177 @@ MmSaumon mmSaumon(const CutEnvironment& env) {
     return x2 ? MmSaumon{config().X2.mm, QStringLiteral("X2")} : MmSaumon{config().X1.mm, QStringLiteral("X1")};
 }
 
-// A move of one X carriage, named by its gauge label ("X1A", "X1R", "X2A",
-// "X2R"): the pins of that carriage, or of the other one when the motors
-// are the other way round.
-void chariot(const QString& label, double count) {
-    int axe = label.startsWith(QLatin1String("X1")) ? 0 : 1;
+// The labels of a move of axis i by n steps: "X1A"/"X1R" for X, "Y1M"/"Y1D" for Y.
+QString label(int i, std::int64_t n) {
+    return QLatin1String(kNoms[i]) + (i < 2 ? (n > 0 ? u'A' : u'R') : (n > 0 ? u'M' : u'D'));
+}
+
+// A move of one X carriage by n whole steps (its gauge label "X1A", "X1R",
+// "X2A" or "X2R"): the pins of that carriage, or of the other one when the
+// motors are the other way round.
+bool chariot(int axeJauge, std::int64_t n) {
+    int axe = axeJauge;
     if (config().Panneau_Moteur == 1) axe = 1 - axe;
-    const bool avant = label.endsWith(u'A');
+    const bool avant = n > 0;
     const PinTables& t = pins();
     const std::uint8_t dir = bitDuPin(avant ? t.Bits_Sens : t.Bits_Sens_Inv, axeN(axe).Sens);
     const std::uint8_t step = bitDuPin(t.Bits_Pas, axeN(axe).Avance);
-    envoi(count, dir, step, g().Mode_Decoupe, label);
+    return envoi(double(n > 0 ? n : -n), dir, step, g().Mode_Decoupe, label(axeJauge, n));
 }
 
-// Both X carriages together, forward ("X1AX2A") or back ("X1RX2R"); the
-// count is a length over X1_mm.
-void deuxChariots(bool avant, double longueur) {
+// Both X carriages together by n whole steps, forward ("X1AX2A") or back ("X1RX2R").
+bool deuxChariots(std::int64_t n) {
+    const bool avant = n > 0;
     const PinTables& t = pins();
     const auto& table = avant ? t.Bits_Sens : t.Bits_Sens_Inv;
     const std::uint8_t dir = std::uint8_t(bitDuPin(table, config().X1.Sens) | bitDuPin(table, config().X2.Sens));
     const std::uint8_t step =
         std::uint8_t(bitDuPin(t.Bits_Pas, config().X1.Avance) | bitDuPin(t.Bits_Pas, config().X2.Avance));
-    envoi(pasDe(longueur, config().X1.mm, QStringLiteral("X1")), dir, step, g().Mode_Decoupe,
-          avant ? QStringLiteral("X1AX2A") : QStringLiteral("X1RX2R"));
+    return envoi(double(n > 0 ? n : -n), dir, step, g().Mode_Decoupe,
+                 avant ? QStringLiteral("X1AX2A") : QStringLiteral("X1RX2R"));
+}
+
+// Each axis by its own whole count, in chunks that keep them arriving
+// together; the labels of the axes that have arrived are taken out.
+bool allerPas(const std::array<std::int64_t, 4>& n) {
+    std::uint8_t dirs[4], steps[4];
+    QString labels;
+    const PinTables& t = pins();
+    for (int i = 0; i < 4; ++i) {
+        // X: back takes the reverse table; Y: down takes the forward table.
+        const bool tableAvant = i < 2 ? n[std::size_t(i)] >= 0 : n[std::size_t(i)] < 0;
+        dirs[i] = bitDuPin(tableAvant ? t.Bits_Sens : t.Bits_Sens_Inv, axeN(i).Sens);
+        steps[i] = bitDuPin(t.Bits_Pas, axeN(i).Avance);
+        labels += label(i, n[std::size_t(i)] == 0 && i >= 2 ? 1 : n[std::size_t(i)]);
+    }
+    for (const Tranche& tr : tranches(n)) {
+        std::uint8_t dir = 0, step = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (tr.axes & (1u << i)) {
+                step |= steps[i];
+                dir |= dirs[i];
+            } else {
+                labels = Out_Chaine(labels, QLatin1String(kNoms[i]));
+            }
+        }
+        if (!envoi(double(tr.pas), dir, step, g().Mode_Decoupe, labels)) return false;
+        if (arrete()) return false;
+    }
+    return true;
+}
+
+// The whole steps of a length over a step length, to the nearest step.
+std::int64_t pasEntiers(double longueur, double mm, const QString& axe) {
+    return std::llround(pasDe(longueur, mm, axe));
 }
 
 } // namespace
+
+bool MouvementPlan::vide() const {
+    for (std::int64_t n : pas)
+        if (n != 0) return false;
+    return true;
+}
+
+std::int64_t MouvementPlan::pasEnvoyes() const {
+    if (sorte != Sorte::Position) {
+        std::int64_t m = 0;
+        for (std::int64_t n : pas) m = std::max(m, n < 0 ? -n : n);
+        return m;
+    }
+    std::int64_t total = 0;
+    for (const Tranche& t : tranches(pas)) total += t.pas;
+    return total;
+}
+
+std::vector<Tranche> tranches(const std::array<std::int64_t, 4>& pas) {
+    std::array<std::int64_t, 4> reste{};
+    for (std::size_t i = 0; i < 4; ++i) reste[i] = pas[i] < 0 ? -pas[i] : pas[i];
+    std::vector<Tranche> out;
+    for (;;) {
+        std::int64_t somme = 0;
+        for (std::int64_t r : reste) somme += r;
+        if (somme <= 0) return out;
+        std::int64_t tranche = reste[0] > 0 ? reste[0] : 999;
+        for (std::size_t i = 1; i < 4; ++i)
+            if (reste[i] > 0 && reste[i] < tranche) tranche = reste[i];
+        unsigned axes = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (reste[i] <= 0) continue;
+            axes |= 1u << i;
+            reste[i] -= tranche;
+        }
+        out.push_back({tranche, axes});
+    }
+}
+
+MouvementPlan planAller(Trajet& t, const std::array<double, 4>& cibles) {
+    MouvementPlan m;
+    m.pas = t.allerA(cibles);
+    return m;
+}
+
+std::vector<MouvementPlan> planRattrapage(int phase, CutEnvironment& env, Trajet& t) {
+    const double bdf = bordDeFuite(env);
+    const MmSaumon m = mmSaumon(env);
+    const bool libre = env.tag() == QLatin1String("free");
+    auto statut = [](const char* cle, const char* defaut) {
+        return QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QLatin1String(cle), QString::fromUtf8(defaut));
+    };
+    // A gauge position as the catch-up reads it: the number its text (four
+    // decimals) begins with.
+    auto court = [&](int i) { return lectureCourte(num::fixed(t.position(i), 4)); };
+    std::vector<MouvementPlan> out;
+    auto ajoute = [&](MouvementPlan::Sorte sorte, int axe, std::int64_t n, std::optional<QString> st) {
+        MouvementPlan p;
+        p.sorte = sorte;
+        p.statut = std::move(st);
+        if (sorte == MouvementPlan::Sorte::DeuxChariots) {
+            p.pas[0] = p.pas[1] = n;
+            t.pas(0, n);
+            t.pas(1, n);
+        } else if (axe >= 0) {
+            p.pas[std::size_t(axe)] = n;
+            t.pas(axe, n);
+        }
+        out.push_back(p);
+    };
+    const auto C = MouvementPlan::Sorte::Chariot;
+    const auto D = MouvementPlan::Sorte::DeuxChariots;
+    if (phase == 0) {
+        const double d1 = env.placement().trailingEdgeRoot.leading() - court(0);
+        const double d2 = env.placement().trailingEdgeTip.leading() - court(1);
+        const QString s = statut("Statut_Rattrapage", "Rattrapage Flèche");
+        if (d2 > d1) ajoute(C, 1, pasEntiers(d2 - d1, m.mm, m.axe), s);
+        else if (d1 > d2) ajoute(C, 0, pasEntiers(d1 - d2, m.mm, m.axe), s);
+        else ajoute(C, -1, 0, s);
+        if (!libre) ajoute(D, -1, pasEntiers(bdf, config().X1.mm, QStringLiteral("X1")), statut("Statut_Avance_BdF", "Avance vers BdF"));
+        ajoute(C, -1, 0, QString());
+        return out;
+    }
+    ajoute(D, -1, -pasEntiers(libre ? 5.0 : bdf, config().X1.mm, QStringLiteral("X1")), statut("Statut_Retour_BdF", "Retour Bdf"));
+    const double p1 = court(0);
+    const double p2 = court(1);
+    const QString s = statut("Statut_Rattrapage", "Rattrapage Flèche");
+    if (p1 > p2) ajoute(C, 0, -pasEntiers(p1 - p2, m.mm, m.axe), s);
+    else if (p2 > p1) ajoute(C, 1, -pasEntiers(p2 - p1, m.mm, m.axe), s);
+    else ajoute(C, -1, 0, s);
+    return out;
+}
+
+bool envoieMouvement(const MouvementPlan& m) {
+    if (m.statut) events().statusShown(*m.statut);
+    if (m.vide() || arrete()) return !arrete();
+    switch (m.sorte) {
+    case MouvementPlan::Sorte::Position:
+        return allerPas(m.pas);
+    case MouvementPlan::Sorte::Chariot:
+        return chariot(m.pas[0] != 0 ? 0 : 1, m.pas[0] != 0 ? m.pas[0] : m.pas[1]);
+    case MouvementPlan::Sorte::DeuxChariots:
+        return deuxChariots(m.pas[0]);
+    }
+    return false;
+}
 
 double positionJauge(int i) {
     if (const auto v = jauge().position(i)) return *v;
@@ -83,119 +228,31 @@ double positionJauge(int i) {
                                          .arg(Jauge_Position::legende(i), t));
 }
 
+void controleAZero() {
+    if (g().Mode_Decoupe != 0) return;
+    std::lock_guard lock(outputLock());
+    preparePort();
+    if (io::port().isOpen()) io::port().out(g().Port_LPT + 2, 0);
+}
+
 void Aller_Position(double x1, double x2, double y1, double y2) {
     // A stop raised earlier in the same motion stands.
     if (arrete()) return;
-    for (int i = 0; i < 4; ++i) (void)pasDe(1, axeN(i).mm, QLatin1String(kNoms[i]));
-    {
-        Trajet t;
-        t.allerA({x1, x2, y1, y2});
-        exigeDansCourse(t);
-    }
-    const int mode = g().Mode_Decoupe;
-    if (mode == 0) {
-        // Control register 0, on the port whichever output is in use; a port
-        // that is not there (the board's machine) is no failure here.
-        std::lock_guard lock(outputLock());
-        preparePort();
-        if (io::port().isOpen()) io::port().out(g().Port_LPT + 2, 0);
-    }
-    const double cibles[4] = {x1, x2, y1, y2};
-    double reste[4];
-    std::uint8_t dirs[4], steps[4];
-    QString labels;
-    const PinTables& t = pins();
     for (int i = 0; i < 4; ++i) {
-        const QString nom = QLatin1String(kNoms[i]);
-        const double delta = positionJauge(i) - cibles[i];
-        reste[i] = pasDe(std::fabs(delta), axeN(i).mm, nom);
-        const bool estX = i < 2;
-        // X: above the target goes back ("R", reverse table); Y: above the
-        // target goes down ("D", forward table).
-        const bool tableAvant = estX ? !(delta > 0) : delta > 0;
-        dirs[i] = bitDuPin(tableAvant ? t.Bits_Sens : t.Bits_Sens_Inv, axeN(i).Sens);
-        steps[i] = bitDuPin(t.Bits_Pas, axeN(i).Avance);
-        labels += nom + (estX ? (delta > 0 ? u'R' : u'A') : (delta > 0 ? u'D' : u'M'));
+        (void)pasDe(1, axeN(i).mm, QLatin1String(kNoms[i]));
+        (void)positionJauge(i);
     }
-    for (;;) {
-        std::int64_t entiers = 0;
-        for (double r : reste)
-            if (r > 0) entiers += num::floorSteps(r);
-        if (entiers <= 0) return;
-        // While X1 moves the chunk is the smallest remaining count; once it
-        // has arrived, at most 999 steps.
-        double tranche = reste[0] > 0 ? reste[0] : 999;
-        for (int i = 1; i < 4; ++i)
-            if (reste[i] > 0 && reste[i] < tranche) tranche = reste[i];
-        std::uint8_t dir = 0, step = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (reste[i] > 0) {
-                step |= steps[i];
-                dir |= dirs[i];
-                reste[i] -= tranche;
-            } else {
-                labels = Out_Chaine(labels, QLatin1String(kNoms[i]));
-            }
-        }
-        envoi(tranche, dir, step, mode, labels);
-        if (arrete()) return;
-    }
+    Trajet t;
+    const MouvementPlan m = planAller(t, {x1, x2, y1, y2});
+    exigeDansCourse(t);
+    controleAZero();
+    envoieMouvement(m);
 }
 
 void Rattrapage_Fleche(int phase, CutEnvironment& env) {
-    const double bdf = bordDeFuite(env);
-    const MmSaumon m = mmSaumon(env);
-    const bool libre = env.tag() == QLatin1String("free");
-    if (phase == 0) {
-        events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
-        const double d1 = env.placement().trailingEdgeRoot.leading() - lectureCourte(jauge().texte(0));
-        const double d2 = env.placement().trailingEdgeTip.leading() - lectureCourte(jauge().texte(1));
-        if (d2 > d1) chariot(QStringLiteral("X2A"), pasDe(d2 - d1, m.mm, m.axe));
-        else if (d1 > d2) chariot(QStringLiteral("X1A"), pasDe(d1 - d2, m.mm, m.axe));
-        if (!libre) {
-            events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Avance_BdF"), QStringLiteral("Avance vers BdF")));
-            deuxChariots(true, bdf);
-        }
-        events().statusShown(QString());
-        return;
-    }
-    events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Retour_BdF"), QStringLiteral("Retour Bdf")));
-    deuxChariots(false, libre ? 5.0 : bdf);
-    events().statusShown(QStringLiteral(">> ") + Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Statut_Rattrapage"), QStringLiteral("Rattrapage Flèche")));
-    const double p1 = lectureCourte(jauge().texte(0));
-    const double p2 = lectureCourte(jauge().texte(1));
-    if (p1 > p2) chariot(QStringLiteral("X1R"), pasDe(p1 - p2, m.mm, m.axe));
-    else if (p2 > p1) chariot(QStringLiteral("X2R"), pasDe(p2 - p1, m.mm, m.axe));
-}
-
-void planRattrapage(int phase, CutEnvironment& env, Trajet& t) {
-    const double bdf = bordDeFuite(env);
-    const MmSaumon m = mmSaumon(env);
-    const bool libre = env.tag() == QLatin1String("free");
-    // The carriage a label moves in the gauge: the gauge counts the labels.
-    auto chariotPlan = [&](int axe, bool avant, double count) {
-        const std::int64_t n = num::floorSteps(count);
-        t.pas(axe, avant ? n : -n);
-    };
-    auto court = [&](int i) { return lectureCourte(num::fixed(t.position(i), 4)); };
-    const std::int64_t bdfPas = num::floorSteps(pasDe(phase == 0 || !libre ? bdf : 5.0, config().X1.mm, QStringLiteral("X1")));
-    if (phase == 0) {
-        const double d1 = env.placement().trailingEdgeRoot.leading() - court(0);
-        const double d2 = env.placement().trailingEdgeTip.leading() - court(1);
-        if (d2 > d1) chariotPlan(1, true, pasDe(d2 - d1, m.mm, m.axe));
-        else if (d1 > d2) chariotPlan(0, true, pasDe(d1 - d2, m.mm, m.axe));
-        if (!libre) {
-            t.pas(0, bdfPas);
-            t.pas(1, bdfPas);
-        }
-        return;
-    }
-    t.pas(0, -bdfPas);
-    t.pas(1, -bdfPas);
-    const double p1 = court(0);
-    const double p2 = court(1);
-    if (p1 > p2) chariotPlan(0, false, pasDe(p1 - p2, m.mm, m.axe));
-    else if (p2 > p1) chariotPlan(1, false, pasDe(p2 - p1, m.mm, m.axe));
+    Trajet t;
+    for (const MouvementPlan& m : planRattrapage(phase, env, t))
+        if (!envoieMouvement(m)) return;
 }
 
 void Positionner_Depart(int flag, CutEnvironment& env) {

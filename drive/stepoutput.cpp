@@ -206,9 +206,10 @@ double periodeDuPas(bool board, std::int64_t count) {
     const double feed = std::max(1, reglage().HScroll1.load());  // the slider's minimum is 1
     const double n = double(std::max<std::int64_t>(count, 1));
     const double T = n * config().X1.mm / feed;
-    const double D = board ? (inputs().gaugeVisible.load() ? 600.0 : 1000.0) : 750.0;
-    return (1000.0 * T / n) / D;
+    return (1000.0 * T / n) / diviseurDuPas(board);
 }
+
+double diviseurDuPas(bool board) { return board ? (inputs().gaugeVisible.load() ? 600.0 : 1000.0) : 750.0; }
 
 long Evenements_En_Attente() {
     QCoreApplication* app = QCoreApplication::instance();

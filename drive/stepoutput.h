@@ -63,6 +63,8 @@ std::int64_t margeReveilNs();
 // The step period in seconds at the present feed: 1000 x X1_mm / (feed x D),
 // D = 750 on the port, on the board 600 while the gauge is shown, else 1000.
 double periodeDuPas(bool board, std::int64_t count);
+// Its D.
+double diviseurDuPas(bool board);
 
 // Colours of the STOP buttons.
 constexpr qint64 kJaune = 0x0000FFFF;

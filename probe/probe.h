@@ -16,6 +16,7 @@ struct Valeur_Refusee;
 }
 namespace vx::drive {
 struct CutJob;
+class MemoryCutEnvironment;
 }
 namespace vx::io {
 class RecordingMachine;
@@ -72,6 +73,11 @@ void imprimeConfiguration(QTextStream& out);
 // configuration loaded: outlines, side, clearance, sweep, placement, machine
 // and pins. Prints error=... and returns 1 when the file cannot serve.
 int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStream& out);
+// The block form's boxes as the form would show a job's placement: the
+// trailing-edge and bottom lines, the pre-heat seconds, the wing side, the
+// clearance, the cut kind (free or assisted) and the heat button.
+void environnementTravail(const vx::drive::CutJob& job, vx::drive::MemoryCutEnvironment& env, bool libre,
+                          const QString& prechauffe, bool chauffe);
 
 // The writes the recording fake kept, from the `from`-th on, as run-cut
 // prints them: t=<ms>;reg=data|status|control|board;value=<v> (a board report

@@ -13,19 +13,24 @@
 //     wider than the machine; unchecked when the form is not open), then
 //     every message shown.
 //   block-cut PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel]
-//             [--preheat N] [--simulate]
+//             [--preheat N] [--simulate] [--gauge A;B;C;D]
 //     opens the project as the main window's "Ouvrir" does (fields and both
 //     profiles in the charts), opens the form by GO, then launches one cut (or, with
 //     --simulate, one simulation) against the recording fake with a fake
 //     clock: --heat-on switches the main window's heat button on first,
 //     --answer answers the no-heat question (yes by default), --dialog is the
 //     pre-cut dialog's button (assist by default), --preheat the seconds
-//     typed into it. The outputs start in the safe state. Prints every
+//     typed into it, --gauge the counters' texts before the form opens
+//     (where a stopped cut left the wire). The outputs start in the safe
+//     state. Prints every
 //     write the fake received after that as run-cut does
 //     (t=...;reg=...;value=...), steps= (steps counted), Tag, Command3.Enabled, Command9.Enabled, Command6.Visible,
 //     Label32, PB_Chauffe (the form's heat button), Main.PB_Chauffe,
 //     Prechauffe, heat=on|off and motors=on|off of the port, DECOUPE.TXT and
-//     DECOUPE.DPC (1 when the file remains), then every message shown.
+//     DECOUPE.DPC (1 when the file remains), travel= (the run's verdict),
+//     gauge= (mm) and position_steps= where the wire ended, start_steps=
+//     where it started, time= (the run's seconds on the drive's clock), then
+//     every message shown.
 #include "probe.h"
 
 #include "app/blocpilote.h"
@@ -132,34 +137,10 @@ void imprimeMain(QTextStream& out) {
 // the outline, the return). Without a profile only the moves around the
 // outline are checked. "unchecked" when the form is not open.
 void imprimeCourse(QTextStream& out) {
-    namespace d = vx::drive;
-    d::verdictCourse() = {};
-    if (vx::g().Bloc_Ouvert.load()) {
-        vx::Globals& G = vx::g();
-        const int mode = G.Mode_Decoupe;
-        G.Mode_Decoupe = 0;
-        try {
-            QTemporaryDir dossier;
-            vx::FormCutEnvironment env;
-            if (vx::rootChart().rowCount() > 0 && vx::tipChart().rowCount() > 0) {
-                d::CutJob job = vx::travailBloc();
-                job.mode = 99;
-                job.dossier = dossier.path();
-                const d::CutResult r = d::Prepare_Decoupe(job);
-                if (!r.arrete) d::Verifie_Decoupe(r.fichierRun, env);
-            } else {
-                const QString vide = dossier.filePath(QStringLiteral("vide.dpc"));
-                QFile f(vide);
-                if (f.open(QIODevice::WriteOnly)) f.close();
-                d::Verifie_Decoupe(vide, env);
-            }
-        } catch (const vx::VxError&) {
-            // The verdict holds a refusal; a cut that cannot be built says
-            // so when it is launched.
-        }
-        G.Mode_Decoupe = mode;
-    }
-    print(out, QStringLiteral("travel"), d::texteVerdict(d::verdictCourse()));
+    const vx::drive::VerdictCourse v = vx::verdictBloc();
+    print(out, QStringLiteral("travel"), vx::drive::texteVerdict(v));
+    // The line the form shows.
+    print(out, QStringLiteral("LabelCourse"), vx::form(QStringLiteral("BLOC"))[QStringLiteral("LabelCourse")].caption());
 }
 
 // Whether a project names a root and a tip profile.
@@ -196,6 +177,7 @@ int blockCut(const QStringList& args, QTextStream& out) {
     bool chauffe = false, simulation = false, repondOui = true;
     QString dialogue = QStringLiteral("assist");
     QString prechauffe;
+    QStringList jaugeDepart;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--heat-on")) chauffe = true;
@@ -211,6 +193,9 @@ int blockCut(const QStringList& args, QTextStream& out) {
                 return 2;
         } else if (a == QLatin1String("--preheat") && i + 1 < args.size()) {
             prechauffe = args[++i];
+        } else if (a == QLatin1String("--gauge") && i + 1 < args.size()) {
+            jaugeDepart = args[++i].split(u';');
+            if (jaugeDepart.size() != 4) return 2;
         } else {
             return 2;
         }
@@ -238,6 +223,15 @@ int blockCut(const QStringList& args, QTextStream& out) {
         s->answers.push_back(repondOui ? vx::answer::Yes : vx::answer::No);
 
     ouvre(out, args[0], true, true);
+    // The wire where a stopped cut or a jog left it (counted in the steps of
+    // the settings just loaded); the form's line says what the cut will do
+    // from there.
+    if (!jaugeDepart.isEmpty()) {
+        for (int i = 0; i < jaugeDepart.size(); ++i) vx::jauge().ecrit(i, jaugeDepart[i]);
+        essaie(out, [] { vx::bloc::Maj_Verdict_Course(); });
+    }
+    QStringList depart;
+    for (int i = 0; i < 4; ++i) depart << QString::number(vx::jauge().pas(i));
     // The outputs start safe, as at the program's start (not printed).
     vx::safety::makeSafe();
     if (chauffe) vx::form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].setValue(1);
@@ -254,6 +248,7 @@ int blockCut(const QStringList& args, QTextStream& out) {
         vx::jauge().Maj_Compteurs(labels);
         ++pas;
     };
+    const std::int64_t t0 = clock.peekNs();
     essaie(out, [&] {
         vx::safety::runHandler([&] {
             if (simulation) vx::bloc::Command9_Click();
@@ -263,6 +258,21 @@ int blockCut(const QStringList& args, QTextStream& out) {
 
     vx::probe::printWrites(out, machine, avant);
     print(out, QStringLiteral("steps"), QString::number(pas));
+    // The verdict of the run's check, where the wire ended (mm and steps),
+    // where it started, and the run's time on the drive's clock.
+    print(out, QStringLiteral("travel"), vx::drive::texteVerdict(vx::drive::verdictCourse()));
+    {
+        QStringList mm, fin;
+        for (int i = 0; i < 4; ++i) {
+            const auto p = vx::jauge().position(i);
+            mm << (p ? vx::num::fixed(*p, 4) : vx::jauge().texte(i));
+            fin << QString::number(vx::jauge().pas(i));
+        }
+        print(out, QStringLiteral("gauge"), mm.join(u';'));
+        print(out, QStringLiteral("position_steps"), fin.join(u';'));
+        print(out, QStringLiteral("start_steps"), depart.join(u';'));
+        print(out, QStringLiteral("time"), vx::num::fixed(double(clock.peekNs() - t0) / 1e9, 3));
+    }
     vx::FormModel& b = vx::bloc::blocForm();
     print(out, QStringLiteral("Tag"), b.value(QStringLiteral("Tag")).toString());
     print(out, QStringLiteral("Command3.Enabled"), oui(b[QStringLiteral("Command3")].enabled()));
@@ -272,6 +282,7 @@ int blockCut(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("PB_Chauffe"), n(b[QStringLiteral("PB_Chauffe")].value()));
     print(out, QStringLiteral("Main.PB_Chauffe"), n(vx::form(QStringLiteral("Main"))[QStringLiteral("PB_Chauffe")].value()));
     print(out, QStringLiteral("Prechauffe"), b[QStringLiteral("Prechauffe")].text());
+    print(out, QStringLiteral("LabelCourse"), b[QStringLiteral("LabelCourse")].caption());
     const int c = machine.reg(2);
     const bool chaud = (c >> vx::io::bitEquiv(vx::config().Pin_Chauffe)) & 1;
     const bool moteurs = !((c >> vx::io::bitEquiv(vx::config().Pin_Moteur)) & 1);
@@ -293,7 +304,8 @@ int blockCut(const QStringList& args, QTextStream& out) {
 
 VX_PROBE_COMMAND("block-open", "PROJECT [--go] [--close]", blockOpen);
 VX_PROBE_COMMAND("block-cut",
-                 "PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel] [--preheat N] [--simulate]",
+                 "PROJECT [--heat-on] [--answer yes|no] [--dialog assist|free|cancel] [--preheat N] [--simulate] "
+                 "[--gauge A;B;C;D]",
                  blockCut);
 
 } // namespace

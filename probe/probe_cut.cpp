@@ -15,6 +15,8 @@
 // "DECOUPE.DPC".
 #include "probe.h"
 
+#include "drive/cutenvironment.h"
+
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/pintables.h"
@@ -71,6 +73,22 @@ std::optional<vx::drive::ContourDecoupe> contour(const QString& chemin) {
 }
 
 } // namespace
+
+void vx::probe::environnementTravail(const vx::drive::CutJob& job, vx::drive::MemoryCutEnvironment& env, bool libre,
+                                     const QString& prechauffe, bool chauffe) {
+    const auto& p = job.placement;
+    auto boite = [](const char* nom, const QString& texte) { return vx::drive::PlacementBox(QString::fromLatin1(nom), texte); };
+    env.boites.trailingEdgeRoot = boite("Text19", vx::num::general(p.X_BdF_Cote0));
+    env.boites.trailingEdgeTip = boite("Text20", vx::num::general(p.X_BdF_CoteW));
+    env.boites.bottomRoot = boite("Text29", vx::num::general(p.Y_Bas_Cote0));
+    env.boites.bottomTip = boite("Text30", vx::num::general(p.Y_Bas_CoteW));
+    env.boites.preheat = boite("Prechauffe", prechauffe);
+    env.gauche = job.aileGauche;
+    env.indexDegagement = job.degagement;
+    env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");
+    env.chauffe = chauffe ? 1 : 0;
+    env.lignesEmplanture = int(job.emplanture.points.size());
+}
 
 int vx::probe::lisTravailDecoupe(const QString& job, vx::drive::CutJob& j, QTextStream& out) {
     const QDir aCote = QFileInfo(job).absoluteDir();

@@ -262,6 +262,7 @@ public:
 
     QTextStream& out() { return out_; }
     vx::io::RecordingMachine& machine() { return machine_; }
+    std::int64_t nowNs() { return clock_.peekNs(); }
 
 private:
     Options o_;
@@ -400,6 +401,7 @@ int aller(const QStringList& args, QTextStream& out) {
         vx::drive::Aller_Position(cibles[0], cibles[1], cibles[2], cibles[3]);
     });
     s->fin();
+    printTravel(out);
     return 0;
 }
 
@@ -436,7 +438,8 @@ private:
 // seconds of --preheat (the block form's "5" otherwise); --repeat N runs the
 // same job N times (all of them, whatever one of them gives). After each run:
 // travel= (ok, or refused;axis=..;planned=..;limit=..), gauge=X1;X2;Y1;Y2 in
-// mm and position_steps=X1;X2;Y1;Y2 in whole steps.
+// mm, position_steps=X1;X2;Y1;Y2 in whole steps and time= (the run's
+// seconds on the drive's clock, from the build to the last step).
 int runCut(const QStringList& args, QTextStream& out) {
     if (args.size() < 2) return 2;
     bool libre = false, simulation = false;
@@ -489,19 +492,7 @@ int runCut(const QStringList& args, QTextStream& out) {
     vx::drive::MemoryCutEnvironment env;
     RapportsSonde rapports(*s);
     const vx::drive::EventsInstalled installes(rapports);
-    const auto& p = job.placement;
-    // The boxes as the block form would show the job's placement.
-    auto boite = [](const char* nom, const QString& texte) { return vx::drive::PlacementBox(QString::fromLatin1(nom), texte); };
-    env.boites.trailingEdgeRoot = boite("Text19", vx::num::general(p.X_BdF_Cote0));
-    env.boites.trailingEdgeTip = boite("Text20", vx::num::general(p.X_BdF_CoteW));
-    env.boites.bottomRoot = boite("Text29", vx::num::general(p.Y_Bas_Cote0));
-    env.boites.bottomTip = boite("Text30", vx::num::general(p.Y_Bas_CoteW));
-    env.boites.preheat = boite("Prechauffe", prechauffe);
-    env.gauche = job.aileGauche;
-    env.indexDegagement = job.degagement;
-    env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");
-    env.chauffe = o.heat ? 1 : 0;
-    env.lignesEmplanture = int(job.emplanture.points.size());
+    vx::probe::environnementTravail(job, env, libre, prechauffe, o.heat.has_value());
 
     G.Bloc_Ouvert = true;
     G.CDS_Actif = false;
@@ -510,13 +501,16 @@ int runCut(const QStringList& args, QTextStream& out) {
         env.etat = libre ? QStringLiteral("free") : QStringLiteral("assist");
         rapports.dernierTag.reset();
         G.Mode_Decoupe = mode;
+        const std::int64_t t0 = s->nowNs();
         s->motion([&] { vx::drive::Decoupe(job, env); });
+        const std::int64_t duree = s->nowNs() - t0;
         G.Mode_Decoupe = 0;
         if (repeat > 1 || run == 1) {
             s->flush();
             if (repeat > 1) print(out, QStringLiteral("repeat_run"), QString::number(run));
             printTravel(out);
             printGauge(out);
+            print(out, QStringLiteral("time"), vx::num::fixed(double(duree) / 1e9, 3));
         }
     }
     G.Bloc_Ouvert = false;

@@ -394,6 +394,9 @@ void Execute_Script(const std::vector<Ligne_Script>& rows, const QString& dossie
     // The whole path first: a refused script builds no circle and leaves no
     // step file behind.
     planScript(rows);
+    // The whole path is checked: the script's own moves and circles are not
+    // checked again one by one, so nothing refuses a part of it under way.
+    const drive::CourseVerifiee verifiee;
     run.passe1();
     if (arrete()) return;
     run.passe2();

@@ -4,6 +4,7 @@
 // the run mode put back whatever happens.
 #include "core/config.h"
 #include "core/globals.h"
+#include "drive/drivestate.h"
 #include "drive/estimations.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,10 @@ protected:
     void TearDown() override { vx::g().Mode_USB = 0; }
     d::EstimationInputs in;
     d::Estimations::Calcul total(std::int64_t n) {
-        return [this, n](const std::function<void(double)>& p) -> std::optional<std::int64_t> {
+        return [this, n](const std::function<void(double)>& p) -> std::optional<d::EstimationRun> {
             modeDansCalcul = vx::g().Mode_Decoupe;
             p(50);
-            return n;
+            return d::EstimationRun{n, n, 0, {}};
         };
     }
     int modeDansCalcul = -1;
@@ -136,25 +137,34 @@ TEST_F(EstimationsTest, LoadCalcAndTheSuggestionOfAKnownMaterial) {
     EXPECT_EQ(choix.peauSaumon, QStringLiteral("1"));
 }
 
-TEST_F(EstimationsTest, DurationsUseTheStepPeriodOfThePortOrTheBoardAndTheApproach) {
-    // On the board a step lasts 1000 x 0,0125 / (5 x 600) s: 12000 steps, 50 s.
+TEST_F(EstimationsTest, DurationsAreTheWholeRunsAtTheStepPeriodOfThePortOrTheBoard) {
+    // On the board a step lasts 1000 x 0,0125 / (5 x 600) s while the gauge
+    // is shown (12000 steps, 50 s), 1000 x 0,0125 / (5 x 1000) s otherwise (30 s).
     vx::g().Mode_USB = -1;
-    {
+    for (const auto& [jauge, texte] : {std::pair{true, "00:50"}, std::pair{false, "00:30"}}) {
+        d::inputs().gaugeVisible = jauge;
         d::Estimations e(total(12000));
         e.Form_Load(in);
         e.Command2_Click();
-        EXPECT_EQ(e.texte(0), QStringLiteral("00:50"));
+        EXPECT_EQ(e.texte(0), QString::fromLatin1(texte));
     }
+    d::inputs().gaugeVisible = false;
     vx::g().Mode_USB = 0;
-    // Offsets 50 and 20 add 8000 and 3200 steps to the suggestion only:
-    // 23200 steps, 77,3 s.
+    // The run's own steps (the moves to the wing and back included: 23200)
+    // and its pre-heat, at the main window's feed and at the suggested one
+    // alike: 23200 x 1000 x 0,0125 / (5 x 750) + 5 = 82,3 s. The offsets of
+    // the block form add nothing of their own.
     in.decalageX = 50;
     in.decalageY = 20;
-    d::Estimations e(total(12000));
+    d::Estimations e([](const std::function<void(double)>&) -> std::optional<d::EstimationRun> {
+        return d::EstimationRun{12000, 23200, 5, {}};
+    });
     e.Form_Load(in);
     e.Command2_Click();
-    EXPECT_EQ(e.texte(0), QStringLiteral("00:40"));
-    EXPECT_EQ(e.texte(9), QStringLiteral("01:17"));
+    EXPECT_EQ(e.texte(10), QStringLiteral("12000"));
+    EXPECT_EQ(e.texte(0), QStringLiteral("01:22"));
+    EXPECT_EQ(e.texte(9), QStringLiteral("01:22"));
+    EXPECT_NEAR(e.secondesRun(), 23200 * 12.5 / 3750 + 5, 1e-9);
 }
 
 TEST_F(EstimationsTest, TheMaterialLibreKeepsTheHeatAndSkinBoxes) {
@@ -178,14 +188,14 @@ TEST_F(EstimationsTest, TheMaterialLibreKeepsTheHeatAndSkinBoxes) {
 }
 
 TEST_F(EstimationsTest, TheRunModeIsPutBackWhateverHappens) {
-    d::Estimations e([](const std::function<void(double)>&) -> std::optional<std::int64_t> {
+    d::Estimations e([](const std::function<void(double)>&) -> std::optional<d::EstimationRun> {
         throw std::runtime_error("disque plein");
     });
     e.Form_Load(in);
     EXPECT_THROW(e.Command2_Click(), std::runtime_error);
     EXPECT_EQ(vx::g().Mode_Decoupe, 0);
     // A build that stops: nothing computed, "Valider" stays disabled.
-    d::Estimations f([](const std::function<void(double)>&) -> std::optional<std::int64_t> { return std::nullopt; });
+    d::Estimations f([](const std::function<void(double)>&) -> std::optional<d::EstimationRun> { return std::nullopt; });
     f.Form_Load(in);
     f.Command2_Click();
     EXPECT_EQ(vx::g().Mode_Decoupe, 0);

@@ -104,15 +104,16 @@ TEST_F(HeatTest, FailedSwitchOffOnAnOpenPortIsReported) {
     EXPECT_EQ(messages(), 1);
 }
 
-TEST_F(HeatTest, PreheatOnPortHeats20msOf100msForFiveToSixSecondsAndEndsOff) {
+TEST_F(HeatTest, PreheatOnPortHeats20msOf100msForItsSecondsAndEndsOff) {
     clock.advanceNs(ms(300));
     const std::int64_t t0 = clock.peekNs();
     d::Lance_Prechauffe(5);
     const auto ctrl = of(Reg::Control);
     ASSERT_FALSE(ctrl.empty());
+    // Five seconds of heat, from wherever the clock's second stands.
     const double duration = double(ctrl.back().tNs - t0) / 1e9;
     EXPECT_GE(duration, 5.0);
-    EXPECT_LE(duration, 6.01);
+    EXPECT_LE(duration, 5.01);
     EXPECT_EQ(ctrl.back().value & 4, 0);  // ends with the heat off
     const auto edges = heatEdges(ctrl, 4);
     ASSERT_GT(edges.size(), 20u);
@@ -149,13 +150,15 @@ TEST_F(HeatTest, PreheatOnBoardToggles10msOf100msAndEndsHeatOffMotorsOn) {
     }
 }
 
-TEST_F(HeatTest, PreheatOfZeroSecondsEndsAtTheFirstWholeSecond) {
+TEST_F(HeatTest, PreheatOfZeroSecondsPutsNoHeat) {
     clock.advanceNs(ms(400));
+    const std::int64_t t0 = clock.peekNs();
     d::Lance_Prechauffe(0);
-    const auto ctrl = of(Reg::Control);
-    ASSERT_FALSE(ctrl.empty());
-    EXPECT_GE(ctrl.back().tNs, ms(1000));
-    EXPECT_LT(ctrl.back().tNs, ms(1001));
+    EXPECT_TRUE(m.writes.empty());
+    EXPECT_EQ(clock.peekNs(), t0);
+    useBoard();
+    d::Lance_Prechauffe(0);
+    EXPECT_TRUE(m.writes.empty());
 }
 
 TEST_F(HeatTest, PreheatHonoursStopAndEndsWithHeatOff) {

@@ -6,6 +6,10 @@
 #include "drive/positionnement.h"
 #include "jogfixture.h"
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using namespace vxt;
@@ -201,6 +205,61 @@ TEST_F(JogTest, StartPointAndReturnToOrigin) {
     EXPECT_EQ(gauge(), (QStringList{"0,0000", "0,0000", "0,0000", "0,0000"}));
     EXPECT_EQ(vx::form(QStringLiteral("BLOC")).value(QStringLiteral("Tag")).toString(), QStringLiteral("0"));
     expectSafe();
+}
+
+// A move to a position counts each axis's whole steps once, from where the
+// wire is to the step nearest its target, and the chunks only share those
+// counts out: from whole steps and from between steps, with targets that are
+// not whole steps, on other step lengths. A target on the machine whose
+// nearest step is not (the gauge keeps a part below one step) ends on the
+// nearest step inside the travel, and is never refused for it.
+TEST_F(JogTest, AMoveToAPositionEndsOnTheStepNearestItsTarget) {
+    struct Cas {
+        double mmX, mmY;
+        QStringList depart;
+        std::array<double, 4> cible;
+        std::array<std::int64_t, 4> pasFinals;  // -1: only within half a step, on the machine
+    };
+    const std::vector<Cas> cas = {
+        // The counters a stopped cut left (15 mm = 2 400 steps), to targets between steps.
+        {0.00625, 0.00625, {"15", "15", "19,79375", "19,79375"}, {0, 0, 58.0806916157715, 16.1544501878955}, {0, 0, 9293, 2585}},
+        {0.00625, 0.00625, {"0", "0", "0", "0"}, {10, 10.003, 0.01, 33.333}, {1600, 1600, 2, 5333}},
+        // From between steps back to the origin: on the machine, within a step of 0.
+        {0.00625, 0.00625, {"3,14159", "2,71828", "1,41421", "1,73205"}, {0, 0, 0, 0}, {-1, -1, -1, -1}},
+        // Other step lengths: 0,0125 on X, an imperial 0,0127 and 0,00635.
+        {0.0125, 0.00625, {"7,3", "0,00001", "2", "0"}, {12.34, 0.02, 1.003, 0.0031}, {987, 2, 160, 0}},
+        {0.0127, 0.00635, {"0,0063", "1", "0,0031", "5"}, {25.4, 0, 12.7, 5.00318}, {-1, -1, -1, -1}},
+    };
+    vx::config().Machine_Longueur = 800;
+    vx::config().Machine_Hauteur = 400;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.depart.join(u';').toStdString());
+        vx::config().X1.mm = vx::config().X2.mm = c.mmX;
+        vx::config().Y1.mm = vx::config().Y2.mm = c.mmY;
+        vx::jauge().reinitialise();
+        setGauge(c.depart);
+        envois.clear();
+        counted.clear();
+        motion([&c] {
+            vx::g().Flag_Stop = 0;
+            d::Aller_Position(c.cible[0], c.cible[1], c.cible[2], c.cible[3]);
+        });
+        EXPECT_EQ(messages(), 0);
+        for (int i = 0; i < 4; ++i) {
+            const double mm = i < 2 ? c.mmX : c.mmY;
+            const auto p = vx::jauge().position(i);
+            ASSERT_TRUE(p.has_value());
+            EXPECT_GE(*p, -1e-9) << "axis " << i;
+            if (c.pasFinals[std::size_t(i)] >= 0) {
+                EXPECT_EQ(vx::jauge().pas(i), c.pasFinals[std::size_t(i)]) << "axis " << i;
+            }
+            // Within half a step, unless that step lies below 0.
+            const bool auBord = c.cible[std::size_t(i)] < mm / 2;
+            EXPECT_LE(std::fabs(*p - c.cible[std::size_t(i)]), (auBord ? mm : mm / 2) + 1e-9) << "axis " << i;
+        }
+        // The steps sent are the chunks' whole counts: no count with a fraction.
+        for (const Envoi& e : envois) EXPECT_EQ(e.count, std::floor(e.count));
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "../naca4.h"
 #include "../probe_support.h"
 
 namespace {
@@ -42,7 +43,8 @@ protected:
         QStringList l = r.lines();
         l.removeIf([](const QString& s) {
             return s.startsWith(QLatin1String("travel=")) || s.startsWith(QLatin1String("gauge=")) ||
-                   s.startsWith(QLatin1String("position_steps="));
+                   s.startsWith(QLatin1String("position_steps=")) || s.startsWith(QLatin1String("time=")) ||
+                   s.startsWith(QLatin1String("run_steps="));
         });
         return l;
     }
@@ -221,14 +223,71 @@ TEST_F(ProbeRunCut, EstimatesOfAKnownMaterial) {
     const QStringList out = probe(QStringLiteral("estimate"), {QStringLiteral("--plus"), QStringLiteral("1"),
                                                                QStringLiteral("--minus"), QStringLiteral("2"),
                                                                QStringLiteral("--valider")});
-    EXPECT_EQ(out, (QStringList{"Text1(0)=00:10", "Text1(1)=0,8", "Text1(2)=0,7", "Text1(3)=5", "Text1(4)=40",
-                                "Text1(5)=1,25", "Text1(6)=1", "Text1(7)=4", "Text1(8)=40,33", "Text1(9)=01:00",
+    // The whole run from the gauge at 0 (down 10 steps to the bottom lines,
+    // 20 to the trailing edge, the 80 of the outline, and back): 142 steps
+    // of 1000 x 0,5 / (5 x 750) s, 18,9 s; at the suggested 4 mm/s, 23,7 s.
+    EXPECT_EQ(out, (QStringList{"Text1(0)=00:18", "Text1(1)=0,8", "Text1(2)=0,7", "Text1(3)=5", "Text1(4)=40",
+                                "Text1(5)=1,25", "Text1(6)=1", "Text1(7)=4", "Text1(8)=40,33", "Text1(9)=00:23",
                                 "Text1(10)=80", "Text1(11)=Dur" + QString(50, u' ') + ";30;2;61;8;20;100;300;0,5;1,5;",
                                 "Text1(12)=250", "Text1(13)=200", "HScroll8=4", "HScroll9=101", "Text22=1,25",
                                 "Text28=1", "Togglebutton3=1", "Mode_Decoupe=0"}));
-    // On the board a step lasts 600ths in place of 750ths.
+    // On the board, with the gauge hidden, a step lasts 1000ths in place of 750ths.
     const QStringList carte = probe(QStringLiteral("estimate"), {QStringLiteral("--board")});
-    EXPECT_EQ(carte.value(0), QStringLiteral("Text1(0)=00:13"));
+    EXPECT_EQ(carte.value(0), QStringLiteral("Text1(0)=00:14"));
+}
+
+// The estimate times the run's own step plan: a NACA 2412 panel (chords 200
+// and 120) on a machine of 0,0125 mm a step on X and 0,00625 on Y, from the
+// origin and from where a stopped cut left the wire, assisted and free, with
+// and without the pre-heat: "estimate" says within 2 % what "run-cut" takes
+// on the drive's clock, and both agree on the travel.
+TEST_F(ProbeRunCut, TheEstimateIsTheRunsTimeWithinTwoPercent) {
+    write(QStringLiteral("VORLIX.INI"),
+          "[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\n"
+          "X1_mm=0,0125\r\nX2_mm=0,0125\r\nY1_mm=0,00625\r\nY2_mm=0,00625\r\n[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\n"
+          "Y1_Sens=6\r\nY2_Sens=8\r\n[Vitesse]\r\nV_Max=6\r\n[Machine]\r\nLargeur=1000\r\nHauteur=300\r\n"
+          "Longueur=1000\r\n[Chauffe]\r\nTimer_Chauffe=250\r\n[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\n"
+          "Pin_Chauffe=16\r\n");
+    const vxtest::Naca4 n = vxtest::naca2412();
+    write(QStringLiteral("job/n2412.dat"), vxtest::seligFile(n));
+    write(QStringLiteral("job/panel.job"),
+          "[Cut]\r\nRoot=n2412.dat\r\nTip=n2412.dat\r\n"
+          "[Placement]\r\nX_BA_Cote0=250\r\nX_BdF_Cote0=50\r\nX_BA_CoteW=220\r\nX_BdF_CoteW=100\r\n"
+          "Y_Haut_Cote0=64\r\nY_Bas_Cote0=40\r\nY_Haut_CoteW=54,4\r\nY_Bas_CoteW=40\r\n"
+          "[Estim]\r\nHScroll1=5\r\n");
+    struct Cas {
+        QStringList run, estimate;
+    };
+    const QStringList assiste{QStringLiteral("--feed"), QStringLiteral("5")};
+    const QStringList ailleurs{QStringLiteral("--gauge"), QStringLiteral("15;15;19,79;19,79")};
+    const Cas cas[] = {
+        {assiste, {}},
+        {assiste + ailleurs, ailleurs},
+        {assiste + QStringList{QStringLiteral("--heat"), QStringLiteral("40"), QStringLiteral("--preheat"), QStringLiteral("7")},
+         {QStringLiteral("--heat"), QStringLiteral("--preheat"), QStringLiteral("7")}},
+        {assiste + ailleurs + QStringList{QStringLiteral("--free")}, ailleurs + QStringList{QStringLiteral("--free")}},
+    };
+    auto valeur = [](const QStringList& lignes, const QString& cle) {
+        for (const QString& l : lignes)
+            if (l.startsWith(cle + u'=')) return l.mid(cle.size() + 1);
+        return QString();
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.run.join(u' ').toStdString());
+        const QString job = dir.filePath(QStringLiteral("job/panel.job"));
+        const vxtest::ProbeRun run = vxtest::runProbe(QStringList{QStringLiteral("run-cut"), dir.path(), job} + c.run,
+                                                      std::nullopt, 240000);
+        const vxtest::ProbeRun est = vxtest::runProbe(
+            QStringList{QStringLiteral("estimate"), dir.path(), job} + c.estimate, std::nullopt, 120000);
+        ASSERT_TRUE(run.finished && est.finished);
+        const QStringList r = run.lines(), e = est.lines();
+        EXPECT_EQ(valeur(r, QStringLiteral("travel")), QStringLiteral("ok")) << run.out.toStdString();
+        EXPECT_EQ(valeur(e, QStringLiteral("travel")), QStringLiteral("ok")) << est.out.toStdString();
+        const double tRun = valeur(r, QStringLiteral("time")).replace(u',', u'.').toDouble();
+        const double tEstime = valeur(e, QStringLiteral("time")).replace(u',', u'.').toDouble();
+        ASSERT_GT(tRun, 60);
+        EXPECT_NEAR(tEstime, tRun, 0.02 * tRun) << est.out.toStdString();
+    }
 }
 
 } // namespace

@@ -186,7 +186,7 @@ TEST_F(DriveTest, MotionThreadAsksRealTimePriorityAndRunsWithoutIt) {
             vx::g().Flag_Stop = 0;
             realTime = d::enTempsReel();
             move();
-            d::Lance_Prechauffe(0);
+            d::Lance_Prechauffe(1);
             EXPECT_TRUE(d::enTempsReel());
         }));
         ASSERT_TRUE(d::motion().waitIdle(5000));

@@ -19,6 +19,9 @@
 #include "core/messages.h"
 #include "drive/affichagedecoupe.h"
 #include "drive/clavier.h"
+#include "drive/course.h"
+#include "drive/jog.h"
+#include "drive/motion.h"
 #include "drive/reglage.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
@@ -81,7 +84,9 @@ bool paires(std::initializer_list<std::pair<Champ, Champ>> list, double limite) 
 
 int secondesDepuis(const QTime& debut) {
     if (!debut.isValid()) return 0;
-    int s = debut.secsTo(QTime::currentTime());
+    // A run's time stops where its motion ended, not when its last message
+    // is closed.
+    int s = debut.secsTo(drive::maintenantDuRun(debut));
     if (s < 0) s += 24 * 3600;  // the run went past midnight
     return s;
 }
@@ -261,12 +266,35 @@ void Form_Activate() {
         b("Text11").setText(Longueur_Bloc_Mini());
         Verif_Bloc_Dessus();
     });
+    etape([] { Maj_Verdict_Course(); });
+}
+
+void Maj_Verdict_Course() {
+    if (!Charge()) return;
+    // Not while the machine runs: the verdict is of the next cut, from where
+    // the wire will be.
+    if (drive::mouvementEnCours()) return;
+    const drive::VerdictCourse v = verdictBloc();
+    Control& l = b("LabelCourse");
+    l.setCaption(drive::texteLigneVerdict(v));
+    l.setExtra(QStringLiteral("Refus"), v.refus.has_value());
 }
 
 void IM_QUIT_Click() {
-    if (simulationEnCours() || moteursEnMarche()) return;
+    if (simulationEnCours() || moteursEnMarche()) {
+        Annonce_Run_En_Cours();
+        return;
+    }
     Ferme();
     g().Flag_Stop = 1;
+}
+
+bool Annonce_Run_En_Cours() {
+    if (!(simulationEnCours() || moteursEnMarche())) return false;
+    dialogs().message(Texte_Langue(QStringLiteral("BLOC"), QStringLiteral("Fermeture_En_Cours"),
+                                   QStringLiteral("Une découpe est en cours : STOP l'arrête ; la fenêtre se ferme ensuite.")),
+                      QStringLiteral("VORLIX"), Buttons::Ok, Icon::Information);
+    return true;
 }
 
 void Ecrit_Section_Bloc() {
@@ -370,8 +398,12 @@ void Command3_Click() {
         etape([] {
             b("Command9").setEnabled(true);
             b("ProgressBar1").setValue(0);
-            // The wizard's bar showed this run too.
-            if (g().CDS_Actif.load()) form(QStringLiteral("F_CDS"))[QStringLiteral("ProgressBar1")].setValue(0);
+            // The wizard's bar and status line showed this run too: the run
+            // is over, its last move's name goes.
+            if (g().CDS_Actif.load()) {
+                form(QStringLiteral("F_CDS"))[QStringLiteral("ProgressBar1")].setValue(0);
+                form(QStringLiteral("F_CDS"))[QStringLiteral("Text14")].setText(QString());
+            }
             for (int i = 0; i <= 10; ++i) blocF().control(QStringLiteral("Led"), i).setVisible(true);
             b("Text14").setVisible(false);
             b("Command6").setVisible(true);
@@ -428,7 +460,7 @@ void Warn_Load() {
     if (cote.caption().isEmpty()) cote.setCaption(gauche ? QStringLiteral("Aile Gauche") : QStringLiteral("Aile Droite"));
     cote.setExtra(kBackColor, gauche ? qint64(0x008000) : qint64(0x0000FF));
     const bool fixe = b("Heat(0)").visible();
-    w("Label2(3)").setVisible(fixe);    // "Libre"
+    w("Label2(3)").setVisible(fixe);    // "Fixe"
     w("Label2(2)").setVisible(!fixe);   // "Asservie"
     const bool chauffe = b("PB_Chauffe").value() != 0;
     w("Label2(1)").setVisible(chauffe);   // "ON"

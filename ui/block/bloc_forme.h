@@ -49,6 +49,9 @@ void Form_Activate();
 // or the motors are on (Command4(1) yellow); otherwise the form closes and
 // Flag_Stop is set.
 void IM_QUIT_Click();
+// While a cut or a simulation runs (the form cannot close): says so, and
+// that STOP ends it; true then.
+bool Annonce_Run_En_Cours();
 // The query-unload: true (refused, nothing changed) while a simulation runs
 // or the motors are on; otherwise Bloc_Ouvert false, the alignment back to
 // the main window, the skins taken off (crochets().retirePeaux), section
@@ -61,6 +64,14 @@ void Form_Unload();
 // closed. Every way out comes here: the quit command, the close box, a
 // failed opening check, the main window's end.
 bool Ferme();
+
+// The line "LabelCourse": whether the cut the form would launch stays on the
+// machine, or which axis leaves it and by how much (its extra "Refus" true
+// then), checked as the cut checks it before its first step, from the gauge
+// as it stands. Run at each activation and, by the window, whenever a value
+// of the placement, a profile or the gauge changes; nothing while a motion
+// runs.
+void Maj_Verdict_Course();
 
 // The summary line Label33 from the main window's fields.
 QString Resume_Aile();

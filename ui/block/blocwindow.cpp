@@ -17,6 +17,7 @@
 #include "core/formmodel.h"
 #include "core/globals.h"
 #include "core/jauge.h"
+#include "drive/jog.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/common/formregistry.h"
@@ -484,6 +485,24 @@ void BlocWindow::buildTabs(QWidget* central) {
         QLineEdit* etat = bloc::creeLigneEtat(coupe);
         widgets_.insert(QStringLiteral("text14"), etat);
         g->addWidget(etat, 3, 0, 1, 3);
+        // In the status line's place while no run shows there: whether the
+        // next cut stays on the machine, red when it would be refused.
+        QLabel* course = label(coupe, QStringLiteral("LabelCourse"), nullptr);
+        course->setWordWrap(true);
+        {
+            Control& ligneCourse = ctl(QStringLiteral("LabelCourse"));
+            Control& ligneEtat = ctl(QStringLiteral("Text14"));
+            auto montre = [course, &ligneCourse, &ligneEtat] {
+                const bool refus = ligneCourse.extra(QStringLiteral("Refus")).toBool();
+                course->setStyleSheet(refus ? QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;")
+                                            : QStringLiteral("color: rgb(0, 110, 0);"));
+                course->setVisible(!ligneEtat.visible() && !ligneCourse.caption().isEmpty());
+            };
+            connect(&ligneCourse, &Control::propertiesChanged, course, montre);
+            connect(&ligneEtat, &Control::propertiesChanged, course, montre);
+            montre();
+        }
+        g->addWidget(course, 3, 0, 1, 3);
         auto* leds = new QWidget(coupe);
         auto* hl = new QHBoxLayout(leds);
         hl->setContentsMargins(0, 0, 0, 0);
@@ -517,6 +536,30 @@ void BlocWindow::buildTabs(QWidget* central) {
         widgets_.insert(QStringLiteral("label33"), resume);
         resume->setWordWrap(true);
         g->addWidget(resume, 5, 0, 1, 6);
+        // The verdict follows the placement, the profiles and the gauge, once
+        // the user pauses (a cut is built to check it).
+        verdict_ = new QTimer(this);
+        verdict_->setSingleShot(true);
+        verdict_->setInterval(250);
+        connect(verdict_, &QTimer::timeout, this, [] { safety::runHandler([] { bloc::Maj_Verdict_Course(); }); });
+        for (const char* n : {"Text2", "Text21", "Text19", "Text20", "Text29", "Text30", "Text32", "Text23", "Text12",
+                              "Text8", "Text18", "Text26", "Text17", "Text6", "zFleche", "I_degagement", "Option1(0)",
+                              "Option1(1)"}) {
+            Control& c = ctl(QString::fromLatin1(n));
+            connect(&c, &Control::textChanged, verdict_, qOverload<>(&QTimer::start));
+            connect(&c, &Control::valueChanged, verdict_, qOverload<>(&QTimer::start));
+        }
+        // The gauge moved (a jog, a stopped cut): looked at twice a second.
+        auto* jaugeVue = new QTimer(this);
+        jaugeVue->setInterval(500);
+        connect(jaugeVue, &QTimer::timeout, this, [this] {
+            const std::uint64_t v = jauge().version();
+            if (v == versionJauge_ || drive::mouvementEnCours()) return;
+            versionJauge_ = v;
+            verdict_->start();
+        });
+        jaugeVue->start();
+        versionJauge_ = jauge().version();
     }
 
     // The bottom row is laid out from its captions' sizes: again when a
@@ -719,8 +762,12 @@ void BlocWindow::closeEvent(QCloseEvent* e) {
     }
     bool ferme = false;
     safety::runHandler([&ferme] { ferme = bloc::Ferme(); });
-    // The unload closed the window already when it could.
-    if (!ferme) e->ignore();
+    // The unload closed the window already when it could; a run under way
+    // is said, with the way to end it.
+    if (!ferme) {
+        e->ignore();
+        safety::runHandler([] { bloc::Annonce_Run_En_Cours(); });
+    }
 }
 
 void BlocWindow::resizeEvent(QResizeEvent* e) {

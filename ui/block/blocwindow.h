@@ -14,11 +14,13 @@
 // status line, the duration and the lamps at display rate.
 #include <QHash>
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 
 class QAction;
 class QGroupBox;
 class QTabWidget;
+class QTimer;
 
 namespace vx::v3d {
 class Vue3D;
@@ -93,6 +95,8 @@ private:
     QGroupBox* frame3_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     bool fermeParForme_ = false;
+    QTimer* verdict_ = nullptr;
+    std::uint64_t versionJauge_ = 0;
     bool activee_ = false;
     bool relayoutPending_ = false;
 };

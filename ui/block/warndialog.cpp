@@ -83,7 +83,7 @@ WarnDialog::WarnDialog(QWidget* parent)
     g->addWidget(label(this, QStringLiteral("Label1(2)"), "La Chauffe est "), 4, 0);
     g->addWidget(label(this, QStringLiteral("Label2(0)"), "OFF", "rgb(0, 192, 0)"), 4, 1);
     g->addWidget(label(this, QStringLiteral("Label2(1)"), "ON", "rgb(255, 0, 0)"), 4, 1);
-    g->addWidget(label(this, QStringLiteral("Label2(3)"), "Libre", "rgb(0, 192, 0)"), 4, 2);
+    g->addWidget(label(this, QStringLiteral("Label2(3)"), "Fixe", "rgb(0, 192, 0)"), 4, 2);
     g->addWidget(label(this, QStringLiteral("Label2(2)"), "Asservie", "rgb(255, 0, 0)"), 4, 2);
 
     auto ajoute = [this, g](const QString& name, const char* caption, const char* tip, int col, int index,

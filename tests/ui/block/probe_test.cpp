@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../naca4.h"
 #include "block_probe_fixture.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(BlockProbe, BlockOpenSaysWhetherTheCutStaysOnTheMachine) {
     };
     const Cas cas[] = {
         {"400", "0", "ok"},
-        {"400", "3", "refused;axis=Y2;planned=-3,8400;limit=0,0000"},
+        {"400", "3", "refused;axis=Y2;planned=-3,8500;limit=0,0000"},
         {"2000", "0", "refused;axis=Z;planned=2000,0000;limit=800,0000"},
     };
     for (const Cas& k : cas) {
@@ -312,4 +313,65 @@ TEST_F(BlockProbe, MainDoShowsOnlyControlsThatExist) {
     EXPECT_EQ(missing.code, 1) << missing.out.toStdString();
     EXPECT_TRUE(missing.out.contains(QStringLiteral("error="))) << missing.out.toStdString();
     EXPECT_FALSE(missing.out.contains(QStringLiteral("NoSuchControl=True"))) << missing.out.toStdString();
+}
+
+// A panel cut from the block form as the user launches it, on three
+// machines (0,00625 mm a step on every axis; 0,0125 on X and 0,00625 on Y;
+// an imperial 0,0127 and 0,00635): a NACA 4415 of chord 180 with washout 0,
+// 2 and 4 degrees, a tapered panel with skins, from the origin and from
+// where a stopped cut left the wire, runs to its end and comes back exactly
+// to the steps it started from, heat and motors off.
+TEST_F(BlockProbe, WashoutTaperAndSkinPanelsRunAndComeBackWhereTheyStarted) {
+    write(QStringLiteral("n4415.dat"), vxtest::seligFile(vxtest::naca4(4, 4, 15, 60)));
+    const QString profil = dir.filePath(QStringLiteral("n4415.dat"));
+    struct Machine {
+        const char* x;
+        const char* y;
+    };
+    const Machine machines[] = {{"0,00625", "0,00625"}, {"0,0125", "0,00625"}, {"0,0127", "0,00635"}};
+    struct Panneau {
+        const char* lignes;
+        bool partout;  // on every machine and from a stopped cut's place too
+    };
+    const Panneau panneaux[] = {
+        {"Corde Saumon=180\r\nEpaisseur Saumon=27\r\nVrillage=0\r\n", false},
+        {"Corde Saumon=180\r\nEpaisseur Saumon=27\r\nVrillage=2\r\n", true},
+        {"Corde Saumon=180\r\nEpaisseur Saumon=27\r\nVrillage=4\r\n", false},
+        {"Corde Saumon=120\r\nEpaisseur Saumon=18\r\nVrillage=2\r\nAlign_User=30\r\nPeau Emplanture=1\r\n"
+         "Peau Saumon=0,5\r\nDecoupes=1\r\n",
+         false},
+    };
+    int m = 0;
+    for (const Machine& mc : machines) {
+        write(QStringLiteral("VORLIX.INI"),
+              QByteArray("[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\nX1_mm=") + mc.x +
+                  "\r\nX2_mm=" + mc.x + "\r\nY1_mm=" + mc.y + "\r\nY2_mm=" + mc.y +
+                  "\r\n[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n[Vitesse]\r\nV_Max=6\r\n"
+                  "[Machine]\r\nLargeur=1000\r\nHauteur=300\r\nLongueur=1000\r\n[Chauffe]\r\nTimer_Chauffe=250\r\n"
+                  "[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
+                  "[Bloc]\r\nHauteur=200\r\nLargeur=600\r\nLongueur=400\r\nMarge Gauche=100\r\n"
+                  "Marge a vide=50\r\nMarge inferieure=10\r\nMarge Haute=50\r\nMarge Basse=20\r\n");
+        for (const Panneau& p : panneaux) {
+            if (m > 0 && !p.partout) continue;
+            write(QStringLiteral("aile.cvb"), (QStringLiteral("[Aile]\r\nCorde Emplanture=180\r\nEpaisseur Emplanture=27\r\n"
+                                                              "Envergure=400\r\nDiedre=0\r\nEmplanture=%1\r\nSaumon=%1\r\n")
+                                                   .arg(profil) +
+                                               QString::fromLatin1(p.lignes))
+                                                  .toUtf8());
+            QList<QStringList> departs{{}};
+            if (p.partout) departs << QStringList{QStringLiteral("--gauge"), QStringLiteral("15;15;19,79;19,79")};
+            for (const QStringList& depart : departs) {
+                SCOPED_TRACE((QString::fromLatin1(mc.x) + u' ' + QString::fromLatin1(p.lignes) + depart.join(u' ')).toStdString());
+                const auto v = run(depart, QStringLiteral("block-cut"));
+                ASSERT_EQ(code, 0) << output.toStdString();
+                EXPECT_EQ(v.value(QStringLiteral("travel")), QStringLiteral("ok")) << output.toStdString();
+                EXPECT_GT(v.value(QStringLiteral("steps")).toLongLong(), 10000);
+                EXPECT_EQ(v.value(QStringLiteral("position_steps")), v.value(QStringLiteral("start_steps")));
+                EXPECT_EQ(v.value(QStringLiteral("heat")), QStringLiteral("off"));
+                EXPECT_EQ(v.value(QStringLiteral("motors")), QStringLiteral("off"));
+                EXPECT_FALSE(output.contains(QStringLiteral("Découpe arrêtée"))) << output.toStdString();
+            }
+        }
+        ++m;
+    }
 }

@@ -145,7 +145,7 @@ private slots:
         vx::BlocWindow::registerForm();
         vx::EstimWindow::registerForm([](const std::function<void(double)>& progression) {
             progression(100);
-            return std::optional<std::int64_t>(1000);
+            return std::optional<vx::drive::EstimationRun>(vx::drive::EstimationRun{1000, 1000, 0, {}});
         });
     }
 

@@ -135,7 +135,7 @@ private slots:
     void anOpenWindowTakesTheLanguageAtItsNextActivation() {
         vx::folder::setProgram(tmp.path());
         choisitLangue(tmp.path(), 0);
-        auto* w = new vx::EstimWindow([](const std::function<void(double)>&) { return std::optional<std::int64_t>(); });
+        auto* w = new vx::EstimWindow([](const std::function<void(double)>&) { return std::optional<vx::drive::EstimationRun>(); });
         w->setModal(false);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));

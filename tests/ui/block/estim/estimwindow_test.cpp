@@ -27,9 +27,9 @@ private slots:
 namespace {
 
 drive::Estimations::Calcul douzeMille() {
-    return [](const std::function<void(double)>& p) -> std::optional<std::int64_t> {
+    return [](const std::function<void(double)>& p) -> std::optional<drive::EstimationRun> {
         p(100);
-        return 12000;
+        return drive::EstimationRun{12000, 12000, 0, {}};
     };
 }
 
