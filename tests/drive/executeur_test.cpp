@@ -322,6 +322,37 @@ TEST_F(ExecuteurTest, AnErrorStopsSafelyDeletesTheRunFileAndSaysSo) {
     expectOff();
 }
 
+// A run that fails once it has begun never says that nothing moved: it says
+// which phase ran and where the wire is; a refusal before the first step
+// still says that nothing moved or heated.
+TEST_F(ExecuteurTest, AFailureUnderWaySaysWhatRanAndWhereTheWireIs) {
+    setGauge({"0", "0", "5", "5"});
+    ecrisRun(kLignes);
+    vx::drive::forgetFailures();
+    // The port fails in the middle of the lines.
+    m.failAfter = int(m.writes.size()) + 40;
+    motion([this] { execute(); });
+    m.failAfter = -1;
+    QStringList textes;
+    for (const auto& d : dialogs.shown) textes << d.text;
+    const QString tout = textes.join(u'|');
+    EXPECT_TRUE(tout.contains(QStringLiteral("La découpe a commencé et s'est arrêtée pendant « "))) << tout.toStdString();
+    EXPECT_TRUE(tout.contains(QStringLiteral("le fil est resté en X1 "))) << tout.toStdString();
+    EXPECT_FALSE(tout.contains(QStringLiteral("Rien n'a bougé"))) << tout.toStdString();
+
+    // Refused before anything moves: said so, and nothing moved.
+    dialogs.shown.clear();
+    counted.clear();
+    vx::config().Machine_Hauteur = 3;
+    setGauge({"0", "0", "1", "1"});
+    ecrisRun(kLignes);
+    motion([this] { execute(); });
+    vx::config().Machine_Hauteur = 0;
+    EXPECT_TRUE(counted.empty());
+    ASSERT_EQ(messages(), 1);
+    EXPECT_FALSE(dialogs.shown[0].text.contains(QStringLiteral("le fil est resté"))) << dialogs.shown[0].text.toStdString();
+}
+
 // A refused run is told in the chosen language from its first word, with
 // the shipped language files.
 TEST_F(ExecuteurTest, ARefusedRunSpeaksTheChosenLanguage) {

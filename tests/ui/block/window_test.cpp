@@ -5,6 +5,7 @@
 #include "../program_folder.h"
 #include "../run_cut.h"
 #include "app/blocpilote.h"
+#include "drive/course.h"
 #include "core/config.h"
 #include "core/jauge.h"
 #include "core/pintables.h"
@@ -200,9 +201,13 @@ private slots:
         QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
         QVERIFY(b);
         bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kJaune);
+        dlg.shown.clear();
         QVERIFY(!b->close());
         QVERIFY(b && b->isVisible());
         QVERIFY(vx::g().Bloc_Ouvert.load());
+        // Said, with the way to end the run.
+        QCOMPARE(dlg.messages().size(), 1);
+        QVERIFY2(dlg.messages().first().contains(QStringLiteral("STOP")), qPrintable(dlg.messages().first()));
         bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kFaceBouton);
         QVERIFY(b->close());
         QTest::qWait(20);
@@ -643,6 +648,46 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(reglages);
         vx::blocDefauts() = defauts;
+    }
+
+    // The form says, from its opening and after each change of the
+    // placement, whether the cut it would launch stays on the machine, the
+    // same verdict the cut gives before its first step: with a dihedral of 3
+    // the tip's bottom line leaves the machine when the wing sits low in the
+    // block, and comes back on it when the wing is raised.
+    void theFormSaysWhetherTheCutStaysOnTheMachine() {
+        dlg.files.push_back(tmp.path() + QStringLiteral("/wing3.cvb"));
+        vx::mainwin::MainController::instance()->MN_Open_Click();
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+        auto* ligne = qobject_cast<QLabel*>(b->widget(QStringLiteral("LabelCourse")));
+        QVERIFY(ligne);
+        auto verdict = [] { return vx::drive::texteLigneVerdict(vx::verdictBloc()); };
+        // On the cut's tab, in the status line's place while no run shows there.
+        QTRY_VERIFY(!ligne->isHidden());
+        QCOMPARE(ligne->text(), verdict());
+        QVERIFY(!ligne->text().isEmpty());
+
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.data()));
+        auto* e = b->widget(QStringLiteral("Text18"))->findChild<QLineEdit*>(QStringLiteral("Kivra_Text1"));
+        QVERIFY(e);
+        QSet<bool> refus;
+        for (const char* offset : {"0", "80", "5"}) {
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(offset));
+            QTest::keyClick(e, Qt::Key_Return);
+            const QString attendu = verdict();
+            QTRY_COMPARE(ligne->text(), attendu);
+            const bool r = bloc("LabelCourse").extra(QStringLiteral("Refus")).toBool();
+            refus.insert(r);
+            QCOMPARE(ligne->styleSheet().contains(QStringLiteral("200, 0, 0")), r);
+        }
+        QCOMPARE(refus.size(), 2);
+        b->close();
     }
 
     // The pre-cut box shows exactly one of its two clearance texts, and Esc
