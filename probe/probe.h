@@ -73,6 +73,8 @@ void imprimeConfiguration(QTextStream& out);
 // configuration loaded: outlines, side, clearance, sweep, placement, machine
 // and pins. Prints error=... and returns 1 when the file cannot serve.
 int lisTravailDecoupe(const QString& jobFile, vx::drive::CutJob& job, QTextStream& out);
+// The gauge: gauge=X1;X2;Y1;Y2 in mm, position_steps= in whole steps.
+void printJauge(QTextStream& out);
 // The block form's boxes as the form would show a job's placement: the
 // trailing-edge and bottom lines, the pre-heat seconds, the wing side, the
 // clearance, the cut kind (free or assisted) and the heat button.

@@ -261,18 +261,9 @@ int blockCut(const QStringList& args, QTextStream& out) {
     // The verdict of the run's check, where the wire ended (mm and steps),
     // where it started, and the run's time on the drive's clock.
     print(out, QStringLiteral("travel"), vx::drive::texteVerdict(vx::drive::verdictCourse()));
-    {
-        QStringList mm, fin;
-        for (int i = 0; i < 4; ++i) {
-            const auto p = vx::jauge().position(i);
-            mm << (p ? vx::num::fixed(*p, 4) : vx::jauge().texte(i));
-            fin << QString::number(vx::jauge().pas(i));
-        }
-        print(out, QStringLiteral("gauge"), mm.join(u';'));
-        print(out, QStringLiteral("position_steps"), fin.join(u';'));
-        print(out, QStringLiteral("start_steps"), depart.join(u';'));
-        print(out, QStringLiteral("time"), vx::num::fixed(double(clock.peekNs() - t0) / 1e9, 3));
-    }
+    vx::probe::printJauge(out);
+    print(out, QStringLiteral("start_steps"), depart.join(u';'));
+    print(out, QStringLiteral("time"), vx::num::fixed(double(clock.peekNs() - t0) / 1e9, 3));
     vx::FormModel& b = vx::bloc::blocForm();
     print(out, QStringLiteral("Tag"), b.value(QStringLiteral("Tag")).toString());
     print(out, QStringLiteral("Command3.Enabled"), oui(b[QStringLiteral("Command3")].enabled()));

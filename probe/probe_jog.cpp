@@ -285,17 +285,6 @@ void printTravel(QTextStream& out) {
     print(out, QStringLiteral("travel"), vx::drive::texteVerdict(vx::drive::verdictCourse()));
 }
 
-void printGauge(QTextStream& out) {
-    QStringList mm, pas;
-    for (int i = 0; i < 4; ++i) {
-        const auto p = vx::jauge().position(i);
-        mm << (p ? vx::num::fixed(*p, 4) : vx::jauge().texte(i));
-        pas << QString::number(vx::jauge().pas(i));
-    }
-    print(out, QStringLiteral("gauge"), mm.join(u';'));
-    print(out, QStringLiteral("position_steps"), pas.join(u';'));
-}
-
 int erreur(QTextStream& out, const QString& text) {
     print(out, QStringLiteral("error"), text);
     return 1;
@@ -509,7 +498,7 @@ int runCut(const QStringList& args, QTextStream& out) {
             s->flush();
             if (repeat > 1) print(out, QStringLiteral("repeat_run"), QString::number(run));
             printTravel(out);
-            printGauge(out);
+            vx::probe::printJauge(out);
             print(out, QStringLiteral("time"), vx::num::fixed(double(duree) / 1e9, 3));
         }
     }
@@ -541,3 +530,14 @@ VX_PROBE_COMMAND("run-cut",
                  runCut);
 
 } // namespace
+
+void vx::probe::printJauge(QTextStream& out) {
+    QStringList mm, pas;
+    for (int i = 0; i < 4; ++i) {
+        const auto p = vx::jauge().position(i);
+        mm << (p ? vx::num::fixed(*p, 4) : vx::jauge().texte(i));
+        pas << QString::number(vx::jauge().pas(i));
+    }
+    vx::probe::print(out, QStringLiteral("gauge"), mm.join(u';'));
+    vx::probe::print(out, QStringLiteral("position_steps"), pas.join(u';'));
+}
