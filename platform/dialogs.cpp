@@ -1,10 +1,12 @@
 #include "dialogs.h"
+#include "choicedialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QDialog>
 #include <QPointer>
 
 namespace vx {
@@ -87,6 +89,13 @@ int QtDialogs::askSave(const QString& text, const QString& title, const QStringL
     return answer::Cancel;
 }
 
+int QtDialogs::choose(const ChoiceRequest& request) {
+    QDialog* dlg = makeChoiceDialog(request, g_parent);
+    const int r = dlg->exec() == QDialog::Accepted ? chosenItem(dlg) : -1;
+    delete dlg;
+    return r;
+}
+
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& def) {
     bool ok = false;
     QString s = QInputDialog::getText(g_parent, title, prompt, QLineEdit::Normal, def, &ok);
@@ -157,6 +166,17 @@ QString ScriptedDialogs::openFile(const QString& title, const QString& folder, c
 
 QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, const QString& filters) {
     return scriptedFile(*this, QStringLiteral("save"), title, folder, filters);
+}
+
+int ScriptedDialogs::choose(const ChoiceRequest& request) {
+    QStringList captions;
+    for (const auto& i : request.items) captions << i.caption;
+    shown.push_back({QStringLiteral("choose"), request.text, request.title, int(request.items.size()),
+                     captions.join(u'\n'), {}});
+    if (choices.empty()) return request.items.empty() ? -1 : 0;
+    const int c = choices.front();
+    choices.pop_front();
+    return c >= -1 && c < int(request.items.size()) ? c : -1;
 }
 
 QStringList ScriptedDialogs::messages() const {
