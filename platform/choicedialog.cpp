@@ -113,6 +113,12 @@ private:
 
 QDialog* makeChoiceDialog(const ChoiceRequest& request, QWidget* parent) { return new Fenetre(request, parent); }
 
+// The Qt dialogs' choice: this window, modal over the dialogs' owner.
+int QtDialogs::choose(const ChoiceRequest& request) {
+    Fenetre f(request, dialogParent());
+    return f.exec() == QDialog::Accepted ? f.choisi() : -1;
+}
+
 int chosenItem(const QDialog* dialog) {
     const auto* f = dynamic_cast<const Fenetre*>(dialog);
     return f ? f->choisi() : -1;

@@ -1,12 +1,10 @@
 #include "dialogs.h"
-#include "choicedialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QDialog>
 #include <QPointer>
 
 namespace vx {
@@ -87,13 +85,6 @@ int QtDialogs::askSave(const QString& text, const QString& title, const QStringL
     if (box.clickedButton() == save) return answer::Yes;
     if (box.clickedButton() == discard) return answer::No;
     return answer::Cancel;
-}
-
-int QtDialogs::choose(const ChoiceRequest& request) {
-    QDialog* dlg = makeChoiceDialog(request, g_parent);
-    const int r = dlg->exec() == QDialog::Accepted ? chosenItem(dlg) : -1;
-    delete dlg;
-    return r;
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& def) {

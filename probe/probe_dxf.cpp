@@ -9,7 +9,8 @@
 //                                entities_skipped= and one skipped=HANDLE;reason=KEY;value=V
 //                                each (HANDLE "line N" for an entity without one; KEY
 //                                the reason's key in the language files, V the value
-//                                at fault as written).
+//                                at fault as written). The entity kinds not read:
+//                                one ignored=KIND;COUNT each.
 // dxf-import DRAWING [--answer yes|no] [--side root|tip|none] [--pick N]
 //                                the main window's "&Fichier DXF" on its models, the
 //                                file dialog answered with DRAWING, the yes/no
@@ -86,6 +87,7 @@ int dxfRead(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("maxy"), entier(d.Max_Y));
     for (const QString& m : messages) print(out, QStringLiteral("message"), m);
     printSkipped(out, d);
+    for (const auto& [genre, n] : d.Ignorees) print(out, QStringLiteral("ignored"), genre + u';' + entier(n));
     if (l.erreur) print(out, QStringLiteral("error"), entier(l.erreur->ligne) + u';' + l.erreur->message);
     return 0;
 }

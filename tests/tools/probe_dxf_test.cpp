@@ -161,7 +161,8 @@ TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
 
 TEST_F(ProbeDxf, ReadCountsAndExtents) {
     write(QStringLiteral("k.dxf"), "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n1\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                                   "0\nCIRCLE\n8\nA\n10\n1\n20\n1\n40\n0.5\n0\nPOINT\n8\na\n10\n2\n20\n3\n0\nENDSEC\n0\nEOF\n");
+                                   "0\nCIRCLE\n8\nA\n10\n1\n20\n1\n40\n0.5\n0\nPOINT\n8\na\n10\n2\n20\n3\n"
+                                   "0\nHATCH\n10\n0\n0\nENDSEC\n0\nEOF\n");
     const Sortie s = probe({QStringLiteral("dxf-read"), dir.filePath(QStringLiteral("k.dxf"))});
     EXPECT_EQ(s.v.value(QStringLiteral("circles")), QStringLiteral("1"));
     EXPECT_EQ(s.v.value(QStringLiteral("points")), QStringLiteral("1"));
@@ -169,6 +170,7 @@ TEST_F(ProbeDxf, ReadCountsAndExtents) {
     EXPECT_EQ(s.v.value(QStringLiteral("minx")), QStringLiteral("5000"));
     EXPECT_EQ(s.v.value(QStringLiteral("maxy")), QStringLiteral("30000"));
     EXPECT_EQ(s.messages, QStringList{QStringLiteral("Unkown section found THUMBNAILIMAGE")});
+    EXPECT_EQ(s.v.value(QStringLiteral("ignored")), QStringLiteral("HATCH;1"));
 }
 
 } // namespace
