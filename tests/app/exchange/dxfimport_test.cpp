@@ -141,3 +141,27 @@ TEST_F(DxfImportExtents, TheEntitiesPassedOverAreNamedInTheUsersLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// A drawn-backwards airfoil beside three ellipses: imported at chord 1 with
+// its leading edge at X = 0, and the user is told of both.
+TEST_F(DxfImportExtents, AMirroredDrawingIsTurnedAndTheUserIsTold) {
+    QStringList p = {"0 LWPOLYLINE", "5 2F", "8 0", "70 0"};
+    for (const auto& [x, y] : vxtest::outline(vxtest::naca2412()))
+        p << "10 " + vxtest::num6(200 - x * 200) << "20 " + vxtest::num6(y * 200);
+    for (int i = 0; i < 3; ++i) p << "0 ELLIPSE" << "10 0" << "20 0";
+    dialogs_.shown.clear();
+    const auto r = importe(QStringLiteral("envers"), dessin(p));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->conversion.retourne);
+    const QStringList shown = dialogs_.messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Le bord d'attaque du profil est à droite dans le dessin envers.dxf : le profil "
+                                       "est retourné de gauche à droite (Y gardé).\n3 entités ELLIPSE ignorées"));
+    const QByteArray texte = readBytes(r->path);
+    EXPECT_TRUE(texte.startsWith("1,00000000000 ")) << texte.left(40).constData();
+    EXPECT_TRUE(texte.contains("\r\n0,00000000000 0,00000000000\r\n"));
+}
+
+} // namespace
