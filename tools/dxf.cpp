@@ -773,8 +773,8 @@ private:
         std::optional<P2> t0, t1;
         if (!lireEntite(e.Calque, [&] {
                 switch (code_) {
-                case 70: flags = int(num::roundHalfEven(nombre())); break;
-                case 71: degre = int(num::roundHalfEven(nombre())); break;
+                case 70: flags = int(num::roundHalfEven(std::clamp(nombre(), -1e9, 1e9))); break;
+                case 71: degre = int(num::roundHalfEven(std::clamp(nombre(), -1e9, 1e9))); break;
                 case 40: noeuds.push_back(nombre()); break;
                 case 41: poids.push_back(nombre()); break;
                 case 10: ctrl.push_back({double(coord()), 0}); break;
@@ -974,7 +974,8 @@ private:
         if (!std::isfinite(co) || !std::isfinite(si) || !std::isfinite(ins.x) || !std::isfinite(ins.y)) return;
         for (int rg = 0; rg < ins.rangees; ++rg)
             for (int col = 0; col < ins.colonnes; ++col) {
-                if (places_ > 2000000) {
+                // Every copy counts, an empty one too: arrays of arrays end.
+                if (++places_ > 2000000) {
                     ++d_.Ignorees[QStringLiteral("INSERT")];
                     return;
                 }
