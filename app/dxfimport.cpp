@@ -30,6 +30,27 @@ void dit(const QString& text) { dialogs().message(text, QStringLiteral("VORLIX")
 
 const ImportDxf& dernierImportDxf() { return dernier(); }
 
+ChoiceRequest demandeChoixDxf(const QString& drawingName, const tools::Dxf_Conversion& c) {
+    ChoiceRequest r;
+    r.title = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Choix_Titre"),
+                           QStringLiteral("Profils du dessin"));
+    r.text = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Choix_Question"),
+                          QStringLiteral("Le dessin %1 contient plusieurs contours qui peuvent être un profil d'aile. "
+                                         "Lequel importer ?"),
+                          {drawingName});
+    for (std::size_t i = 0; i < c.candidats.size(); ++i) {
+        const tools::Dxf_Conversion::Candidat& k = c.candidats[i];
+        ChoiceRequest::Item item;
+        item.caption = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Choix_Element"),
+                                    QStringLiteral("%1. %2"), {QString::number(i + 1), k.affiche()});
+        for (const auto& p : k.points) item.outline.emplace_back(p.x, p.y);
+        r.items.push_back(std::move(item));
+    }
+    r.ok = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Bouton_OK"), QStringLiteral("OK"));
+    r.cancel = Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Bouton_Annuler"), QStringLiteral("Annuler"));
+    return r;
+}
+
 tools::Bulge2IJFn bulge2IJ() {
     IBits* bits = g().Lib_Bits;
     if (!bits) {
@@ -78,31 +99,48 @@ std::optional<ImportDxf> Dxf_Import(const QString& drawing) {
         dit(Texte_Message(folder::program(), kMessageEcartees, G.Langue, liste));
     }
     d.conversion = tools::Dxf_Vers_Dat(d.dessin, bulge);
-    if (d.conversion.points.empty()) {
-        dit(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Aucun_Point"),
-                         QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est écrit."),
-                         {QFileInfo(d.drawing).fileName()}));
+    const QString nom = QFileInfo(d.drawing).fileName();
+    const QStringList ignorees = tools::ignoreesAffichees(d.dessin);
+    auto avecIgnorees = [&ignorees](QString t) {
+        for (const QString& l : ignorees) t += u'\n' + l;
+        return t;
+    };
+    // No outline that can be an airfoil: the user is told what the drawing
+    // holds instead, and nothing is written.
+    if (d.conversion.candidats.empty()) {
+        const QString contenu = d.conversion.contenuAffiche();
+        dit(avecIgnorees(
+            contenu.isEmpty()
+                ? Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Aucun_Point"),
+                               QStringLiteral("Le dessin %1 ne contient aucun point à importer : aucun fichier n'est "
+                                              "écrit."),
+                               {nom})
+                : Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Aucun_Profil"),
+                               QStringLiteral("Le dessin %1 ne contient aucun contour qui puisse être un profil d'aile "
+                                              ": il contient %2. Rien n'est importé."),
+                               {nom, contenu})));
         return std::nullopt;
     }
-    // An outline that is one point, or whose points lie on one line, is no
-    // profile (a chart cannot be scaled to it): the user is told what is
-    // wrong with it, and nothing is written.
-    if (d.conversion.sansSurface) {
-        const bool unPoint = d.conversion.etendueX <= 0 && d.conversion.etendueY <= 0;
-        dit(unPoint ? Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Contour_Trop_Petit"),
-                                   QStringLiteral("Le contour du dessin %1 est trop petit : tous ses points sont "
-                                                  "confondus (%2). Rien n'est importé."),
-                                   {QFileInfo(d.drawing).fileName(), d.conversion.contourAffiche()})
-                    : Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Contour_Sans_Surface"),
-                                   QStringLiteral("Le contour du dessin %1 n'a pas de surface : ses points sont "
-                                                  "alignés (%2). Rien n'est importé."),
-                                   {QFileInfo(d.drawing).fileName(), d.conversion.contourAffiche()}));
-        return std::nullopt;
-    }
-    // Several outlines: the user is told which one the profile is, as he
-    // can see it in the drawing.
-    if (d.conversion.contours > 1)
+    if (d.conversion.candidats.size() > 1) {
+        // Several outlines can be the airfoil: the user chooses.
+        const int choisi = dialogs().choose(demandeChoixDxf(nom, d.conversion));
+        if (choisi < 0) return std::nullopt;
+        d.conversion.choisir(choisi);
+    } else if (d.conversion.contours > 1) {
+        // Several outlines: the user is told which one the profile is, as he
+        // can see it in the drawing.
         dit(Texte_Message(folder::program(), kMessageContours, G.Langue, d.conversion.contourAffiche()));
+    }
+    // What the user must know of the profile taken: drawn backwards, and the
+    // entities the import could not read.
+    QStringList notes;
+    if (d.conversion.retourne)
+        notes << Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Retourne"),
+                              QStringLiteral("Le bord d'attaque du profil est à droite dans le dessin %1 : le profil "
+                                             "est retourné de gauche à droite (Y gardé)."),
+                              {nom});
+    notes << ignorees;
+    if (!notes.isEmpty()) dit(notes.join(u'\n'));
     const QString path = tools::cheminDatDxf(d.drawing);
     if (QFileInfo::exists(path) &&
         !dialogs().yesNo(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Dxf_Remplacer_Fichier"),

@@ -1,9 +1,12 @@
 #pragma once
 // The DXF import behind the main window's "&Fichier DXF": the drawing read,
-// converted and written as "<name>.dat" beside it (tools/dxf.h). A drawing
-// that cannot be read, a malformed drawing or one that yields no point
-// shows one message and writes nothing; an existing profile file of that
-// name is replaced only once the user said yes.
+// converted and written as "<name>.dat" beside it (tools/dxf.h): the airfoil
+// it holds at chord 1, the user choosing when several outlines can be one. A
+// drawing that cannot be read, a malformed drawing or one that holds no
+// outline that can be an airfoil shows one message (what it holds) and
+// writes nothing; an existing profile file of that name is replaced only
+// once the user said yes.
+#include "platform/dialogs.h"
 #include "tools/dxf.h"
 
 #include <QString>
@@ -19,6 +22,10 @@ struct ImportDxf {
     tools::Dxf_Conversion conversion;
 };
 const ImportDxf& dernierImportDxf();
+
+// The choice among the outlines of a drawing that can be an airfoil, as the
+// import asks it (their kind, points and extent along X, and their outline).
+ChoiceRequest demandeChoixDxf(const QString& drawingName, const tools::Dxf_Conversion& c);
 
 // The helper object's Bulge2IJ (the program's helper object, else one loaded
 // for the purpose); an empty function when none can be had.

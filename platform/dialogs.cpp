@@ -159,6 +159,17 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& folder, c
     return scriptedFile(*this, QStringLiteral("save"), title, folder, filters);
 }
 
+int ScriptedDialogs::choose(const ChoiceRequest& request) {
+    QStringList captions;
+    for (const auto& i : request.items) captions << i.caption;
+    shown.push_back({QStringLiteral("choose"), request.text, request.title, int(request.items.size()),
+                     captions.join(u'\n'), {}});
+    if (choices.empty()) return request.items.empty() ? -1 : 0;
+    const int c = choices.front();
+    choices.pop_front();
+    return c >= -1 && c < int(request.items.size()) ? c : -1;
+}
+
 QStringList ScriptedDialogs::messages() const {
     QStringList out;
     for (const auto& s : shown)

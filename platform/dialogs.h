@@ -19,6 +19,19 @@ namespace answer {
 constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 }
 
+// A choice among a few items, each shown by its caption and a picture of an
+// outline (its points, X to the right and Y up, in any unit).
+struct ChoiceRequest {
+    QString title;
+    QString text;
+    struct Item {
+        QString caption;
+        std::vector<std::pair<double, double>> outline;
+    };
+    std::vector<Item> items;
+    QString ok, cancel;   // the captions of the two buttons
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -37,6 +50,14 @@ public:
     virtual int askSave(const QString& text, const QString& title, const QStringList& captions) {
         (void)captions;
         return message(text, title, Buttons::YesNoCancel, Icon::Question);
+    }
+
+    // A list of items with a preview of the one selected (the first at the
+    // start): the index chosen, or -1 when cancelled (Cancel, Esc, the
+    // close box).
+    virtual int choose(const ChoiceRequest& request) {
+        (void)request;
+        return -1;
     }
 
     // Short forms.
@@ -65,6 +86,7 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filters) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filters) override;
     int askSave(const QString& text, const QString& title, const QStringList& captions) override;
+    int choose(const ChoiceRequest& request) override;
 };
 
 // Scripted answers for tests and the probe: every call is recorded, answers
@@ -72,17 +94,18 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind;   // "message", "input", "open", "save"
+        QString kind;   // "message", "input", "open", "save", "choose"
         QString text;   // message or prompt text
         QString title;
         int buttons = 0;
-        QString filters;
+        QString filters;   // a file dialog's filters; a choice's captions, one a line
         QString folder;
     };
     std::vector<Shown> shown;
     std::deque<int> answers;                  // message answers; default Ok/Yes/No by buttons
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
+    std::deque<int> choices;                  // choose(): default the first item
     int defaultAnswerYesNo = answer::No;
     int defaultAnswerYesNoCancel = answer::Cancel;
 
@@ -90,6 +113,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& def) override;
     QString openFile(const QString& title, const QString& folder, const QString& filters) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filters) override;
+    int choose(const ChoiceRequest& request) override;
 
     // The texts of the message boxes shown, in order.
     QStringList messages() const;

@@ -9,15 +9,20 @@
 //                                entities_skipped= and one skipped=HANDLE;reason=KEY;value=V
 //                                each (HANDLE "line N" for an entity without one; KEY
 //                                the reason's key in the language files, V the value
-//                                at fault as written).
-// dxf-import DRAWING [--answer yes|no] [--side root|tip|none]
+//                                at fault as written). The entity kinds not read:
+//                                one ignored=KIND;COUNT each.
+// dxf-import DRAWING [--answer yes|no] [--side root|tip|none] [--pick N]
 //                                the main window's "&Fichier DXF" on its models, the
 //                                file dialog answered with DRAWING, the yes/no
 //                                questions (an existing profile file, replacing the
-//                                other side) as given (default no) and the side asked
-//                                for as given (default root): entities_read=,
-//                                entities_skipped=, skipped=..., outlines=, outline=,
-//                                path=, factor=, decx=, decy=, k=, count=, line1= ...,
+//                                other side) as given (default no), the side asked
+//                                for as given (default root) and, when several
+//                                outlines can be the airfoil, the one listed N-th
+//                                (from 1; default the first: the largest along X):
+//                                entities_read=, entities_skipped=, skipped=...,
+//                                outlines=, candidates=, candidate1= ... (as the
+//                                list names them), picked=, outline=, mirrored=,
+//                                path=, factor=, decx=, decy=, count=, line1= ...,
 //                                Text5(0)=, Text5(1)=, rows_root=, rows_tip=, and the
 //                                messages shown.
 #include "probe.h"
@@ -82,6 +87,7 @@ int dxfRead(const QStringList& args, QTextStream& out) {
     print(out, QStringLiteral("maxy"), entier(d.Max_Y));
     for (const QString& m : messages) print(out, QStringLiteral("message"), m);
     printSkipped(out, d);
+    for (const auto& [genre, n] : d.Ignorees) print(out, QStringLiteral("ignored"), genre + u';' + entier(n));
     if (l.erreur) print(out, QStringLiteral("error"), entier(l.erreur->ligne) + u';' + l.erreur->message);
     return 0;
 }
@@ -90,11 +96,16 @@ int dxfImport(const QStringList& args, QTextStream& out) {
     if (args.isEmpty() || args.size() % 2 != 1) return 2;
     int answer = vx::answer::No;
     int side = vx::answer::Yes;
+    int pick = 1;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& v = args[i + 1];
         if (args[i] == QLatin1String("--answer")) {
             if (v == QLatin1String("yes")) answer = vx::answer::Yes;
             else if (v != QLatin1String("no")) return 2;
+        } else if (args[i] == QLatin1String("--pick")) {
+            bool ok = false;
+            pick = v.toInt(&ok);
+            if (!ok || pick < 1) return 2;
         } else if (args[i] == QLatin1String("--side")) {
             if (v == QLatin1String("root")) side = vx::answer::Yes;
             else if (v == QLatin1String("tip")) side = vx::answer::No;
@@ -111,17 +122,22 @@ int dxfImport(const QStringList& args, QTextStream& out) {
     s->defaultAnswerYesNo = answer;
     s->defaultAnswerYesNoCancel = side;
     s->files.push_back(QFileInfo(args[0]).absoluteFilePath());
+    s->choices.push_back(pick - 1);
     ctl.IM_DXF_Click();
 
     const vx::ImportDxf& r = vx::dernierImportDxf();
     printSkipped(out, r.dessin);
     print(out, QStringLiteral("outlines"), entier(r.conversion.contours));
+    print(out, QStringLiteral("candidates"), entier(std::int64_t(r.conversion.candidats.size())));
+    for (std::size_t i = 0; i < r.conversion.candidats.size(); ++i)
+        print(out, QStringLiteral("candidate") + QString::number(i + 1), r.conversion.candidats[i].affiche());
+    print(out, QStringLiteral("picked"), entier(r.conversion.choisi + 1));
     print(out, QStringLiteral("outline"), r.conversion.contour);
+    print(out, QStringLiteral("mirrored"), r.conversion.retourne ? QStringLiteral("1") : QStringLiteral("0"));
     print(out, QStringLiteral("path"), r.path);
     print(out, QStringLiteral("factor"), simple(r.conversion.Facteur));
     print(out, QStringLiteral("decx"), entier(r.conversion.Decalage_X));
     print(out, QStringLiteral("decy"), entier(r.conversion.Decalage_Y));
-    print(out, QStringLiteral("k"), entier(r.conversion.k));
     const QStringList lignes = r.conversion.lignes();
     print(out, QStringLiteral("count"), entier(lignes.size()));
     for (qsizetype i = 0; i < lignes.size(); ++i) print(out, QStringLiteral("line") + QString::number(i + 1), lignes[i]);
@@ -134,6 +150,6 @@ int dxfImport(const QStringList& args, QTextStream& out) {
 }
 
 VX_PROBE_COMMAND("dxf-read", "DRAWING", dxfRead);
-VX_PROBE_COMMAND("dxf-import", "DRAWING [--answer yes|no] [--side root|tip|none]", dxfImport);
+VX_PROBE_COMMAND("dxf-import", "DRAWING [--answer yes|no] [--side root|tip|none] [--pick N]", dxfImport);
 
 } // namespace

@@ -30,6 +30,8 @@
 
 #include "core/globals.h"
 #include "core/language.h"
+#include "app/dxfimport.h"
+#include "platform/choicedialog.h"
 #include "platform/dialogs.h"
 #include "ui/common/formregistry.h"
 #include "ui/common/miseenplace.h"
@@ -46,6 +48,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -613,6 +616,26 @@ int layoutCheck(const QStringList& args, QTextStream& out) {
         montre(warn);
         mesure(QStringLiteral("WARN_DECOUPE"), warn);
         warn->hide();
+    }
+    // The choice among a drawing's airfoils, as the DXF import asks it.
+    {
+        vx::tools::Dxf_Conversion exemple;
+        const double dessus[][2] = {{1, 0}, {0.75, 0.05}, {0.5, 0.075}, {0.25, 0.08}, {0.1, 0.06}, {0, 0},
+                                    {0.1, -0.03}, {0.25, -0.035}, {0.5, -0.025}, {0.75, -0.01}, {1, 0}};
+        for (const auto& [genre, corde] : {std::pair(vx::tools::Dxf_Conversion::Genre::Contour, 1000.0),
+                                           std::pair(vx::tools::Dxf_Conversion::Genre::Polyligne, 120.5)}) {
+            vx::tools::Dxf_Conversion::Candidat k;
+            k.genre = genre;
+            k.etendueX = corde;
+            for (const auto& p : dessus) k.points.push_back({p[0], p[1]});
+            exemple.candidats.push_back(k);
+        }
+        QDialog* choix = vx::makeChoiceDialog(vx::demandeChoixDxf(QStringLiteral("nervure-emplanture.dxf"), exemple),
+                                              main);
+        montre(choix);
+        mesure(QStringLiteral("DXF_CHOIX"), choix);
+        choix->hide();
+        delete choix;
     }
     out << "clipped=" << coupees << " offscreen=" << dehors << '\n';
     out.flush();

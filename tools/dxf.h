@@ -1,14 +1,15 @@
 #pragma once
 // Drawings in the ASCII DXF format turned into a profile point file.
 //
-// The reader keeps, from the section ENTITIES only, the plane geometry of the
-// entities POINT, LINE, ARC, CIRCLE, TEXT, POLYLINE (with its VERTEX entities
-// up to SEQEND), 3DFACE and SOLID, one table per kind, the layers and the
-// extents; lengths in ten-thousandths of a drawing unit (32-bit), angles in
-// radians (single precision). The conversion fits the extents into a frame of
-// 9913 x 4633 units, turns every entity into points in a fixed order of
-// kinds and divides them by the power of ten that brings the largest
-// coordinate to 1.01 or less.
+// The reader keeps the plane geometry of the entities POINT, LINE, ARC,
+// CIRCLE, TEXT, POLYLINE (with its VERTEX entities up to SEQEND),
+// LWPOLYLINE, SPLINE (evaluated to a polyline), 3DFACE and SOLID, one table
+// per kind, the layers and the extents; lengths in ten-thousandths of a
+// drawing unit (32-bit), angles in radians (single precision). The blocks of
+// the section BLOCKS are placed where the INSERT entities put them. The
+// conversion joins the entities into outlines, takes among those that can be
+// an airfoil the one of largest extent along X (or the one chosen) and
+// writes it normalised to its own chord.
 //
 // Both are pure functions over bytes and data: the messages go to a sink,
 // the arcs of bulged polyline segments through the helper object's Bulge2IJ.
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,6 +48,7 @@ struct Dxf_Texte {
 struct Dxf_Polyligne {
     std::int32_t Calque = 0;
     bool Fermee = false;
+    bool Spline = false;   // a SPLINE, its vertices along the curve
     std::int32_t Premier_Vertex = 0, Dernier_Vertex = 0;
     QString Nom;
 };
@@ -98,6 +101,10 @@ struct Dxf_Dessin {
     std::int64_t Min_X = 0, Min_Y = 0, Max_X = 0, Max_Y = 0;
     bool Premier_Point = true;
     std::vector<Dxf_Ecartee> Ecartees;   // the entities passed over, in file order
+    // The entity kinds the reader does not turn into geometry (ELLIPSE,
+    // HATCH...), with how many of them the drawing holds (those of the blocks
+    // once per placement).
+    std::map<QString, int> Ignorees;
     // The entities kept (vertices are part of their polyline).
     int entitesLues() const;
 };
@@ -142,45 +149,76 @@ Dxf_Lecture Dxf_Lire_Sections(const QByteArray& bytes, const std::function<void(
 
 // The conversion of a drawing into the lines of a profile file.
 struct Dxf_Conversion {
-    float Facteur = 1;                     // Dxf_Facteur
+    float Facteur = 1;                     // Dxf_Facteur: the frame the outlines are joined in
     std::int32_t Decalage_X = 0, Decalage_Y = 0;
-    int k = 0;                             // the power of ten divided out
     struct Point {
         double x = 0, y = 0;
     };
-    // The profile's points: the outline taken from the drawing, in the
-    // drawing's orientation (Y up), moved so that its leading edge (its
-    // first point of smallest X) lies at (0, 0), divided by 10^k, without two
-    // identical points in a row. A closed outline starts and ends at its
-    // point of largest X and runs first along its upper side.
-    std::vector<Point> points;
+    // What an outline is made of: one entity of a kind, or pieces joined
+    // end to end (Contour).
+    enum class Genre { Points, Ligne, Arc, Cercle, Polyligne, Face, Contour, Spline };
+    // Why an outline cannot be an airfoil.
+    enum class Refus {
+        Aucun,       // it can be one
+        Point,       // all its points in one place
+        Ligne,       // no area: its points on one line
+        Cadre,       // a closed outline of 4 or 5 points, its sides at right angles
+        Cercle,      // closed, every point at one distance from a centre (1 %)
+        Arc,         // the same, open
+        Court,       // fewer than 8 points
+    };
+    // An outline that can be an airfoil, as the user can choose it.
+    struct Candidat {
+        QString nom;                       // the entity it starts with (nom())
+        Genre genre = Genre::Points;
+        bool ferme = false;
+        bool retourne = false;             // its leading edge was on the right
+        double etendueX = 0, etendueY = 0; // in drawing units
+        // The profile: chord 1, leading edge at (0, 0), Y up; a closed
+        // outline starts and ends at its point of largest X, and both kinds
+        // run first along the upper side; no two identical lines in a row.
+        std::vector<Point> points;
+        QByteArray texte;                  // the profile file's bytes
+        // « polyligne de 160 points, 200 mm »: kind, points, extent along X.
+        QString affiche() const;
+    };
+    // The outlines that can be an airfoil, the largest along X first.
+    std::vector<Candidat> candidats;
+    int choisi = -1;                       // the one taken (index in candidats), -1: none
     int contours = 0;                      // the outlines found
-    QString contour;                       // the entity the outline taken starts with (nom())
-    bool ferme = false;                    // the outline taken is closed
-    // What the outline taken is made of: one entity of a kind, or pieces
-    // joined end to end (Contour).
-    enum class Genre { Points, Ligne, Arc, Cercle, Polyligne, Face, Contour };
+    // The outlines that cannot be one, by reason (what the drawing holds
+    // when no candidate is left); `courts` counts the points of the short ones.
+    std::map<Refus, int> refusees;
+    std::vector<int> courts;
+    // The outline taken, as in `candidats[choisi]` (empty when none).
+    std::vector<Point> points;
+    QString contour;
+    bool ferme = false;
+    bool retourne = false;
     Genre genre = Genre::Points;
-    double etendueX = 0, etendueY = 0;     // its extents in drawing units
-    // Its points lie on one line, or are one point: no outline of a profile.
-    bool sansSurface = false;
-    // The outline taken as the user can see it, in the user's language: its
-    // kind, its number of points and its extent along X in drawing units
-    // (« contour de 160 points, 200 mm »).
-    QString contourAffiche() const;
-    // The profile file's bytes: per point "X Y", each number with eleven
-    // decimals and the decimal comma, and CR LF.
+    double etendueX = 0, etendueY = 0;
     QByteArray texte;
-    // The same lines, without their line ends.
+    // Takes candidate `i` (from 0) as the profile.
+    void choisir(int i);
+    // The outline taken as the user can see it (Candidat::affiche).
+    QString contourAffiche() const;
+    // What the drawing holds instead of an airfoil, in the user's language:
+    // « un cercle, une ligne ».
+    QString contenuAffiche() const;
+    // The profile file's lines, without their line ends.
     QStringList lignes() const;
 };
-// The conversion: every visible entity turned into points in frame units
-// (the fit of the extents), the pieces that meet end to end joined into
-// outlines (a closed polyline, circle or face is an outline of its own), and
-// the outline taken: the airfoil, the outline of largest extent along X,
-// closed or open (between equal extents a closed one, then the larger box).
-// A drawing of points and texts only gives its points in order.
-Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ);
+// The conversion: every visible entity turned into points, the pieces that
+// meet end to end joined into outlines (a closed polyline, circle or face is
+// an outline of its own; POINT entities alone make one outline in their
+// order), each outline judged (Refus), and the candidate `choix` (from 0,
+// the largest along X first) taken when there is one: normalised to its own
+// chord, mirrored along X when its leading edge (the rounded, thicker end)
+// lies on the right.
+Dxf_Conversion Dxf_Vers_Dat(const Dxf_Dessin& d, const Bulge2IJFn& bulge2IJ, int choix = 0);
+
+// The kinds the reader ignored, one line each: « 3 entités ELLIPSE ignorées ».
+QStringList ignoreesAffichees(const Dxf_Dessin& d);
 
 // The profile file of a drawing: its folder, its file name up to the first
 // "." and ".dat" (aile.essai.dxf gives aile.dat).

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace vx::tools;
 
@@ -62,7 +64,7 @@ TEST(Dxf, Coord) {
     EXPECT_EQ(r.l.dessin.Points[0].Y, -10000);
 }
 
-TEST(Dxf, WorkedExampleByteForByte) {
+TEST(Dxf, WorkedExampleFitAndALoneLineRefused) {
     const Lu r = lis(entites({"0 LINE", "8 0", "10 0", "20 0", "30 0", "11 0.05", "21 0.02", "31 0"}));
     ASSERT_FALSE(r.l.erreur);
     const Dxf_Dessin& d = r.l.dessin;
@@ -73,11 +75,11 @@ TEST(Dxf, WorkedExampleByteForByte) {
     EXPECT_EQ(c.Facteur, 20.0f);
     EXPECT_EQ(c.Decalage_X, -44);
     EXPECT_EQ(c.Decalage_Y, 316);
-    EXPECT_EQ(c.k, 4);
-    // The frame's points (-44, 4319) and (9956, 319), divided by 10^4, Y up,
-    // the leading edge at (0, 0).
-    EXPECT_EQ(c.lignes(), (QStringList{QStringLiteral("0,00000000000 0,00000000000"),
-                                     QStringLiteral("1,00000000000 0,40000000000")}));
+    // A line is no airfoil: nothing to write, and the drawing is said to hold a line.
+    EXPECT_TRUE(c.candidats.empty());
+    EXPECT_EQ(c.choisi, -1);
+    EXPECT_TRUE(c.texte.isEmpty());
+    EXPECT_EQ(c.contenuAffiche(), QStringLiteral("une ligne"));
     EXPECT_EQ(cheminDatDxf(QStringLiteral("/p/Plans.2024/aile.essai.dxf")), QStringLiteral("/p/Plans.2024/aile.dat"));
     EXPECT_EQ(cheminDatDxf(QStringLiteral("/p/Plans.2024/aile")), QStringLiteral("/p/Plans.2024/aile.dat"));
 }
@@ -88,32 +90,32 @@ TEST(Dxf, OneDrawingPerEntityKind) {
         QStringList pairs;
         int points, lignes, arcs, cercles, textes, polylignes, vertex, faces;
         std::int64_t minx, miny, maxx, maxy;
-        int emis;   // points emitted
+        const char* holds;   // what the drawing holds instead of an airfoil
     };
     const std::vector<Case> cases = {
-        {"point", {"0 POINT", "10 1", "20 2", "30 9"}, 1, 0, 0, 0, 0, 0, 0, 0, 10000, 20000, 10000, 20000, 1},
-        {"text", {"0 TEXT", "1 a,b", "10 1", "20 2"}, 0, 0, 0, 0, 1, 0, 0, 0, 10000, 20000, 10000, 20000, 1},
-        {"circle", {"0 CIRCLE", "10 1", "20 1", "40 0.5"}, 0, 0, 0, 1, 0, 0, 0, 0, 5000, 5000, 15000, 15000, 13},
+        {"point", {"0 POINT", "10 1", "20 2", "30 9"}, 1, 0, 0, 0, 0, 0, 0, 0, 10000, 20000, 10000, 20000, "un contour réduit à un point"},
+        {"text", {"0 TEXT", "1 a,b", "10 1", "20 2"}, 0, 0, 0, 0, 1, 0, 0, 0, 10000, 20000, 10000, 20000, ""},
+        {"circle", {"0 CIRCLE", "10 1", "20 1", "40 0.5"}, 0, 0, 0, 1, 0, 0, 0, 0, 5000, 5000, 15000, 15000, "un cercle"},
         {"arc 350 to 10", {"0 ARC", "10 0", "20 0", "40 1", "50 350", "51 10"}, 0, 0, 1, 0, 0, 0, 0, 0,
-         9848, -1736, 10000, 1736, 3},
+         9848, -1736, 10000, 1736, "un contour de 3 points"},
         {"arc of 360,000,000 degrees: one turn at most", {"0 ARC", "10 0", "20 0", "40 1", "50 0", "51 360000090"},
-         0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 10000, 10000, 10},
+         0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 10000, 10000, "un arc"},
         {"arc ending at 1e12 degrees", {"0 ARC", "10 0", "20 0", "40 1", "50 0", "51 1e12"}, 0, 0, 1, 0, 0, 0, 0, 0,
-         -10000, -10000, 10000, 10000, 29},
+         -10000, -10000, 10000, 10000, "un arc"},
         {"arc 0 to 90", {"0 ARC", "10 0", "20 0", "40 1", "50 0", "51 90"}, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 10000, 10000,
-         10},
+         "un arc"},
         {"closed polyline", {"0 POLYLINE", "70 129", "0 VERTEX", "10 0", "20 0", "0 VERTEX", "10 1", "20 0", "0 VERTEX",
                              "10 1", "20 1", "0 VERTEX", "10 0", "20 1", "0 SEQEND"},
-         0, 0, 0, 0, 0, 1, 4, 0, 0, 0, 10000, 10000, 5},
+         0, 0, 0, 0, 0, 1, 4, 0, 0, 0, 10000, 10000, "un cadre"},
         {"bulged vertex: half circle above", {"0 POLYLINE", "70 0", "0 VERTEX", "10 1", "20 0", "42 1", "0 VERTEX",
                                               "10 -1", "20 0", "0 SEQEND"},
-         0, 0, 0, 0, 0, 1, 2, 0, -10000, 0, 10000, 10000, 19},
+         0, 0, 0, 0, 0, 1, 2, 0, -10000, 0, 10000, 10000, "un arc"},
         {"lwpolyline closed, bulged", {"0 LWPOLYLINE", "90 2", "70 1", "10 1", "20 0", "42 1", "10 -1", "20 0"},
-         0, 0, 0, 0, 0, 1, 2, 0, -10000, 0, 10000, 10000, 20},
+         0, 0, 0, 0, 0, 1, 2, 0, -10000, 0, 10000, 10000, "un cercle"},
         {"3dface triangle", {"0 3DFACE", "10 0", "20 1", "11 2", "21 1", "12 2", "22 3", "13 2", "23 3"}, 0, 0, 0, 0, 0, 0,
-         0, 1, 0, 10000, 20000, 30000, 4},
+         0, 1, 0, 10000, 20000, 30000, "un contour de 3 points"},
         {"solid of four", {"0 SOLID", "10 0", "20 1", "11 2", "21 1", "12 2", "22 3", "13 0", "23 3"}, 0, 0, 0, 0, 0, 0, 0,
-         1, 0, 10000, 20000, 30000, 5},
+         1, 0, 10000, 20000, 30000, "un cadre"},
     };
     for (const Case& c : cases) {
         const Lu r = lis(entites(c.pairs));
@@ -131,47 +133,39 @@ TEST(Dxf, OneDrawingPerEntityKind) {
         EXPECT_EQ(d.Min_Y, c.miny) << c.name;
         EXPECT_EQ(d.Max_X, c.maxx) << c.name;
         EXPECT_EQ(d.Max_Y, c.maxy) << c.name;
-        EXPECT_EQ(int(Dxf_Vers_Dat(d, bulge()).points.size()), c.emis) << c.name;
+        const Dxf_Conversion conv = Dxf_Vers_Dat(d, bulge());
+        EXPECT_TRUE(conv.candidats.empty()) << c.name;
+        EXPECT_EQ(conv.contenuAffiche(), QString::fromUtf8(c.holds)) << c.name;
         EXPECT_TRUE(r.messages.isEmpty()) << c.name;
     }
 }
 
-TEST(Dxf, OutlinesAndTheirOrder) {
-    // A face and a line: the closed outline is taken, the user told which.
+TEST(Dxf, TheProfilesOrderAndChord) {
+    // A small closed airfoil drawn clockwise from a point of its lower side,
+    // 50 units long, beside a square face: the face is a frame, the airfoil
+    // is written from its trailing edge (X = 1) along its upper side (Y up)
+    // round its leading edge at (0, 0).
     const Lu r = lis(entites({"0 3DFACE", "5 F1", "10 0", "20 0", "11 4", "21 0", "12 4", "22 4", "13 0", "23 4",
-                              "0 LINE", "5 L1", "10 0", "20 0", "11 4", "21 4", "0 POINT", "10 2", "20 2"}));
+                              "0 LWPOLYLINE", "5 A1", "70 1", "10 30", "20 -1", "10 10", "20 -1.5", "10 0", "20 0",
+                              "10 5", "20 3", "10 15", "20 4", "10 30", "20 3", "10 40", "20 2", "10 50", "20 0",
+                              "10 40", "20 -0.5"}));
     const Dxf_Conversion c = Dxf_Vers_Dat(r.l.dessin, bulge());
     EXPECT_EQ(c.contours, 2);
-    EXPECT_EQ(c.contour, QStringLiteral("F1"));
+    ASSERT_EQ(c.candidats.size(), 1u);
+    EXPECT_EQ(c.contour, QStringLiteral("A1"));
     EXPECT_TRUE(c.ferme);
-    // The square from its point of largest X, counter-clockwise (Y up): the
-    // corner (4, 0) first, then (4, 4), (0, 4), (0, 0) and back; the first
-    // point of smallest X met, (0, 4), is the leading edge.
-    ASSERT_EQ(c.points.size(), 5u);
-    const double e = std::pow(10, c.k);
-    const double cote = 4 * 10000 * double(c.Facteur) / e;
-    const std::vector<std::pair<double, double>> carre = {
-        {cote, -cote}, {cote, 0}, {0, 0}, {0, -cote}, {cote, -cote}};
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(c.points[i].x, carre[i].first, 1e-9) << i;
-        EXPECT_NEAR(c.points[i].y, carre[i].second, 1e-9) << i;
+    EXPECT_FALSE(c.retourne);
+    const std::vector<std::pair<double, double>> attendu = {{1, 0},     {0.8, 0.04},   {0.6, 0.06}, {0.3, 0.08},
+                                                            {0.1, 0.06}, {0, 0},       {0.2, -0.03}, {0.6, -0.02},
+                                                            {0.8, -0.01}, {1, 0}};
+    ASSERT_EQ(c.points.size(), attendu.size());
+    for (std::size_t i = 0; i < attendu.size(); ++i) {
+        EXPECT_NEAR(c.points[i].x, attendu[i].first, 1e-9) << i;
+        EXPECT_NEAR(c.points[i].y, attendu[i].second, 1e-9) << i;
     }
-
-    // A circle gives 13 points, the first equal to the last; the point is no outline.
-    const Lu ci = lis(entites({"0 CIRCLE", "10 0", "20 0", "40 1", "0 POINT", "10 3", "20 0"}));
-    const QStringList q = Dxf_Vers_Dat(ci.l.dessin, bulge()).lignes();
-    ASSERT_EQ(q.size(), 13);
-    EXPECT_EQ(q[0], q[12]);
-
-    // Points alone are taken in order.
-    const Lu pts = lis(entites({"0 POINT", "10 1", "20 0", "0 POINT", "10 0", "20 1", "0 TEXT", "10 2", "20 2"}));
-    EXPECT_EQ(Dxf_Vers_Dat(pts.l.dessin, bulge()).points.size(), 3u);
-
-    // All points on one line: factor 0, every point at the same place, written once.
-    const Lu flat = lis(entites({"0 LINE", "10 0", "20 5", "11 9", "21 5"}));
-    const Dxf_Conversion f = Dxf_Vers_Dat(flat.l.dessin, bulge());
-    EXPECT_EQ(f.Facteur, 0.0f);
-    EXPECT_EQ(f.lignes(), QStringList{QStringLiteral("0,00000000000 0,00000000000")});
+    EXPECT_EQ(c.lignes().front(), QStringLiteral("1,00000000000 0,00000000000"));
+    EXPECT_EQ(c.lignes()[5], QStringLiteral("0,00000000000 0,00000000000"));
+    EXPECT_EQ(c.contourAffiche(), QStringLiteral("polyligne de 10 points, 50 mm"));
 }
 
 TEST(Dxf, SkipsWhatItDoesNotKeep) {
@@ -185,6 +179,8 @@ TEST(Dxf, SkipsWhatItDoesNotKeep) {
     ASSERT_EQ(r.l.dessin.Points.size(), 1u);
     EXPECT_EQ(r.l.dessin.Max_X, 10000);
     EXPECT_TRUE(r.messages.isEmpty());
+    // The INSERT names a block the drawing does not hold.
+    EXPECT_EQ(r.l.dessin.Ignorees, (std::map<QString, int>{{QStringLiteral("INSERT"), 1}}));
 }
 
 TEST(Dxf, PolylineWithoutSeqendTakesLaterVertices) {
@@ -302,12 +298,12 @@ TEST(Dxf, BulgesFromStraightToImpossible) {
     // ten-thousandth of the polyline's size of the chord is straight.
     struct Case {
         const char* bulge;
-        std::size_t points;   // 0: the polyline is passed over
+        int kept;   // 0: the polyline is passed over
         std::int64_t maxy;
     };
     const Case cases[] = {
-        {"0", 2, 0}, {"1e-6", 2, 0}, {"1e-4", 2, 0}, {"-1e-4", 2, 0}, {"0.4142", 10, 0}, {"1", 19, 0},
-        {"-1", 19, 500000}, {"1e9", 0, 0},
+        {"0", 1, 0}, {"1e-6", 1, 0}, {"1e-4", 1, 0}, {"-1e-4", 1, 0}, {"0.4142", 1, 0}, {"1", 1, 0},
+        {"-1", 1, 500000}, {"1e9", 0, 0},
     };
     for (const Case& c : cases) {
         // The point below gives the drawing its height.
@@ -316,14 +312,10 @@ TEST(Dxf, BulgesFromStraightToImpossible) {
                                   "0 SEQEND", "0 POINT", "10 0", "20 -60"}));
         ASSERT_FALSE(r.l.erreur) << c.bulge;
         const Dxf_Dessin& d = r.l.dessin;
-        EXPECT_EQ(d.Polylignes.size(), c.points ? 1u : 0u) << c.bulge;
-        EXPECT_EQ(d.Ecartees.size(), c.points ? 0u : 1u) << c.bulge;
-        const Dxf_Conversion conv = Dxf_Vers_Dat(d, bulge());
-        // A polyline passed over leaves the drawing's other entities: the
-        // point alone is then the whole conversion.
-        EXPECT_EQ(conv.contours, c.points ? 1 : 0) << c.bulge;
-        EXPECT_EQ(conv.points.size(), c.points ? c.points : 1u) << c.bulge;
-        if (c.points) {
+        EXPECT_EQ(int(d.Polylignes.size()), c.kept) << c.bulge;
+        EXPECT_EQ(int(d.Ecartees.size()), 1 - c.kept) << c.bulge;
+        if (c.kept) {
+            EXPECT_EQ(d.Vertex.size(), 2u) << c.bulge;
             EXPECT_EQ(d.Max_Y, c.maxy) << c.bulge;
         }
     }
@@ -397,7 +389,7 @@ TEST(Dxf, OneAirfoilDrawnThreeWaysGivesOneProfile) {
         const auto& p = c.points;
         ASSERT_GT(p.size(), 20u);
         // From the trailing edge along the upper side (Y up), round to it again.
-        EXPECT_NEAR(p.front().x, 200 * 10000 * double(c.Facteur) / std::pow(10, c.k), 1e-9);
+        EXPECT_EQ(p.front().x, 1);
         EXPECT_EQ(p.front().x, p.back().x);
         EXPECT_EQ(p.front().y, p.back().y);
         EXPECT_GT(p[1].y, 0);
@@ -461,7 +453,6 @@ TEST(Dxf, TheAirfoilIsTheOutlineOfLargestExtentAlongX) {
         EXPECT_FALSE(conv.ferme) << c.name;
         EXPECT_EQ(conv.genre, c.genre) << c.name;
         EXPECT_NEAR(conv.etendueX, 200, 0.05) << c.name;
-        EXPECT_FALSE(conv.sansSurface) << c.name;
         EXPECT_EQ(conv.contourAffiche(), QString::fromUtf8(c.shown)) << c.name;
         ASSERT_EQ(conv.points.size(), 159u) << c.name;
         // Scaled to the 200 mm chord.
@@ -484,35 +475,308 @@ TEST(Dxf, TheAirfoilIsTheOutlineOfLargestExtentAlongX) {
             EXPECT_NEAR(profils[k][i].x, profils[0][i].x, 0.01) << cases[k].name << ' ' << i;
             EXPECT_NEAR(profils[k][i].y, profils[0][i].y, 0.01) << cases[k].name << ' ' << i;
         }
-    // The circle alone, beside a shorter line: the circle is the longer along X.
-    const Lu r = lis(entites({"0 CIRCLE", "5 C1", "10 0", "20 0", "40 3", "0 LINE", "5 L1", "10 0", "20 5", "11 4", "21 6"}));
-    const Dxf_Conversion c = Dxf_Vers_Dat(r.l.dessin, bulge());
-    EXPECT_EQ(c.contour, QStringLiteral("C1"));
-    EXPECT_EQ(c.contourAffiche(), QStringLiteral("cercle de 13 points, 6 mm"));
 }
 
-// Outlines that are one point, or whose points lie on one line, are no
-// profile; their extents tell which.
-TEST(Dxf, AnOutlineWithoutAreaIsKnown) {
+// A drawing without an outline that can be an airfoil says what it holds.
+TEST(Dxf, DrawingsWithoutAnAirfoilSayWhatTheyHold) {
     struct Case {
         const char* name;
         QStringList pairs;
-        bool sansSurface;
-        double dx, dy;
+        const char* holds;
     };
     const Case cases[] = {
+        {"a circle", {"0 CIRCLE", "10 50", "20 0", "40 30"}, "un cercle"},
+        {"a line", {"0 LINE", "10 0", "20 0", "11 200", "21 0"}, "une ligne"},
+        {"a frame", {"0 LWPOLYLINE", "70 1", "10 0", "20 0", "10 200", "20 0", "10 200", "20 50", "10 0", "20 50"},
+         "un cadre"},
+        {"a frame of four lines and a fifth point",
+         {"0 LINE", "10 0", "20 0", "11 100", "21 0", "0 LINE", "10 100", "20 0", "11 200", "21 0", "0 LINE", "10 200",
+          "20 0", "11 200", "21 50", "0 LINE", "10 200", "20 50", "11 0", "21 50", "0 LINE", "10 0", "20 50", "11 0",
+          "21 0"},
+         "un cadre"},
         {"a face below the reader's resolution",
-         {"0 3DFACE", "10 1", "20 1", "11 0.99999", "21 1", "12 0.99999", "22 0.99999", "13 1", "23 0.99999"}, true, 0, 0},
-        {"a face of three points on one line", {"0 3DFACE", "10 0", "20 0", "11 1", "21 1", "12 2", "22 2"}, true, 2, 2},
-        {"a flat face", {"0 3DFACE", "10 0", "20 0", "11 1", "21 0", "12 2", "22 0"}, true, 2, 0},
-        {"a small face", {"0 3DFACE", "10 0", "20 0", "11 0.001", "21 0", "12 0.001", "22 0.001"}, false, 0.001, 0.001},
-        {"a slanted line", {"0 LINE", "10 0", "20 0", "11 1", "21 1"}, false, 1, 1},
+         {"0 3DFACE", "10 1", "20 1", "11 0.99999", "21 1", "12 0.99999", "22 0.99999", "13 1", "23 0.99999"},
+         "un contour réduit à un point"},
+        {"a face of three points on one line", {"0 3DFACE", "10 0", "20 0", "11 1", "21 1", "12 2", "22 2"},
+         "une ligne"},
+        {"a small triangle", {"0 3DFACE", "10 0", "20 0", "11 0.001", "21 0", "12 0.001", "22 0.001"},
+         "un contour de 3 points"},
+        {"seven points of an airfoil, and two circles",
+         {"0 LWPOLYLINE", "70 1", "10 100", "20 0", "10 60", "20 6", "10 20", "20 8", "10 0", "20 0", "10 20",
+          "20 -4", "10 60", "20 -3", "10 90", "20 -1", "0 CIRCLE", "10 30", "20 0", "40 2", "0 CIRCLE", "10 60",
+          "20 0", "40 1"},
+         "2 cercles, un contour de 7 points"},
     };
     for (const Case& c : cases) {
         const Lu r = lis(entites(c.pairs));
         const Dxf_Conversion conv = Dxf_Vers_Dat(r.l.dessin, bulge());
-        EXPECT_EQ(conv.sansSurface, c.sansSurface) << c.name;
-        EXPECT_NEAR(conv.etendueX, c.dx, 1e-6) << c.name;
-        EXPECT_NEAR(conv.etendueY, c.dy, 1e-6) << c.name;
+        EXPECT_TRUE(conv.candidats.empty()) << c.name;
+        EXPECT_TRUE(conv.points.empty()) << c.name;
+        EXPECT_TRUE(conv.texte.isEmpty()) << c.name;
+        EXPECT_EQ(conv.contenuAffiche(), QString::fromUtf8(c.holds)) << c.name;
     }
+}
+
+namespace {
+
+using Profil = std::vector<Dxf_Conversion::Point>;
+
+// The distance from p to the polyline q.
+double aLaLigne(const Dxf_Conversion::Point& p, const Profil& q) {
+    double best = 1e300;
+    for (std::size_t i = 0; i + 1 < q.size(); ++i) {
+        const double ax = q[i].x, ay = q[i].y, bx = q[i + 1].x, by = q[i + 1].y;
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0 ? ((p.x - ax) * dx + (p.y - ay) * dy) / l2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - ax - t * dx, p.y - ay - t * dy));
+    }
+    return best;
+}
+// How far apart two profiles lie as curves: each point of one from the other.
+double ecartProfils(const Profil& a, const Profil& b) {
+    double e = 0;
+    for (const auto& p : a) e = std::max(e, aLaLigne(p, b));
+    for (const auto& p : b) e = std::max(e, aLaLigne(p, a));
+    return e;
+}
+
+QString n6(double v) { return vxtest::num6(v); }
+
+// The outline of the NACA 2412 at `chord`, moved by (x, y), mirrored along X
+// when asked, as LWPOLYLINE pairs.
+QStringList aile(const vxtest::Naca4& s, double chord, double x = 0, double y = 0, bool miroir = false,
+                 const char* handle = "2F") {
+    const auto o = vxtest::outline(s);
+    QStringList p = {"0 LWPOLYLINE", QStringLiteral("5 ") + QLatin1String(handle), "8 0",
+                     QStringLiteral("90 %1").arg(o.size()), "70 0"};
+    for (const auto& [px, py] : o)
+        p << "10 " + n6(x + (miroir ? chord - px * chord : px * chord)) << "20 " + n6(y + py * chord);
+    return p;
+}
+
+// The same outline turned by -`deg` about the origin and scaled by (kx, ky)
+// before: what an INSERT turning it by `deg` and scaling it by (1/kx, 1/ky)
+// puts back.
+QStringList aileDansBloc(const vxtest::Naca4& s, double chord, double deg, double kx, double ky, double bx,
+                         double by) {
+    const double r = -deg * 3.14159265358979323846 / 180;
+    const auto o = vxtest::outline(s);
+    QStringList p = {"0 POLYLINE", "5 B1", "8 0", "66 1", "70 0"};
+    for (const auto& [px, py] : o) {
+        const double x = px * chord * std::cos(r) - py * chord * std::sin(r);
+        const double y = px * chord * std::sin(r) + py * chord * std::cos(r);
+        p << "0 VERTEX" << "8 0" << "10 " + n6(bx + x * kx) << "20 " + n6(by + y * ky);
+    }
+    p << "0 SEQEND";
+    return p;
+}
+
+// A drawing with a BLOCKS section before its ENTITIES.
+QByteArray avecBlocs(const QStringList& blocs, const QStringList& entitesPairs) {
+    QStringList lines = {"0", "SECTION", "2", "BLOCKS"};
+    for (const QString& p : blocs) {
+        const qsizetype sp = p.indexOf(u' ');
+        lines << p.left(sp) << p.mid(sp + 1);
+    }
+    lines << "0" << "ENDSEC";
+    const QByteArray e = entites(entitesPairs);
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8() + e;
+}
+
+} // namespace
+
+// The NACA 2412 of chord 200 beside what CAD drawings hold around an
+// airfoil, kept in a block, drawn as a SPLINE or backwards: each gives the
+// profile of the airfoil drawn alone, at chord 1, within 0,002 of the chord.
+TEST(Dxf, TheAirfoilAtItsOwnChordWhateverTheDrawingHolds) {
+    const vxtest::Naca4 s = vxtest::naca2412();
+    const auto o = vxtest::outline(s);
+    const Lu seule = lis(entites(aile(s, 200)));
+    const Dxf_Conversion ref = Dxf_Vers_Dat(seule.l.dessin, bulge());
+    ASSERT_EQ(ref.points.size(), 159u);
+    EXPECT_EQ(ref.points.front().x, 1);
+    EXPECT_NEAR(ref.points[79].x, 0, 1e-12);
+
+    QStringList texteDessous = aile(s, 200);
+    texteDessous << "0 TEXT" << "8 0" << "10 60" << "20 -120" << "40 5" << "1 NACA 2412";
+    QStringList longeronEtTexte = aile(s, 200);
+    longeronEtTexte << "0 CIRCLE" << "10 60" << "20 4" << "40 6" << "0 TEXT" << "10 260" << "20 0" << "1 Nervure 3";
+    QStringList cadre = aile(s, 200);
+    cadre << "0 LWPOLYLINE" << "70 1" << "10 -20" << "20 -40" << "10 230" << "20 -40" << "10 230" << "20 40"
+          << "10 -20" << "20 40";
+    QStringList axe = aile(s, 200);
+    axe << "0 LINE" << "10 -30" << "20 0" << "11 240" << "21 0";
+    QStringList deuxAiles = aile(s, 200);
+    deuxAiles << aile(vxtest::naca4(0, 0, 9, 40), 120, 300, 0, false, "3A");
+    QStringList ellipses = aile(s, 200);
+    for (int i = 0; i < 3; ++i) ellipses << "0 ELLIPSE" << "10 50" << "20 0" << "11 10" << "21 0" << "40 0.5";
+    QStringList pouces = aile(s, 200 / 25.4);
+    // One SPLINE through the points; one by control points (cubic, knots
+    // clamped, every weight 2: the same curve).
+    QStringList parPoints = {"0 SPLINE", "5 S1", "8 0", "70 8", "71 3", "72 0", "73 0",
+                             QStringLiteral("74 %1").arg(o.size())};
+    for (const auto& [x, y] : o) parPoints << "11 " + n6(x * 200) << "21 " + n6(y * 200) << "31 0";
+    QStringList parPoles = {"0 SPLINE", "5 S2", "8 0", "70 12", "71 3", QStringLiteral("72 %1").arg(o.size() + 4),
+                            QStringLiteral("73 %1").arg(o.size())};
+    for (int i = 0; i < 4; ++i) parPoles << "40 0";
+    for (std::size_t i = 1; i + 3 < o.size(); ++i) parPoles << "40 " + n6(double(i) / double(o.size() - 3));
+    for (int i = 0; i < 4; ++i) parPoles << "40 1";
+    for (const auto& [x, y] : o) parPoles << "10 " + n6(x * 200) << "20 " + n6(y * 200) << "41 2";
+    // In a block drawn at chord 100, turned by -30 degrees and squashed to
+    // half its height, based at (10, 5); the INSERT at (500, 200) scales it
+    // by (2, 4) and turns it by 30 degrees. Then the same block inside
+    // another one, placed at (-100, 50) in it.
+    const QStringList bloc = QStringList{"0 BLOCK", "8 0", "2 AILE", "70 0", "10 10", "20 5"} +
+                             aileDansBloc(s, 100, 30, 1, 0.5, 10, 5) + QStringList{"0 ENDBLK", "8 0"};
+    const QStringList insertion = {"0 INSERT", "5 I1", "8 0", "2 AILE", "10 500", "20 200", "41 2", "42 4", "50 30"};
+    const QStringList plan = QStringList{"0 BLOCK", "8 0", "2 PLAN", "10 0", "20 0", "0 INSERT", "8 0", "2 AILE",
+                                         "10 -100", "20 50", "41 2", "42 4", "50 30", "0 ENDBLK"};
+    const QStringList insertionPlan = {"0 INSERT", "8 0", "2 PLAN", "10 1000", "20 -300"};
+
+    struct Case {
+        const char* name;
+        QByteArray drawing;
+        Dxf_Conversion::Genre genre;
+        int candidats;
+        bool retourne;
+    };
+    using G = Dxf_Conversion::Genre;
+    const Case cases[] = {
+        {"a text below", entites(texteDessous), G::Polyligne, 1, false},
+        {"a spar circle inside, a text to the right", entites(longeronEtTexte), G::Polyligne, 1, false},
+        {"a frame around", entites(cadre), G::Polyligne, 1, false},
+        {"an axis longer than the chord", entites(axe), G::Polyligne, 1, false},
+        {"a second, smaller airfoil", entites(deuxAiles), G::Polyligne, 2, false},
+        {"three ellipses", entites(ellipses), G::Polyligne, 1, false},
+        {"in inches", entites(pouces), G::Polyligne, 1, false},
+        {"lines beside a circle and an arc", vxtest::dxfLines(s), G::Contour, 1, false},
+        {"a block moved, scaled and turned", avecBlocs(bloc, insertion), G::Polyligne, 1, false},
+        {"a block in a block", avecBlocs(bloc + plan, insertionPlan), G::Polyligne, 1, false},
+        {"a spline through its points", entites(parPoints), G::Spline, 1, false},
+        {"a spline by its control points", entites(parPoles), G::Spline, 1, false},
+        {"mirrored", entites(aile(s, 200, 40, 10, true)), G::Polyligne, 1, true},
+    };
+    for (const Case& c : cases) {
+        const Lu r = lis(c.drawing);
+        ASSERT_FALSE(r.l.erreur) << c.name;
+        const Dxf_Conversion conv = Dxf_Vers_Dat(r.l.dessin, bulge());
+        ASSERT_EQ(int(conv.candidats.size()), c.candidats) << c.name;
+        EXPECT_EQ(conv.choisi, 0) << c.name;
+        EXPECT_EQ(conv.genre, c.genre) << c.name;
+        EXPECT_EQ(conv.retourne, c.retourne) << c.name;
+        ASSERT_GE(conv.points.size(), 100u) << c.name;
+        // Chord 1: the trailing edge first at X = 1, the leading edge at (0, 0).
+        double x0 = 1e300, x1 = -1e300;
+        for (const auto& p : conv.points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+        }
+        EXPECT_EQ(x0, 0) << c.name;
+        EXPECT_EQ(x1, 1) << c.name;
+        EXPECT_EQ(conv.points.front().x, 1) << c.name;
+        EXPECT_GT(conv.points[1].y, conv.points.back().y) << c.name;   // the upper side first
+        EXPECT_LT(ecartProfils(conv.points, ref.points), 0.002) << c.name;
+        EXPECT_NEAR(conv.etendueX, c.genre == G::Polyligne && QByteArray(c.name) == "in inches" ? 200 / 25.4 : 200,
+                    0.05)
+            << c.name;
+    }
+}
+
+// A second airfoil can be taken instead of the largest; a mirrored drawing
+// says so; the kinds still skipped are named.
+TEST(Dxf, TheOtherAirfoilAndWhatTheUserIsTold) {
+    const vxtest::Naca4 s = vxtest::naca2412();
+    const vxtest::Naca4 petite = vxtest::naca4(0, 0, 9, 40);
+    QStringList deux = aile(petite, 120, 300, 0, false, "3A");
+    deux << aile(s, 200);
+    for (int i = 0; i < 3; ++i) deux << "0 ELLIPSE" << "10 50" << "20 0" << "11 10" << "21 0" << "40 0.5";
+    deux << "0 HATCH" << "10 0" << "20 0";
+    const Lu r = lis(entites(deux));
+    Dxf_Conversion c = Dxf_Vers_Dat(r.l.dessin, bulge(), 1);
+    ASSERT_EQ(c.candidats.size(), 2u);
+    EXPECT_EQ(c.candidats[0].affiche(), QStringLiteral("polyligne de 159 points, 200 mm"));
+    EXPECT_EQ(c.candidats[1].affiche(), QStringLiteral("polyligne de 79 points, 120 mm"));
+    EXPECT_EQ(c.choisi, 1);
+    EXPECT_EQ(c.contour, QStringLiteral("3A"));
+    const Lu seule = lis(entites(aile(petite, 120)));
+    EXPECT_LT(ecartProfils(c.points, Dxf_Vers_Dat(seule.l.dessin, bulge()).points), 1e-6);
+    c.choisir(0);
+    EXPECT_EQ(c.contour, QStringLiteral("2F"));
+    EXPECT_EQ(c.texte, c.candidats[0].texte);
+    EXPECT_EQ(ignoreesAffichees(r.l.dessin),
+              (QStringList{QStringLiteral("3 entités ELLIPSE ignorées"), QStringLiteral("1 entité HATCH ignorée")}));
+}
+
+// A NURBS arc (a quarter circle of radius 100, weights 1, 1/sqrt 2, 1) is
+// flattened into a polyline whose every vertex lies on the circle and every
+// chord within a ten-thousandth of its size of it.
+TEST(Dxf, ARationalSplineIsEvaluatedWithinItsTolerance) {
+    const Lu r = lis(entites({"0 SPLINE", "70 4", "71 2", "72 6", "73 3", "40 0", "40 0", "40 0", "40 1", "40 1",
+                              "40 1", "10 100", "20 0", "41 1", "10 100", "20 100", "41 0.70710678118", "10 0",
+                              "20 100", "41 1"}));
+    ASSERT_EQ(r.l.dessin.Polylignes.size(), 1u);
+    EXPECT_TRUE(r.l.dessin.Polylignes[0].Spline);
+    const auto& v = r.l.dessin.Vertex;
+    ASSERT_GE(v.size(), 20u);
+    EXPECT_EQ(v.front().X, 1000000);
+    EXPECT_EQ(v.front().Y, 0);
+    EXPECT_EQ(v.back().X, 0);
+    EXPECT_EQ(v.back().Y, 1000000);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_NEAR(std::hypot(double(v[i].X), double(v[i].Y)), 1000000, 1) << i;
+        if (i) {
+            // The middle of each chord, from the circle.
+            const double mx = (double(v[i].X) + v[i - 1].X) / 2, my = (double(v[i].Y) + v[i - 1].Y) / 2;
+            EXPECT_LE(1000000 - std::hypot(mx, my), 1e-4 * 1000000 + 1) << i;
+        }
+    }
+}
+
+// Blocks: the entities of each kind placed by an INSERT that moves, mirrors
+// and scales them; a block that holds itself, or is not there, is named.
+TEST(Dxf, InsertsPlaceEveryKindOfEntity) {
+    const QStringList bloc = {"0 BLOCK", "2 B", "10 1", "20 1",
+                              "0 POINT", "10 2", "20 1",
+                              "0 LINE", "10 1", "20 1", "11 3", "21 1",
+                              "0 CIRCLE", "10 1", "20 1", "40 0.5",
+                              "0 ARC", "10 1", "20 1", "40 1", "50 0", "51 90",
+                              "0 3DFACE", "10 1", "20 1", "11 2", "21 1", "12 2", "22 2", "13 2", "23 2",
+                              "0 ELLIPSE", "10 0", "20 0",
+                              "0 INSERT", "2 B", "10 0", "20 0",
+                              "0 ENDBLK"};
+    // At (10, 0), mirrored along X and doubled: X' = 10 - 2 (X - 1), Y' = 2 (Y - 1).
+    const Lu r = lis(avecBlocs(bloc, {"0 INSERT", "2 B", "10 10", "20 0", "41 -2", "42 2", "0 INSERT", "2 NONE"}));
+    ASSERT_FALSE(r.l.erreur);
+    const Dxf_Dessin& d = r.l.dessin;
+    ASSERT_EQ(d.Points.size(), 1u);
+    EXPECT_EQ(d.Points[0].X, 80000);
+    EXPECT_EQ(d.Points[0].Y, 0);
+    ASSERT_EQ(d.Lignes.size(), 1u);
+    EXPECT_EQ(d.Lignes[0].X2, 60000);
+    ASSERT_EQ(d.Cercles.size(), 1u);
+    EXPECT_EQ(d.Cercles[0].X, 100000);
+    EXPECT_EQ(d.Cercles[0].Rayon, 10000);
+    ASSERT_EQ(d.Arcs.size(), 1u);
+    // The quarter from 0 to 90 degrees, mirrored: from 90 to 180.
+    EXPECT_NEAR(d.Arcs[0].Angle_Debut, 3.14159265 / 2, 1e-6);
+    EXPECT_NEAR(d.Arcs[0].Angle_Fin, 3.14159265, 1e-6);
+    EXPECT_EQ(d.Arcs[0].Rayon, 20000);
+    ASSERT_EQ(d.Faces.size(), 1u);
+    EXPECT_EQ(d.Faces[0].Coin_X[2], 80000);
+    EXPECT_EQ(d.Faces[0].Coin_Y[2], 20000);
+    EXPECT_EQ(d.Min_X, 60000);
+    EXPECT_EQ(d.Max_X, 100000 + 10000);
+    // The ellipse of the block once; the block inside itself at the depth
+    // limit, and the block that is not there, as INSERTs ignored.
+    EXPECT_GE(d.Ignorees.at(QStringLiteral("ELLIPSE")), 1);
+    EXPECT_GE(d.Ignorees.at(QStringLiteral("INSERT")), 2);
+    // Scaled unevenly, a circle is no longer one: it becomes a closed
+    // polyline through its placed points.
+    const Lu e = lis(avecBlocs({"0 BLOCK", "2 C", "10 0", "20 0", "0 CIRCLE", "10 0", "20 0", "40 1", "0 ENDBLK"},
+                               {"0 INSERT", "2 C", "10 0", "20 0", "41 3", "42 1"}));
+    ASSERT_EQ(e.l.dessin.Polylignes.size(), 1u);
+    EXPECT_TRUE(e.l.dessin.Polylignes[0].Fermee);
+    EXPECT_EQ(e.l.dessin.Max_X, 30000);
+    EXPECT_EQ(e.l.dessin.Max_Y, 10000);
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include "../naca4.h"
 #include "../probe_support.h"
 
 namespace {
@@ -40,22 +41,37 @@ protected:
 const QByteArray kLigne = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n0.05\r\n21\r\n"
                           "0.02\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
 
+// The NACA 2412 at chord 200 beside a smaller NACA 0009 (chord 120, at X =
+// 300), and a frame around both.
+QByteArray deuxAiles() {
+    const auto grande = vxtest::outline(vxtest::naca2412());
+    const auto petite = vxtest::outline(vxtest::naca4(0, 0, 9, 40));
+    QStringList p = {"0 LWPOLYLINE", "5 2F", "8 0", "70 0"};
+    for (const auto& [x, y] : grande) p << "10 " + vxtest::num6(x * 200) << "20 " + vxtest::num6(y * 200);
+    p << "0 LWPOLYLINE" << "5 3A" << "8 0" << "70 0";
+    for (const auto& [x, y] : petite) p << "10 " + vxtest::num6(300 + x * 120) << "20 " + vxtest::num6(y * 120);
+    p << "0 LWPOLYLINE" << "70 1" << "10 -10" << "20 -30" << "10 430" << "20 -30" << "10 430" << "20 30" << "10 -10"
+      << "20 30";
+    return vxtest::dxfOf(p);
+}
+
 TEST_F(ProbeDxf, ImportWritesTheProfileBesideTheDrawingAndLoadsIt) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("plans.2024")));
-    write(QStringLiteral("plans.2024/aile.essai.dxf"), kLigne);
+    write(QStringLiteral("plans.2024/aile.essai.dxf"), vxtest::dxfPolyline(vxtest::naca2412()));
     Sortie s = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("plans.2024/aile.essai.dxf"))});
     EXPECT_EQ(s.v.value(QStringLiteral("path")), dir.filePath(QStringLiteral("plans.2024/aile.dat")));
-    EXPECT_EQ(s.v.value(QStringLiteral("factor")), QStringLiteral("20"));
-    EXPECT_EQ(s.v.value(QStringLiteral("decx")), QStringLiteral("-44"));
-    EXPECT_EQ(s.v.value(QStringLiteral("decy")), QStringLiteral("316"));
-    EXPECT_EQ(s.v.value(QStringLiteral("k")), QStringLiteral("4"));
-    EXPECT_EQ(s.v.value(QStringLiteral("count")), QStringLiteral("2"));
+    EXPECT_EQ(s.v.value(QStringLiteral("candidates")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("picked")), QStringLiteral("1"));
+    EXPECT_EQ(s.v.value(QStringLiteral("mirrored")), QStringLiteral("0"));
+    EXPECT_EQ(s.v.value(QStringLiteral("count")), QStringLiteral("159"));
+    // At chord 1: the trailing edge first, the leading edge at (0, 0).
+    EXPECT_TRUE(s.v.value(QStringLiteral("line1")).startsWith(QStringLiteral("1,00000000000 ")));
+    EXPECT_EQ(s.v.value(QStringLiteral("line80")), QStringLiteral("0,00000000000 0,00000000000"));
     EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QStringLiteral("AILE.DAT"));
     EXPECT_EQ(s.v.value(QStringLiteral("Text5(1)")), QStringLiteral("AILE.DAT"));
-    EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("2"));
-    EXPECT_EQ(s.v.value(QStringLiteral("rows_tip")), QStringLiteral("2"));
-    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")),
-              QByteArray("0,00000000000 0,00000000000\r\n1,00000000000 0,40000000000\r\n"));
+    EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("159"));
+    EXPECT_EQ(s.v.value(QStringLiteral("rows_tip")), QStringLiteral("159"));
+    EXPECT_TRUE(read(QStringLiteral("plans.2024/aile.dat")).startsWith("1,00000000000 "));
     EXPECT_EQ(s.v.value(QStringLiteral("entities_read")), QStringLiteral("1"));
     EXPECT_EQ(s.v.value(QStringLiteral("entities_skipped")), QStringLiteral("0"));
 
@@ -69,7 +85,33 @@ TEST_F(ProbeDxf, ImportWritesTheProfileBesideTheDrawingAndLoadsIt) {
     EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QString());
     s = probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("plans.2024/aile.essai.dxf")),
                QStringLiteral("--answer"), QStringLiteral("yes")});
-    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")).left(15), QByteArray("0,00000000000 0"));
+    EXPECT_EQ(read(QStringLiteral("plans.2024/aile.dat")).left(15), QByteArray("1,00000000000 0"));
+}
+
+// Two airfoils: the largest unless another is picked; both listed by kind,
+// points and extent along X.
+TEST_F(ProbeDxf, TwoAirfoilsTheLargestOrThePickedOne) {
+    write(QStringLiteral("deux.dxf"), deuxAiles());
+    for (const char* pick : {"", "1", "2"}) {
+        QStringList args = {QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("deux.dxf")),
+                            QStringLiteral("--answer"), QStringLiteral("yes")};
+        if (*pick) args << QStringLiteral("--pick") << QString::fromLatin1(pick);
+        const Sortie s = probe(args);
+        EXPECT_EQ(s.v.value(QStringLiteral("outlines")), QStringLiteral("3")) << pick;
+        EXPECT_EQ(s.v.value(QStringLiteral("candidates")), QStringLiteral("2")) << pick;
+        EXPECT_EQ(s.v.value(QStringLiteral("candidate1")), QStringLiteral("polyligne de 159 points, 200 mm"));
+        EXPECT_EQ(s.v.value(QStringLiteral("candidate2")), QStringLiteral("polyligne de 79 points, 120 mm"));
+        const bool seconde = QByteArray(pick) == "2";
+        EXPECT_EQ(s.v.value(QStringLiteral("picked")), seconde ? QStringLiteral("2") : QStringLiteral("1")) << pick;
+        EXPECT_EQ(s.v.value(QStringLiteral("outline")), seconde ? QStringLiteral("3A") : QStringLiteral("2F")) << pick;
+        EXPECT_EQ(s.v.value(QStringLiteral("count")), seconde ? QStringLiteral("79") : QStringLiteral("159")) << pick;
+        EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), s.v.value(QStringLiteral("count"))) << pick;
+        EXPECT_TRUE(s.v.value(QStringLiteral("line1")).startsWith(QStringLiteral("1,00000000000 "))) << pick;
+    }
+    EXPECT_EQ(probe({QStringLiteral("dxf-import"), dir.filePath(QStringLiteral("deux.dxf")), QStringLiteral("--pick"),
+                     QStringLiteral("0")})
+                  .code,
+              2);
 }
 
 TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
@@ -82,13 +124,17 @@ TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
         {"code.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n1O\r\n5\r\n", "ligne 7"},
         {"empty.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nSPLINE\r\n10\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
          "aucun point"},
+        {"line.dxf", kLigne, "il contient une ligne. Rien n'est importé."},
+        {"circle.dxf", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nCIRCLE\r\n10\r\n5\r\n20\r\n5\r\n40\r\n3\r\n"
+                       "0\r\nELLIPSE\r\n10\r\n1\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
+         "il contient un cercle. Rien n'est importé.\\n1 entité ELLIPSE ignorée"},
     };
     for (const Case& c : cases) {
         write(QString::fromLatin1(c.name), c.bytes);
         const Sortie s = probe({QStringLiteral("dxf-import"), dir.filePath(QString::fromLatin1(c.name))});
         EXPECT_EQ(s.v.value(QStringLiteral("path")), QString()) << c.name;
         ASSERT_EQ(s.messages.size(), 1) << c.name;
-        EXPECT_TRUE(s.messages[0].contains(QString::fromLatin1(c.says))) << c.name << s.messages[0].toStdString();
+        EXPECT_TRUE(s.messages[0].contains(QString::fromUtf8(c.says))) << c.name << s.messages[0].toStdString();
         EXPECT_EQ(s.v.value(QStringLiteral("Text5(0)")), QString()) << c.name;
         EXPECT_EQ(s.v.value(QStringLiteral("rows_root")), QStringLiteral("0")) << c.name;
     }
@@ -115,7 +161,8 @@ TEST_F(ProbeDxf, BadDrawingsShowOneMessageAndWriteNothing) {
 
 TEST_F(ProbeDxf, ReadCountsAndExtents) {
     write(QStringLiteral("k.dxf"), "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n1\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                                   "0\nCIRCLE\n8\nA\n10\n1\n20\n1\n40\n0.5\n0\nPOINT\n8\na\n10\n2\n20\n3\n0\nENDSEC\n0\nEOF\n");
+                                   "0\nCIRCLE\n8\nA\n10\n1\n20\n1\n40\n0.5\n0\nPOINT\n8\na\n10\n2\n20\n3\n"
+                                   "0\nHATCH\n10\n0\n0\nENDSEC\n0\nEOF\n");
     const Sortie s = probe({QStringLiteral("dxf-read"), dir.filePath(QStringLiteral("k.dxf"))});
     EXPECT_EQ(s.v.value(QStringLiteral("circles")), QStringLiteral("1"));
     EXPECT_EQ(s.v.value(QStringLiteral("points")), QStringLiteral("1"));
@@ -123,6 +170,7 @@ TEST_F(ProbeDxf, ReadCountsAndExtents) {
     EXPECT_EQ(s.v.value(QStringLiteral("minx")), QStringLiteral("5000"));
     EXPECT_EQ(s.v.value(QStringLiteral("maxy")), QStringLiteral("30000"));
     EXPECT_EQ(s.messages, QStringList{QStringLiteral("Unkown section found THUMBNAILIMAGE")});
+    EXPECT_EQ(s.v.value(QStringLiteral("ignored")), QStringLiteral("HATCH;1"));
 }
 
 } // namespace

@@ -62,15 +62,22 @@ TEST_F(DxfImportExtents, AnImportedDrawingLeavesItsExtents) {
         {"far circle", {"0 CIRCLE", "10 214000", "20 0", "40 200000", "0 ENDSEC"},
          {140000000, -2000000000, 4140000000, 2000000000}},
     };
+    // None of them holds an airfoil: nothing is written, but the import
+    // keeps what the reading found.
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         dialogs_.defaultAnswerYesNo = vx::answer::Yes;
-        const auto r = importe(QStringLiteral("dessin"), dessin(c.pairs));
-        ASSERT_TRUE(r);
-        EXPECT_EQ(etendue(*r), c.attendue);
-        EXPECT_EQ(r->path, QDir(work()).filePath(QStringLiteral("dessin.dat")));
-        EXPECT_EQ(vx::dernierImportDxf().dessin.Max_X, c.attendue[2]);
+        EXPECT_FALSE(importe(QStringLiteral("dessin"), dessin(c.pairs)));
+        EXPECT_EQ(etendue(vx::dernierImportDxf()), c.attendue);
+        EXPECT_EQ(vx::dernierImportDxf().path, QString());
     }
+    EXPECT_FALSE(QFileInfo::exists(QDir(work()).filePath(QStringLiteral("dessin.dat"))));
+    // An airfoil: written, with its extents.
+    const auto r = importe(QStringLiteral("dessin"), vxtest::dxfPolyline(vxtest::naca2412()));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->path, QDir(work()).filePath(QStringLiteral("dessin.dat")));
+    EXPECT_EQ(r->dessin.Min_X, 0);
+    EXPECT_NEAR(double(r->dessin.Max_X), 2000000, 500);
 }
 
 TEST_F(DxfImportExtents, AnImportThatWritesNothingLeavesThemAsTheyWere) {
@@ -94,18 +101,26 @@ TEST_F(DxfImportExtents, TheEntitiesPassedOverAreNamedInTheUsersLanguage) {
         const char* ligne;
         const char* coordonnee;
         const char* renflement;
+        const char* refus;   // what the drawing holds instead of an airfoil
     };
     const Cas cas[] = {
         {"0", "FRANCAIS.LNG", "ligne 6 : ", "la coordonnée « 300000 » sort des limites",
-         "P9 : l'arc d'un sommet de polyligne (renflement 1000000000)"},
+         "P9 : l'arc d'un sommet de polyligne (renflement 1000000000)",
+         "Le dessin ecarte.dxf ne contient aucun contour qui puisse être un profil d'aile : il contient une ligne. "
+         "Rien n'est importé.\n2 entités ELLIPSE ignorées"},
         {"1", "ANGLAIS.LNG", "line 6: ", "the coordinate “300000” is outside the allowed range",
-         "P9: the arc of a polyline vertex (bulge 1000000000)"},
+         "P9: the arc of a polyline vertex (bulge 1000000000)",
+         "The drawing ecarte.dxf holds no outline that can be an airfoil: it holds a line. Nothing is imported.\n"
+         "2 ELLIPSE entities ignored"},
         {"2", "ESPAGNOL.LNG", "línea 6: ", "la coordenada «300000» sale de los límites",
-         "P9: el arco de un vértice de polilínea (curvatura 1000000000)"},
+         "P9: el arco de un vértice de polilínea (curvatura 1000000000)",
+         "El dibujo ecarte.dxf no contiene ningún contorno que pueda ser un perfil de ala: contiene una línea. No se "
+         "importa nada.\n2 entidades ELLIPSE ignoradas"},
     };
     const QByteArray bytes =
         dessin({"0 POINT", "10 300000", "20 0", "0 POLYLINE", "5 P9", "0 VERTEX", "10 -200000", "20 0", "42 1e9",
-                "0 VERTEX", "10 200000", "20 0", "0 SEQEND", "0 LINE", "10 0", "20 0", "11 1", "21 1", "0 ENDSEC"});
+                "0 VERTEX", "10 200000", "20 0", "0 SEQEND", "0 LINE", "10 0", "20 0", "11 1", "21 1", "0 ELLIPSE",
+                "10 0", "0 ELLIPSE", "10 1", "0 ENDSEC"});
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier);
         const QString langFile = QStringLiteral("Lang/") + QLatin1String(c.fichier);
@@ -114,13 +129,39 @@ TEST_F(DxfImportExtents, TheEntitiesPassedOverAreNamedInTheUsersLanguage) {
         vx::g().Langue = QLatin1String(c.langue);
         dialogs_.shown.clear();
         dialogs_.defaultAnswerYesNo = vx::answer::Yes;
-        ASSERT_TRUE(importe(QStringLiteral("ecarte"), bytes));
+        importe(QStringLiteral("ecarte"), bytes);
         const QStringList shown = dialogs_.messages();
         ASSERT_FALSE(shown.isEmpty());
         const QString& m = shown.front();
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.ligne) + QString::fromUtf8(c.coordonnee))) << m.toStdString();
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.renflement))) << m.toStdString();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1], QString::fromUtf8(c.refus));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A drawn-backwards airfoil beside three ellipses: imported at chord 1 with
+// its leading edge at X = 0, and the user is told of both.
+TEST_F(DxfImportExtents, AMirroredDrawingIsTurnedAndTheUserIsTold) {
+    QStringList p = {"0 LWPOLYLINE", "5 2F", "8 0", "70 0"};
+    for (const auto& [x, y] : vxtest::outline(vxtest::naca2412()))
+        p << "10 " + vxtest::num6(200 - x * 200) << "20 " + vxtest::num6(y * 200);
+    for (int i = 0; i < 3; ++i) p << "0 ELLIPSE" << "10 0" << "20 0";
+    dialogs_.shown.clear();
+    const auto r = importe(QStringLiteral("envers"), dessin(p));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->conversion.retourne);
+    const QStringList shown = dialogs_.messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Le bord d'attaque du profil est à droite dans le dessin envers.dxf : le profil "
+                                       "est retourné de gauche à droite (Y gardé).\n3 entités ELLIPSE ignorées"));
+    const QByteArray texte = readBytes(r->path);
+    EXPECT_TRUE(texte.startsWith("1,00000000000 ")) << texte.left(40).constData();
+    EXPECT_TRUE(texte.contains("\r\n0,00000000000 0,00000000000\r\n"));
 }
 
 } // namespace

@@ -698,11 +698,11 @@ TEST_F(Files, DxfImportReplacesTheSideChosenAndAsksForTheOther) {
     } release;
     loadProfiles();
     const int rootRows = vx::rootChart().rowCount();
-    // A closed triangle drawn Y up: nose at (0, 0), tail at (100, 0), its
-    // upper corner at (30, 12).
-    const QByteArray nez = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n5\r\n2F\r\n8\r\n0\r\n70\r\n1\r\n"
-                           "10\r\n0\r\n20\r\n0\r\n10\r\n100\r\n20\r\n0\r\n10\r\n30\r\n20\r\n12\r\n"
-                           "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    // A small closed airfoil drawn Y up: nose at (0, 0), tail at (100, 0),
+    // its upper side up to 8 above the chord line, its lower side 3 below.
+    const QByteArray nez = vxtest::dxfOf({"0 LWPOLYLINE", "5 2F", "8 0", "70 1", "10 0", "20 0", "10 10", "20 -3",
+                                          "10 30", "20 -3", "10 60", "20 -2", "10 85", "20 -1", "10 100", "20 0",
+                                          "10 85", "20 3", "10 60", "20 6", "10 30", "20 8", "10 10", "20 6"});
     dlg.files = {put(QStringLiteral("nez.dxf"), nez)};
     dlg.answers = {vx::answer::No, vx::answer::No};   // the tip; keep the root
     ctl->IM_DXF_Click();
@@ -712,23 +712,24 @@ TEST_F(Files, DxfImportReplacesTheSideChosenAndAsksForTheOther) {
     ASSERT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
     EXPECT_EQ(asked, (QStringList{QStringLiteral("M83"), QStringLiteral("M84")}));
     EXPECT_EQ(dlg.shown.back().buttons, int(vx::Buttons::YesNo));
-    EXPECT_EQ(vx::tipChart().rowCount(), 4);
+    EXPECT_EQ(vx::tipChart().rowCount(), 11);
     EXPECT_EQ(vx::rootChart().rowCount(), rootRows);
     EXPECT_EQ(name(1).text(), QStringLiteral("NEZ.DAT"));
     EXPECT_EQ(name(0).text(), QStringLiteral("ROOT.DAT"));
     EXPECT_TRUE(c("Frame6").enabled());
-    // Y up from the leading edge: the tail on the chord line first, the
-    // upper corner above it next, the nose at (0, 0).
+    // At chord 1, Y up from the leading edge: the tail on the chord line
+    // first at X = 1, the upper side above it next, the nose at (0, 0).
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(1, 1), QStringLiteral("1,0000000"));
     EXPECT_EQ(vx::geometry::Data_Saumon().at(1, 2), QStringLiteral("0,0000000"));
     EXPECT_GT(vx::geometry::Data_Saumon().number(2, 2), 0);
-    EXPECT_EQ(vx::geometry::Data_Saumon().at(3, 1), QStringLiteral("0,0000000"));
-    EXPECT_EQ(vx::geometry::Data_Saumon().at(3, 2), QStringLiteral("0,0000000"));
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(6, 1), QStringLiteral("0,0000000"));
+    EXPECT_EQ(vx::geometry::Data_Saumon().at(6, 2), QStringLiteral("0,0000000"));
 
     // The root, and yes to the tip: both take the drawing.
     dlg.files = {work + QStringLiteral("/nez.dxf")};
     dlg.answers = {vx::answer::Yes, vx::answer::Yes, vx::answer::Yes};   // replace the file, root, tip too
     ctl->IM_DXF_Click();
-    EXPECT_EQ(vx::rootChart().rowCount(), 4);
+    EXPECT_EQ(vx::rootChart().rowCount(), 11);
     EXPECT_EQ(name(0).text(), QStringLiteral("NEZ.DAT"));
 
     // Cancel: nothing loaded.
@@ -786,8 +787,9 @@ TEST_F(Files, DxfImportTakesTheAirfoilBesideACircleAndAnArc) {
     clearLog();
     ctl->IM_DXF_Click();
     ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("Le contour du dessin face.dxf est trop petit")))
-        << messages().front().toStdString();
+    EXPECT_EQ(messages().front(), QStringLiteral("Le dessin face.dxf ne contient aucun contour qui puisse être un "
+                                                 "profil d'aile : il contient un contour réduit à un point. Rien "
+                                                 "n'est importé."));
     EXPECT_FALSE(messages().front().contains(QStringLiteral("Invalid property value")));
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/face.dat")));
     EXPECT_EQ(name(0).text(), QStringLiteral("POLY.DAT"));
@@ -798,7 +800,7 @@ TEST_F(Files, DxfImportTakesTheAirfoilBesideACircleAndAnArc) {
     clearLog();
     ctl->IM_DXF_Click();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().front().contains(QStringLiteral("n'a pas de surface"))) << messages().front().toStdString();
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("il contient une ligne"))) << messages().front().toStdString();
     EXPECT_EQ(vx::rootChart().rowCount(), 159);
 }
 

@@ -3,6 +3,7 @@
 // register write): the wizard's launch through the pre-cut box, then a
 // project with a dihedral of 3, GO and the block form closed by its close
 // box.
+#include "../../naca4.h"
 #include "../program_folder.h"
 #include "../run_cut.h"
 #include "app/blocpilote.h"
@@ -30,11 +31,13 @@
 #include "ui/main/mainwindow.h"
 #include "ui/wizard/cds_window.h"
 #include "ui/common/driveevents_ui.h"
+#include "geometry/profilechart.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
@@ -159,6 +162,74 @@ private slots:
     void cleanupTestCase() {
         delete main;
         vx::safety::makeSafe();
+    }
+
+    // A drawing of two airfoils from "&Fichier DXF": the window of the
+    // choice lists both (kind, points, extent along X) with a picture of
+    // the one selected; Esc imports nothing; the second one chosen goes to
+    // the root at chord 1.
+    void dxfImportAsksWhichAirfoilInItsWindow() {
+        QStringList p = {"0 LWPOLYLINE", "5 2F", "8 0", "70 0"};
+        for (const auto& [x, y] : vxtest::outline(vxtest::naca2412()))
+            p << "10 " + vxtest::num6(x * 200) << "20 " + vxtest::num6(y * 200);
+        p << "0 LWPOLYLINE" << "5 3A" << "8 0" << "70 0";
+        for (const auto& [x, y] : vxtest::outline(vxtest::naca4(0, 0, 9, 40)))
+            p << "10 " + vxtest::num6(300 + x * 120) << "20 " + vxtest::num6(y * 120);
+        const QString dessin = tmp.path() + QStringLiteral("/deux.dxf");
+        {
+            QFile f(dessin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(vxtest::dxfOf(p));
+        }
+        // Files and questions scripted; the choice in its real window.
+        struct ChoixReel : vx::ScriptedDialogs {
+            vx::QtDialogs qt;
+            int choose(const vx::ChoiceRequest& r) override { return qt.choose(r); }
+        } d;
+        vx::setDialogs(&d);
+        const int lignes = vx::rootChart().rowCount();
+        // Answers the choice window once it shows: Esc, or row `rangee` and OK.
+        auto repond = [](bool* vu, int rangee) {
+            auto* poll = new QTimer(qApp);
+            poll->setInterval(20);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, vu, rangee] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || m->objectName() != QLatin1String("ChoiceDialog")) return;
+                poll->deleteLater();
+                auto* liste = m->findChild<QListWidget*>(QStringLiteral("liste"));
+                auto* apercu = m->findChild<QWidget*>(QStringLiteral("apercu"));
+                *vu = liste && apercu && apercu->isVisible() && liste->count() == 2 &&
+                      liste->item(0)->text() == QStringLiteral("1. polyligne de 159 points, 200 mm") &&
+                      liste->item(1)->text() == QStringLiteral("2. polyligne de 79 points, 120 mm") &&
+                      liste->currentRow() == 0;
+                if (rangee < 0) {
+                    QTest::keyClick(m, Qt::Key_Escape);
+                    return;
+                }
+                liste->setCurrentRow(rangee);
+                if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("ok"))) ok->click();
+            });
+            poll->start();
+        };
+        bool vu = false;
+        d.files.push_back(dessin);
+        repond(&vu, -1);
+        main->action(QStringLiteral("IM_DXF"))->trigger();
+        QVERIFY(vu);
+        QCOMPARE(vx::rootChart().rowCount(), lignes);
+        QVERIFY(!QFile::exists(tmp.path() + QStringLiteral("/deux.dat")));
+
+        vu = false;
+        d.files.push_back(dessin);
+        d.answers = {vx::answer::Yes, vx::answer::No};   // the root; the tip keeps its profile
+        repond(&vu, 1);
+        main->action(QStringLiteral("IM_DXF"))->trigger();
+        QVERIFY(vu);
+        QCOMPARE(vx::rootChart().rowCount(), 79);
+        QFile f(tmp.path() + QStringLiteral("/deux.dat"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readLine().startsWith("1,00000000000 "));
+        vx::setDialogs(&dlg);
     }
 
     // The wizard's cut goes through the pre-cut box, though the block form's
