@@ -68,10 +68,11 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
-        const auto* k = static_cast<QKeyEvent*>(e);
-        int code = k->key() == Qt::Key_Backspace ? 8 : (k->text().isEmpty() ? 0 : k->text().at(0).unicode());
-        if (code == 0) return false;   // navigation keys
-        return keys::filtreTouche(qobject_cast<QWidget*>(o), [code] { return PanneauMateriau::Text14_KeyPress(code); }) == 0;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;   // the line has no Enter
+        return keys::traiteTouche(qobject_cast<QLineEdit*>(o), k, [](std::int16_t code, const TextBoxRef&) {
+            return static_cast<std::int16_t>(PanneauMateriau::Text14_KeyPress(code));
+        });
     }
 };
 

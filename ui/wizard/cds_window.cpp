@@ -541,17 +541,18 @@ bool CdsWindow::eventFilter(QObject* watched, QEvent* e) {
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const int touche = codeTouche(k);
-    if (touche == 0) return false;
-    LineEditBox b(edit);
-    const int rendu = keys::filtreTouche(edit, [&] { return form_.KeyPress(edit->objectName(), touche, &b); });
-    if (rendu == 0) return true;
-    if (rendu != touche) {
-        edit->insert(QString(QChar(rendu)));
-        return true;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
+        // Enter and Esc are the boxes' own (a check at Enter); a key the box's
+        // handling keeps goes on to the box.
+        LineEditBox b(edit);
+        return form_.KeyPress(edit->objectName(), codeTouche(k), &b) == 0;
     }
-    return false;
+    // Typed and pasted characters through the box's filter; the editing
+    // keys go on to the box.
+    return keys::traiteTouche(edit, k, [this, edit](std::int16_t code, const TextBoxRef& box) {
+        return static_cast<std::int16_t>(form_.KeyPress(edit->objectName(), code, &box));
+    });
 }
 
 void CdsWindow::closeEvent(QCloseEvent* e) {
