@@ -9,8 +9,15 @@
 #include <QInputMethodEvent>
 #include <algorithm>
 #include <charconv>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolTip>
 
 namespace vx::keys {
@@ -208,10 +215,9 @@ KeyFilter* KeyFilter::install(QLineEdit* edit, FilterFn fn) {
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || !fn_) return false;
-    return traiteTouche(edit, static_cast<QKeyEvent*>(event), fn_);
+    return traiteEvenement(edit, event, fn_);
 }
 
 Effet effetTouche(int qtKey, Qt::KeyboardModifiers mods, const QString& text, std::int16_t* code) {
@@ -279,6 +285,86 @@ void signaleRefuses(QWidget* box, bool entier) {
     signaleRefus(box, entier ? noteEntiers() : noteNombres());
 }
 
+namespace {
+
+// Pastes the clipboard's text (the selection's with `selection`) at the
+// box's caret, through the filter.
+void colle(QLineEdit* edit, const FilterFn& fn, bool selection) {
+    const QClipboard* presse = QGuiApplication::clipboard();
+    const QString texte = presse ? presse->text(selection ? QClipboard::Selection : QClipboard::Clipboard) : QString();
+    const LineEditBox box(edit);
+    const Collage c = filtreCollage(texte, box, fn);
+    // A paste of nothing but refused characters leaves the box as it was.
+    if (!c.garde.isEmpty()) {
+        // Given as the input of a key, so that the box takes it as the
+        // user's edit (its undo, its textEdited) over the selection.
+        QInputMethodEvent entree;
+        entree.setCommitString(c.garde);
+        QCoreApplication::sendEvent(edit, &entree);
+    }
+    if (c.refuses > 0) signaleRefuses(edit, c.entier);
+    edit->setProperty(kDecimales, QVariant());
+}
+
+} // namespace
+
+bool traiteEvenement(QLineEdit* edit, QEvent* event, const FilterFn& fn) {
+    if (!edit || !event) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return traiteTouche(edit, static_cast<QKeyEvent*>(event), fn);
+    case QEvent::ContextMenu: {
+        // The box's own menu, its "Paste" through the filter.
+        auto* ce = static_cast<QContextMenuEvent*>(event);
+        QMenu* menu = edit->createStandardContextMenu();
+        if (!menu) return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's "Paste": named so by newer toolkits, else known by its
+        // shortcut, which follows its (translated) caption.
+        const QString raccourci = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste") || (!raccourci.trimmed().isEmpty() && a->text().endsWith(raccourci))) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, edit, [edit, fn] {
+                    if (!edit->isReadOnly()) colle(edit, fn, false);
+                });
+            }
+        menu->popup(ce->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection where the system has one.
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QClipboard* presse = QGuiApplication::clipboard();
+        if (me->button() != Qt::MiddleButton || !presse || !presse->supportsSelection() || edit->isReadOnly())
+            return false;
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(me->position().toPoint()));
+        colle(edit, fn, true);
+        return true;
+    }
+    case QEvent::Drop: {
+        // A dropped text goes in where it is dropped, through the filter.
+        auto* de = static_cast<QDropEvent*>(event);
+        if (edit->isReadOnly() || !de->mimeData() || !de->mimeData()->hasText()) return false;
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(de->position().toPoint()));
+        const LineEditBox box(edit);
+        const Collage c = filtreCollage(de->mimeData()->text(), box, fn);
+        if (!c.garde.isEmpty()) {
+            QInputMethodEvent entree;
+            entree.setCommitString(c.garde);
+            QCoreApplication::sendEvent(edit, &entree);
+        }
+        if (c.refuses > 0) signaleRefuses(edit, c.entier);
+        de->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool traiteTouche(QLineEdit* edit, QKeyEvent* ke, const FilterFn& fn) {
     if (!edit || !ke) return false;
     std::int16_t code = 0;
@@ -288,20 +374,7 @@ bool traiteTouche(QLineEdit* edit, QKeyEvent* ke, const FilterFn& fn) {
         return false;
     case Effet::Coller: {
         if (edit->isReadOnly()) return false;
-        const QClipboard* presse = QGuiApplication::clipboard();
-        const QString texte = presse ? presse->text() : QString();
-        const LineEditBox box(edit);
-        const Collage c = filtreCollage(texte, box, fn);
-        // A paste of nothing but refused characters leaves the box as it was.
-        if (!c.garde.isEmpty()) {
-            // Given as the input of a key, so that the box takes it as the
-            // user's edit (its undo, its textEdited) over the selection.
-            QInputMethodEvent entree;
-            entree.setCommitString(c.garde);
-            QCoreApplication::sendEvent(edit, &entree);
-        }
-        if (c.refuses > 0) signaleRefuses(edit, c.entier);
-        edit->setProperty(kDecimales, QVariant());
+        colle(edit, fn, false);
         return true;
     }
     case Effet::Filtrer: break;

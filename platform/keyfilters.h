@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -139,6 +140,10 @@ void signaleRefuses(QWidget* box, bool entier);
 // user's edit, what is refused signalled), every other key goes on to the
 // box. True when the key was dealt with here (the event is then consumed).
 bool traiteTouche(QLineEdit* edit, QKeyEvent* ke, const FilterFn& fn);
+// The same for every event that can put text into the box: its keys
+// (traiteTouche), and the pastes of its context menu, of the middle button
+// and of a drop, all through the filter as a typed paste is.
+bool traiteEvenement(QLineEdit* edit, QEvent* event, const FilterFn& fn);
 
 // A QLineEdit seen as a TextBoxRef (text, caret or selection start, selection length).
 class LineEditBox : public TextBoxRef {
@@ -151,9 +156,9 @@ private:
     const QLineEdit* edit_;
 };
 
-// Event filter that runs traiteTouche on the key presses of a QLineEdit:
-// every typed or pasted character goes through the filter (a 0 drops it with
-// a sign, another code replaces it); the editing keys are left alone.
+// Event filter that runs traiteEvenement on the events of a QLineEdit: every
+// typed or pasted character goes through the filter (a 0 drops it with a
+// sign, another code replaces it); the editing keys are left alone.
 class KeyFilter : public QObject {
 public:
     KeyFilter(FilterFn fn, QObject* parent = nullptr) : QObject(parent), fn_(std::move(fn)) {}

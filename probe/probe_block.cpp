@@ -253,7 +253,8 @@ int blockEdit(const QStringList& args, QTextStream& out) {
 VX_PROBE_COMMAND("block-geometry", "PROJECT [--side left|right] [--set NAME=VALUE]... [--dihedral TEXT]...",
                  blockGeometry);
 VX_PROBE_COMMAND("block-edit",
-                 "PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]... [--click NAME]... [--leave NAME]",
+                 "PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]... [--keys NAME=KEYS]... [--click NAME]... "
+                 "[--leave NAME]",
                  blockEdit);
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "platform/saisie.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolTip>
@@ -103,6 +107,39 @@ private slots:
         QCOMPARE(entier->text(), QStringLiteral("25"));
         vx::keys::setNoteEntiers(nullptr);
         vx::keys::setNoteNombres(nullptr);
+    }
+
+    // A paste by the box's context menu or a drop goes through the filter too.
+    void menuPasteAndDropAreFiltered() {
+        QWidget fenetre;
+        auto* edit = new QLineEdit(&fenetre);
+        vx::keys::KeyFilter::install(edit, [](std::int16_t k, const vx::TextBoxRef& box) {
+            return vx::keys::verifInteger(k, &box, false);
+        });
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        edit->setText(QStringLiteral("7"));
+        edit->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,5x"));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(edit, &menuEvent);
+        QMenu* menu = edit->findChild<QMenu*>();
+        QVERIFY(menu);
+        QAction* coller = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(QStringLiteral("\tCtrl+V"))) coller = a;
+        QVERIFY(coller);
+        coller->trigger();
+        QCOMPARE(edit->text(), QStringLiteral("71"));   // the comma, its decimal and the letter refused
+        menu->close();
+
+        QMimeData donnees;
+        donnees.setText(QStringLiteral("2a3"));
+        QDragEnterEvent entree(QPoint(1, edit->height() / 2), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &entree);
+        QDropEvent depot(QPointF(1, edit->height() / 2.0), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &depot);
+        QCOMPARE(edit->text(), QStringLiteral("2371"));
     }
 
     // The same keys on a real box and on the box as data: the same text, the

@@ -383,8 +383,6 @@ bool MateriauxWindow::eventFilter(QObject* watched, QEvent* e) {
         if (!edition_->isHidden()) form_.txtEditPunti_LostFocus();
         return false;
     }
-    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-    auto* k = static_cast<QKeyEvent*>(e);
     const QString n = edit->objectName();
     keys::FilterFn filtre;
     if (edit == edition_) {
@@ -395,8 +393,11 @@ bool MateriauxWindow::eventFilter(QObject* watched, QEvent* e) {
                n == QLatin1String("Text4")) {
         filtre = [](std::int16_t t, const TextBoxRef&) { return static_cast<std::int16_t>(MateriauxForm::TextPoint_KeyPress(t)); };
     } else {
-        return false;
+        return e->type() == QEvent::KeyPress ? false : QDialog::eventFilter(watched, e);
     }
+    // A paste by the menu, the middle button or a drop: through the filter.
+    if (e->type() != QEvent::KeyPress) return keys::traiteEvenement(edit, e, filtre) || QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
     // Enter and Esc go to the box's own handling as before.
     const int touche = codeTouche(k);
     if (touche == 13 || touche == 27) {
