@@ -1,6 +1,7 @@
 #include "numentry_model.h"
 
 #include "platform/keyfilters.h"
+#include "platform/saisie.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void typed(Control& c, const QString& text) {
 
 void leave(Control& c) {
     c.setExtra(key(kInEntry), QVariant());
+    c.setExtra(QStringLiteral("Boite"), QVariant());
     if (!holding(c)) return;
     QString t = held(c);
     drop(c);
@@ -118,28 +120,54 @@ void leaveAll(FormModel& f) {
     }
 }
 
-bool typeKey(Control& c, QChar ch, const KeyFilter& filter) {
-    const bool fresh = !c.extra(key(kInEntry)).toBool();
+namespace {
+// The box of an entry under way: its caret, selection and undo.
+const char* const kBoite = "Boite";
+
+keys::BoiteSaisie boiteDe(const Control& c) {
     const QString now = shown(c);
-    const PlainTextBox box(now, fresh ? 0 : int(now.size()), fresh ? int(now.size()) : 0);
-    auto code = static_cast<std::int16_t>(ch.unicode() == u'\b' ? keys::kBackspace : ch.unicode());
+    if (!c.extra(key(kInEntry)).toBool()) return keys::BoiteSaisie(now);   // entered with Tab: all selected
+    keys::BoiteSaisie b = keys::BoiteSaisie::depuis(c.extra(key(kBoite)).toStringList());
+    b.remplace(now);
+    return b;
+}
+} // namespace
+
+keys::BoiteSaisie::Effet typeKey(Control& c, const keys::Touche& t, const KeyFilter& filter) {
+    keys::BoiteSaisie b = boiteDe(c);
+    KeyFilter fn = filter;
     if (attached(c)) {
         const bool neg = c.extra(QStringLiteral("Negatif")).toBool();
-        code = c.extra(QStringLiteral("Decimales")).toBool() ? keys::verifDecimal(code, &box, neg)
-                                                              : keys::verifInteger(code, &box, neg);
-    } else if (filter) {
-        code = filter(code, box);
+        const bool dec = c.extra(QStringLiteral("Decimales")).toBool();
+        fn = [neg, dec](std::int16_t k, const TextBoxRef& box) {
+            return dec ? keys::verifDecimal(k, &box, neg) : keys::verifInteger(k, &box, neg);
+        };
     }
-    if (code == 0) return false;
-    QString next = fresh ? QString() : now;
-    if (code == keys::kBackspace) {
-        if (!next.isEmpty()) next.chop(1);
-    } else {
-        next += QChar(char16_t(code));
-    }
+    const keys::BoiteSaisie::Effet e = b.frappe(t, fn);
     c.setExtra(key(kInEntry), true);
-    typed(c, next);
-    return true;
+    c.setExtra(key(kBoite), b.etat());
+    if (e.edite) {
+        typed(c, b.text());
+        // The model may have corrected what it took.
+        b.remplace(shown(c));
+        c.setExtra(key(kBoite), b.etat());
+    }
+    return e;
+}
+
+bool typeKey(Control& c, QChar ch, const KeyFilter& filter) {
+    const auto t = keys::touches(QString(ch));
+    return typeKey(c, t.front(), filter).refuses == 0;
+}
+
+QString typeKeys(Control& c, const QString& script, const KeyFilter& filter,
+                 const std::function<void(const keys::BoiteSaisie::Effet&)>& apres) {
+    QString erreur;
+    for (const keys::Touche& t : keys::touches(script, &erreur)) {
+        const auto e = typeKey(c, t, filter);
+        if (apres) apres(e);
+    }
+    return erreur;
 }
 
 } // namespace vx::numentry

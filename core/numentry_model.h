@@ -23,6 +23,7 @@
 // The bounds live in Control::minimum()/maximum()/step(); the modes in the
 // extras "Decimales" and "Negatif" (a view passes them on to its widget).
 #include "core/formmodel.h"
+#include "platform/saisie.h"
 #include "platform/textbox.h"
 
 #include <cstdint>
@@ -78,13 +79,24 @@ bool settlesOnLeave(const Control& c);
 // The key filter of a field: the key code to keep, or 0 to drop it.
 using KeyFilter = std::function<std::int16_t(std::int16_t key, const TextBoxRef& box)>;
 
-// One character typed into a field as the keyboard gives it: the first key
-// of an entry replaces the whole text (a field entered with Tab has it all
-// selected), the next ones go at its end; "\b" is Backspace. The key passes
-// the field's filter first: an attached control's own (decimal or whole
-// number, with its sign mode), else `filter` when given. An attached control
-// then takes the text as typed() does; any other control takes it as its
-// text. Returns false when the filter dropped the key.
+// One key typed into a field, as the keyboard gives it, through the same
+// key handling as the field's box on the screen (platform/saisie.h): an
+// entry starts with the whole text selected (a field entered with Tab), so
+// that its first character replaces it, unless a {click} puts the caret at
+// the end first; Ctrl+A, Ctrl+Z, Backspace, Delete, Home, End and the arrows
+// edit as in a box, and a paste goes through the filter a character at a
+// time. Characters pass the field's filter: an attached control's own
+// (decimal or whole number, with its sign mode), else `filter` when given.
+// An attached control then takes the text as typed() does; any other control
+// takes it as its text. The caret, the selection and what Ctrl+Z gives back
+// last until the entry ends (leave()).
+keys::BoiteSaisie::Effet typeKey(Control& c, const keys::Touche& key, const KeyFilter& filter = {});
+// A character ("\b" is Backspace); false when the filter dropped it.
 bool typeKey(Control& c, QChar key, const KeyFilter& filter = {});
+// A script of keys (characters and key names in braces, platform/saisie.h),
+// `apres` called after each key. Returns the error of a key name that is
+// not a key (the keys before it are typed), else an empty text.
+QString typeKeys(Control& c, const QString& script, const KeyFilter& filter = {},
+                 const std::function<void(const keys::BoiteSaisie::Effet&)>& apres = {});
 
 } // namespace vx::numentry

@@ -3,10 +3,21 @@
 #include "numbers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <algorithm>
 #include <charconv>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolTip>
 
 namespace vx::keys {
@@ -14,6 +25,9 @@ namespace vx::keys {
 namespace {
 
 bool isDigit(int code) { return code >= '0' && code <= '9'; }
+
+// The box and caret at which a whole-number box refused a decimal separator.
+const char* const kDecimales = "vx_decimalesRefusees";
 
 // The characters the whole-number rule has refused on this thread.
 thread_local long g_refusEntier = 0;
@@ -64,6 +78,20 @@ bool RefusEntier::refuse() const { return g_refusEntier != avant_; }
 
 void setNoteEntiers(std::function<QString()> texte) { fournisseurNote() = std::move(texte); }
 
+namespace {
+std::function<QString()>& fournisseurNombres() {
+    static std::function<QString()> f;
+    return f;
+}
+} // namespace
+
+void setNoteNombres(std::function<QString()> texte) { fournisseurNombres() = std::move(texte); }
+
+QString noteNombres() {
+    const auto& f = fournisseurNombres();
+    return f ? f() : QString();
+}
+
 QString noteEntiers() {
     const auto& f = fournisseurNote();
     return f ? f() : QString();
@@ -106,6 +134,9 @@ std::int16_t numericKeyFilter(std::int16_t key, const TextBoxRef& box, bool allo
 
     if (isDigit(code) || code == kBackspace) return accept();
 
+    // "." is a decimal separator as in every number field: it comes back as
+    // the field's own.
+    if (code == kPoint) code = sep.unicode();
     if (code == sep.unicode()) {
         bool ok = whole || (!t.contains(sep) && !(t.startsWith(u'-') && p == 0));
         if (p > 0) {
@@ -184,37 +215,187 @@ KeyFilter* KeyFilter::install(QLineEdit* edit, FilterFn fn) {
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (resending_ || event->type() != QEvent::KeyPress) return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || !fn_) return false;
-    auto* ke = static_cast<QKeyEvent*>(event);
+    return traiteEvenement(edit, event, fn_);
+}
 
-    // Navigation and dialog keys stay with the field and its window.
-    switch (ke->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Escape: case Qt::Key_Delete:
-        return false;
+Effet effetTouche(int qtKey, Qt::KeyboardModifiers mods, const QString& text, std::int16_t* code) {
+    const bool ctrl = mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::MetaModifier);
+    if ((ctrl && qtKey == Qt::Key_V) || (mods.testFlag(Qt::ShiftModifier) && !ctrl && qtKey == Qt::Key_Insert))
+        return Effet::Coller;
+    switch (qtKey) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+        return Effet::Laisser;
     default: break;
     }
-    int code = 0;
-    if (ke->key() == Qt::Key_Backspace) code = kBackspace;
-    else if (ke->text().size() == 1) code = ke->text()[0].unicode();
-    else return false;   // no character typed (arrows, function keys)
+    // A chord types nothing into a box (Ctrl+A selects, Ctrl+Z undoes...).
+    if (ctrl || text.isEmpty()) return Effet::Laisser;
+    const char16_t c = text[0].unicode();
+    if (c < 32 || c == 127) return Effet::Laisser;
+    if (code) *code = static_cast<std::int16_t>(c);
+    return Effet::Filtrer;
+}
 
+std::int16_t filtreCaractere(std::int16_t code, const TextBoxRef& box, const FilterFn& fn, bool& decimales,
+                             bool* entier) {
+    const RefusEntier refus;
+    std::int16_t rendu = 0;
+    if (decimales && isDigit(code)) ++g_refusEntier;   // a decimal of a refused separator
+    else rendu = fn ? fn(code, box) : code;
+    const bool parEntier = rendu == 0 && refus.refuse();
+    if (entier) *entier = parEntier;
+    if (parEntier && (code == kComma || code == kPoint)) decimales = true;
+    else if (rendu != 0) decimales = false;
+    return rendu;
+}
+
+Collage filtreCollage(const QString& texte, const TextBoxRef& box, const FilterFn& fn) {
+    Collage out;
+    // The box as the characters already taken leave it: the selection
+    // replaced, the caret after what was inserted.
+    const QString avant = box.text();
+    const int debut = std::clamp(box.selStart(), 0, int(avant.size()));
+    const int fin = std::clamp(debut + std::max(0, box.selLength()), debut, int(avant.size()));
+    bool premier = true;
+    bool decimales = false;
+    for (const QChar ch : texte) {
+        const char16_t c = ch.unicode();
+        int rendu = 0;
+        if (c >= 32 && c != 127) {
+            const QString courant = avant.left(debut) + out.garde + (premier ? avant.mid(debut) : avant.mid(fin));
+            const PlainTextBox ici(courant, debut + int(out.garde.size()), premier ? fin - debut : 0);
+            bool entier = false;
+            rendu = filtreCaractere(static_cast<std::int16_t>(c), ici, fn, decimales, &entier);
+            if (entier) out.entier = true;
+        }
+        if (rendu == 0 || rendu == kBackspace) {
+            ++out.refuses;   // a control character or a line break is refused too
+            continue;
+        }
+        out.garde += QChar(char16_t(std::uint16_t(rendu)));
+        premier = false;
+    }
+    return out;
+}
+
+void signaleRefuses(QWidget* box, bool entier) {
+    signaleRefus(box, entier ? noteEntiers() : noteNombres());
+}
+
+namespace {
+
+// Pastes the clipboard's text (the selection's with `selection`) at the
+// box's caret, through the filter.
+void colle(QLineEdit* edit, const FilterFn& fn, bool selection) {
+    const QClipboard* presse = QGuiApplication::clipboard();
+    const QString texte = presse ? presse->text(selection ? QClipboard::Selection : QClipboard::Clipboard) : QString();
     const LineEditBox box(edit);
-    const auto result = static_cast<std::int16_t>(
-        filtreTouche(edit, [&] { return int(fn_(static_cast<std::int16_t>(code), box)); }));
-    if (result == 0) return true;   // dropped
-    if (result == code) return false;
+    const Collage c = filtreCollage(texte, box, fn);
+    // A paste of nothing but refused characters leaves the box as it was.
+    if (!c.garde.isEmpty()) {
+        // Given as the input of a key, so that the box takes it as the
+        // user's edit (its undo, its textEdited) over the selection.
+        QInputMethodEvent entree;
+        entree.setCommitString(c.garde);
+        QCoreApplication::sendEvent(edit, &entree);
+    }
+    if (c.refuses > 0) signaleRefuses(edit, c.entier);
+    edit->setProperty(kDecimales, QVariant());
+}
 
-    // Deliver the replacement character instead of the typed one.
-    const QChar c{char16_t(std::uint16_t(result))};
-    const int qtKey = result == kBackspace ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
-    QKeyEvent replacement(QEvent::KeyPress, qtKey, ke->modifiers(),
-                          result == kBackspace ? QString(QChar(u'\b')) : QString(c));
-    resending_ = true;
-    QCoreApplication::sendEvent(edit, &replacement);
-    resending_ = false;
+} // namespace
+
+bool traiteEvenement(QLineEdit* edit, QEvent* event, const FilterFn& fn) {
+    if (!edit || !event) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return traiteTouche(edit, static_cast<QKeyEvent*>(event), fn);
+    case QEvent::ContextMenu: {
+        // The box's own menu, its "Paste" through the filter.
+        auto* ce = static_cast<QContextMenuEvent*>(event);
+        QMenu* menu = edit->createStandardContextMenu();
+        if (!menu) return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's "Paste": named so by newer toolkits, else known by its
+        // shortcut, which follows its (translated) caption.
+        const QString raccourci = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste") || (!raccourci.trimmed().isEmpty() && a->text().endsWith(raccourci))) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, edit, [edit, fn] {
+                    if (!edit->isReadOnly()) colle(edit, fn, false);
+                });
+            }
+        menu->popup(ce->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection where the system has one.
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QClipboard* presse = QGuiApplication::clipboard();
+        if (me->button() != Qt::MiddleButton || !presse || !presse->supportsSelection() || edit->isReadOnly())
+            return false;
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(me->position().toPoint()));
+        colle(edit, fn, true);
+        return true;
+    }
+    case QEvent::Drop: {
+        // A dropped text goes in where it is dropped, through the filter.
+        auto* de = static_cast<QDropEvent*>(event);
+        if (edit->isReadOnly() || !de->mimeData() || !de->mimeData()->hasText()) return false;
+        edit->deselect();
+        edit->setCursorPosition(edit->cursorPositionAt(de->position().toPoint()));
+        const LineEditBox box(edit);
+        const Collage c = filtreCollage(de->mimeData()->text(), box, fn);
+        if (!c.garde.isEmpty()) {
+            QInputMethodEvent entree;
+            entree.setCommitString(c.garde);
+            QCoreApplication::sendEvent(edit, &entree);
+        }
+        if (c.refuses > 0) signaleRefuses(edit, c.entier);
+        de->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool traiteTouche(QLineEdit* edit, QKeyEvent* ke, const FilterFn& fn) {
+    if (!edit || !ke) return false;
+    std::int16_t code = 0;
+    switch (effetTouche(ke->key(), ke->modifiers(), ke->text(), &code)) {
+    case Effet::Laisser:
+        edit->setProperty(kDecimales, QVariant());
+        return false;
+    case Effet::Coller: {
+        if (edit->isReadOnly()) return false;
+        colle(edit, fn, false);
+        return true;
+    }
+    case Effet::Filtrer: break;
+    }
+    const LineEditBox box(edit);
+    // The refused separator's decimals, while the box stays as it left it.
+    const QString ici = edit->text() + u'\n' + QString::number(edit->cursorPosition());
+    bool decimales = edit->property(kDecimales).toString() == ici;
+    bool entier = false;
+    const auto result = filtreCaractere(code, box, fn, decimales, &entier);
+    edit->setProperty(kDecimales, decimales ? QVariant(ici) : QVariant());
+    if (result == 0) {
+        signaleRefuses(edit, entier);
+        return true;   // dropped, with its sign
+    }
+    if (result == code) return false;
+    // The replacement character goes in as the input of a key: the box takes
+    // it as the user's edit, over the selection.
+    QInputMethodEvent entree;
+    entree.setCommitString(result == kBackspace ? QString() : QString(QChar(char16_t(std::uint16_t(result)))));
+    QCoreApplication::sendEvent(edit, &entree);
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -56,6 +58,9 @@ private:
 // language; the windows' layer gives the text (without it the beep is alone).
 void setNoteEntiers(std::function<QString()> texte);
 QString noteEntiers();
+// The same for a character that another rule refused (a letter in a number).
+void setNoteNombres(std::function<QString()> texte);
+QString noteNombres();
 
 // A beep, and the note beside `box` for a moment.
 void signaleRefus(QWidget* box, const QString& note);
@@ -71,9 +76,9 @@ int filtreTouche(QWidget* box, const std::function<int()>& filtre);
 std::int16_t verifDecimal(std::int16_t key, const TextBoxRef* box, bool neg = false);
 
 // The point grids' filter, which also takes an exponent "E": digits,
-// Backspace, the decimal separator `sep`, "-" (when `allowMinus`, or right
-// after an "E") and one "E". A letter typed past the first character comes
-// back upper-cased (a typed "e" gives 69).
+// Backspace, the decimal separator `sep` (a typed "." comes back as `sep`),
+// "-" (when `allowMinus`, or right after an "E") and one "E". A letter typed
+// past the first character comes back upper-cased (a typed "e" gives 69).
 std::int16_t numericKeyFilter(std::int16_t key, const TextBoxRef& box, bool allowMinus, QChar sep = u',');
 
 // The text of a number with a decimal point, from its text:
@@ -93,6 +98,53 @@ QString pointText(const QVariant& value);
 // The key filter's signature: the typed key and the field it goes to.
 using FilterFn = std::function<std::int16_t(std::int16_t key, const TextBoxRef& box)>;
 
+// What a key pressed in a box with a key filter does, from the key, its
+// modifiers and the text it types (as a key event gives them):
+//  - Filtrer: it types a character, which the filter decides on (`code`);
+//  - Coller: a paste (Ctrl+V, Ctrl+Shift+V, Shift+Insert), whose text goes
+//    through the filter a character at a time (filtreCollage);
+//  - Laisser: an editing or window key that the filter never sees: the
+//    chords (Ctrl+A, C, X, V, Z, Y and their Shift forms), Backspace, Delete,
+//    Home, End, the arrows, Enter, Tab, Esc, and every key typing nothing.
+enum class Effet { Laisser, Filtrer, Coller };
+Effet effetTouche(int qtKey, Qt::KeyboardModifiers mods, const QString& text, std::int16_t* code = nullptr);
+
+// One typed character through a box's filter `fn`. A whole-number box that
+// refuses a decimal separator ("," or ".") refuses the digits typed right
+// after it as well (the decimals), each signalled as the separator was, so
+// that "2,5" typed there never reads as 25: `decimales` carries that state
+// from one character to the next (any character the box takes ends it).
+// `entier` is set when the whole-number rule refused the character.
+std::int16_t filtreCaractere(std::int16_t code, const TextBoxRef& box, const FilterFn& fn, bool& decimales,
+                             bool* entier = nullptr);
+
+// A text pasted at the box's caret (over its selection) as if typed: each
+// character goes through `fn` against the text as the earlier ones left it.
+// `garde` is what is inserted (the filter's replacements included), `refuses`
+// the number of characters refused, `entier` whether the whole-number rule
+// refused any of them (its note then goes with the sign).
+struct Collage {
+    QString garde;
+    int refuses = 0;
+    bool entier = false;
+};
+Collage filtreCollage(const QString& texte, const TextBoxRef& box, const FilterFn& fn);
+
+// The sign of refused characters at `box`: a beep, and the whole-number note
+// when that rule refused them, else the note of numbers.
+void signaleRefuses(QWidget* box, bool entier);
+
+// The key handling of a box with a key filter, for an event filter watching
+// it: a typed character goes through `fn` (dropped with a sign, replaced, or
+// passed), a paste through filtreCollage (what is kept is inserted as the
+// user's edit, what is refused signalled), every other key goes on to the
+// box. True when the key was dealt with here (the event is then consumed).
+bool traiteTouche(QLineEdit* edit, QKeyEvent* ke, const FilterFn& fn);
+// The same for every event that can put text into the box: its keys
+// (traiteTouche), and the pastes of its context menu, of the middle button
+// and of a drop, all through the filter as a typed paste is.
+bool traiteEvenement(QLineEdit* edit, QEvent* event, const FilterFn& fn);
+
 // A QLineEdit seen as a TextBoxRef (text, caret or selection start, selection length).
 class LineEditBox : public TextBoxRef {
 public:
@@ -104,11 +156,9 @@ private:
     const QLineEdit* edit_;
 };
 
-// Event filter that passes every typed character of a QLineEdit through a
-// filter: a 0 drops the key, another code replaces the typed character.
-// Keys that type no character (arrows, Delete, shortcuts) are left alone,
-// except Backspace, which is offered to the filter as code 8. A key refused
-// by the whole-number rule is signalled at the box (filtreTouche).
+// Event filter that runs traiteEvenement on the events of a QLineEdit: every
+// typed or pasted character goes through the filter (a 0 drops it with a
+// sign, another code replaces it); the editing keys are left alone.
 class KeyFilter : public QObject {
 public:
     KeyFilter(FilterFn fn, QObject* parent = nullptr) : QObject(parent), fn_(std::move(fn)) {}
@@ -118,7 +168,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
     FilterFn fn_;
-    bool resending_ = false;
 };
 
 } // namespace vx::keys

@@ -9,10 +9,13 @@
 //     fills the form as block-geometry does, with the rules of the block form
 //     and of the main window answering, then runs the actions in their order:
 //     --type replaces a box's text as one edit; --keys types TEXT one key at
-//     a time through the box's key filter and its change handling, the first
-//     key of an entry replacing the box's text (as when the user selects it
-//     or enters it with Tab), and prints NAME.typed=the text the box shows
-//     after each key the filter let through; typing into another box, a --click or --leave NAME ends
+//     a time through the box's key handling and its change handling (key
+//     names in braces as config-form's keys: {click}, {ctrl+a}, {ctrl+z},
+//     {ctrl+v:TEXT}, {backspace}, {delete}, {home}, {end}, {left}, {right}),
+//     the first key of an entry replacing the box's text (as when the user
+//     selects it or enters it with Tab) unless a {click} comes first, and
+//     prints NAME.typed=the text the box shows after each key that changed
+//     it, and NAME.refused=N when a key's characters were refused; typing into another box, a --click or --leave NAME ends
 //     the entry (its rule runs on the typed text; Text5 then its focus rule);
 //     --click one of Option1(0), Option1(1), Combo1=INDEX, Command5(1),
 //     PB_Adjust. The entry still under way ends before the values are printed,
@@ -192,8 +195,11 @@ int blockEdit(const QStringList& args, QTextStream& out) {
             const vx::numentry::KeyFilter filtre = [](std::int16_t k, const vx::TextBoxRef&) {
                 return static_cast<std::int16_t>(vx::bloc::BlocController::Text4_KeyPress(k));
             };
-            for (const QChar ch : arg.mid(eq + 1))
-                if (vx::numentry::typeKey(c, ch, filtre)) print(out, name + QStringLiteral(".typed"), vx::numentry::shown(c));
+            const QString erreur = vx::numentry::typeKeys(c, arg.mid(eq + 1), filtre, [&](const vx::keys::BoiteSaisie::Effet& e) {
+                if (e.refuses > 0) print(out, name + QStringLiteral(".refused"), QString::number(e.refuses));
+                if (e.edite) print(out, name + QStringLiteral(".typed"), vx::numentry::shown(c));
+            });
+            if (!erreur.isEmpty()) print(out, QStringLiteral("error"), erreur);
         } else if (kind == QLatin1String("click")) {
             if (arg.startsWith(QLatin1String("Combo1="), Qt::CaseInsensitive)) {
                 b.box(QStringLiteral("Combo1")).setListIndex(static_cast<int>(vx::num::leading(arg.mid(7))));
@@ -247,7 +253,8 @@ int blockEdit(const QStringList& args, QTextStream& out) {
 VX_PROBE_COMMAND("block-geometry", "PROJECT [--side left|right] [--set NAME=VALUE]... [--dihedral TEXT]...",
                  blockGeometry);
 VX_PROBE_COMMAND("block-edit",
-                 "PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]... [--click NAME]... [--leave NAME]",
+                 "PROJECT [--side left|right] [--set NAME=VALUE]... [--type NAME=TEXT]... [--keys NAME=KEYS]... [--click NAME]... "
+                 "[--leave NAME]",
                  blockEdit);
 
 } // namespace

@@ -4,8 +4,15 @@
 // does (the form's model exists before, so its handlers run), opens the form
 // (load and activation), then runs one event a line:
 //     type CONTROL TEXT      typing: the text set, its change handling
-//     keys CONTROL TEXT      the text typed one character at a time through
-//                            the control's key filter and change handling
+//     keys CONTROL TEXT      the keys typed one at a time through the
+//                            control's key handling (its key filter, the
+//                            editing keys) and change handling: characters,
+//                            and key names in braces ({click}, {ctrl+a},
+//                            {ctrl+z}, {ctrl+v:TEXT}, {backspace}, {delete},
+//                            {home}, {end}, {left}, {right}); an entry's
+//                            first key replaces the text unless a {click}
+//                            comes first; CONTROL.refused=N for N characters
+//                            a key refused
 //     show CONTROL           prints CONTROL= the text the control shows and
 //                            CONTROL.value= the text its model holds
 //     pick CONTROL TEXT      a choice from the list: the text set, its click
@@ -97,8 +104,18 @@ int configForm(const QStringList& args, QTextStream& out) {
             c.choisitDansListe(nom, texte);
         } else if (verbe == QLatin1String("keys")) {
             vx::Control& champ = f[nom];
-            if (champ.enabled() && !champ.locked())
-                for (const QChar ch : texte) vx::numentry::typeKey(champ, ch);
+            if (champ.enabled() && !champ.locked()) {
+                const QString erreur = vx::numentry::typeKeys(champ, texte, vx::frmconfig::filtreTouches(nom),
+                                                              [&](const vx::keys::BoiteSaisie::Effet& e) {
+                                                                  if (e.refuses > 0)
+                                                                      print(out, nom + QStringLiteral(".refused"),
+                                                                            QString::number(e.refuses));
+                                                              });
+                if (!erreur.isEmpty()) {
+                    print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(erreur));
+                    rc = 1;
+                }
+            }
         } else if (verbe == QLatin1String("show")) {
             print(out, nom, vx::numentry::shown(f[nom]));
             print(out, nom + QStringLiteral(".value"), f[nom].text());

@@ -219,15 +219,18 @@ KeyHandler keyHandler(const QString& name) {
     return nullptr;
 }
 
-// The text typed one character at a time into a field, through its key
-// filter and its change handling, as the keyboard does.
-void typeKeys(vx::mainwin::MainController& ctl, const QString& name, const QString& text) {
+// The keys typed into a field (characters and key names in braces), through
+// its key handling and its change handling, as the keyboard does.
+void typeKeys(vx::mainwin::MainController& ctl, const QString& name, const QString& text, QTextStream& out) {
     vx::Control& c = controlOf(name);
     if (!c.enabled() || c.locked()) return;
     vx::numentry::KeyFilter filter;
     if (const KeyHandler k = keyHandler(name))
         filter = [&ctl, k](std::int16_t key, const vx::TextBoxRef&) { return static_cast<std::int16_t>((ctl.*k)(key)); };
-    for (const QChar ch : text) vx::numentry::typeKey(c, ch, filter);
+    const QString erreur = vx::numentry::typeKeys(c, text, filter, [&](const vx::keys::BoiteSaisie::Effet& e) {
+        if (e.refuses > 0) print(out, name + QStringLiteral(".refused"), QString::number(e.refuses));
+    });
+    if (!erreur.isEmpty()) print(out, QStringLiteral("error"), erreur);
 }
 
 // The field is left: a typed text is settled, then the field's own check.
@@ -305,7 +308,7 @@ int mainDo(const QStringList& args, QTextStream& out) {
             if (eq > 0) setControl(arg.left(eq), arg.mid(eq + 1));
         } else if (kind == QLatin1String("keys")) {
             const qsizetype sep = arg.indexOf(u':');
-            if (sep > 0) typeKeys(ctl, arg.left(sep), arg.mid(sep + 1));
+            if (sep > 0) typeKeys(ctl, arg.left(sep), arg.mid(sep + 1), out);
             else print(out, QStringLiteral("error"), QStringLiteral("keys needs CONTROL:TEXT: ") + ev);
         } else if (kind == QLatin1String("leave")) {
             leaveField(ctl, arg);

@@ -13,8 +13,9 @@
 //       --click NAME     clicks a control: Heat(0), Check1, Toolbar(5)...
 //       --enter NAME     Enter typed into a text box
 //       --tab N          makes tab N current
-//       keys:NAME:TEXT   TEXT typed one character at a time through the box's
-//                        key filter and change handling
+//       keys:NAME:TEXT   TEXT typed one key at a time through the box's key
+//                        handling and change handling (key names in braces
+//                        as config-form's keys; NAME.refused=N)
 //       leave:NAME       the box is left: its typed text settled
 //       show:NAME[,...]  prints NAME= the text the box shows and, for a
 //                        numeric entry, NAME.value= the text its model holds
@@ -269,10 +270,15 @@ int wizard(const QStringList& args, QTextStream& out) {
             vx::Control& c = f[e.nom];
             if (c.enabled() && !c.locked()) {
                 const QString nom = e.nom;
-                for (const QChar ch : e.valeur)
-                    vx::numentry::typeKey(c, ch, [&cds, nom](std::int16_t k, const vx::TextBoxRef& box) {
+                const QString erreur = vx::numentry::typeKeys(
+                    c, e.valeur,
+                    [&cds, nom](std::int16_t k, const vx::TextBoxRef& box) {
                         return static_cast<std::int16_t>(cds.KeyPress(nom, k, &box));
+                    },
+                    [&](const vx::keys::BoiteSaisie::Effet& r) {
+                        if (r.refuses > 0) print(out, nom + QStringLiteral(".refused"), QString::number(r.refuses));
                     });
+                if (!erreur.isEmpty()) print(out, QStringLiteral("error"), erreur);
             }
         } else if (e.genre == QLatin1String("leave")) {
             vx::numentry::leave(f[e.nom]);

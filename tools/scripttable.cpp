@@ -1,5 +1,6 @@
 #include "tools/scripttable.h"
 
+#include "platform/keyfilters.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -23,7 +24,13 @@ int Ligne_Script::action() const {
 bool Ligne_Script::cercle() const { return cells[0].contains(QLatin1String("[11]")); }
 int Ligne_Script::synchro() const { return cells[1].contains(u'x') ? 1 : 0; }
 bool Ligne_Script::guillotine() const { return cells[2].contains(u'x'); }
-double Ligne_Script::valeur() const { return num::leading(cells[3]); }
+double Ligne_Script::valeur() const {
+    // A value with decimals is kept with the decimal comma ("2,5"); older
+    // scripts hold whole numbers or a decimal point, read by the leading
+    // number rule as before.
+    if (const auto v = num::system(cells[3]); v && !cells[3].trimmed().isEmpty()) return *v;
+    return num::leading(cells[3]);
+}
 bool Ligne_Script::chauffe() const { return cells[4].trimmed() == QLatin1String("x"); }
 
 namespace {
@@ -121,10 +128,18 @@ bool sauveScript(const QString& path, const std::vector<Ligne_Script>& rows, QSt
 
 std::optional<QString> valeurEditee(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
-    const double v = std::floor(num::leading(text));
+    QString t = text;
+    t.replace(u'.', u',');
+    // "2,5" (or "2.5") is 2,5 mm; what is not a number yet ("-", ",") reads
+    // by the leading-number rule, 0 as before.
+    double v = 0;
+    if (const auto s = num::system(t); s && !t.trimmed().isEmpty()) v = *s;
+    else v = num::leading(text);
     if (!std::isfinite(v)) return QStringLiteral("0");
     return num::general(v);
 }
+
+std::int16_t filtreValeur(std::int16_t key, const TextBoxRef& box) { return keys::verifDecimal(key, &box, true); }
 
 // ---- The grid's model ----
 

@@ -4,11 +4,14 @@
 // read when it runs, the ".SAP" file's reader and writer, and the row
 // operations of the form (add, delete, move, clear, toggle). The grid is a
 // view over this model.
+#include "platform/textbox.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,7 +32,9 @@ struct Ligne_Script {
     bool cercle() const;
     int synchro() const;      // 1 when column 2 contains "x"
     bool guillotine() const;  // column 3 contains "x"
-    double valeur() const;    // column 4 by the leading-number rule
+    // Column 4: a number with a decimal comma ("2,5", as the grid writes
+    // it), else by the leading-number rule ("2.5", "25", older files).
+    double valeur() const;
     bool chauffe() const;     // column 5 trimmed is "x"
 };
 
@@ -59,9 +64,15 @@ std::optional<std::vector<Ligne_Script>> chargeScript(const QString& path, QStri
 bool sauveScript(const QString& path, const std::vector<Ligne_Script>& rows, QString* erreur = nullptr);
 
 // What the value editor `txtEditPunti` writes into column 4 when it loses
-// the focus: the whole part (rounded down) of its text read by the
-// leading-number rule, as text; nullopt for an empty text (nothing written).
+// the focus: the number of its text with its decimals (millimetres, or
+// seconds for a pause; "." read as ","), as a field shows it ("2,5"); a text
+// that is no number yet reads by the leading-number rule (0); nullopt for an
+// empty text (nothing written).
 std::optional<QString> valeurEditee(const QString& text);
+
+// The key filter of the value editor: decimal numbers ("." typed gives ","),
+// with a leading minus sign.
+std::int16_t filtreValeur(std::int16_t key, const TextBoxRef& box);
 
 // The grid's model: row 0 of the grid is the header (headerData), model row
 // r is grid row r + 1. Column 0 holds the marker, columns 1 to 5 the cells.

@@ -40,8 +40,12 @@
 //
 // Typed characters pass through a key filter first (`Verif_Decimal` when
 // `Decimales` is true, else `Verif_Integer`, with `Negatif` as the sign
-// permission); a refused character is dropped silently. Keys that type no
-// character (arrows, Delete) are not filtered.
+// permission); a refused character is dropped with a sign (a beep and a
+// note). A paste goes through the same filter a character at a time: what
+// it refuses is signalled, never kept. The editing keys are never filtered:
+// Ctrl+A, C, X, V, Z, Backspace, Delete, Home, End and the arrows work as in
+// any box, and the box may be empty while it is typed (the entry then ends
+// on the minimum, as above).
 //
 // The control is always 22 pixels high (325 twips); its width is the host's.
 // Its `Font` is the text box's font (the widget's own font: the button

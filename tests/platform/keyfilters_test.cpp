@@ -105,6 +105,10 @@ TEST(KeyFilters, NumericKeyFilterWithExponent) {
         {"12", 2, 0, 'E', true, 'E'},
         {"12", 2, 0, 'x', true, 0},
         {"12", 2, 0, 8, true, 8},
+        // a typed "." is the separator too, never dropped: "0.31" is 0,31
+        {"0", 1, 0, '.', true, ','},
+        {"0,3", 3, 0, '.', true, 0},     // a second separator is still refused
+        {"15E", 3, 0, '.', true, 0},
         {"12", 2, 0, '-', false, 0},
         {"12", 0, 0, '-', false, 0},
     };

@@ -60,6 +60,30 @@ TEST_F(ProbeScript, LoadSaveAndCircle) {
     EXPECT_EQ(s.v.value(QStringLiteral("p23")), QStringLiteral("0;0"));
 }
 
+// A distance typed with decimals: 2,5 mm is 400 steps at 0,00625 mm a step;
+// saved, the row is quoted (it holds a comma) and reads back the same.
+TEST_F(ProbeScript, DistanceWithDecimals) {
+    writeMachineFolder(vxtest::petiteMachine("0,00625", "[Machine]\r\nLongueur=500\r\nHauteur=300\r\nButees=False\r\n"));
+    write(QStringLiteral("d.SAP"), "\"[1] Avance Gauche;;;2,5;x;\"\r\n[3] Monte Gauche;;;2.5;\r\n");
+    Sortie s = probe({QStringLiteral("script-load"), dir.filePath(QStringLiteral("d.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("row1.col4")), QStringLiteral("2,5"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row1.value")), QStringLiteral("2,5"));
+    EXPECT_EQ(s.v.value(QStringLiteral("row2.value")), QStringLiteral("2,5"));   // an older file's point
+    s = probe({QStringLiteral("script-save"), dir.filePath(QStringLiteral("d.SAP")), dir.filePath(QStringLiteral("e"))});
+    QFile f(dir.filePath(QStringLiteral("e.SAP")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\"[1] Avance Gauche;;;2,5;x;\"\r\n[3] Monte Gauche;;;2.5;\r\n"));
+    s = probe({QStringLiteral("script-load"), dir.filePath(QStringLiteral("e.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("row1.value")), QStringLiteral("2,5"));
+
+    s = probe({QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("e.SAP"))});
+    EXPECT_EQ(s.v.value(QStringLiteral("steps1")), QStringLiteral("400"));
+    EXPECT_EQ(s.v.value(QStringLiteral("steps2")), QStringLiteral("400"));
+    EXPECT_EQ(s.v.value(QStringLiteral("gauge2")), QStringLiteral("2,5000;0;2,5000;0"));
+    EXPECT_EQ(s.v.value(QStringLiteral("heat")), QStringLiteral("off"));
+    EXPECT_EQ(s.v.value(QStringLiteral("motors")), QStringLiteral("off"));
+}
+
 TEST_F(ProbeScript, RunStopAndRefusal) {
     // The square about a wire 100 mm from every end, then the way home.
     write(QStringLiteral("s.SAP"), "[9] Carré;;;40;x;\r\n[12] Retour;;;;\r\n");

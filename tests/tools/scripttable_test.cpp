@@ -106,7 +106,7 @@ TEST(ScriptRow, Readings) {
         {row("[1] Avance Gauche", "x", "x", "30", "x"), "[1]", 1, 1, true, 30, true},
         {row("[12] Retour", "", "", "", " x "), "[12]", 12, 0, false, 0, true},
         {row("[13] ?", "axb", "", "2.5", "xx"), "[13]", 0, 1, false, 2.5, false},
-        {row("Avance", "", " x", "7,5", ""), "", 0, 0, true, 7, false},
+        {row("Avance", "", " x", "7,5", ""), "", 0, 0, true, 7.5, false},   // the grid's decimals
         {row("[ 1] A", "X", "", " 1e2", "X"), "[ 1]", 0, 0, false, 100, false},
         {row("[10]] P", "", "", "-3abc", ""), "[10]", 10, 0, false, -3, false},
     };
@@ -120,6 +120,24 @@ TEST(ScriptRow, Readings) {
     }
     EXPECT_TRUE(row("x [11] y", "", "", "").cercle());
     EXPECT_EQ(row("x [11] y", "", "", "").action(), 0);
+}
+
+// The value editor keeps the decimals it was given ("." typed reads as ",");
+// its key filter takes a decimal number with a leading sign.
+TEST(ScriptRow, ValueEditorKeepsDecimals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2,5", "2,5"}, {"2.5", "2,5"}, {"-7", "-7"}, {"12,", "12"}, {"0,00625", "0,00625"}, {"-", "0"}, {",", "0"},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(vx::tools::valeurEditee(QString::fromLatin1(typed)), std::optional<QString>(QString::fromLatin1(kept)))
+            << typed;
+    EXPECT_EQ(vx::tools::valeurEditee(QString()), std::nullopt);
+    const vx::PlainTextBox at2(QStringLiteral("2"));
+    EXPECT_EQ(vx::tools::filtreValeur('.', at2), ',');
+    EXPECT_EQ(vx::tools::filtreValeur('5', at2), '5');
+    EXPECT_EQ(vx::tools::filtreValeur('a', at2), 0);
+    EXPECT_EQ(vx::tools::filtreValeur(',', vx::PlainTextBox(QStringLiteral("2,5"))), 0);
+    EXPECT_EQ(vx::tools::filtreValeur('-', vx::PlainTextBox(QStringLiteral("5"), 0)), '-');
 }
 
 TEST(ScriptCircle, TwentyThreePointsFromTheTop) {

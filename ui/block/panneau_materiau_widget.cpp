@@ -67,11 +67,14 @@ class FiltreEtat : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
-        const auto* k = static_cast<QKeyEvent*>(e);
-        int code = k->key() == Qt::Key_Backspace ? 8 : (k->text().isEmpty() ? 0 : k->text().at(0).unicode());
-        if (code == 0) return false;   // navigation keys
-        return keys::filtreTouche(qobject_cast<QWidget*>(o), [code] { return PanneauMateriau::Text14_KeyPress(code); }) == 0;
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;   // the line has no Enter
+        }
+        // Typed and pasted characters through the filter.
+        return keys::traiteEvenement(qobject_cast<QLineEdit*>(o), e, [](std::int16_t code, const TextBoxRef&) {
+            return static_cast<std::int16_t>(PanneauMateriau::Text14_KeyPress(code));
+        }) || QObject::eventFilter(o, e);
     }
 };
 

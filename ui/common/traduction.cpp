@@ -74,6 +74,10 @@ void setTraduction(QWidget* window, std::function<void()> traduire, bool surActi
             return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Entiers_Seulement"),
                                 QStringLiteral("nombres entiers seulement"));
         });
+        keys::setNoteNombres([] {
+            return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Nombres_Seulement"),
+                                QStringLiteral("nombres seulement"));
+        });
         return true;
     }();
     (void)note;

@@ -15,6 +15,7 @@
 // user's. A handler's error never ends the program: the machine is made safe
 // and the error is shown.
 #include "core/formmodel.h"
+#include "platform/textbox.h"
 #include "view3d/vue3d.h"
 
 #include <QObject>
@@ -196,6 +197,12 @@ ConfigController* controller();
 
 // The designed controls of the model (captions, lists, bounds, visibility).
 void initConfigModel(FormModel& f);
+
+// The key filter of the form's box `name` (empty for a box without one): the
+// numbers of steps and the jog distances take whole numbers, the mm per step
+// and V max decimal numbers (X1's a sign as well). The window installs it on
+// its boxes and the probe types through it.
+std::function<std::int16_t(std::int16_t key, const TextBoxRef& box)> filtreTouches(const QString& name);
 
 // The names of the combos whose text differs from their field.
 QStringList pinsNonRetenus(FormModel& f);

@@ -1,6 +1,9 @@
 // The designed controls of the configuration form's model.
 #include "config_form.h"
 
+#include "core/numentry_model.h"
+#include "platform/keyfilters.h"
+
 namespace vx::frmconfig {
 
 namespace {
@@ -36,6 +39,11 @@ void initConfigModel(FormModel& f) {
     caption(f, "Frame_Perdus", "Pas perdus");
     caption(f, "Label_Perdus", "X1 /  X2");
     f.control(QStringLiteral("P_Perdus"), 0).setText(QStringLiteral("0"));
+    // Boxes whose change handling rewrites them (an empty or refused text
+    // back to the value before): what is typed is taken when the box is
+    // left, so that a box may be empty while it is typed.
+    numentry::settleOnLeave(f[QStringLiteral("VMax")]);
+    numentry::settleOnLeave(f.control(QStringLiteral("P_Perdus"), 0));
     caption(f, "Command5", "Swap");
     f.control(QStringLiteral("Command3"), 0).setCaption(s("&Rappeler Configuration d'origine"));
     f.control(QStringLiteral("Command3"), 1).setCaption(s("&Enregistrer Configuration"));
@@ -128,6 +136,19 @@ void initConfigModel(FormModel& f) {
     caption(f, "IM_Jauge", "&Jauge");
     caption(f, "IM_Jauge_Show", "&Jauge");
     f[QStringLiteral("IM_Jauge_Show")].setExtra(QStringLiteral("Shortcut"), QStringLiteral("F12"));
+}
+
+std::function<std::int16_t(std::int16_t, const TextBoxRef&)> filtreTouches(const QString& name) {
+    const QString n = name.toLower();
+    for (const char* e : {"text1", "text2", "text3", "text4", "text9", "text12"})
+        if (n == QLatin1String(e))
+            return [](std::int16_t k, const TextBoxRef& box) { return keys::verifInteger(k, &box, false); };
+    for (const char* d : {"text17", "text16", "text15", "text13", "vmax"})
+        if (n == QLatin1String(d)) {
+            const bool negatif = n == QLatin1String("text17");
+            return [negatif](std::int16_t k, const TextBoxRef& box) { return keys::verifDecimal(k, &box, negatif); };
+        }
+    return {};
 }
 
 } // namespace vx::frmconfig

@@ -164,14 +164,8 @@ QGroupBox* cadre(QWidget* parent, const QString& name, QRect r) {
     return place(new QGroupBox(parent), name, r, bindFrame);
 }
 
-// The key filters: whole numbers, or decimal numbers (with a leading minus
-// sign where allowed).
-void entiers(QLineEdit* w) {
-    keys::KeyFilter::install(w, [](std::int16_t k, const TextBoxRef& box) { return keys::verifInteger(k, &box, false); });
-}
-void decimaux(QLineEdit* w, bool negatif) {
-    keys::KeyFilter::install(w, [negatif](std::int16_t k, const TextBoxRef& box) { return keys::verifDecimal(k, &box, negatif); });
-}
+// The box's key filter, as the form's model gives it.
+void filtre(QLineEdit* w) { keys::KeyFilter::install(w, filtreTouches(w->objectName())); }
 
 
 } // namespace
@@ -254,12 +248,12 @@ void ConfigWindow::buildTab0(QWidget* p) {
         texteCombo(p, QStringLiteral("Combo1(%1)").arg(2 * a), QRect(x, 32, 60, 22));
         texteCombo(p, QStringLiteral("Combo1(%1)").arg(2 * a + 1), QRect(x, 58, 60, 22));
         caseACocher(p, QString::fromLatin1(inv[a]), QRect(x, 84, 60, 20));
-        entiers(boite(p, QString::fromLatin1(nbPas[a]), QRect(x, 110, 80, 22), true));
-        decimaux(boite(p, QString::fromLatin1(mm[a]), QRect(x, 136, 80, 22), true), a == 0);
+        filtre(boite(p, QString::fromLatin1(nbPas[a]), QRect(x, 110, 80, 22), true));
+        filtre(boite(p, QString::fromLatin1(mm[a]), QRect(x, 136, 80, 22), true));
     }
     bouton(p, QStringLiteral("Command5"), QRect(x0 + 4 * dx, 44, 60, 24));
     etiquette(p, QStringLiteral("Label_VMax"), QRect(8, 172, 110, 20));
-    decimaux(boite(p, QStringLiteral("VMax"), QRect(x0, 170, 60, 22)), false);
+    filtre(boite(p, QStringLiteral("VMax"), QRect(x0, 170, 60, 22)));
     QGroupBox* perdus = cadre(p, QStringLiteral("Frame_Perdus"), QRect(x0 + 2 * dx, 164, 180, 50));
     etiquette(perdus, QStringLiteral("Label_Perdus"), QRect(8, 22, 60, 20));
     boite(perdus, QStringLiteral("P_Perdus(0)"), QRect(80, 20, 80, 22));
@@ -370,7 +364,7 @@ void ConfigWindow::buildMoves(QWidget* f) {
     const char* const pas[2][2] = {{"Label_Gauche", "Text12"}, {"Label_Droit", "Text9"}};
     for (int i = 0; i < 2; ++i) {
         etiquette(f, QString::fromLatin1(pas[i][0]), QRect(pads[i].x(), 140, 100, 18));
-        entiers(boite(f, QString::fromLatin1(pas[i][1]), QRect(pads[i].x(), 160, 60, 22)));
+        filtre(boite(f, QString::fromLatin1(pas[i][1]), QRect(pads[i].x(), 160, 60, 22)));
     }
     caseACocher(f, QStringLiteral("Check10"), QRect(40, 190, 120, 20));
     caseACocher(f, QStringLiteral("Check11"), QRect(40, 212, 120, 20));

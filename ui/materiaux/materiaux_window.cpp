@@ -383,29 +383,29 @@ bool MateriauxWindow::eventFilter(QObject* watched, QEvent* e) {
         if (!edition_->isHidden()) form_.txtEditPunti_LostFocus();
         return false;
     }
-    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const int touche = codeTouche(k);
-    if (touche == 0) return false;
     const QString n = edit->objectName();
-    int rendu = touche;
+    keys::FilterFn filtre;
     if (edit == edition_) {
-        rendu = keys::filtreTouche(edit, [&] { return form_.txtEditPunti_KeyPress(touche); });
+        filtre = [this](std::int16_t t, const TextBoxRef&) { return static_cast<std::int16_t>(form_.txtEditPunti_KeyPress(t)); };
     } else if (n.startsWith(QLatin1String("Rayonnement"))) {
-        LineEditBox b(edit);
-        rendu = MateriauxForm::Rayonnement_KeyPress(touche, b);
+        filtre = [](std::int16_t t, const TextBoxRef& b) { return static_cast<std::int16_t>(MateriauxForm::Rayonnement_KeyPress(t, b)); };
     } else if (n == QLatin1String("Text1") || n == QLatin1String("Text2") || n == QLatin1String("Text3") ||
                n == QLatin1String("Text4")) {
-        rendu = keys::filtreTouche(edit, [&] { return MateriauxForm::TextPoint_KeyPress(touche); });
+        filtre = [](std::int16_t t, const TextBoxRef&) { return static_cast<std::int16_t>(MateriauxForm::TextPoint_KeyPress(t)); };
     } else {
-        return false;
+        return e->type() == QEvent::KeyPress ? false : QDialog::eventFilter(watched, e);
     }
-    if (rendu == 0) return true;
-    if (rendu != touche) {
-        edit->insert(QString(QChar(rendu)));
-        return true;
+    // A paste by the menu, the middle button or a drop: through the filter.
+    if (e->type() != QEvent::KeyPress) return keys::traiteEvenement(edit, e, filtre) || QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    // Enter and Esc go to the box's own handling as before.
+    const int touche = codeTouche(k);
+    if (touche == 13 || touche == 27) {
+        const LineEditBox b(edit);
+        return filtre(static_cast<std::int16_t>(touche), b) == 0;
     }
-    return false;
+    // Typed and pasted characters through the filter; editing keys go on.
+    return keys::traiteTouche(edit, k, filtre);
 }
 
 void MateriauxWindow::closeEvent(QCloseEvent* e) {

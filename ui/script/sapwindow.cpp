@@ -102,7 +102,7 @@ public:
             edit->setObjectName(QStringLiteral("txtEditPunti"));
             edit->setFrame(false);
             keys::KeyFilter::install(edit, [](std::int16_t key, const TextBoxRef& box) {
-                return keys::verifInteger(key, &box, true);
+                return tools::filtreValeur(key, box);
             });
             return edit;
         }

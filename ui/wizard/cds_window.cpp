@@ -540,18 +540,22 @@ bool CdsWindow::eventFilter(QObject* watched, QEvent* e) {
         return QDialog::eventFilter(watched, e);
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const int touche = codeTouche(k);
-    if (touche == 0) return false;
-    LineEditBox b(edit);
-    const int rendu = keys::filtreTouche(edit, [&] { return form_.KeyPress(edit->objectName(), touche, &b); });
-    if (rendu == 0) return true;
-    if (rendu != touche) {
-        edit->insert(QString(QChar(rendu)));
-        return true;
+    if (!edit) return QDialog::eventFilter(watched, e);
+    const keys::FilterFn filtre = [this, edit](std::int16_t code, const TextBoxRef& box) {
+        return static_cast<std::int16_t>(form_.KeyPress(edit->objectName(), code, &box));
+    };
+    // A paste by the menu, the middle button or a drop: through the filter.
+    if (e->type() != QEvent::KeyPress) return keys::traiteEvenement(edit, e, filtre) || QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
+        // Enter and Esc are the boxes' own (a check at Enter); a key the box's
+        // handling keeps goes on to the box.
+        LineEditBox b(edit);
+        return form_.KeyPress(edit->objectName(), codeTouche(k), &b) == 0;
     }
-    return false;
+    // Typed and pasted characters through the box's filter; the editing
+    // keys go on to the box.
+    return keys::traiteTouche(edit, k, filtre);
 }
 
 void CdsWindow::closeEvent(QCloseEvent* e) {

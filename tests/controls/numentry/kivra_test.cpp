@@ -2,8 +2,11 @@
 // clamping, buttons and the held-button repeat, key filters, layout and the
 // stored properties.
 #include "controls/numentry/kivra.h"
+#include "platform/saisie.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -496,12 +499,53 @@ private slots:
         QCOMPARE(c.Text(), QStringLiteral("30"));
     }
 
-    void controlLettersAreDropped() {
-        UserControl1 c;
-        c.setMaximum(10000);
-        QTest::keyClick(box(c), Qt::Key_A, Qt::ControlModifier);   // would select all
-        QTest::keyClicks(box(c), QStringLiteral("5"));
-        QCOMPARE(c.Text(), QStringLiteral("1005"));
+    // The editing keys are never taken for typed characters: Ctrl+A selects,
+    // Ctrl+Z undoes, Backspace may empty the box (the entry then ends on the
+    // minimum), and a paste goes through the filter: what it refuses is
+    // signalled, never kept. Each row starts from a click at the end of "100"
+    // in a field of 30 to 1500.
+    void editingKeysAndPastes_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");   // after the keys
+        QTest::addColumn<QString>("kept");    // once the field is left
+        QTest::newRow("Ctrl+A then digits replaces") << "{ctrl+a}150" << "150" << "150";
+        QTest::newRow("Ctrl+A then a digit out of range") << "{ctrl+a}5" << "5" << "30";
+        QTest::newRow("Backspace to empty, then leave") << "{backspace}{backspace}{backspace}" << "" << "30";
+        QTest::newRow("End, Backspace, a digit") << "{end}{backspace}4" << "104" << "104";
+        QTest::newRow("Home, Delete") << "{home}{delete}{delete}" << "0" << "30";
+        QTest::newRow("arrows") << "{left}{left}9" << "1900" << "1500";
+        QTest::newRow("Ctrl+Z") << "{ctrl+a}150{ctrl+z}" << "100" << "100";
+        QTest::newRow("paste of 12a") << "{ctrl+a}{ctrl+v:12a}" << "12" << "30";
+        QTest::newRow("paste over the selection") << "{ctrl+a}{ctrl+v:2 5 0}" << "250" << "250";
+    }
+    void editingKeysAndPastes() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, kept);
+        QWidget host;
+        auto* c = new UserControl1(&host);
+        auto* other = new QLineEdit(&host);
+        other->move(0, 40);
+        setUp(*c, 30, 1500, 10, false, false, QStringLiteral("100"));
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        c->setFocus(Qt::MouseFocusReason);
+        box(*c)->deselect();
+        box(*c)->end(false);   // a click at the end of the text
+        for (const vx::keys::Touche& t : vx::keys::touches(keys)) {
+            if (!t.colle.isEmpty()) {
+                QGuiApplication::clipboard()->setText(t.colle);
+                QTest::keyClick(box(*c), Qt::Key_V, Qt::ControlModifier);
+            } else if (t.mods == Qt::NoModifier && t.text.size() == 1 && t.text[0].isPrint()) {
+                QTest::keyClicks(box(*c), t.text);
+            } else {
+                QTest::keyClick(box(*c), Qt::Key(t.key), t.mods);
+            }
+        }
+        QCOMPARE(c->Text(), shown);
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(c->Text(), kept);
     }
 
     void filterMethodsFollowTheModes() {

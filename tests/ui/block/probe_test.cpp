@@ -122,6 +122,10 @@ TEST_F(BlockProbe, KeysAreSettledWhenTheEntryEnds) {
         {"Text4", "7x0", {"7", "70"}, "400", "Bloc_Largeur", "400"},   // a letter dropped; 70 below the span
         {"zFleche", "30", {"3", "30"}, "30", "Fleche_Aile", "30"},
         {"zFleche", "-", {"-"}, "0", "Fleche_Aile", "0"},   // a lone "-" ends as 0
+        // the editing keys: Ctrl+A then digits replaces, a paste is filtered
+        {"Text4", "{click}{ctrl+a}700", {"7", "70", "700"}, "700", "Bloc_Largeur", "700"},
+        {"Text18", "{click}{ctrl+a}{ctrl+v:6a0}", {"60"}, "60", "Marge_Haute", "60"},
+        {"Text11", "{click}{ctrl+a}5{ctrl+z}", {"5", "400"}, "400", "Bloc_Longueur", "400"},
     };
     for (const Cas& c : cas) {
         const QString box = QString::fromLatin1(c.box);
@@ -298,6 +302,26 @@ TEST_F(BlockProbe, BlockCutOpensTheProjectAsTheMainWindowAndPrintsTheWrites) {
     EXPECT_TRUE(output.contains(QStringLiteral(";reg=data;value="))) << output.toStdString();
     EXPECT_EQ(v.value(QStringLiteral("heat")), "off");
     EXPECT_EQ(v.value(QStringLiteral("motors")), "off");
+}
+
+// The main window's boxes take the editing keys in the probe as on the
+// screen: Ctrl+A then digits replaces the root chord (never 100150), a paste
+// into the span keeps its digits and says what it refused.
+TEST_F(BlockProbe, MainDoKeysTakeTheEditingKeys) {
+    QProcessEnvironment env = vxtest::probeEnvironment(dir.path());
+    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("fr_FR.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    const vxtest::ProbeRun r = vxtest::runProbe(
+        {QStringLiteral("main-do"), dir.path(), QStringLiteral("keys:Text2:{click}{ctrl+a}150"), QStringLiteral("show:Text2"),
+         QStringLiteral("keys:Text17:{click}{ctrl+a}{ctrl+v:65a0}"), QStringLiteral("show:Text17"),
+         QStringLiteral("keys:Text17:{ctrl+z}"), QStringLiteral("keys:Text17:{nokey}")},
+        env);
+    ASSERT_TRUE(r.finished);
+    const QStringList out = r.lines();
+    EXPECT_TRUE(out.contains(QStringLiteral("Text2=150"))) << r.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Text17.refused=1"))) << r.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Text17=650"))) << r.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("error=unknown key {nokey}"))) << r.out.toStdString();
 }
 
 TEST_F(BlockProbe, MainDoShowsOnlyControlsThatExist) {

@@ -60,6 +60,38 @@ TEST_F(ConfigProbe, ConfigFormScriptEditsAndCloses) {
     EXPECT_EQ(messages().size(), 3) << output.toStdString();
 }
 
+// The configuration's number boxes take the editing keys: V max may be
+// emptied while typed (End, Backspace, then "4" gives 4, not 54), Ctrl+A
+// then a digit replaces it, an empty box left goes back to the value
+// before; a paste into a whole-number box keeps its digits only and says so.
+TEST_F(ConfigProbe, NumberBoxesTakeTheEditingKeys) {
+    write(QStringLiteral("s.txt"),
+          "keys VMax {click}{end}{backspace}\n"
+          "show VMax\n"
+          "keys VMax 4\n"
+          "show VMax\n"
+          "leave VMax\n"
+          "keys VMax {click}{ctrl+a}7\n"
+          "leave VMax\n"
+          "show VMax\n"
+          "keys VMax {click}{ctrl+a}{backspace}\n"
+          "leave VMax\n"
+          "keys Text1 {click}{ctrl+a}{ctrl+v:12a}\n"
+          "show Text1\n"
+          "keys Text17 {click}{ctrl+a}{ctrl+v:0.005}\n"
+          "leave Text17\n"
+          "close\n");
+    const auto v = run(QStringLiteral("config-form"), {dir.filePath(QStringLiteral("s.txt"))});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    const QStringList vmax = lines.filter(QRegularExpression(QStringLiteral("^VMax(\\.value)?=")));
+    ASSERT_GE(vmax.size(), 6) << output.toStdString();
+    EXPECT_EQ(vmax.mid(0, 6), (QStringList{"VMax=", "VMax.value=6", "VMax=4", "VMax.value=6", "VMax=7", "VMax.value=7"}));
+    EXPECT_EQ(v[QStringLiteral("V_Max")], QStringLiteral("7"));   // emptied and left: the value before
+    EXPECT_EQ(v[QStringLiteral("Text1.refused")], QStringLiteral("1"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Text1=12"))) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("Text17")], QStringLiteral("0,005"));
+}
+
 TEST_F(ConfigProbe, PortTestOutcomes) {
     const struct {
         QStringList args;

@@ -58,13 +58,14 @@ private slots:
         QCOMPARE(area->text(), QStringLiteral("5,25"));
         QVERIFY(area->isReadOnly());
 
-        // Typing a station: only digits reach the field.
+        // Typing a station: only digits reach the field, never the decimals
+        // of a refused comma (17,5 never becomes 175).
         auto* st = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text1(0)")));
         st->setFocus();
         st->selectAll();
         QTest::keyClicks(st, QStringLiteral("1a7,5"));
-        QCOMPARE(st->text(), QStringLiteral("175"));
-        QCOMPARE(qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text4(0)")))->text(), QStringLiteral("150,0"));
+        QCOMPARE(st->text(), QStringLiteral("17"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w.widget(QStringLiteral("Text4(0)")))->text(), QStringLiteral("195,1"));
 
         // The root chord line of the top view is drawn in green at x 37,5 mm.
         QWidget* pic = w.widget(QStringLiteral("Picture1"));

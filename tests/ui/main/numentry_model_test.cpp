@@ -108,6 +108,51 @@ TEST(NumEntryModel, TypingIsSettledWhenTheFieldIsLeft) {
     }
 }
 
+// The keys as the probe types them go through the same key handling as the
+// control's box (its own widget test has the same table): the editing keys
+// edit, a paste is filtered, and what was typed is settled on leaving. Each
+// row starts with a click at the end of "100" in a field of 30 to 1500.
+TEST(NumEntryModel, EditingKeysAndPastesAsTheBoxTakesThem) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+        const char* kept;
+        int refused;
+    };
+    const Case cases[] = {
+        {"{ctrl+a}150", "150", "150", 0},
+        {"{ctrl+a}5", "5", "30", 0},
+        {"{backspace}{backspace}{backspace}", "", "30", 0},
+        {"{end}{backspace}4", "104", "104", 0},
+        {"{home}{delete}{delete}", "0", "30", 0},
+        {"{left}{left}9", "1900", "1500", 0},
+        {"{ctrl+a}150{ctrl+z}", "100", "100", 0},
+        {"{ctrl+a}{ctrl+v:12a}", "12", "30", 1},
+        {"{ctrl+a}{ctrl+v:2 5 0}", "250", "250", 2},
+    };
+    for (const Case& k : cases) {
+        Entry e({30, 1500, 10, false, false});
+        e.c.setText(QStringLiteral("100"));
+        int refused = 0;
+        const QString erreur = vx::numentry::typeKeys(e.c, QStringLiteral("{click}") + QString::fromUtf8(k.keys), {},
+                                                      [&](const vx::keys::BoiteSaisie::Effet& r) { refused += r.refuses; });
+        EXPECT_TRUE(erreur.isEmpty()) << k.keys;
+        EXPECT_EQ(vx::numentry::shown(e.c), QString::fromUtf8(k.shown)) << k.keys;
+        EXPECT_EQ(refused, k.refused) << k.keys;
+        vx::numentry::leave(e.c);
+        EXPECT_EQ(e.c.text(), QString::fromUtf8(k.kept)) << k.keys;
+    }
+    // Without a click the entry's first key replaces the text (entered with
+    // Tab); a name that is no key is said, the keys before it typed.
+    Entry e({30, 1500, 10, false, false});
+    e.c.setText(QStringLiteral("100"));
+    EXPECT_EQ(vx::numentry::typeKeys(e.c, QStringLiteral("4{nokey}5")), QStringLiteral("unknown key {nokey}"));
+    EXPECT_EQ(vx::numentry::shown(e.c), QStringLiteral("4"));
+    vx::numentry::leave(e.c);
+    vx::numentry::typeKeys(e.c, QStringLiteral("{click}0"));
+    EXPECT_EQ(e.c.text(), QStringLiteral("300"));
+}
+
 TEST(NumEntryModel, HeldTextEndsWithTheFormOrAWriteByCode) {
     vx::FormModel f(QStringLiteral("FrmConfig"));
     vx::numentry::attach(f[QStringLiteral("Text7")], {30, 1500, 10, false, false});

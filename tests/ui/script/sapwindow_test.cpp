@@ -48,7 +48,7 @@ private slots:
     void cleanup();
     void firstActivationFillsBothListsAndAddsActionOne();
     void rowsMoveDeleteAndToggle();
-    void valueEditorTakesTheWholePartAndEscLeavesTheCell();
+    void valueEditorTakesDecimalsAndEscLeavesTheCell();
     void runRefusesCloseAndEndsSafe();
     void closeLeavesHeatAndMotorsOff();
     void changesAreAskedAboutBeforeTheScriptIsDropped();
@@ -177,7 +177,7 @@ void SapWindowTest::rowsMoveDeleteAndToggle() {
     w->close();
 }
 
-void SapWindowTest::valueEditorTakesTheWholePartAndEscLeavesTheCell() {
+void SapWindowTest::valueEditorTakesDecimalsAndEscLeavesTheCell() {
     QPointer<SapWindow> w = ouvre();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -187,10 +187,10 @@ void SapWindowTest::valueEditorTakesTheWholePartAndEscLeavesTheCell() {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     auto* edit = grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"));
     QVERIFY(edit);
-    QTest::keyClicks(edit, QStringLiteral("1a2.7"));   // only digits pass
-    QCOMPARE(edit->text(), QStringLiteral("127"));
+    QTest::keyClicks(edit, QStringLiteral("1a2.7"));   // digits and one separator pass
+    QCOMPARE(edit->text(), QStringLiteral("12,7"));
     QTest::keyClick(edit, Qt::Key_Return);
-    QTRY_COMPARE(w->table().cell(1, 4), QStringLiteral("127"));
+    QTRY_COMPARE(w->table().cell(1, 4), QStringLiteral("12,7"));
     QTRY_VERIFY(!grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti")) ||
                 !grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"))->isVisible());
 
@@ -200,7 +200,7 @@ void SapWindowTest::valueEditorTakesTheWholePartAndEscLeavesTheCell() {
     QTest::keyClicks(edit, QStringLiteral("-5"));
     QTest::keyClick(edit, Qt::Key_Escape);
     QTest::qWait(20);
-    QCOMPARE(w->table().cell(1, 4), QStringLiteral("127"));
+    QCOMPARE(w->table().cell(1, 4), QStringLiteral("12,7"));
 
     QCOMPARE(tools::valeurEditee(QStringLiteral("-7")), std::optional<QString>(QStringLiteral("-7")));
     QCOMPARE(tools::valeurEditee(QString()), std::optional<QString>());
@@ -375,9 +375,9 @@ void SapWindowTest::heatCellsAreSavedAndTheirChangesMarkTheScript() {
     w->close();
 }
 
-// The value editor takes whole numbers: "2,5" typed there is not read as 25
-// without a word. The comma is refused where it is typed: a beep and a
-// short note beside the cell in the chosen language.
+// The value editor takes millimetres with decimals: "2,5" typed there is 2,5.
+// A letter is refused where it is typed: a beep and a short note beside the
+// cell in the chosen language.
 void SapWindowTest::refusedKeysOfTheValueEditorAreSignalled() {
     QTemporaryDir programme;
     QVERIFY(vxtest::copyLanguages(programme.path()));
@@ -393,13 +393,13 @@ void SapWindowTest::refusedKeysOfTheValueEditorAreSignalled() {
     auto* edit = grid->findChild<QLineEdit*>(QStringLiteral("txtEditPunti"));
     QVERIFY(edit);
     QToolTip::hideText();
-    QTest::keyClicks(edit, QStringLiteral("2"));
-    QVERIFY(!QToolTip::isVisible());   // a digit passes without a word
-    QTest::keyClicks(edit, QStringLiteral(","));
+    QTest::keyClicks(edit, QStringLiteral("2,"));
+    QVERIFY(!QToolTip::isVisible());   // a digit and the separator pass without a word
+    QTest::keyClicks(edit, QStringLiteral("a"));
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("solo números enteros"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("solo números"));
     QTest::keyClicks(edit, QStringLiteral("5"));
-    QCOMPARE(edit->text(), QStringLiteral("25"));
+    QCOMPARE(edit->text(), QStringLiteral("2,5"));
     dialogs.answers = {answer::No};
     w->close();
     g().Langue = QStringLiteral("0");

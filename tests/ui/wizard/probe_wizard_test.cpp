@@ -92,6 +92,21 @@ TEST_F(ProbeWizard, StepsRunInOrderWithTheirHandling) {
     EXPECT_EQ(v[QStringLiteral("CDS_Actif")], QStringLiteral("False"));
 }
 
+// The wizard's boxes take the editing keys: Ctrl+A then digits replaces the
+// chord (never 200180); a paste keeps its digits and says what it refused.
+TEST_F(ProbeWizard, BoxesTakeTheEditingKeys) {
+    auto v = run({dir.filePath(QStringLiteral("W.PRJ")), QStringLiteral("keys:corde_empl:{click}{ctrl+a}180"),
+                  QStringLiteral("leave:corde_empl"), QStringLiteral("keys:env:{click}{ctrl+a}{ctrl+v:5x20}"),
+                  QStringLiteral("leave:env"), QStringLiteral("keys:corde_saum:{click}{end}{backspace}{backspace}4"),
+                  QStringLiteral("show:corde_saum")});
+    ASSERT_EQ(code, 0) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("F_CDS.corde_empl")], QStringLiteral("180"));
+    EXPECT_EQ(v[QStringLiteral("env.refused")], QStringLiteral("1"));
+    EXPECT_EQ(v[QStringLiteral("F_CDS.env")], QStringLiteral("520"));
+    EXPECT_EQ(v[QStringLiteral("corde_saum")], QStringLiteral("14"));
+    EXPECT_FALSE(v.contains(QStringLiteral("error"))) << output.toStdString();
+}
+
 TEST_F(ProbeWizard, AMalformedStepRunsNothing) {
     run({QStringLiteral("--tab")});
     EXPECT_EQ(code, 2);
