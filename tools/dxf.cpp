@@ -236,13 +236,19 @@ private:
     std::int32_t calque() {
         QString nom = valeur_;
         nom.replace(u',', u'.');   // CStr_
-        for (std::size_t i = 0; i < d_.Calques.size(); ++i)
-            if (d_.Calques[i].Nom == nom) return std::int32_t(i);
+        // Looked up by name: a drawing may hold a great many layers. The
+        // index follows the table (the first layer of a name wins).
+        if (indexCalques_.size() != d_.Calques.size()) {
+            indexCalques_.clear();
+            for (std::size_t i = d_.Calques.size(); i-- > 0;) indexCalques_[d_.Calques[i].Nom] = std::int32_t(i);
+        }
+        if (const auto trouve = indexCalques_.find(nom); trouve != indexCalques_.end()) return trouve->second;
         if (int(d_.Calques.size()) >= d_.Taille_Calques - 1) d_.Taille_Calques += 10;
         Dxf_Calque c;
         c.Nom = nom;
         c.Couleur = couleurCalque(int(d_.Calques.size()));
         d_.Calques.push_back(c);
+        indexCalques_[nom] = std::int32_t(d_.Calques.size() - 1);
         return std::int32_t(d_.Calques.size() - 1);
     }
 
@@ -611,6 +617,7 @@ private:
     const std::function<void(const QString&)>& message_;
     const Bulge2IJFn& bulge_;
     Dxf_Dessin& d_;
+    std::unordered_map<QString, std::int32_t> indexCalques_;   // layer name -> index in d_.Calques
 };
 
 // ---- Conversion ----
