@@ -72,9 +72,11 @@ bool IniFile::load(const QString& path) {
     changed_ = false;
     text_ = true;
     refused_.clear();
+    loaded_.clear();
     const auto bytes = textfile::readBytes(path);
     existed_ = bytes.has_value();
     if (!bytes) return false;
+    loaded_ = *bytes;
 
     // A UTF-16 file is taken as its UTF-8 twin: a write makes it one.
     bool valid = true;
@@ -261,6 +263,7 @@ QStringList IniFile::keyNames(QStringView section) const {
 }
 
 QByteArray IniFile::bytes() const {
+    if (existed_ && !changed_) return loaded_;
     QByteArray out;
     for (int i = 0; i < raw_.size(); ++i) {
         out += raw_[i];

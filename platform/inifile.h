@@ -74,7 +74,8 @@ public:
     // not be written (a file that is no text, a refused line break).
     bool save(QString* reason = nullptr) const { return saveAs(path_, reason); }
     bool saveAs(const QString& path, QString* reason = nullptr) const;
-    // The bytes save() writes.
+    // The bytes save() writes: those of the file as loaded while no write
+    // changed it (a UTF-16 file, a file that is no text, included).
     QByteArray bytes() const;
 
     const QStringList& lines() const { return lines_; }
@@ -97,6 +98,7 @@ private:
     QString path_;
     QStringList lines_;          // the lines as text
     QList<QByteArray> raw_;      // each line's bytes as read or written, without its end
+    QByteArray loaded_;          // the file's bytes as loaded
     QList<QByteArray> ends_;     // each line's end ("\r\n", "\r", "\n", or none for a last line)
     QByteArray newline_ = "\r\n"; // line end of new lines: the file's first
     bool utf8_ = true;           // the file was read as UTF-8 (else Windows-1252)

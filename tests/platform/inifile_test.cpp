@@ -246,6 +246,7 @@ TEST(IniFile, AFileWithAByteOrderMarkReadsInItsEncoding) {
         const QString p = writeFile(dir, "VORLIX.INI", utf16(text, bigEndian));
         IniFile f(p);
         ASSERT_TRUE(f.isText());
+        EXPECT_EQ(f.bytes(), readBytes(p));   // unchanged, it would be saved as it is
         for (const Lu& k : keys) {
             EXPECT_EQ(f.read(k.section, k.key, QStringLiteral("d"), vx::ini::kWhole),
                       IniFile(twin).read(k.section, k.key, QStringLiteral("d"), vx::ini::kWhole));
@@ -275,6 +276,7 @@ TEST(IniFile, AFileThatIsNoTextIsNeverWrittenOver) {
         IniFile f(p);
         EXPECT_TRUE(f.existed());
         EXPECT_FALSE(f.isText());
+        EXPECT_EQ(f.bytes(), bytes);
         EXPECT_EQ(f.read(u"A", u"k", QStringLiteral("d")), QStringLiteral("d"));
         f.write(u"A", u"k", QStringLiteral("2"));
         QString reason;
