@@ -10,6 +10,7 @@
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +23,8 @@ namespace vx {
 
 namespace {
 
-// Values are read with room for 254 characters.
-constexpr int kTaille = 255;
+// Values are read whole: a path cut at any length would name another file.
+constexpr int kTaille = ini::kWhole;
 
 const QString kAile = QStringLiteral("Aile");
 const QString kLongerons = QStringLiteral("Longerons");
@@ -181,6 +182,11 @@ bool Charge_Projet(QString& path, FormModel& form) {
         }
     }
     const ini::IniFile f(fichier);
+    if (!f.isText()) {
+        dialogs().message(textfile::readFailureText(path, textfile::failureWords(textfile::Failure::NotText)),
+                          QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
     // A file with none of the project's sections (a profile, an empty file,
     // anything else) is no project: it is refused and the fields stay.
     if (!f.hasSection(kAile) && !f.hasSection(kLongerons) && !f.hasSection(kAilerons) && !f.hasSection(kSaignee)) {

@@ -21,7 +21,7 @@ void remplir(FormModel& m) {
     const ini::IniFile f(folder::settingsFile());
     int montrees = 0;
     for (int i = 1; i <= kEntrees; ++i) {
-        const QString v = f.read(kSection, cle(i), QStringLiteral("0"), ini::kDefaultSize);
+        const QString v = f.read(kSection, cle(i), QStringLiteral("0"), ini::kWhole);
         Control& e = entree(m, i);
         if (v.size() == 1) {
             e.setVisible(false);

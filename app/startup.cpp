@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/progfolder.h"
 #include "platform/safestate.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,23 @@ void projetPrecedent(const StartupHooks& hooks, FormModel& main, std::optional<Q
     etape([&] { if (hooks.Maj_Mode_Aile_Couple) hooks.Maj_Mode_Aile_Couple(); });
 }
 
+// Saves killed half-way leave hidden temporary files beside the files they
+// were replacing: those of the program folder, of the current machine table
+// and of the stored project go at each start. One changed within the last
+// minute may be another copy of the program saving: it stays.
+void temporairesAbandonnes(const std::optional<QString>& projetStocke) {
+    constexpr int kAge = 60;
+    textfile::removeStaleTemporaries(folder::program(), QString(), kAge);
+    auto fichier = [&](const QString& chemin) {
+        const QFileInfo fi(chemin);
+        if (!fi.fileName().isEmpty()) textfile::removeStaleTemporaries(fi.absolutePath(), fi.fileName(), kAge);
+    };
+    const QString table = config().Table_Courante;
+    if (table.contains(QLatin1String(".TAB"), Qt::CaseInsensitive)) fichier(folder::resolve(table));
+    if (projetStocke && !projetStocke->startsWith(u'0') && !projetStocke->trimmed().isEmpty())
+        fichier(folder::fromStored(cheminProjetComplet(*projetStocke)));
+}
+
 } // namespace
 
 QString Get_Locale_Info(std::uint32_t item) {
@@ -148,6 +166,7 @@ std::optional<QString> Init_Programme(const StartupHooks& hooks) {
     etape([&] { Charge_Configuration(Chargement::Demarrage, &projetStocke); });
     G.Cote_Aile = 0;
     etape([&] { projetPrecedent(hooks, main, projetStocke); });
+    etape([&] { temporairesAbandonnes(projetStocke); });
 
     safety::makeSafe();
     G.Graphique_Courant = QStringLiteral("MSChart1");

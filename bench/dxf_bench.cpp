@@ -4,6 +4,8 @@
 // split into trimmed group-code pairs without interpreting them.
 // Run: ./build/bench-bin/dxf_bench
 // Goal: under 1 s, and at most 3 times the floor; the last line states the ratio.
+// A second drawing puts each of 160,000 points on a layer of its own: layers
+// are looked up by name, so it reads in well under a second too.
 #include "helperlib/bits.h"
 #include "platform/textfile.h"
 #include "tools/dxf.h"
@@ -87,6 +89,22 @@ const QByteArray& dessin() {
     return bytes;
 }
 
+constexpr int kCalques = 160000;
+
+// One point on each of kCalques layers.
+const QByteArray& dessinCalques() {
+    static const QByteArray bytes = [] {
+        std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+        for (int i = 0; i < kCalques; ++i) {
+            s += "0\r\nPOINT\r\n8\r\nCalque_" + std::to_string(i) + "\r\n10\r\n" + std::to_string(i % 100) +
+                 "\r\n20\r\n" + std::to_string(i % 37) + "\r\n30\r\n0\r\n";
+        }
+        s += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+        return QByteArray::fromStdString(s);
+    }();
+    return bytes;
+}
+
 // The floor: the bytes decoded and split into pairs of lines (CR LF, LF or
 // CR), both lines of each pair trimmed of blanks and tabs, nothing read.
 QStringView apure(QStringView s) {
@@ -118,6 +136,11 @@ std::int64_t lisSeulement(const QByteArray& bytes) {
     return std::int64_t(l.dessin.Vertex.size());
 }
 
+std::int64_t lisCalques(const QByteArray& bytes) {
+    const vx::tools::Dxf_Lecture l = vx::tools::Dxf_Lire_Sections(bytes, {}, bulge());
+    return std::int64_t(l.dessin.Calques.size());
+}
+
 std::int64_t lisEtConvertit(const QByteArray& bytes) {
     const auto b = bulge();
     const vx::tools::Dxf_Lecture l = vx::tools::Dxf_Lire_Sections(bytes, {}, b);
@@ -137,11 +160,17 @@ void BM_LectureConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_LectureConversion)->Unit(benchmark::kMillisecond);
 
-double mesure(std::int64_t (*fn)(const QByteArray&)) {
+void BM_CalquesNombreux(benchmark::State& state) {
+    const QByteArray& b = dessinCalques();
+    for (auto _ : state) benchmark::DoNotOptimize(lisCalques(b));
+}
+BENCHMARK(BM_CalquesNombreux)->Unit(benchmark::kMillisecond);
+
+double mesure(std::int64_t (*fn)(const QByteArray&), const QByteArray& (*donnees)() = dessin) {
     double best = 1e300;
     for (int i = 0; i < 3; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(fn(dessin()));
+        benchmark::DoNotOptimize(fn(donnees()));
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
@@ -155,7 +184,9 @@ int main(int argc, char** argv) {
     const double floor = mesure(paires);
     const double full = mesure(lisEtConvertit);
     const double lecture = mesure(lisSeulement);
+    const double calques = mesure(lisCalques, dessinCalques);
     std::printf("dxf: reading alone %.3f s\n", lecture);
+    std::printf("dxf: %d layers of one point each read in %.3f s (goal < 1 s)\n", kCalques, calques);
     std::printf("dxf: %d entities, %.1f MB; read and converted in %.3f s (goal < 1 s); floor %.3f s; ratio %.2f "
                 "(goal <= 3)\n",
                 kEntites, double(dessin().size()) / 1e6, full, floor, full / floor);

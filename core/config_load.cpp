@@ -11,6 +11,7 @@
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
+#include "platform/textfile.h"
 #include "platform/vxerror.h"
 
 #include <QFile>
@@ -29,12 +30,12 @@ class Lecteur {
 public:
     explicit Lecteur(const ini::IniFile& f) : f_(f) {}
 
-    // The key's text (cut to 127 characters), or the default when missing.
+    // The key's text, whole, or the default when missing.
     QString texte(const QString& section, const QString& cle, const QString& def) {
         section_ = section;
         cle_ = cle;
         present_ = f_.find(section, cle).has_value();
-        valeur_ = f_.read(section, cle, def);
+        valeur_ = f_.read(section, cle, def, ini::kWhole);
         return valeur_;
     }
 
@@ -192,6 +193,10 @@ std::vector<Valeur_Refusee> Charge_Configuration(Chargement moment, std::optiona
     Globals& G = g();
     const QString fichier = folder::settingsFile();
     const ini::IniFile f(fichier);
+    // A settings file that is no text reads as empty: said, and kept as it is.
+    if (f.existed() && !f.isText())
+        dialogs().message(textfile::readFailureText(fichier, textfile::failureWords(textfile::Failure::NotText)),
+                          QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
     Lecteur r(f);
     r.setFichier(fichier);
 
@@ -263,7 +268,7 @@ std::vector<Valeur_Refusee> Charge_Configuration(Chargement moment, std::optiona
 
     QString table = QStringLiteral("0");
     try {
-        table = f.read(QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"));
+        table = f.read(QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"), ini::kWhole);
         c.Table_Courante = table;
     } catch (const std::exception&) {
     }
@@ -305,7 +310,7 @@ std::vector<Valeur_Refusee> Charge_Configuration(Chargement moment, std::optiona
     }
 
     try {
-        const QString projet = f.read(QStringLiteral("Projet"), QStringLiteral("CVB"), QStringLiteral("0"));
+        const QString projet = f.read(QStringLiteral("Projet"), QStringLiteral("CVB"), QStringLiteral("0"), ini::kWhole);
         if (projetStocke) *projetStocke = projet;
     } catch (const std::exception&) {
     }
@@ -320,7 +325,8 @@ bool Charge_Table(int mode) {
 
     QString chemin;
     if (mode == 0) {
-        chemin = ini::read(folder::settingsFile(), QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"));
+        chemin = ini::read(folder::settingsFile(), QStringLiteral("Projet"), QStringLiteral("Machine"), QStringLiteral("0"),
+                           ini::kWhole);
         if (chemin.isEmpty() || chemin.startsWith(u'0')) return false;
     } else {
         const QString choisi = Dialogue_Fichier(QStringLiteral("*.TAB"),
@@ -352,6 +358,7 @@ bool Charge_Table(int mode) {
 
     try {
         const ini::IniFile f(fichier);
+        if (!f.isText()) return echec(textfile::failureWords(textfile::Failure::NotText));
         Lecteur r(f);
         const QString avance = QStringLiteral("Avance"), sens = QStringLiteral("Sens"), pas = QStringLiteral("Pas");
         const QString vitesse = QStringLiteral("Vitesse"), machine = QStringLiteral("Machine");

@@ -57,9 +57,14 @@ std::function<void(bool, SaveChoice)>& saveQuestionObserver() {
 // The file failures of the lowest layer are worded in the user's language.
 [[maybe_unused]] const bool kFailureWording = [] {
     textfile::setFailureWording([](textfile::Failure kind) {
-        return kind == textfile::Failure::Write
-                   ? Texte_Message(QStringLiteral("Enregistrement_Impossible"), QString(), QString())
-                   : Texte_Message(QStringLiteral("Lecture_Impossible"), QString(), QString());
+        const char* cle = "Lecture_Impossible";
+        switch (kind) {
+        case textfile::Failure::Write: cle = "Enregistrement_Impossible"; break;
+        case textfile::Failure::Read: cle = "Lecture_Impossible"; break;
+        case textfile::Failure::NotText: cle = "Pas_Du_Texte"; break;
+        case textfile::Failure::LineBreak: cle = "Saut_De_Ligne"; break;
+        }
+        return Texte_Message(QString::fromLatin1(cle), QString(), QString());
     });
     return true;
 }();

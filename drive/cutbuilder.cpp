@@ -285,7 +285,8 @@ CutResult Prepare_Decoupe(const CutJob& job, const CutHooks& hooks) {
                 avance(S);
             }
 
-            if (G.Flag_Stop.load() == 1) return arrete(erreurSegment, false);
+            // A step file the disk could not hold takes the older run file with it.
+            if (G.Flag_Stop.load() == 1) return arrete(erreurSegment, fichier->echecEcriture());
         }
 
         try {

@@ -235,6 +235,7 @@ void FichierPas::vide() {
         reste -= std::size_t(n);
     }
     tampon_.clear();
+    if (erreur != 0) echec_ = true;
     if (erreur != 0)
         throw VxError(75,
                       QStringLiteral("Path/File access error: ") + chemin_ + QStringLiteral(" (") +

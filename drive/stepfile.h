@@ -114,6 +114,9 @@ public:
     bool ouvert() const { return ouvert_; }
     std::int64_t lignes() const { return lignes_; }
     const QString& chemin() const { return chemin_; }
+    // True once a write to the file failed (a full disk): the cut it was
+    // for has no run file, and an older one must not be taken for it.
+    bool echecEcriture() const { return echec_; }
 
     // Sees every line as it is written (the probe prints them).
     std::function<void(std::string_view)> observateur;
@@ -125,6 +128,7 @@ private:
     std::string tampon_;
     std::int64_t lignes_ = 0;
     bool ouvert_ = false;
+    bool echec_ = false;
 };
 
 } // namespace vx::drive

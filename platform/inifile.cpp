@@ -70,20 +70,35 @@ bool IniFile::load(const QString& path) {
     newline_ = "\r\n";
     utf8_ = true;
     changed_ = false;
+    text_ = true;
+    refused_.clear();
+    loaded_.clear();
     const auto bytes = textfile::readBytes(path);
     existed_ = bytes.has_value();
     if (!bytes) return false;
+    loaded_ = *bytes;
 
-    // The whole file decides the encoding; each line keeps its own bytes.
-    utf8_ = textfile::isUtf8(*bytes);
-    const QByteArray& b = *bytes;
+    // A UTF-16 file is taken as its UTF-8 twin: a write makes it one.
+    bool valid = true;
+    const std::optional<QByteArray> utf16 = textfile::utf16AsUtf8(*bytes, &valid);
+    const QByteArray& b = utf16 ? *utf16 : *bytes;
+    // Text never holds a NUL character: such a file is something else
+    // (another encoding without its mark, a binary file).
+    if (!valid || b.contains('\0')) {
+        text_ = false;
+        return true;
+    }
+
+    // The whole file decides the encoding (its UTF-8 mark aside); each line
+    // keeps its own bytes.
+    const int mark = textfile::utf8MarkLength(b);
+    utf8_ = utf16 || textfile::isUtf8(b.mid(mark));
     const qsizetype n = b.size();
     qsizetype start = 0;
     auto add = [&](qsizetype end, qsizetype endLength) {
         QByteArray raw = b.mid(start, end - start);
-        QString text = utf8_ ? QString::fromUtf8(raw) : textfile::decodeWindows1252(raw);
-        if (lines_.isEmpty() && text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-        lines_ << text;
+        const QByteArray shown = lines_.isEmpty() ? raw.mid(mark) : raw;
+        lines_ << (utf8_ ? QString::fromUtf8(shown) : textfile::decodeWindows1252(shown));
         raw_ << raw;
         ends_ << b.mid(end, endLength);
         if (endLength > 0 && ends_.size() == 1) newline_ = ends_.back();
@@ -100,24 +115,38 @@ bool IniFile::load(const QString& path) {
     return true;
 }
 
-QByteArray IniFile::encode(const QString& text) const {
+QByteArray IniFile::encode(const QString& text) {
     if (!utf8_) {
         if (auto cp = textfile::encodeWindows1252(text)) return *cp;
+        toUtf8();
     }
     return text.toUtf8();
 }
 
+void IniFile::toUtf8() {
+    utf8_ = true;
+    changed_ = true;
+    for (int i = 0; i < raw_.size(); ++i) {
+        // A line already in UTF-8 (a file that mixes the two) keeps its
+        // bytes and reads as what they say; the others are written anew.
+        if (textfile::isUtf8(raw_[i])) lines_[i] = QString::fromUtf8(raw_[i]);
+        else raw_[i] = lines_[i].toUtf8();
+    }
+}
+
 void IniFile::setLine(int i, const QString& text) {
+    QByteArray raw = encode(text);   // first: it may write every line anew in UTF-8
     lines_[i] = text;
-    raw_[i] = encode(text);
+    raw_[i] = std::move(raw);
     changed_ = true;
 }
 
 void IniFile::insertLine(int i, const QString& text) {
     // A last line without an end gets one before a line follows it.
     if (i == lines_.size() && i > 0 && ends_[i - 1].isEmpty()) ends_[i - 1] = newline_;
+    QByteArray raw = encode(text);   // first: it may write every line anew in UTF-8
     lines_.insert(i, text);
-    raw_.insert(i, encode(text));
+    raw_.insert(i, std::move(raw));
     ends_.insert(i, newline_);
     changed_ = true;
 }
@@ -176,25 +205,31 @@ static QString storedValue(const QString& value) {
     return u'"' + value + u'"';
 }
 
-void IniFile::write(QStringView section, QStringView key, const QString& value) {
+bool IniFile::write(QStringView section, QStringView key, const QString& value) {
+    auto breaks = [](QStringView t) { return t.contains(u'\r') || t.contains(u'\n'); };
+    if (breaks(section) || breaks(key) || breaks(value)) {
+        if (refused_.isEmpty()) refused_ = u'[' + section.toString() + QStringLiteral("] ") + key.toString();
+        return false;
+    }
     const QString line = key.toString() + u'=' + storedValue(value);
     const int h = sectionLine(section);
     if (h < 0) {
         insertLine(int(lines_.size()), u'[' + section.toString() + u']');
         insertLine(int(lines_.size()), line);
-        return;
+        return true;
     }
     const int k = keyLine(h, key);
     if (k >= 0) {
         // The value already stored: the line keeps its bytes.
-        if (lineValue(lines_[k]) == lineValue(line)) return;
+        if (lineValue(lines_[k]) == lineValue(line)) return true;
         setLine(k, line);
-        return;
+        return true;
     }
     // After the section's last non-blank line.
     int at = sectionEnd(h);
     while (at > h + 1 && lines_[at - 1].trimmed().isEmpty()) --at;
     insertLine(at, line);
+    return true;
 }
 
 void IniFile::removeKey(QStringView section, QStringView key) {
@@ -228,6 +263,7 @@ QStringList IniFile::keyNames(QStringView section) const {
 }
 
 QByteArray IniFile::bytes() const {
+    if (existed_ && !changed_) return loaded_;
     QByteArray out;
     for (int i = 0; i < raw_.size(); ++i) {
         out += raw_[i];
@@ -238,6 +274,16 @@ QByteArray IniFile::bytes() const {
 
 bool IniFile::saveAs(const QString& path, QString* reason) const {
     if (path.isEmpty()) return false;
+    // A value that would split its line: nothing is written.
+    if (!refused_.isEmpty()) {
+        if (reason) *reason = textfile::failureWords(textfile::Failure::LineBreak) + u' ' + refused_;
+        return false;
+    }
+    // A file that is no text is not replaced by what was read of it (nothing).
+    if (!text_ && path == path_) {
+        if (reason) *reason = textfile::failureWords(textfile::Failure::NotText);
+        return false;
+    }
     // Nothing changed: the file stays as it is.
     if (path == path_ && existed_ && !changed_) return true;
     const bool ok = textfile::writeAtomicBytes(path, bytes(), reason);
@@ -373,7 +419,7 @@ QString read(const QString& file, QStringView section, QStringView key, const QS
 
 bool write(const QString& file, QStringView section, QStringView key, const QString& value, QString* reason) {
     IniFile f(file);
-    f.write(section, key, value);
+    (void)f.write(section, key, value);
     return f.save(reason);
 }
 

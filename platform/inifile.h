@@ -15,7 +15,16 @@
 //  - a write touches the bytes of its own line only: every other line keeps
 //    its bytes and its line end, and writing the value a key already holds
 //    changes nothing. A new line takes the file's encoding (UTF-8, or
-//    Windows-1252 for a file read as such when the text fits) and line end.
+//    Windows-1252 for a file read as such) and line end;
+//  - a file with a byte-order mark is read in its encoding (UTF-8, UTF-16
+//    little or big endian); a UTF-16 file is written back as UTF-8;
+//  - a Windows-1252 file that is given a text with no byte in that encoding
+//    is written whole in UTF-8 (its lines that are already valid UTF-8
+//    keep their bytes), so that every value reads back as itself;
+//  - a file that cannot be read as text (NUL characters, a UTF-16 mark
+//    followed by no UTF-16 text) reads as empty and is never written over;
+//  - a name or value holding a line break is not written: it would read
+//    back as two lines. The save that follows fails and names the key.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,6 +33,10 @@
 namespace vx::ini {
 
 constexpr int kDefaultSize = 128;
+// The size that reads a value whole, whatever its length: paths and names
+// (a cut path names another file), and every value of the program's own
+// settings, tables and projects.
+constexpr int kWhole = 0x7fffffff;
 
 // One file held in memory. Reads see the content as loaded plus the writes made
 // through this object; save() writes it back (atomic replace), and does
@@ -37,6 +50,8 @@ public:
     bool load(const QString& path);
     const QString& path() const { return path_; }
     bool existed() const { return existed_; }
+    // False for a file that exists but cannot be read as text.
+    bool isText() const { return text_; }
 
     // The value of the key, cut to size-1 characters, or the default.
     QString read(QStringView section, QStringView key, const QString& def = QString(), int size = kDefaultSize) const;
@@ -45,7 +60,8 @@ public:
     bool hasSection(QStringView section) const;
 
     // Sets the key's value in memory (see the header comment for placement).
-    void write(QStringView section, QStringView key, const QString& value);
+    // False, and nothing written, for a name or value holding a line break.
+    bool write(QStringView section, QStringView key, const QString& value);
     void removeKey(QStringView section, QStringView key);
     void removeSection(QStringView section);
 
@@ -54,10 +70,12 @@ public:
     QStringList keyNames(QStringView section) const;
 
     // Writes the document to its path (or to another path). False on failure;
-    // `reason` then receives the system's reason.
+    // `reason` then receives the system's reason, or why the document may
+    // not be written (a file that is no text, a refused line break).
     bool save(QString* reason = nullptr) const { return saveAs(path_, reason); }
     bool saveAs(const QString& path, QString* reason = nullptr) const;
-    // The bytes save() writes.
+    // The bytes save() writes: those of the file as loaded while no write
+    // changed it (a UTF-16 file, a file that is no text, included).
     QByteArray bytes() const;
 
     const QStringList& lines() const { return lines_; }
@@ -73,16 +91,21 @@ private:
     // A new line inserted before line i (at the end when i is the count).
     void insertLine(int i, const QString& text);
     void removeLines(int from, int to);
-    QByteArray encode(const QString& text) const;
+    QByteArray encode(const QString& text);
+    // The whole document in UTF-8 from now on.
+    void toUtf8();
 
     QString path_;
     QStringList lines_;          // the lines as text
     QList<QByteArray> raw_;      // each line's bytes as read or written, without its end
+    QByteArray loaded_;          // the file's bytes as loaded
     QList<QByteArray> ends_;     // each line's end ("\r\n", "\r", "\n", or none for a last line)
     QByteArray newline_ = "\r\n"; // line end of new lines: the file's first
     bool utf8_ = true;           // the file was read as UTF-8 (else Windows-1252)
     bool existed_ = false;
     bool changed_ = false;
+    bool text_ = true;           // false: the file is no text; it is never written over
+    QString refused_;            // the first key whose write was refused ("[section] key")
 };
 
 // Files read often (the language files: every text of the program is a

@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -25,21 +26,19 @@ void setReason(QString* reason, const QString& text) {
     if (reason) *reason = text;
 }
 
-// Removes the temporary files that an earlier save of this file left behind
-// when it was killed half-way: only names of our own pattern,
-// ".NAME.<hex>.tmp", in the file's folder.
-void removeStaleTemporaries(const QString& folder, const QString& fileName) {
-    const QString prefix = u'.' + fileName + u'.';
-    const QDir dir(folder);
-    const QStringList found = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : found) {
-        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".tmp"))) continue;
-        const QStringView hex = QStringView(name).mid(prefix.size(), name.size() - prefix.size() - 4);
-        if (hex.isEmpty() || hex.size() > 16) continue;
-        bool ok = true;
-        for (QChar c : hex) ok = ok && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
-        if (ok) ::unlink(QFile::encodeName(dir.filePath(name)).constData());
-    }
+// A temporary file of our own pattern for `fileName` (any name when empty):
+// ".NAME.<hex>.tmp".
+bool isOwnTemporary(const QString& name, const QString& fileName) {
+    if (!name.startsWith(u'.') || !name.endsWith(QLatin1String(".tmp"))) return false;
+    const QStringView core = QStringView(name).mid(1, name.size() - 5);   // NAME.<hex>
+    const qsizetype dot = core.lastIndexOf(u'.');
+    if (dot <= 0) return false;
+    if (!fileName.isEmpty() && core.left(dot) != fileName) return false;
+    const QStringView hex = core.mid(dot + 1);
+    if (hex.isEmpty() || hex.size() > 16) return false;
+    for (QChar c : hex)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+    return true;
 }
 
 // A new content complete on disk in a temporary file beside its target.
@@ -52,9 +51,7 @@ struct Pending {
 // Writes the content to a temporary file beside the target: every write, the
 // flush to disk and the close are checked. On failure nothing is left behind.
 bool prepare(const QString& path, const QByteArray& data, Pending& p, QString* reason) {
-    QString target = path;
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) target = fi.symLinkTarget();
+    const QString target = finalTarget(path);
     const QFileInfo ti(target);
     p.target = QFile::encodeName(target);
     p.folder = QFile::encodeName(ti.absolutePath());
@@ -142,6 +139,39 @@ bool commit(Pending& p, QString* reason) {
 
 } // namespace
 
+void removeStaleTemporaries(const QString& folder, const QString& fileName, int minAgeSeconds) {
+    const QDir dir(folder);
+    const QStringList found = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString& name : found) {
+        if (!isOwnTemporary(name, fileName)) continue;
+        const QString file = dir.filePath(name);
+        if (minAgeSeconds > 0) {
+            const QDateTime changed = QFileInfo(file).lastModified();
+            if (changed.isValid() && changed.secsTo(now) < minAgeSeconds) continue;
+        }
+        ::unlink(QFile::encodeName(file).constData());
+    }
+}
+
+QString finalTarget(const QString& path) {
+    QString at = path;
+    // As the system does, a chain longer than 40 links is not followed further.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(at);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        QByteArray buffer(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 4096, '\0');
+        const ssize_t n = ::readlink(name.constData(), buffer.data(), std::size_t(buffer.size()));
+        if (n < 0 || n >= buffer.size()) break;
+        buffer.truncate(n);
+        const QString next = QFile::decodeName(buffer);
+        at = QDir::isAbsolutePath(next) ? QDir::cleanPath(next)
+                                        : QDir::cleanPath(QFileInfo(at).absolutePath() + u'/' + next);
+    }
+    return at;
+}
+
 bool isUtf8(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
@@ -177,7 +207,27 @@ std::optional<QByteArray> encodeWindows1252(QStringView text) {
     return out;
 }
 
+int utf8MarkLength(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+
+std::optional<QByteArray> utf16AsUtf8(const QByteArray& bytes, bool* valid) {
+    const bool le = bytes.startsWith("\xFF\xFE"), be = bytes.startsWith("\xFE\xFF");
+    if (!le && !be) return std::nullopt;
+    QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+    const QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+    if (valid) {
+        // The decoder lets a lone half of a surrogate pair through.
+        bool pairs = true;
+        for (qsizetype i = 0; i < text.size() && pairs; ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+            else if (text[i].isSurrogate()) pairs = false;
+        }
+        *valid = pairs && !utf16.hasError() && bytes.size() % 2 == 0;
+    }
+    return text.toUtf8();
+}
+
 QString decode(const QByteArray& bytes) {
+    if (auto u = utf16AsUtf8(bytes)) return QString::fromUtf8(*u);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bytes);
     if (!utf8.hasError()) {
@@ -275,16 +325,25 @@ std::function<QString(Failure)>& failureWording() {
 }
 
 QString failureText(Failure kind, const QString& path, const QString& reason) {
-    QString words = failureWording() ? failureWording()(kind) : QString();
-    if (words.isEmpty())
-        words = kind == Failure::Write ? QStringLiteral("Enregistrement impossible :") : QStringLiteral("Lecture impossible :");
-    QString t = words + u'\n' + path;
+    QString t = failureWords(kind) + u'\n' + path;
     if (!reason.isEmpty()) t += u'\n' + reason;
     return t;
 }
 } // namespace
 
 void setFailureWording(std::function<QString(Failure)> wording) { failureWording() = std::move(wording); }
+
+QString failureWords(Failure kind) {
+    QString words = failureWording() ? failureWording()(kind) : QString();
+    if (!words.isEmpty()) return words;
+    switch (kind) {
+    case Failure::Write: return QStringLiteral("Enregistrement impossible :");
+    case Failure::Read: return QStringLiteral("Lecture impossible :");
+    case Failure::NotText: return QStringLiteral("ce fichier ne se lit pas comme du texte ; il n'est pas remplacé");
+    case Failure::LineBreak: return QStringLiteral("une valeur contient un saut de ligne ; rien n'est enregistré :");
+    }
+    return QString();
+}
 
 QString writeFailureText(const QString& path, const QString& reason) { return failureText(Failure::Write, path, reason); }
 

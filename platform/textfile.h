@@ -11,8 +11,16 @@
 
 namespace vx::textfile {
 
-// Decodes bytes: UTF-8 when they are valid UTF-8 (a BOM is dropped), else Windows-1252.
+// Decodes bytes: UTF-16 (little or big endian) when they begin with its
+// byte-order mark, else UTF-8 when they are valid UTF-8 (a BOM is dropped),
+// else Windows-1252.
 QString decode(const QByteArray& bytes);
+// Bytes that begin with a UTF-16 byte-order mark, as UTF-8 without the mark;
+// nullopt when they have no such mark. `valid` (when given) tells whether
+// they decode whole (an even count, no broken surrogate pair).
+std::optional<QByteArray> utf16AsUtf8(const QByteArray& bytes, bool* valid = nullptr);
+// The length of the UTF-8 byte-order mark at the start of the bytes (3 or 0).
+int utf8MarkLength(const QByteArray& bytes);
 // True when the bytes are valid UTF-8.
 bool isUtf8(const QByteArray& bytes);
 // Bytes read as Windows-1252, one character each.
@@ -36,9 +44,21 @@ std::optional<QStringList> readLines(const QString& path, QString* reason = null
 // to disk and the close checked), which is then renamed over the target and
 // the folder flushed. On any failure the temporary file is removed, the old
 // file stays byte for byte, and `reason` receives the system's reason.
-// A symbolic link is followed: its target is replaced.
+// Symbolic links are followed to the end of their chain: the final target is
+// replaced and every link stays a link.
 bool writeAtomic(const QString& path, const QString& text, QString* reason = nullptr);
 bool writeAtomicBytes(const QString& path, const QByteArray& data, QString* reason = nullptr);
+
+// The file a path names once every symbolic link on the way is followed
+// (relative links from their own folder); the path itself when it is no
+// link. A dangling chain gives the missing file it points at.
+QString finalTarget(const QString& path);
+
+// Removes the hidden temporary files that saves killed half-way left in a
+// folder (names of the pattern ".NAME.<hex>.tmp" only), those of the file
+// `fileName` alone when it is given. Files changed within the last
+// `minAgeSeconds` are kept: another copy of the program may be saving them.
+void removeStaleTemporaries(const QString& folder, const QString& fileName = QString(), int minAgeSeconds = 0);
 
 // Several files replaced together: every new content is complete on disk
 // before the first file is replaced; when any of them cannot be written,
@@ -54,8 +74,11 @@ QString readFailureText(const QString& path, const QString& reason);
 // The words of those messages ("cannot save:", "cannot read:") in the user's
 // language, given by the layer that knows the language; unset, or giving
 // empty text, the built-in French words.
-enum class Failure { Write, Read };
+// The two reasons of the profile-string files (a file that is no text, a
+// value holding a line break) come the same way.
+enum class Failure { Write, Read, NotText, LineBreak };
 void setFailureWording(std::function<QString(Failure)> wording);
+QString failureWords(Failure kind);
 
 // Joins lines with CR LF, each line ended (also the last).
 QString joinCrLf(const QStringList& lines);

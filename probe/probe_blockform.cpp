@@ -147,7 +147,7 @@ void imprimeCourse(QTextStream& out) {
 bool nommeDesProfils(const QString& projet) {
     vx::ini::IniFile f(projet);
     auto nomme = [&f](const char* cle) {
-        const QString v = f.read(QStringLiteral("Aile"), QString::fromLatin1(cle), QString(), 255).trimmed();
+        const QString v = f.read(QStringLiteral("Aile"), QString::fromLatin1(cle), QString(), vx::ini::kWhole).trimmed();
         return !v.isEmpty() && v != QLatin1String("0");
     };
     return nomme("Emplanture") && nomme("Saumon");

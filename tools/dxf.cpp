@@ -252,13 +252,19 @@ private:
     std::int32_t calque() {
         QString nom = valeur_;
         nom.replace(u',', u'.');   // CStr_
-        for (std::size_t i = 0; i < d_.Calques.size(); ++i)
-            if (d_.Calques[i].Nom == nom) return std::int32_t(i);
+        // Looked up by name: a drawing may hold a great many layers. The
+        // index follows the table (the first layer of a name wins).
+        if (indexCalques_.size() != d_.Calques.size()) {
+            indexCalques_.clear();
+            for (std::size_t i = d_.Calques.size(); i-- > 0;) indexCalques_[d_.Calques[i].Nom] = std::int32_t(i);
+        }
+        if (const auto trouve = indexCalques_.find(nom); trouve != indexCalques_.end()) return trouve->second;
         if (int(d_.Calques.size()) >= d_.Taille_Calques - 1) d_.Taille_Calques += 10;
         Dxf_Calque c;
         c.Nom = nom;
         c.Couleur = couleurCalque(int(d_.Calques.size()));
         d_.Calques.push_back(c);
+        indexCalques_[nom] = std::int32_t(d_.Calques.size() - 1);
         return std::int32_t(d_.Calques.size() - 1);
     }
 
@@ -1270,6 +1276,7 @@ private:
     std::map<QString, int>* ignorees_ = &d_.Ignorees;         // where skipped kinds are counted now
     std::size_t places_ = 0;                                  // entities and vertices placed by INSERTs
     std::vector<QString> pile_;                               // the blocks being placed, outermost first
+    std::unordered_map<QString, std::int32_t> indexCalques_;   // layer name -> index in d_.Calques
 };
 
 // ---- Conversion ----

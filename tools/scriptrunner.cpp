@@ -307,7 +307,9 @@ bool construitCercle(double d, const QString& dossier, const Config_Machine& con
         compact::compactStepFile(lieu, progress);
         return true;
     } catch (const VxError& e) {
-        QFile::remove(drive::cheminFichierPas(lieu));
+        // Neither a part of this circle's step file nor the run file of an
+        // older one is left to be taken for it.
+        drive::supprimeFichiersDecoupe(lieu);
         if (erreur) *erreur = QStringLiteral("Le cercle de diamètre %1 mm n'a pas pu être préparé : %2")
                                   .arg(num::general(d), e.text());
         return false;

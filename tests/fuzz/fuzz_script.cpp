@@ -1,5 +1,7 @@
 // Action script files (.SAP): whatever the bytes, the rows read save and read
-// back as the same rows, and every row has its five cells.
+// back as the same rows, and every row has its five cells. The fifth cell is
+// the row's heat: it is written as "x" where the heat is on, and not at all
+// otherwise, so it reads back as "x" or empty.
 #include "fuzz_target.h"
 
 #include "tools/scripttable.h"
@@ -17,7 +19,7 @@ VX_FUZZ_TARGET(script) {
                 storable = false;
     if (!storable) return 0;
     std::vector<vx::tools::Ligne_Script> expected = rows;
-    for (auto& l : expected) l.cells[4].clear();
+    for (auto& l : expected) l.cells[4] = l.chauffe() ? QStringLiteral("x") : QString();
     VX_FUZZ_CHECK(vx::tools::lireScript(vx::tools::ecritScript(rows)) == expected);
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,3 +215,151 @@ TEST(IniFile, ASharedFileAnswersAsTheFileStands) {
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(vx::ini::readShared(p, u"Main", u"TB1"), QStringLiteral("v50"));
 }
+
+namespace {
+
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+struct Lu {
+    QString section, key;
+};
+
+// A settings file saved as "Unicode" by another program reads as its UTF-8
+// twin, little or big endian, and a save writes it back in UTF-8 (every
+// value, the new one too, reading back as before).
+TEST(IniFile, AFileWithAByteOrderMarkReadsInItsEncoding) {
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8("[Avance]\r\nX1_mm=0,00625\r\nY1_mm=0,0125\r\n[Projet]\r\nCVB=/home/zoë/Łódź/aile.cvb\r\n");
+    const Lu keys[] = {{"Avance", "X1_mm"}, {"Avance", "Y1_mm"}, {"Projet", "CVB"}, {"Projet", "Machine"}};
+    const QString twin = writeFile(dir, "twin.ini", text.toUtf8());
+    const QString marked = writeFile(dir, "marked.ini", "\xEF\xBB\xBF" + text.toUtf8());
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16 BE" : "UTF-16 LE");
+        const QString p = writeFile(dir, "VORLIX.INI", utf16(text, bigEndian));
+        IniFile f(p);
+        ASSERT_TRUE(f.isText());
+        EXPECT_EQ(f.bytes(), readBytes(p));   // unchanged, it would be saved as it is
+        for (const Lu& k : keys) {
+            EXPECT_EQ(f.read(k.section, k.key, QStringLiteral("d"), vx::ini::kWhole),
+                      IniFile(twin).read(k.section, k.key, QStringLiteral("d"), vx::ini::kWhole));
+            EXPECT_EQ(vx::ini::readShared(p, k.section, k.key, QStringLiteral("d"), vx::ini::kWhole),
+                      IniFile(marked).read(k.section, k.key, QStringLiteral("d"), vx::ini::kWhole));
+        }
+        ASSERT_TRUE(vx::ini::write(p, u"Projet", u"Machine", QStringLiteral("/m/Łódź.TAB")));
+        EXPECT_EQ(readBytes(p), text.toUtf8() + QString::fromUtf8("Machine=/m/Łódź.TAB\r\n").toUtf8());
+    }
+    EXPECT_EQ(vx::textfile::decode(utf16(QStringLiteral("é\r\n"), true)), QStringLiteral("é\r\n"));
+}
+
+// A file that does not read as text (a broken UTF-16 file, a binary file)
+// reads as empty, and no save puts what was read of it (nothing) in its
+// place: the save fails and says why.
+TEST(IniFile, AFileThatIsNoTextIsNeverWrittenOver) {
+    QTemporaryDir dir;
+    const QByteArray cases[] = {
+        QByteArray("\xFF\xFE[\0A\0]\0", 7),                        // odd length
+        QByteArray("\xFF\xFE\x00\xD8[\0A\0]\0\r\0\n\0", 14),       // a lone surrogate
+        QByteArray("[A]\r\nk=1\r\n\0\0\0\x01\x02", 15),            // NUL bytes
+        QByteArray("[\0A\0]\0\r\0\n\0k\0=\0001\0", 16),            // UTF-16 without its mark
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString p = writeFile(dir, "VORLIX.INI", bytes);
+        IniFile f(p);
+        EXPECT_TRUE(f.existed());
+        EXPECT_FALSE(f.isText());
+        EXPECT_EQ(f.bytes(), bytes);
+        EXPECT_EQ(f.read(u"A", u"k", QStringLiteral("d")), QStringLiteral("d"));
+        f.write(u"A", u"k", QStringLiteral("2"));
+        QString reason;
+        EXPECT_FALSE(f.save(&reason));
+        EXPECT_EQ(reason, vx::textfile::failureWords(vx::textfile::Failure::NotText));
+        EXPECT_FALSE(vx::ini::write(p, u"A", u"k", QStringLiteral("2")));
+        EXPECT_EQ(readBytes(p), bytes);
+    }
+}
+
+// A value with no byte in Windows-1252 saved into a Windows-1252 file: the
+// whole file is written in UTF-8, so that the old accented values and the
+// new one all read back as they were. A line that was already UTF-8 keeps
+// its bytes.
+TEST(IniFile, AValueBeyondWindows1252RewritesTheFileInUtf8) {
+    QTemporaryDir dir;
+    const QByteArray old = "[Profil\xE9s]\r\nRacine=C:\\Profil\xE9s\\clark.dat\r\nNote=D\xC3\xA9" "coupe\r\n[Aile]\r\nEnvergure=600\r\n";
+    const QString p = writeFile(dir, "aile.cvb", old);
+    IniFile f(p);
+    const QString racine = f.read(QString::fromUtf8("Profilés"), u"Racine");
+    EXPECT_EQ(racine, QString::fromUtf8("C:\\Profilés\\clark.dat"));
+    const QString lodz = QString::fromUtf8("/home/zoë/Łódź/root.dat");
+    f.write(u"Aile", u"Emplanture", lodz);
+    f.write(u"Aile", u"Envergure", QStringLiteral("650"));
+    ASSERT_TRUE(f.save());
+    const QByteArray saved = readBytes(p);
+    EXPECT_TRUE(vx::textfile::isUtf8(saved));
+    EXPECT_EQ(saved, QString::fromUtf8("[Profilés]\r\nRacine=C:\\Profilés\\clark.dat\r\nNote=Découpe\r\n[Aile]\r\nEnvergure=650\r\n"
+                                       "Emplanture=/home/zoë/Łódź/root.dat\r\n").toUtf8());
+    const IniFile back(p);
+    EXPECT_EQ(back.read(QString::fromUtf8("Profilés"), u"Racine"), racine);
+    EXPECT_EQ(back.read(u"Aile", u"Emplanture", QString(), vx::ini::kWhole), lodz);
+    EXPECT_EQ(back.read(QString::fromUtf8("Profilés"), u"Note"), QString::fromUtf8("Découpe"));
+}
+
+// A name or value holding a line break would read back as two lines: it is
+// not written, and the save says which key and writes nothing.
+TEST(IniFile, AValueWithALineBreakIsRefused) {
+    QTemporaryDir dir;
+    const QByteArray old = "[Aile]\r\nEnvergure=600\r\n";
+    const QString p = writeFile(dir, "aile.cvb", old);
+    for (const QString& value : {QStringLiteral("/a/b\n.dat"), QStringLiteral("1\r2"), QStringLiteral("x\r\n")}) {
+        IniFile f(p);
+        f.write(u"Aile", u"Envergure", QStringLiteral("650"));
+        EXPECT_FALSE(f.write(u"Aile", u"Emplanture", value));
+        EXPECT_EQ(f.read(u"Aile", u"Emplanture", QStringLiteral("none")), QStringLiteral("none"));
+        QString reason;
+        EXPECT_FALSE(f.save(&reason));
+        EXPECT_EQ(reason, vx::textfile::failureWords(vx::textfile::Failure::LineBreak) + QStringLiteral(" [Aile] Emplanture"));
+        EXPECT_EQ(readBytes(p), old);
+    }
+    IniFile f(p);
+    EXPECT_FALSE(f.write(u"Ai\nle", u"k", QStringLiteral("v")));
+    EXPECT_FALSE(f.write(u"Aile", u"k\r", QStringLiteral("v")));
+    EXPECT_FALSE(f.save());
+    EXPECT_EQ(readBytes(p), old);
+}
+
+// A save through a chain of links (absolute and relative) replaces the file
+// at the end of the chain; every link stays a link. A chain that ends
+// nowhere creates the file it points at.
+TEST(IniFile, ASaveThroughLinksReplacesTheirFinalTarget) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("b")));
+    const QString real = writeFile(dir, "b/real.INI", "[Projet]\r\nCVB=0\r\n");
+    ASSERT_EQ(::symlink("../b/real.INI", QFile::encodeName(dir.filePath("a/rel.INI")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("a/rel.INI")).constData(),
+                        QFile::encodeName(dir.filePath("chain.INI")).constData()), 0);
+    const QString chain = dir.filePath("chain.INI");
+    EXPECT_EQ(vx::textfile::finalTarget(chain), real);
+    ASSERT_TRUE(vx::ini::write(chain, u"Projet", u"CVB", QStringLiteral("/p/aile.cvb")));
+    EXPECT_EQ(readBytes(real), QByteArray("[Projet]\r\nCVB=/p/aile.cvb\r\n"));
+    EXPECT_TRUE(QFileInfo(chain).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("a/rel.INI")).isSymLink());
+    EXPECT_EQ(vx::ini::read(chain, u"Projet", u"CVB"), QStringLiteral("/p/aile.cvb"));
+    QStringList left = QDir(dir.filePath("a")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral("rel.INI")});
+
+    ASSERT_EQ(::symlink("b/new.INI", QFile::encodeName(dir.filePath("dangling.INI")).constData()), 0);
+    ASSERT_TRUE(vx::ini::write(dir.filePath("dangling.INI"), u"A", u"k", QStringLiteral("1")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("dangling.INI")).isSymLink());
+    EXPECT_EQ(readBytes(dir.filePath("b/new.INI")), QByteArray("[A]\r\nk=1\r\n"));
+}
+
+} // namespace

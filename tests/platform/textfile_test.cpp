@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,3 +181,39 @@ TEST(TextFile, FailureWordsAreGivenFromAbove) {
     EXPECT_EQ(vx::textfile::writeFailureText(QStringLiteral("/a/b.cvb"), QString()),
               QStringLiteral("Enregistrement impossible :\n/a/b.cvb"));
 }
+
+namespace {
+
+void makeOld(const QString& p) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+}
+
+// At start the program removes what killed saves left in a folder: the
+// temporaries of our own pattern, of any file or of one file, once they
+// are older than a given age (a newer one may be another copy's save).
+TEST(TextFile, StaleTemporariesOfAFolderAreRemoved) {
+    QTemporaryDir dir;
+    const QStringList old = {".VORLIX.INI.1a2b3c4d.tmp", ".MATERIAUX.RES.ff.tmp", ".wing.cvb.0.tmp"};
+    const QStringList kept = {".other.1A2B.tmp", "VORLIX.INI.1a2b.tmp", ".VORLIX.INI.tmp", ".notes.odt.xyz.tmp"};
+    for (const QString& n : old + kept) {
+        writeBytes(dir.filePath(n), "x");
+        makeOld(dir.filePath(n));
+    }
+    writeBytes(dir.filePath(".VORLIX.INI.99.tmp"), "x");   // being written now
+
+    vx::textfile::removeStaleTemporaries(dir.path(), QStringLiteral("wing.cvb"), 60);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(".wing.cvb.0.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(".MATERIAUX.RES.ff.tmp")));
+
+    vx::textfile::removeStaleTemporaries(dir.path(), QString(), 60);
+    QStringList expected = kept;
+    expected << ".VORLIX.INI.99.tmp";
+    expected.sort();
+    QStringList left = leftovers(dir);
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+} // namespace

@@ -37,13 +37,13 @@ void Traduit_FrmHlp() {
     FormModel& f = form(QStringLiteral("FrmHlp"));
     Traduire_Form(f);
     // The web address is the settings file's, in every language.
-    f[QStringLiteral("Label1")].setCaption(ini::read(folder::settingsFile(), u"Aide", u"Web").trimmed());
+    f[QStringLiteral("Label1")].setCaption(ini::read(folder::settingsFile(), u"Aide", u"Web", QString(), ini::kWhole).trimmed());
 }
 
 void Charge_FrmHlp() {
     FormModel& f = form(QStringLiteral("FrmHlp"));
     f.setCaption(QStringLiteral("VORLIX"));
-    const QString web = ini::read(folder::settingsFile(), u"Aide", u"Web").trimmed();
+    const QString web = ini::read(folder::settingsFile(), u"Aide", u"Web", QString(), ini::kWhole).trimmed();
     f[QStringLiteral("Label2")].setCaption(QStringLiteral("VORLIX V 4.1a"));
     f[QStringLiteral("Label7")].setCaption(QStringLiteral("Septembre 2007"));
     f[QStringLiteral("Label5")].setCaption(QStringLiteral("Visitez"));
@@ -66,7 +66,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     connect(&f, &FormModel::captionChanged, this, &QWidget::setWindowTitle);
     setFixedSize(6255 / 15, 4320 / 15);
 
-    const QString web = ini::read(folder::settingsFile(), u"Aide", u"Web").trimmed();
+    const QString web = ini::read(folder::settingsFile(), u"Aide", u"Web", QString(), ini::kWhole).trimmed();
     auto label = [&](const char* name, const QString& text, QRect r, bool bold) {
         Control& c = f[QLatin1String(name)];
         if (c.caption().isEmpty()) c.setCaption(text);

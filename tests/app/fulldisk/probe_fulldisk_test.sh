@@ -42,18 +42,30 @@ expect "$out" "message=Enregistrement impossible :\\n$dir/OUT.CUT\\nFile too lar
 unchanged OUT.CUT keep/OUT.CUT
 
 # A cut's step file that the disk cannot hold: the build and the estimate
-# say they stopped and leave no part of the step file behind (a file-size
-# limit of 60 KB lets the build start writing it).
+# say they stopped and leave no part of the step file behind, nor the run
+# file of the previous cut (a file-size limit of 60 KB lets the build start
+# writing it).
 mkdir cut
 printf '[Avance]\r\nX1_Avance=3\r\nX2_Avance=5\r\nY1_Avance=7\r\nY2_Avance=9\r\nX1_mm=0,01\r\nX2_mm=0,01\r\nY1_mm=0,01\r\nY2_mm=0,01\r\n[Sens]\r\nX1_Sens=2\r\nX2_Sens=4\r\nY1_Sens=6\r\nY2_Sens=8\r\n' > cut/VORLIX.INI
 printf '1 0\r\n0.5 0.06\r\n0 0\r\n0.5 -0.02\r\n1 0\r\n' > cut/root.dat
 printf '[Cut]\r\nRoot=root.dat\r\nTip=root.dat\r\n[Placement]\r\nX_BA_Cote0=210\r\nX_BdF_Cote0=10\r\nX_BA_CoteW=210\r\nX_BdF_CoteW=10\r\nY_Haut_Cote0=30\r\nY_Bas_Cote0=10\r\nY_Haut_CoteW=30\r\nY_Bas_CoteW=10\r\n' > cut/cut.job
 partial() { bash -c 'trap "" XFSZ; ulimit -f 60; exec "$@"' _ "$@" 2>/dev/null; }
+printf '1-1;2*15:X1A !1\r\n' > cut/DECOUPE.DPC
 out=$(partial "$probe" build-cut "$dir/cut" "$dir/cut/cut.job")
 expect "$out" "stopped=1"
 for f in DECOUPE.TXT DECOUPE.DPC; do [ -e "cut/$f" ] && { echo "build-cut left cut/$f"; fail=1; }; done
+printf '1-1;2*15:X1A !1\r\n' > cut/DECOUPE.DPC
 out=$(partial "$probe" estimate "$dir/cut" "$dir/cut/cut.job")
 for f in DECOUPE.TXT DECOUPE.DPC; do [ -e "cut/$f" ] && { echo "estimate left cut/$f"; fail=1; }; done
+# Finer steps: the disk fills while the outline is being written (not at the
+# file's close); the previous cut's run file goes all the same.
+sed -i 's/_mm=0,01/_mm=0,005/g' cut/VORLIX.INI
+printf '1-1;2*15:X1A !1\r\n' > cut/DECOUPE.DPC
+out=$(partial "$probe" build-cut "$dir/cut" "$dir/cut/cut.job")
+expect "$out" "stopped=1"
+grep -q '^message=.*File too large.*segment of side' <<<"$out" || { echo "not stopped while writing: $out" | grep -v '^step=\|^run='; fail=1; }
+for f in DECOUPE.TXT DECOUPE.DPC; do [ -e "cut/$f" ] && { echo "build-cut (finer steps) left cut/$f"; fail=1; }; done
+sed -i 's/_mm=0,005/_mm=0,01/g' cut/VORLIX.INI
 # With room, the build goes through.
 out=$("$probe" build-cut "$dir/cut" "$dir/cut/cut.job" 2>/dev/null | grep -v '^step=\|^run=')
 grep -q '^total=[1-9]' <<<"$out" || { echo "no cut built with room: $out"; fail=1; }

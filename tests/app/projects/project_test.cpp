@@ -375,4 +375,55 @@ TEST_F(ProjectFile, AFileWithoutProjectSectionsIsRefused) {
     }
 }
 
+// A project saved over an older Windows-1252 project with a root profile in
+// a folder whose name has no Windows-1252 spelling: the whole file becomes
+// UTF-8 and every value, the older accented ones too, reads back as it was.
+TEST_F(ProjectFile, ANonLatinPathSavedOverAWindows1252ProjectReadsBack) {
+    const QString cvb = writeFile(QStringLiteral("ancien.cvb"),
+                                  "[Aile]\r\nCorde Emplanture=180\r\nEmplanture=C:\\Profil\xE9s\\clark.dat\r\n"
+                                  "[Notes]\r\nAuteur=Ren\xE9 \x80\r\n");
+    fillWing();
+    const QString lodz = QString::fromUtf8("/home/zoë/Łódź/root.dat");
+    vx::g().Fichier_Emplanture = lodz;
+    ASSERT_TRUE(vx::Save_Projet(cvb));
+    EXPECT_TRUE(dlg.messages().isEmpty()) << dlg.messages().join(u'|').toStdString();
+    EXPECT_TRUE(vx::ini::read(cvb, u"Notes", u"Auteur") == QString::fromUtf8("René €"));
+    vx::g().Fichier_Emplanture.clear();
+    QString p = cvb;
+    ASSERT_TRUE(vx::Charge_Projet(p));
+    EXPECT_EQ(vx::g().Fichier_Emplanture, lodz);
+    EXPECT_EQ(main().control(QStringLiteral("Text5"), 0).text(), QString::fromUtf8("root.dat"));
+    EXPECT_EQ(field("Text2").text(), QStringLiteral("200"));
+}
+
+// What a project file cannot hold is said, and the file on disk stays as it
+// was: a path holding a line break, or a file that does not read as text.
+TEST_F(ProjectFile, WhatCannotBeSavedIsSaidAndTheFileStays) {
+    fillWing();
+    const QByteArray before = "[Aile]\r\nCorde Emplanture=180\r\n";
+    const QString cvb = writeFile(QStringLiteral("wing.cvb"), before);
+    vx::g().Fichier_Saumon = QStringLiteral("/profils/tip\n2.dat");
+    EXPECT_FALSE(vx::Save_Projet(cvb));
+    ASSERT_EQ(dlg.messages().size(), 1);
+    EXPECT_TRUE(dlg.messages().front().contains(cvb));
+    EXPECT_TRUE(dlg.messages().front().contains(QStringLiteral("[Aile] Saumon"))) << dlg.messages().front().toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("wing.cvb")), before);
+    EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("CVB")), QStringLiteral("0"));
+
+    vx::g().Fichier_Saumon = QStringLiteral("/profils/tip.dat");
+    const QByteArray binary("[Aile]\r\n\0\0\x01\x02", 12);
+    writeFile(QStringLiteral("wing.cvb"), binary);
+    dlg.shown.clear();
+    EXPECT_FALSE(vx::Save_Projet(cvb));
+    ASSERT_EQ(dlg.messages().size(), 1);
+    EXPECT_TRUE(dlg.messages().front().contains(cvb));
+    EXPECT_EQ(readFile(QStringLiteral("wing.cvb")), binary);
+    dlg.shown.clear();
+    QString p = cvb;
+    EXPECT_FALSE(vx::Charge_Projet(p));
+    ASSERT_EQ(dlg.messages().size(), 1);
+    EXPECT_EQ(dlg.messages().front(), QStringLiteral("Lecture impossible :\n") + cvb +
+                                          QStringLiteral("\nce fichier ne se lit pas comme du texte ; il n'est pas remplacé"));
+}
+
 } // namespace

@@ -61,7 +61,7 @@ protected:
         return f.readAll();
     }
     QString setting(const QString& section, const QString& key) const {
-        return vx::ini::read(path(QStringLiteral("VORLIX.INI")), section, key, QStringLiteral("<none>"));
+        return vx::ini::read(path(QStringLiteral("VORLIX.INI")), section, key, QStringLiteral("<none>"), vx::ini::kWhole);
     }
 
     QTemporaryDir dir;

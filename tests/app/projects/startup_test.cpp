@@ -3,12 +3,16 @@
 // Runs with a comma locale (see CMakeLists.txt).
 #include "core/config.h"
 #include "app/helperloader.h"
+#include "app/recent.h"
 #include "app/startup.h"
 #include "drive/drivestate.h"
 #include "drive/reglage.h"
 #include "geometry/profilechart.h"
 #include "platform/safestate.h"
 #include "projects_fixture.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 namespace {
 
@@ -124,6 +128,57 @@ TEST_F(Startup, StoredProjectIsReopenedWithItsProfiles) {
     for (const char* e : {"IM_Saumon", "IM_Harmoniser_Emplanture", "IM_Harmoniser_Saumon", "IM_BROWSE"})
         EXPECT_TRUE(field(e).enabled()) << e;
     EXPECT_EQ(calls, (QStringList{"Maj_Affichage_Profils", "Maj_Mode_Aile_Couple", "safe"}));
+}
+
+// Deep folders: the stored project, its profiles and the recent list keep
+// paths far longer than a profile-string buffer, at this start and the next.
+TEST_F(Startup, LongPathsAreReopenedAndKeptWhole) {
+    QString sub;
+    while (path(sub).size() < 260) sub += QStringLiteral("Projets_de_planeurs_du_club/");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(sub));
+    writeFile(sub + QStringLiteral("root.dat"), kProfile);
+    writeFile(sub + QStringLiteral("tip.dat"), kProfile);
+    const QString project = path(sub + QStringLiteral("aile.cvb"));
+    writeFile(sub + QStringLiteral("aile.cvb"),
+              ("[Aile]\r\nCorde Emplanture=220\r\nEmplanture=" + path(sub + QStringLiteral("root.dat")) + "\r\nSaumon=" +
+               path(sub + QStringLiteral("tip.dat")) + "\r\n=\r\n").toUtf8());
+    const QString other = path(sub + QStringLiteral("autre.cvb"));
+    writeFile(QStringLiteral("VORLIX.INI"), QByteArray(kSettings).replace("/p/a.cvb", other.toUtf8()) +
+                                                "[Projet]\r\nMachine=Default\r\nCVB=" + project.toUtf8() + "\r\n");
+    vx::Init_Programme(hooks);
+    EXPECT_TRUE(dlg.messages().isEmpty()) << dlg.messages().join(u'|').toStdString();
+    EXPECT_EQ(vx::g().Projet_Courant, project);
+    EXPECT_EQ(vx::g().Fichier_Emplanture, path(sub + QStringLiteral("root.dat")));
+    EXPECT_TRUE(vx::rootChart().isVisible());
+    EXPECT_TRUE(vx::tipChart().isVisible());
+    EXPECT_EQ(main().control(QStringLiteral("IM_RECENT"), 1).caption(), other);
+
+    // The end of the program writes them back whole.
+    vx::Fichiers_Recents(3);
+    vx::Fichiers_Recents(2);
+    EXPECT_EQ(setting(QStringLiteral("Recent"), QStringLiteral(" 1")), other);
+    EXPECT_EQ(setting(QStringLiteral("Recent"), QStringLiteral(" 2")), project);
+    EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("CVB")), project);
+}
+
+// A save killed half-way leaves a hidden temporary file beside its file: the
+// next start removes those of the program folder and of the stored project,
+// and leaves the other files of the project's folder alone.
+TEST_F(Startup, StaleTemporariesOfTheProgramsFilesGoAtStart) {
+    QDir(dir.path()).mkpath(QStringLiteral("p"));
+    writeFile(QStringLiteral("p/wing.cvb"), "[Aile]\r\nCorde Emplanture=220\r\n");
+    const QStringList stale = {QStringLiteral(".VORLIX.INI.1a2b3c.tmp"), QStringLiteral("p/.wing.cvb.9f.tmp")};
+    const QStringList kept = {QStringLiteral("p/.other.cvb.9f.tmp"), QStringLiteral("p/.wing.cvb.9f.tmp.bak")};
+    for (const QString& n : stale + kept) {
+        writeFile(n, QByteArray(4096, 'x'));
+        QFile f(path(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    settings("CVB=" + path(QStringLiteral("p/wing.cvb")).toUtf8() + "\r\n");
+    vx::Init_Programme(hooks);
+    for (const QString& n : stale) EXPECT_FALSE(QFileInfo::exists(path(n))) << n.toStdString();
+    for (const QString& n : kept) EXPECT_TRUE(QFileInfo::exists(path(n))) << n.toStdString();
 }
 
 TEST_F(Startup, MissingStoredProjectShowsMessage26WithItsPath) {

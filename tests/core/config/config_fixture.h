@@ -79,7 +79,7 @@ protected:
         setKey(QStringLiteral("VORLIX.INI"), section, key, value);
     }
     QString setting(const QString& section, const QString& key) const {
-        return vx::ini::read(path(QStringLiteral("VORLIX.INI")), section, key, QStringLiteral("<none>"));
+        return vx::ini::read(path(QStringLiteral("VORLIX.INI")), section, key, QStringLiteral("<none>"), vx::ini::kWhole);
     }
     vx::FormModel& frm() { return vx::form(QStringLiteral("FrmConfig")); }
 

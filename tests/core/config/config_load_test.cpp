@@ -227,4 +227,50 @@ TEST_F(ConfigTest, AMissingSettingsFileStillLoadsDefaultsAndBuildsThePinTables) 
     EXPECT_EQ(vx::g().Port_LPT, 888);
 }
 
+// A settings file saved as "Unicode" by a Windows editor (UTF-16 with its
+// byte-order mark, either byte order) loads as its UTF-8 twin, and the next
+// save writes it in UTF-8. A settings file that is not text is said so by
+// name, loads as a missing one would, and is not written over.
+TEST_F(ConfigTest, AUtf16SettingsFileLoadsAsItsUtf8Twin) {
+    QByteArray twin = QByteArray(vxtest::kSettings).replace("X1_mm=0,00625", "X1_mm=0,0125").replace("\n", "\r\n");
+    writeFile(QStringLiteral("VORLIX.INI"), twin);
+    std::optional<QString> projetTwin;
+    vx::Charge_Configuration(vx::Chargement::Demarrage, &projetTwin);
+    const vx::Config_Machine expected = C();
+    ASSERT_EQ(expected.X1.mm, 0.0125);
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        vxtest::startValues();
+        QByteArray utf16 = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const char c : twin) {
+            utf16 += bigEndian ? '\0' : c;
+            utf16 += bigEndian ? c : '\0';
+        }
+        writeFile(QStringLiteral("VORLIX.INI"), utf16);
+        std::optional<QString> projet;
+        vx::Charge_Configuration(vx::Chargement::Demarrage, &projet);
+        EXPECT_TRUE(scripted.shown.empty());
+        EXPECT_EQ(C().X1.mm, expected.X1.mm);
+        EXPECT_EQ(C().X1.Avance, expected.X1.Avance);
+        EXPECT_EQ(C().Y2.NbPas, expected.Y2.NbPas);
+        EXPECT_EQ(C().Machine_Largeur, expected.Machine_Largeur);
+        EXPECT_EQ(projet, projetTwin);
+        vx::g().Projet_Courant = QStringLiteral("/p/aile.cvb");
+        vx::Save_Projet_Courant();
+        EXPECT_EQ(readFile(QStringLiteral("VORLIX.INI")), QByteArray(twin).replace("CVB=0", "CVB=/p/aile.cvb"));
+    }
+
+    const QByteArray binary = QByteArray("[Avance]\r\nX1_mm=0,0125\r\n\0\0\0\0", 28);
+    writeFile(QStringLiteral("VORLIX.INI"), binary);
+    vxtest::startValues();
+    vx::Charge_Configuration(vx::Chargement::Demarrage);
+    ASSERT_EQ(scripted.messages().size(), 1);
+    EXPECT_TRUE(scripted.messages().front().startsWith(QStringLiteral("Lecture impossible :\n") + path(QStringLiteral("VORLIX.INI"))))
+        << scripted.messages().front().toStdString();
+    EXPECT_NE(C().X1.mm, 0.0125);
+    vx::Save_Projet_Courant();
+    EXPECT_EQ(scripted.messages().size(), 2);
+    EXPECT_EQ(readFile(QStringLiteral("VORLIX.INI")), binary);
+}
+
 } // namespace

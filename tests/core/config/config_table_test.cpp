@@ -174,6 +174,29 @@ TEST_F(ConfigTableTest, AChosenTableNameGetsItsExtensionAndBecomesCurrent) {
     EXPECT_TRUE(same(C(), before));
 }
 
+// A table kept in a deep folder: its path, far longer than a profile-string
+// buffer, is recorded whole and loaded whole at the next start.
+TEST_F(ConfigTableTest, ATableInADeepFolderIsLoadedAtTheNextStart) {
+    vx::Charge_Configuration();
+    QString sub;
+    while (path(sub).size() < 170) sub += QStringLiteral("Configurations_sauvegardees/");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(sub));
+    const QString target = path(sub + QStringLiteral("Table_de_la_machine_atelier.TAB"));
+    ASSERT_GE(target.size(), 200);
+    ASSERT_TRUE(QFile::copy(table, target));
+    scripted.files.push_back(target);
+    ASSERT_TRUE(vx::Charge_Table(1));
+    EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("Machine")), target);
+
+    // The next start.
+    vxtest::startValues();
+    vx::Charge_Configuration();
+    EXPECT_EQ(C().Table_Courante, target);
+    EXPECT_EQ(C().X1.mm, 0.0125);
+    EXPECT_EQ(C().X1.NbPas, 400);
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join(u'|').toStdString();
+}
+
 TEST_F(ConfigTableTest, ModeZeroWithoutATableReturnsAtOnce) {
     for (const char* v : std::initializer_list<const char*>{"0", "0abc", nullptr}) {
         setSetting(QStringLiteral("Projet"), QStringLiteral("Machine"), v ? QString::fromLatin1(v) : QString());
