@@ -144,7 +144,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTest::qWait(20);
         QCOMPARE(dlg.messages(), QStringList());
-        QCOMPARE(vx::g().Langue, QStringLiteral(" 0"));   // the activation applied the language
+        QCOMPARE(vx::g().Langue, QStringLiteral("0"));   // the activation applied the language
         QVERIFY(!vx::mainwin::mainForm()[QStringLiteral("Command4")].enabled());
     }
 
@@ -233,6 +233,23 @@ private slots:
             QCOMPARE(dlg.shown.front().kind, QStringLiteral("open"));
             QCOMPARE(dlg.shown.front().title, QString::fromLatin1(title));
         }
+    }
+
+    // "Fichier > Sauvegarder" on a project without a name (the program just
+    // started, profiles shown) opens "Sauvegarder sous", without a message.
+    void saveOfAnUnnamedProjectOpensSaveAs() {
+        vx::mainwin::services().chartVisible = [](bool) { return true; };
+        vx::g().Projet_Courant.clear();
+        dlg.shown.clear();
+        dlg.files = {QString()};   // the dialog cancelled
+        QAction* a = w->action(QStringLiteral("MN_Save"));
+        QVERIFY(a);
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QCOMPARE(int(dlg.shown.size()), 1);
+        QCOMPARE(dlg.shown.front().kind, QStringLiteral("save"));
+        QCOMPARE(dlg.shown.front().title, QStringLiteral("Fichiers Projets"));
+        QVERIFY(vx::g().Projet_Courant.isEmpty());
     }
 
     void neverSmallerThanTheMinimum() {
