@@ -252,6 +252,19 @@ private slots:
         QVERIFY(vx::g().Projet_Courant.isEmpty());
     }
 
+    // A profile's name box shows the whole name, from its first letter.
+    void profileNameBoxesShowTheWholeName() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* nom = qobject_cast<QLineEdit*>(w->widget(QStringLiteral("Text5(0)")));
+        QVERIFY(nom);
+        const QString long_ = QStringLiteral("NACA2412_LEDNICER.DAT");
+        vx::mainwin::mainForm().control(QStringLiteral("Text5"), 0).setText(long_);
+        QCOMPARE(nom->text(), long_);
+        QVERIFY2(nom->width() >= nom->fontMetrics().horizontalAdvance(long_) + 8, qPrintable(QString::number(nom->width())));
+        QCOMPARE(nom->cursorPosition(), 0);
+    }
+
     void neverSmallerThanTheMinimum() {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
