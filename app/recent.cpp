@@ -15,7 +15,9 @@ constexpr int kEntrees = 4;
 const QString kSection = QStringLiteral("Recent");
 
 Control& entree(FormModel& m, int i) { return m.control(QStringLiteral("IM_RECENT"), i); }
-QString cle(int i) { return u' ' + QString::number(i); }
+// The key of entry i: "1" to "4" (an older file's " 1" reads the same, key
+// names being compared without their blanks).
+QString cle(int i) { return QString::number(i); }
 
 void remplir(FormModel& m) {
     const ini::IniFile f(folder::settingsFile());

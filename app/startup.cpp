@@ -58,10 +58,9 @@ bool ouvrable(const QString& chemin) {
 // read the stored path). The path is made whole as the project is read.
 void projetPrecedent(const StartupHooks& hooks, FormModel& main, std::optional<QString>& stocke) {
     Globals& G = g();
-    // "0" (or any path beginning with it) means no project. An empty stored
-    // path is tested like any other: it names no file, so the message names
-    // the empty path.
-    if (!stocke || stocke->startsWith(u'0')) return;
+    // "0" (or any path beginning with it) means no project; so does an empty
+    // (or blank) stored path: it names no file, and nothing is said.
+    if (!stocke || stocke->startsWith(u'0') || stocke->trimmed().isEmpty()) return;
     QString& projet = *stocke;
     G.Projet_Courant = projet;
     if (!ouvrable(cheminProjetComplet(projet))) {

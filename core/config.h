@@ -7,6 +7,7 @@
 // Field names follow the settings keys: the key "X1_Avance" is
 // config().X1.Avance, "Y2_mm" is config().Y2.mm, and so on.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -117,6 +118,12 @@ void Save_Table(FormModel& form, int mode);
 // The configuration form's full save: Save_Table to the current target, then
 // the block defaults, the port and the language in the settings file.
 void Save_Configuration(FormModel& form);
+// What Save_Configuration and Save_Table_Courante would write with the form
+// as it stands (machine keys, block defaults, port, language, current
+// table), as the lines of one document; nothing is written and the
+// configuration is left as it was. Two previews differ when a save would
+// change what the files hold.
+QStringList Apercu_Configuration(FormModel& form);
 // "CVB" (the current project) and "Machine" (the current table) of the
 // settings file's section "Projet".
 void Save_Projet_Courant();

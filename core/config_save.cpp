@@ -189,6 +189,24 @@ void Save_Table(FormModel& form, int mode) {
     }
 }
 
+namespace {
+// The keys of the settings file that the full save writes beside the machine keys.
+void ecritReglages(ini::IniFile& f, FormModel& form) {
+    const Bloc_Defauts& b = blocDefauts();
+    const QString bloc = QStringLiteral("Bloc");
+    f.write(bloc, u"Hauteur", nombre(b.Bloc_Hauteur));
+    f.write(bloc, u"Largeur", nombre(b.Bloc_Largeur));
+    f.write(bloc, u"Longueur", nombre(b.Bloc_Longueur));
+    f.write(bloc, u"Marge Gauche", nombre(b.Marge_Gauche));
+    f.write(bloc, u"Marge Haute", nombre(b.Marge_Haute));
+    f.write(bloc, u"Marge Basse", nombre(b.Marge_Basse));
+    f.write(bloc, u"Marge a vide", nombre(b.Marge_a_Vide));
+    f.write(bloc, u"Marge inferieure", nombre(b.Marge_Inferieure));
+    f.write(u"Port", u"LPT", form[QStringLiteral("Option1")].value() != 0 ? QStringLiteral("-1") : QStringLiteral("0"));
+    f.write(u"Langue", u"Langue", g().Langue);
+}
+} // namespace
+
 void Save_Configuration(FormModel& form) {
     // The table and the settings are often the same file: one failure, one message.
     cfg::UnSeulMessage unSeul;
@@ -201,22 +219,29 @@ void Save_Configuration(FormModel& form) {
     } catch (const std::exception&) {
     }
 
-    const Bloc_Defauts& b = blocDefauts();
     const QString fichier = folder::settingsFile();
     ini::IniFile f(fichier);
-    const QString bloc = QStringLiteral("Bloc");
-    f.write(bloc, u"Hauteur", nombre(b.Bloc_Hauteur));
-    f.write(bloc, u"Largeur", nombre(b.Bloc_Largeur));
-    f.write(bloc, u"Longueur", nombre(b.Bloc_Longueur));
-    f.write(bloc, u"Marge Gauche", nombre(b.Marge_Gauche));
-    f.write(bloc, u"Marge Haute", nombre(b.Marge_Haute));
-    f.write(bloc, u"Marge Basse", nombre(b.Marge_Basse));
-    f.write(bloc, u"Marge a vide", nombre(b.Marge_a_Vide));
-    f.write(bloc, u"Marge inferieure", nombre(b.Marge_Inferieure));
-    f.write(u"Port", u"LPT", form[QStringLiteral("Option1")].value() != 0 ? QStringLiteral("-1") : QStringLiteral("0"));
-    f.write(u"Langue", u"Langue", g().Langue);
+    ecritReglages(f, form);
     QString raison;
     if (!f.save(&raison)) cfg::signaleEchecEcriture(fichier, raison);
+}
+
+QStringList Apercu_Configuration(FormModel& form) {
+    // The record is put back as it was, whatever the form holds.
+    const Config_Machine avant = config();
+    struct Remet {
+        const Config_Machine& c;
+        ~Remet() { config() = c; }
+    } remet{avant};
+    try {
+        copieFormulaire(form);
+    } catch (const std::exception&) {
+    }
+    ini::IniFile f;
+    f.write(u"Projet", u"Machine", config().Table_Courante);
+    ecritMachine(f);
+    ecritReglages(f, form);
+    return f.lines();
 }
 
 bool Save_Projet_Courant(QString* raison) {

@@ -44,8 +44,9 @@ QString Texte_Erreur_Champ(int number, const QString& text, const QString& field
     QString champ = fieldCaption.trimmed();
     champ.remove(u'&');
     if (!value.isNull()) champ += QStringLiteral(" \"") + value + u'"';
-    return QStringLiteral("Erreur %1 : %2").arg(number).arg(text) + u'\n' +
-           Texte_Message(QStringLiteral("Champ_Erreur"), champ, QStringLiteral("Champ :**"));
+    return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Erreur_Numero"), QStringLiteral("Erreur %1 : %2"),
+                        {QString::number(number), Mots_Utilisateur(text)}) +
+           u'\n' + Texte_Message(QStringLiteral("Champ_Erreur"), champ, QStringLiteral("Champ :**"));
 }
 
 namespace {
@@ -54,8 +55,24 @@ std::function<void(bool, SaveChoice)>& saveQuestionObserver() {
     return o;
 }
 
-// The file failures of the lowest layer are worded in the user's language.
+// The run-time library's own words for an error, as its text names them, and
+// the key of the user's words in the section "Messages" of the language file.
+struct MotsErreur {
+    const char* outil;
+    const char* cle;
+};
+constexpr MotsErreur kMotsErreur[] = {
+    {"Subscript out of range", "Erreur_Hors_Limites"},
+    {"Type mismatch", "Erreur_Pas_Un_Nombre"},
+    {"File not found", "Erreur_Fichier_Absent"},
+    {"Path/File access error", "Erreur_Acces_Fichier"},
+    {"Invalid property value", "Erreur_Valeur_Refusee"},
+};
+
+// The file failures of the lowest layer are worded in the user's language,
+// and so are the run-time library's error words in every message shown.
 [[maybe_unused]] const bool kFailureWording = [] {
+    setMessageWording([](const QString& text) { return Mots_Utilisateur(text); });
     textfile::setFailureWording([](textfile::Failure kind) {
         const char* cle = "Lecture_Impossible";
         switch (kind) {
@@ -69,6 +86,18 @@ std::function<void(bool, SaveChoice)>& saveQuestionObserver() {
     return true;
 }();
 } // namespace
+
+QString Mots_Utilisateur(const QString& text) {
+    QString out = text;
+    for (const MotsErreur& m : kMotsErreur) {
+        const QString outil = QString::fromLatin1(m.outil);
+        if (!out.contains(outil)) continue;
+        // Kept as they are when the language file has no words for them.
+        const QString mots = Texte_Message(QString::fromLatin1(m.cle), QString(), QString());
+        if (!mots.isEmpty()) out.replace(outil, mots);
+    }
+    return out;
+}
 
 void setSaveQuestionObserver(std::function<void(bool, SaveChoice)> observer) {
     saveQuestionObserver() = std::move(observer);

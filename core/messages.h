@@ -39,6 +39,13 @@ QString Texte_Message(const QString& key, const QString& insert, const QString& 
 // and, when given, the text it holds in double quotes.
 QString Texte_Erreur_Champ(int number, const QString& text, const QString& fieldCaption, const QString& value = QString());
 
+// `text` with the run-time library's own error words ("Subscript out of
+// range", "Type mismatch", "File not found", "Path/File access error",
+// "Invalid property value") replaced by the user's words in the current
+// language (keys "Erreur_..." of the section "Messages"); words that the
+// language file does not give are kept. Every message box shows its text so.
+QString Mots_Utilisateur(const QString& text);
+
 // Whether the changes of a document (a project, a script, a profile, a former,
 // the materials table) are saved before it is left: when `modified` is false
 // nothing is asked and true is returned. Otherwise the question "save changes

@@ -14,6 +14,10 @@ Dialogs* g_current = nullptr;
 QPointer<QWidget> g_parent;
 
 QtDialogs& qtDialogs() { static QtDialogs d; return d; }
+std::function<QString(const QString&)>& wording() {
+    static std::function<QString(const QString&)> w;
+    return w;
+}
 ScriptedDialogs& fallbackDialogs() { static ScriptedDialogs d; return d; }
 } // namespace
 
@@ -24,13 +28,15 @@ Dialogs& dialogs() {
 }
 
 void setDialogs(Dialogs* d) { g_current = d; }
+void setMessageWording(std::function<QString(const QString&)> w) { wording() = std::move(w); }
+QString worded(const QString& text) { return wording() ? wording()(text) : text; }
 void setDialogParent(QWidget* w) { g_parent = w; }
 QWidget* dialogParent() { return g_parent; }
 
 int QtDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
     QMessageBox box(g_parent);
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setText(worded(text));
     switch (icon) {
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
@@ -68,7 +74,7 @@ int QtDialogs::message(const QString& text, const QString& title, Buttons button
 int QtDialogs::askSave(const QString& text, const QString& title, const QStringList& captions) {
     QMessageBox box(g_parent);
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setText(worded(text));
     box.setIcon(QMessageBox::Question);
     auto caption = [&](int i, const char* builtIn) {
         return i < captions.size() && !captions[i].isEmpty() ? captions[i] : QString::fromUtf8(builtIn);
@@ -114,7 +120,7 @@ QString QtDialogs::saveFile(const QString& title, const QString& folder, const Q
 }
 
 int ScriptedDialogs::message(const QString& text, const QString& title, Buttons buttons, Icon) {
-    shown.push_back({QStringLiteral("message"), text, title, int(buttons), {}, {}});
+    shown.push_back({QStringLiteral("message"), worded(text), title, int(buttons), {}, {}});
     if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +73,11 @@ public:
 Dialogs& dialogs();
 // Replaces the current dialogs (not owned); nullptr restores the default.
 void setDialogs(Dialogs* d);
+// The words of every message box: the text shown passes through `w` (the
+// run-time library's own error words put in the user's words and language);
+// none set: shown as given. worded() applies it.
+void setMessageWording(std::function<QString(const QString&)> w);
+QString worded(const QString& text);
 // The owner window of dialogs shown by the Qt implementation.
 void setDialogParent(QWidget* w);
 QWidget* dialogParent();

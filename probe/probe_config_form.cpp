@@ -22,7 +22,11 @@
 //     key CONTROL            the space bar on a check box
 //     click CONTROL          a button, an option or a menu entry
 //     activate               the form activated again
-//     close                  the form closed
+//     answer save|discard|cancel
+//                            the answer to the next question (without one,
+//                            a question is answered "save")
+//     close                  the form closed (asked= the question, when one
+//                            is shown; closed=1, or 0 when cancelled)
 // Blank lines and lines starting with "#" are skipped. It prints every
 // settings control of the form, every field of the configuration (as
 // config-load), the pin tables, caption=, saved= (times the configuration
@@ -34,6 +38,7 @@
 #include "core/globals.h"
 #include "core/numentry_model.h"
 #include "drive/motion.h"
+#include "platform/dialogs.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
 #include "platform/progfolder.h"
@@ -87,6 +92,20 @@ int configForm(const QStringList& args, QTextStream& out) {
     vx::probe::chargeConfigurationDemarrage();
     c.show();
 
+    auto* scripted = dynamic_cast<vx::ScriptedDialogs*>(&vx::dialogs());
+    if (!scripted) return 2;
+    // A question without a scripted answer is answered "save", as the
+    // closing did before it asked.
+    scripted->defaultAnswerYesNoCancel = vx::answer::Yes;
+    // Each question shown is printed as asked=.
+    std::size_t vus = scripted->shown.size();
+    auto questions = [&] {
+        for (; vus < scripted->shown.size(); ++vus)
+            if (scripted->shown[vus].kind == QLatin1String("message") &&
+                scripted->shown[vus].buttons == int(vx::Buttons::YesNoCancel))
+                print(out, QStringLiteral("asked"), QString(scripted->shown[vus].text).replace(u'\n', QStringLiteral("\\n")));
+    };
+
     int rc = 0;
     int numero = 0;
     for (const QString& brute : *lignes) {
@@ -132,12 +151,23 @@ int configForm(const QStringList& args, QTextStream& out) {
             }
         } else if (verbe == QLatin1String("activate")) {
             c.Form_Activate();
+        } else if (verbe == QLatin1String("answer")) {
+            if (nom == QLatin1String("save")) scripted->answers.push_back(vx::answer::Yes);
+            else if (nom == QLatin1String("discard")) scripted->answers.push_back(vx::answer::No);
+            else if (nom == QLatin1String("cancel")) scripted->answers.push_back(vx::answer::Cancel);
+            else {
+                print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(ligne));
+                rc = 1;
+            }
         } else if (verbe == QLatin1String("close")) {
-            c.Form_Unload();
+            const bool ferme = c.Form_Unload();
+            questions();
+            print(out, QStringLiteral("closed"), ferme ? QStringLiteral("1") : QStringLiteral("0"));
         } else {
             print(out, QStringLiteral("error"), QStringLiteral("line %1: %2").arg(numero).arg(ligne));
             rc = 1;
         }
+        questions();
     }
 
     imprimeControles(out, f);
@@ -152,7 +182,7 @@ int configForm(const QStringList& args, QTextStream& out) {
     return rc;
 }
 
-VX_PROBE_COMMAND("config-form", "CONFIGDIR SCRIPT (events: type|keys|pick CONTROL TEXT, leave|show|press|key|click CONTROL, activate, close)",
+VX_PROBE_COMMAND("config-form", "CONFIGDIR SCRIPT (events: type|keys|pick CONTROL TEXT, leave|show|press|key|click CONTROL, activate, answer save|discard|cancel, close)",
                  configForm);
 
 } // namespace

@@ -145,7 +145,15 @@ void showView(FormerDocument& d, FormerView v) {
 int formerOperations(FormerDocument& d, const QStringList& a, int debut, vx::ScriptedDialogs& scripted,
                      QTextStream& out) {
     auto number = [](const QString& t) { return vx::num::system(QString(t).replace(u'.', u',')); };
-    for (int i = debut; i < a.size(); ++i) {
+    // Each question shown ("save the changes?") is printed as asked=.
+    std::size_t vus = scripted.shown.size();
+    auto questions = [&] {
+        for (; vus < scripted.shown.size(); ++vus)
+            if (scripted.shown[vus].kind == QLatin1String("message") &&
+                scripted.shown[vus].buttons == int(vx::Buttons::YesNoCancel))
+                print(out, QStringLiteral("asked"), QString(scripted.shown[vus].text).replace(u'\n', QStringLiteral("\\n")));
+    };
+    for (int i = debut; i < a.size(); ++i, questions()) {
         const QString op = a[i];
         auto arg = [&](int k) -> std::optional<QString> {
             if (i + k >= a.size()) return std::nullopt;
@@ -184,6 +192,18 @@ int formerOperations(FormerDocument& d, const QStringList& a, int debut, vx::Scr
             d.editor().Point_Courant = int(*p);
             d.editor().mouseMove(vx::tools::MouseButton::Left, *x, *y);
             i += 3;
+        } else if (op == QLatin1String("--cell")) {
+            // A grid cell edited as the user does: clicked, its text typed
+            // over, Enter.
+            const auto row = arg(1) ? number(*arg(1)) : std::nullopt;
+            const auto col = arg(2) ? number(*arg(2)) : std::nullopt;
+            if (!row || !col || !arg(3)) return 2;
+            vx::tools::PointEditor& e = d.editor();
+            e.Cellule_Editee = {int(*row), int(*col)};
+            e.editVisible = true;
+            e.txtEditPunti = *arg(3);
+            e.editKeyPress(13);
+            i += 3;
         } else if (op == QLatin1String("--view")) {
             const auto v = arg(1) ? viewOf(*arg(1)) : std::nullopt;
             if (!v || *v == FormerView::Whole) return 2;
@@ -207,7 +227,7 @@ int formerOperations(FormerDocument& d, const QStringList& a, int debut, vx::Scr
         } else if (op == QLatin1String("--quit")) {
             vx::setSaveQuestionObserver([&](bool modified, vx::SaveChoice c) {
                 print(out, QStringLiteral("modified"), modified ? QStringLiteral("1") : QStringLiteral("0"));
-                print(out, QStringLiteral("asked"), c == vx::SaveChoice::None ? QStringLiteral("none") : QStringLiteral("save"));
+                questions();
                 if (c != vx::SaveChoice::None)
                     print(out, QStringLiteral("answer"),
                           c == vx::SaveChoice::Save      ? QStringLiteral("save")
@@ -278,7 +298,7 @@ VX_PROBE_COMMAND("former-save", "FILE OUT [--view whole|upper|lower|assembly]", 
 VX_PROBE_COMMAND("former-edit",
                  "FILE --view upper|lower|assembly [OPERATION]... | --open FILE [OPERATION]...; OPERATION: "
                  "--symmetry | --report ORDER | --notch-top on|off | "
-                 "--notch-bottom on|off | --doubler V | --delete P | --drag P X Y | --view V | "
+                 "--notch-bottom on|off | --doubler V | --delete P | --drag P X Y | --cell ROW COL TEXT | --view V | "
                  "--answer save FILE|discard|cancel | --quit",
                  formerEdit);
 

@@ -31,12 +31,14 @@ const QString kTitle = QStringLiteral("VORLIX");
 
 int rnd(double v) { return int(num::roundHalfEvenInt(v)); }
 
-// A former name as the editor opens it: a bare name from the current folder,
-// found without regard to case.
+// A former name as the editor opens it, found without regard to case. A name
+// without a folder (a former list entry, "TUBE.FUS") is one of the program's
+// own files: it is taken from the program folder, never from the folder that
+// a file dialog last visited.
 QString formerPath(const QString& name) {
     const QString p = folder::fromStored(name);
     if (p.isEmpty()) return p;
-    const QFileInfo info(folder::resolve(p));
+    const QFileInfo info(QDir::isAbsolutePath(p) ? p : folder::inProgram(p));
     return folder::findNoCase(info.absolutePath(), info.fileName());
 }
 
@@ -65,7 +67,7 @@ QString formerFrameCaption(FormerView v) {
     case FormerView::Lower: return texte(QStringLiteral("Vue_Bas"), QStringLiteral("Demi couple Inférieur"));
     case FormerView::Assembly:
         return texte(QStringLiteral("Vue_Assemblage"), QStringLiteral("Assemblage des Demi couples"));
-    case FormerView::Whole: break;
+    case FormerView::Whole: return texte(QStringLiteral("Vue_Entier"), QStringLiteral("Couple entier"));
     }
     return QString();
 }
@@ -85,6 +87,17 @@ QString FormerDocument::windowCaption() const {
 
 FormerPointEditor::FormerPointEditor(FormerDocument* doc, std::shared_ptr<const AxesTextMetrics> metrics)
     : PointEditor(PointEditorConfig::former(), std::move(metrics)), doc_(doc) {}
+
+std::array<float, 4> FormerPointEditor::fenetreZoom() const {
+    std::array<float, 4> w = PointEditor::fenetreZoom();
+    const FormerView v = doc_->view;
+    bool dessous = v == FormerView::Lower || v == FormerView::Assembly;
+    if (v == FormerView::Whole && Points_Edites)
+        for (const Point2D& p : *Points_Edites) dessous = dessous || p.Y < w[2];
+    if (v == FormerView::Lower) w = {w[0], w[1], -w[3], -w[2]};
+    else if (dessous) w[2] = std::min(w[2], -w[3]);
+    return w;
+}
 
 void FormerPointEditor::setHScroll3(int v) {
     // The former editor's order bar acts whatever the view label holds.
@@ -268,6 +281,7 @@ void FormerDocument::load() {
         QString name = Tampon.trimmed();
         if (loadSeries(name, FormerView::Whole)) {
             set_Visible(0);
+            setFrame3(FormerView::Whole);
             Nb_Superieur = Nb_Inferieur = 0;
         }
     }
@@ -383,10 +397,18 @@ bool FormerDocument::open() {
     if (name.isEmpty()) return false;
     if (!loadSeries(name, FormerView::Whole)) return false;
     set_Visible(0);
+    setFrame3(FormerView::Whole);
     Nb_Superieur = Nb_Inferieur = 0;
-    // The former opened is the list's chosen former: the entry of the list
-    // that names this very file, else its name added to the list shown (the
-    // list file is written only by "<<" and ">>").
+    devientChoisi(name);
+    Zoom();
+    modifie = false;
+    return true;
+}
+
+// The former of file `name` becomes the list's chosen former: the entry of
+// the list that names this very file, else its name added to the list shown
+// (the list file is written only by "<<" and ">>").
+void FormerDocument::devientChoisi(const QString& name) {
     const QString chemin = formerPath(name);
     const QString entree = QFileInfo(chemin).completeBaseName();
     if (ouvertHorsFichier_ && indexOuvert_ >= 0 && indexOuvert_ < Combo1.size()) Combo1.removeAt(indexOuvert_);
@@ -402,9 +424,6 @@ bool FormerDocument::open() {
     cheminOuvert_ = chemin;
     Combo1Index = indexOuvert_;
     Combo1Enabled = true;
-    Zoom();
-    modifie = false;
-    return true;
 }
 
 bool FormerDocument::saveAs() {
@@ -435,8 +454,20 @@ bool FormerDocument::saveAs() {
         warn(textfile::writeFailureText(target, reason));
         return false;
     }
+    // The editor now shows the file saved: its name in the title, and a
+    // whole former becomes the list's chosen former, whose halves the
+    // pictures read.
+    title = path;
+    if (view == FormerView::Whole) devientChoisi(target);
     modifie = false;
     return true;
+}
+
+bool FormerDocument::relectureAcceptee(bool relit) {
+    // Only the whole former keeps its changes in the working list alone; a
+    // half keeps them in its table, which a read of the other half spares.
+    if (!relit || view != FormerView::Whole || !modifie) return true;
+    return confirmeAbandon();
 }
 
 bool FormerDocument::confirmeAbandon() {

@@ -35,6 +35,10 @@ public:
     void mouseMove(MouseButton held, double x, double y) override;
     void dragStep(double x, double y) override;
     void setHScroll3(int v) override;   // the spline order bar `HScroll4`
+    // The lower half is seen below the axis: the zoom's window turned over
+    // for it, and reaching as far down as up for an assembly or a whole
+    // former with points below the axis.
+    std::array<float, 4> fenetreZoom() const override;
     void Report() override;
 
 private:
@@ -96,10 +100,14 @@ public:
     // opened): asks whether the changes are saved (Save / Discard / Cancel).
     // True when the editor may go on.
     bool confirmeAbandon();
+    // Before a picture reads its half again from the chosen former's file
+    // (`relit`) over a whole former with changes: asks as confirmeAbandon().
+    // True when the picture may go on.
+    bool relectureAcceptee(bool relit);
 
     // --- files and the former list ---
     // Loads a former file in the current view. An empty name becomes
-    // "TUBE.FUS" (the caller sees it); a bare name is taken from the current
+    // "TUBE.FUS" (the caller sees it); a bare name is taken from the program
     // folder. A file that cannot be read shows a message naming it and
     // changes nothing. True when loaded.
     bool GetSeries(QString& name);
@@ -116,10 +124,11 @@ public:
     bool addToList();
     bool removeFromList();
     // "&Ouvrir", "&Sauvegarder sous": true when a file was read / written.
-    // The former opened becomes the list's chosen former (shown in the list
-    // by its name; added there for this session when the list file does not
-    // name it), so that its halves are read from that file. A former without
-    // points is never saved: the save says so and leaves the file as it was.
+    // The former opened, or the whole former saved, becomes the list's chosen
+    // former (shown in the list by its name; added there for this session
+    // when the list file does not name it), so that its halves are read from
+    // that file; the title names the file saved. A former without points is
+    // never saved: the save says so and leaves the file as it was.
     bool open();
     bool saveAs();
     // "&Quitter" and the unload.
@@ -197,6 +206,7 @@ private:
     QString cheminOuvert_;
     bool ouvertHorsFichier_ = false;
     void setWorkingList(const Points& pts);
+    void devientChoisi(const QString& name);
     bool writeList(const QStringList& entries);
     void showLoadFailure(const QString& path, int number, const QString& text, int line,
                          const QString& detail = QString());

@@ -76,15 +76,20 @@ void FormerDocument::Couple_Assemblage() {
 }
 
 // Each picture first gets its half; when that fails (no former chosen, a
-// file that cannot be read) the picture, the grid, the frames and the view
-// stay as they were.
+// file that cannot be read, Cancel to the question over a changed whole
+// former) the picture, the grid, the frames and the view stay as they were.
+// A whole former read again after the question no longer holds changes.
 void FormerDocument::clickImage5() {
+    const bool relit = Nb_Superieur == 0;
+    if (!relectureAcceptee(relit)) return;
+    const bool abandonne = relit && view == FormerView::Whole;
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
     if (!Couple_Superieur(1)) {
         editor_->setCheck1(spline);
         return;
     }
+    if (abandonne) modifie = false;
     editor_->overlayVisible = false;
     setFrame3(FormerView::Upper);
     set_Visible(1);
@@ -93,12 +98,16 @@ void FormerDocument::clickImage5() {
 }
 
 void FormerDocument::clickImage6() {
+    const bool relit = Nb_Inferieur < 1;
+    if (!relectureAcceptee(relit)) return;
+    const bool abandonne = relit && view == FormerView::Whole;
     const bool spline = editor_->Check1;
     editor_->setCheck1(false);
     if (!Couple_Inferieur(1)) {
         editor_->setCheck1(spline);
         return;
     }
+    if (abandonne) modifie = false;
     editor_->overlayVisible = false;
     setFrame3(FormerView::Lower);
     set_Visible(1);
@@ -120,6 +129,8 @@ void FormerDocument::clickImage7() {
     set_Visible(1);
     setFrame3(FormerView::Assembly);
     Couple_Assemblage();
+    // The window takes in both halves, above and below the axis.
+    Zoom();
     editor_->setCheck1(spline);
 }
 

@@ -423,8 +423,12 @@ void FormerPointEditor::mouseMove(MouseButton held, double x, double y) {
 void FormerPointEditor::dragStep(double x, double y) {
     if (!hasList() || Point_Courant < 0 || Point_Courant >= Nb_Points) return;
     if (Point2D* entry = doc_->halfEntry(Point_Courant)) *entry = {single(x), single(y)};
-    doc_->modifie = true;
+    // A point put back where the grid shows it (a cell left with its own
+    // text, a refused key) changes nothing.
+    const std::size_t row = std::size_t(Point_Courant) + 1;
+    const auto avant = row < Grille.size() ? Grille[row] : std::array<QString, 3>{};
     PointEditor::dragStep(x, y);
+    if (row >= Grille.size() || Grille[row] != avant) doc_->modifie = true;
 }
 
 void FormerPointEditor::Report() { doc_->Report(); }

@@ -134,7 +134,7 @@ std::array<float, 4> PointEditor::zoomWindow(int v, const PointEditorConfig& c) 
 void PointEditor::Calcule_Fenetre() {
     const bool spline = Check1;
     if (!config_.formerZoom) setCheck1(false);
-    const auto w = zoomWindow(HScroll1, config_);
+    const auto w = fenetreZoom();
     Fenetre_Xmin = w[0];
     Fenetre_Xmax = w[1];
     Fenetre_Ymin = w[2];

@@ -132,6 +132,9 @@ public:
     void DisegnaCurva();
     // The window parts of the zoom: the requested window of zoom v.
     static std::array<float, 4> zoomWindow(int v, const PointEditorConfig& c);
+    // The window the zoom shows: zoomWindow() of the zoom bar (the former
+    // editor turns it for the halves below the axis).
+    virtual std::array<float, 4> fenetreZoom() const { return zoomWindow(HScroll1, config_); }
 
     // Surface events (x, y in drawing units).
     // The former editor replaces the press, the move, the drag step, the order

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vx::v3d {
 
@@ -56,7 +57,21 @@ void Update_Meshes(Scene3D& s) {
         Mesh3D& m = s.Meshes[i];
         if (inTable(m.Parent) && s.Meshes[m.Parent].Dirty == kVrai) m.Dirty = kVrai;
     }
-    for (int i = first; i <= last; ++i) {
+    // A parent's world matrix is made before its children's, whatever their
+    // order in the list: a child never takes its parent's matrix of the
+    // picture before (the first picture of a scene then equals the next).
+    std::vector<int> ordre;
+    std::vector<char> place(std::size_t(std::max(0, last - first + 1)), 0);
+    auto ajoute = [&](auto& self, int i, int profondeur) -> void {
+        if (i < first || i > last || place[std::size_t(i - first)] || profondeur > last - first + 1) return;
+        const int parent = s.Meshes[i].Parent;
+        if (inTable(parent) && parent != i) self(self, parent, profondeur + 1);
+        if (place[std::size_t(i - first)]) return;
+        place[std::size_t(i - first)] = 1;
+        ordre.push_back(i);
+    };
+    for (int i = first; i <= last; ++i) ajoute(ajoute, i, 0);
+    for (int i : ordre) {
         Mesh3D& m = s.Meshes[i];
         if (m.Dirty != kVrai) continue;
         m.Dirty = kFaux;
@@ -170,10 +185,17 @@ int Cull_Sort(Scene3D& s, int c) {
                 if (!inside) continue;
             }
             const Point3D normal = Face_Normal(s, f);
+            // A face without area (the view's empty marker box) shows nothing
+            // and has no side: never drawn, back faces or not.
+            if (!(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z > 0)) continue;
             const float a = Point3D_Cos_Angle(Point3D_Sub(cam.Position, Face_Center(s, f)), normal);
             const float b = Point3D_Cos_Angle(d, normal);
-            if (!(a > 0 || cam.Back_Faces == kVrai || (cam.Ortho == kVrai && b > 0))) continue;
-            s.Depth_Keys[n] = -(z1 + z0 + z2);
+            const bool devant = a > 0 || (cam.Ortho == kVrai && b > 0);
+            if (!devant && cam.Back_Faces != kVrai) continue;
+            // Farthest first. A face turned away from the camera lies behind
+            // the front faces of its own closed surface even where their
+            // depths mix (a thin wing): back faces are all drawn first.
+            s.Depth_Keys[n] = -(z1 + z0 + z2) - (devant ? 0.0f : 4.0f);
             s.Draw_List[n] = f;
             ++n;
         }

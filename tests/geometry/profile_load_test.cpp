@@ -109,7 +109,7 @@ TEST_F(ProfilesTest, UnreadableNumberShowsErrorTextAndKeepsNameBox) {
     // One message in the user's language naming the file and the error.
     ASSERT_EQ(dialogs_.messages(),
               QStringList{QStringLiteral("Le fichier de profil ne peut pas être lu : ") + bad +
-                          QStringLiteral(" : Type mismatch (13)")});
+                          QStringLiteral(" : Valeur qui n'est pas un nombre (13)")});
     EXPECT_EQ(text("Text5(0)"), QStringLiteral("good.dat"));
     EXPECT_EQ(vx::rootChart().chartData(), before);
     EXPECT_EQ(Data_Emplanture(), before);

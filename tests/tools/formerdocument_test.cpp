@@ -77,7 +77,7 @@ TEST_F(FormerDocumentTest, ViewsFillTheWorkingListFromTheHalves) {
     EXPECT_EQ(d.Points_Inferieur[1], (Point2D{0.3, -0.1}));
     EXPECT_EQ(d.Points_Inferieur[3], (Point2D{0.7, -0.1}));
     EXPECT_EQ(d.Label1, QStringLiteral("Couple Inférieur"));
-    // The assembly: upper then lower, the current window kept.
+    // The assembly: upper then lower, in a window that takes in both.
     d.clickImage7();
     EXPECT_EQ(d.view, FormerView::Assembly);
     ASSERT_EQ(d.editor().Nb_Points, 10);
@@ -88,6 +88,29 @@ TEST_F(FormerDocumentTest, ViewsFillTheWorkingListFromTheHalves) {
     d.Label1 = QStringLiteral("Assembly");
     d.clickImage5();
     EXPECT_EQ(d.view, FormerView::Upper);
+}
+
+// Each view's window takes in every point it shows at the zoom's start: the
+// lower half below the axis, the assembly above and below it.
+TEST_F(FormerDocumentTest, EachViewShowsItsPointsWhole) {
+    FormerDocument d;
+    listFormer(d, {{0, 0}, {0.2, 0.3}, {0.5, 0.35}, {0.8, 0.3}, {1, 0}});
+    auto dedans = [&](const char* vue) {
+        const PointEditor& e = d.editor();
+        for (const Point2D& p : W(d)) {
+            EXPECT_GE(p.Y, e.Fenetre_Ymin) << vue;
+            EXPECT_LE(p.Y, e.Fenetre_Ymax) << vue;
+        }
+    };
+    d.clickImage5();
+    dedans("upper");
+    d.clickImage6();
+    ASSERT_EQ(d.view, FormerView::Lower);
+    EXPECT_EQ(W(d)[2].Y, -0.35);
+    dedans("lower");
+    d.clickImage7();
+    ASSERT_EQ(d.view, FormerView::Assembly);
+    dedans("assembly");
 }
 
 TEST_F(FormerDocumentTest, ACountHoldingAHalfShowsAllItsLoadedPoints) {

@@ -121,8 +121,9 @@ TEST_F(FormerFileTest, LoadByView) {
         EXPECT_EQ((*d.editor().Points_Edites)[4], (Point2D{0.7, -0.1}));
     }
     {
-        SCOPED_TRACE("an empty name reads TUBE.FUS from the current folder");
-        inDir(QStringLiteral("tube.fus"), "0 0\r\n0.5 0.5\r\n1 0\r\n");
+        SCOPED_TRACE("an empty name reads TUBE.FUS from the program folder, never the current one");
+        writeFile(prog_.filePath(QStringLiteral("tube.fus")), "0 0\r\n0.5 0.5\r\n1 0\r\n");
+        inDir(QStringLiteral("TUBE.FUS"), "0 0\r\n1 0\r\n");
         FormerDocument d;
         QString name;
         ASSERT_TRUE(d.GetSeries(name));
@@ -210,7 +211,9 @@ TEST_F(FormerFileTest, ListNames) {
 }
 
 TEST_F(FormerFileTest, TheListAndItsButtons) {
-    inDir(QStringLiteral("Couple1.FUS"), "0 0\r\n0.5 0.3\r\n1 0\r\n");
+    // The list's formers are the program's own files: in the program folder.
+    writeFile(prog_.filePath(QStringLiteral("Couple1.FUS")), "0 0\r\n0.5 0.3\r\n1 0\r\n");
+    inDir(QStringLiteral("Couple1.FUS"), "0 0\r\n1 0\r\n");
     const QString list = prog_.filePath(QStringLiteral("COUPLES.REP"));
     {
         SCOPED_TRACE("a missing list is created with Couple1, without a message");
@@ -260,7 +263,7 @@ TEST_F(FormerFileTest, TheListAndItsButtons) {
 // (the list file is written by "<<" and ">>" only, never with an entry it
 // does not hold). Its halves are read from the file opened.
 TEST_F(FormerFileTest, AnOpenedFormerIsTheListsChosenFormer) {
-    inDir(QStringLiteral("Couple1.FUS"), "0 0\r\n0.5 0.3\r\n1 0\r\n");
+    writeFile(prog_.filePath(QStringLiteral("Couple1.FUS")), "0 0\r\n0.5 0.3\r\n1 0\r\n");
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("autres")));
     const QString nez = inDir(QStringLiteral("autres/Nez.FUS"), "0 0\r\n0.25 0.2\r\n0.5 0.4\r\n0.75 0.2\r\n1 0\r\n");
     const QString list = prog_.filePath(QStringLiteral("COUPLES.REP"));
@@ -278,7 +281,7 @@ TEST_F(FormerFileTest, AnOpenedFormerIsTheListsChosenFormer) {
     EXPECT_EQ(d.Points_Inferieur[2], (Point2D{0.5, -0.4}));
 
     // The list's own entry for the same file is chosen; the session's entry goes.
-    dialogs_.files = {dir_.filePath(QStringLiteral("Couple1.FUS"))};
+    dialogs_.files = {prog_.filePath(QStringLiteral("Couple1.FUS"))};
     ASSERT_TRUE(d.open());
     EXPECT_EQ(d.Combo1, QStringList{QStringLiteral("Couple1")});
     EXPECT_EQ(d.Combo1Index, 0);
@@ -328,7 +331,7 @@ TEST_F(FormerFileTest, ListFailuresChangeNothing) {
 
 TEST_F(FormerFileTest, TheListFileIsFoundWithoutRegardToCase) {
     writeFile(prog_.filePath(QStringLiteral("couples.rep")), "Tube\r\n");
-    inDir(QStringLiteral("tube.fus"), "0 0\r\n0.5 0.5\r\n1 0\r\n");
+    writeFile(prog_.filePath(QStringLiteral("tube.fus")), "0 0\r\n0.5 0.5\r\n1 0\r\n");
     FormerDocument d;
     d.load();
     EXPECT_EQ(d.Combo1, QStringList{QStringLiteral("Tube")});

@@ -1,6 +1,10 @@
 // The render on images: the six drawing modes, culling, the painter's order,
 // lighting and the parent links of the world matrices.
 #include "view3d/render.h"
+#include "view3d/primitives.h"
+#include "view3d/scenes.h"
+#include "view3d/vue3d.h"
+#include "scene_example.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +150,7 @@ TEST_F(RenderTest, ALineIsDrawnOverANearerFace) {
     EXPECT_EQ(at(45, 45), qRgb(0, 0, 255));
 }
 
-TEST_F(RenderTest, ParentsCarryTheirChildrenInIndexOrder) {
+TEST_F(RenderTest, ParentsCarryTheirChildrenWhateverTheirIndexOrder) {
     const int child = s.Mesh_Create(1, 0);   // index 1, lower than its parent
     const int parent = s.Mesh_Create(1, 0);  // index 2
     const int later = s.Mesh_Create(1, 0);   // index 3, higher
@@ -156,11 +160,37 @@ TEST_F(RenderTest, ParentsCarryTheirChildrenInIndexOrder) {
     s.Meshes[parent].Position = {10, 0, 0};
     s.Meshes[parent].Dirty = -1;
     render(0);
-    EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[later].First_Vertex].X, 10);   // follows at once
-    EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[child].First_Vertex].X, 0);   // the parent's old matrix
-    s.Meshes[child].Dirty = -1;
-    render(0);
+    // Both follow at once: the parent's matrix is made before its children's.
+    EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[later].First_Vertex].X, 10);
     EXPECT_FLOAT_EQ(s.World_Vertices[s.Meshes[child].First_Vertex].X, 10);
+    // A parent loop does not hang the render.
+    s.Meshes[parent].Parent = child;
+    s.Meshes[parent].Dirty = -1;
+    render(0);
+}
+
+// A closed surface seen with its back faces drawn shows what it shows
+// without them: its back faces are painted first, under the front ones,
+// even on a thin slab where their depths mix with the front faces'.
+TEST_F(RenderTest, BackFacesNeverPaintOverTheFrontOfAClosedSurface) {
+    const int slab = Mesh_Box(s, {3, 0.08f, 1.5f});
+    s.Mesh_Set_Color(slab, {200, 200, 200}, 0.5f);
+    s.Meshes[slab].Position = {-1, -0.3f, 10};
+    s.Meshes[slab].Rot_X = 0.5f;
+    s.Meshes[slab].Rot_Y = 0.4f;
+    s.Light_Create();
+    // The shaded solid fill (the outlines and the smoothed shading take the
+    // back faces into their own sums, so they are not compared here).
+    for (int mode : {2}) {
+        SCOPED_TRACE(mode);
+        s.Cameras[camera].Back_Faces = 0;
+        const int devant = render(mode);
+        const QImage sans = picture.image.copy();
+        s.Cameras[camera].Back_Faces = -1;
+        const int toutes = render(mode);
+        EXPECT_GT(toutes, devant);   // the back faces were drawn
+        EXPECT_EQ(picture.image, sans);
+    }
 }
 
 TEST_F(RenderTest, ShadedTrianglesCoverWhatTheFlatFillCovers) {
@@ -257,4 +287,40 @@ TEST_F(RenderTest, GouraudChannelsAreTheExactlyRoundedBlend) {
         EXPECT_GE(covered, 40);
         EXPECT_EQ(wrong, 0) << tri[0][0] << "," << tri[0][1];
     }
+}
+
+// A scene that does not change gives the same picture and the same faces
+// from its first turn on, with back faces drawn or not.
+TEST(RenderTurns, AnUnchangedSceneGivesTheSamePictureFromTurnToTurn) {
+    for (int back : {0, -1})
+        for (int mode : {2, 5}) {
+            SCOPED_TRACE(testing::Message() << "back faces " << back << ", mode " << mode);
+            auto store = std::make_unique<Scene3D>();
+            Scene3D& s = *store;
+            EtatVue3D e;
+            Vue3D_Charge(s, e);
+            EntreesScene in = vxtest::sceneExemple(60);
+            Build_Machine_3D(s, e, in, 1);
+            Build_Aile_3D(s, e, in, 2);
+            s.Cameras[e.Vue3D_Camera].Render_Mode = mode;
+            s.Cameras[e.Vue3D_Camera].Back_Faces = back;
+            e.Vue3D_Lacet = 0.6f;
+            e.Vue3D_Tangage = 0.35f;
+            e.Vue3D_Distance = 800;
+            Picture picture(320, 256);
+            auto faces = [&] {
+                int n = 0;
+                while (n < int(s.Draw_List.size()) && s.Draw_List[n] != 0) ++n;
+                return n;
+            };
+            Vue3D_Passe(s, e, picture, qRgb(0, 0, 0));
+            const int premieres = faces();
+            const QImage premiere = picture.image.copy();
+            EXPECT_GT(premieres, 100);
+            for (int tour = 2; tour <= 3; ++tour) {
+                Vue3D_Passe(s, e, picture, qRgb(0, 0, 0));
+                EXPECT_EQ(faces(), premieres) << "turn " << tour;
+                EXPECT_TRUE(picture.image == premiere) << "turn " << tour;
+            }
+        }
 }

@@ -194,7 +194,21 @@ void ajusteTextes(QWidget* fenetre) {
         bool change = false;
         for (QWidget* w : fenetre->findChildren<QWidget*>()) {
             if (w->window() != fenetre || w->isHidden()) continue;
-            if (dansUnLayout(w)) continue;
+            if (dansUnLayout(w)) {
+                // A drop-down list placed by a layout asks it for the room
+                // its longest item needs; the box that holds the layout then
+                // grows below.
+                if (auto* cb = qobject_cast<QComboBox*>(w); cb && !cb->isEditable()) {
+                    const int requise = largeurRequise(cb);
+                    if (requise > cb->minimumWidth()) {
+                        cb->setMinimumWidth(requise);
+                        // (laid out now, not at the next pass of the events)
+                        cb->parentWidget()->layout()->activate();
+                        change = true;
+                    }
+                }
+                continue;
+            }
             if (estTexte(w)) {
                 const int d = largeurRequise(w) - w->width();
                 if (d > 0) {

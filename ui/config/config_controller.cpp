@@ -17,11 +17,13 @@
 #include "platform/dialogs.h"
 #include "platform/machineio.h"
 #include "platform/numbers.h"
+#include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "view3d/scene3d.h"
 #include "view3d/vue3d.h"
 
 #include <cmath>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace vx::frmconfig {
@@ -177,6 +179,8 @@ void ConfigController::Form_Activate() {
         f_.setCaption(Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Titre_Table"),
                                    QStringLiteral("Configuration - %1"), {config().Table_Courante}));
         Carte_Machine();
+        // The configuration as stored: what the closing compares with.
+        retientReference();
     });
 }
 
@@ -189,37 +193,43 @@ void ConfigController::show() {
     Form_Activate();
 }
 
-void ConfigController::Form_Unload() {
-    // Never cancelled; each step runs whatever the one before it did. Every
-    // test loop ends before the saves: STOP first, then the heat off.
+bool ConfigController::Form_Unload() {
+    // Each step runs whatever the one before it did. Every test loop ends
+    // before the question: STOP first, then the heat off.
     safety::runHandler([this] { arreteTests(); });
     safety::runHandler([] {
         if (drive::motion().running() && !drive::motion().onMotionThread()) drive::motion().waitIdle(5000);
     });
     safety::runHandler([] { drive::Chauffe_OnOff(0); });
-    {
-        // The settings file that cannot be written is reported once.
-        cfg::UnSeulMessage unSeul;
-        safety::runHandler([this] { sauve([this] { Save_Configuration(f_); }); });
-        safety::runHandler([] { Save_Table_Courante(); });
-    }
+    // A configuration that differs from the stored one is saved, dropped or
+    // kept open as the user answers (Save / Discard / Cancel). Dropped, the
+    // settings file and the machine stay as they were stored.
+    bool ferme = true;
+    safety::runHandler([this, &ferme] {
+        numentry::leaveAll(f_);
+        bool enregistre = false;
+        ferme = Confirme_Abandon(modifiee(), nomDocument(), [this, &enregistre] {
+            // The settings file that cannot be written is reported once.
+            cfg::UnSeulMessage unSeul;
+            safety::runHandler([this] { sauve([this] { Save_Configuration(f_); }); });
+            safety::runHandler([] { Save_Table_Courante(); });
+            enregistre = true;
+            return true;
+        });
+        if (ferme && !enregistre && modifiee()) Charge_Configuration();
+    });
+    if (!ferme) return false;
     visible_ = false;
     charge_ = false;
     drive::inputs().configVisible = false;
     if (montreFenetre) montreFenetre(false);
     if (montreMain) montreMain(true);
+    return true;
 }
 
-// ----------------------------------------------------------- table commands
-
-void ConfigController::sauve(const std::function<void()>& ecrit, bool compte) {
-    // A size being typed is settled before the configuration is written,
-    // and a pin exchange left half done is undone.
-    numentry::leaveAll(f_);
-    annuleEchangesIncomplets();
-    // The combos show what the user typed; the file takes the pins that
+void ConfigController::avecPinsRetenus(const std::function<void()>& fn) {
+    // The combos show what the user typed; the files take the pins that
     // were accepted.
-    const QStringList refuses = pinsNonRetenus(f_);
     QStringList textes;
     for (int i = 0; i < 8; ++i) textes << f_.control(QStringLiteral("Combo1"), i).text();
     f_.filling = true;
@@ -233,11 +243,35 @@ void ConfigController::sauve(const std::function<void()>& ecrit, bool compte) {
             for (int i = 0; i < 8; ++i) f.control(QStringLiteral("Combo1"), i).setText(t[i]);
             f.filling = false;
         }
-    };
-    {
-        Remet remet{f_, textes};
-        ecrit();
-    }
+    } remet{f_, textes};
+    fn();
+}
+
+QStringList ConfigController::apercu() {
+    QStringList lignes;
+    avecPinsRetenus([&] { lignes = Apercu_Configuration(f_); });
+    return lignes;
+}
+
+void ConfigController::retientReference() { reference_ = apercu(); }
+
+bool ConfigController::modifiee() { return apercu() != reference_; }
+
+QString ConfigController::nomDocument() const {
+    const QString table = config().Table_Courante;
+    if (table.contains(QLatin1String(".TAB"), Qt::CaseInsensitive)) return QFileInfo(folder::fromStored(table)).fileName();
+    return QFileInfo(folder::settingsFile()).fileName();
+}
+
+// ----------------------------------------------------------- table commands
+
+void ConfigController::sauve(const std::function<void()>& ecrit, bool compte) {
+    // A size being typed is settled before the configuration is written,
+    // and a pin exchange left half done is undone.
+    numentry::leaveAll(f_);
+    annuleEchangesIncomplets();
+    const QStringList refuses = pinsNonRetenus(f_);
+    avecPinsRetenus(ecrit);
     if (compte) ++sauvegardes_;
     if (!refuses.isEmpty())
         dialogs().message(Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Broches_Non_Enregistrees"),
@@ -254,14 +288,18 @@ void ConfigController::Command3_Click(int index) {
             Charge_Configuration();
             f_.setCaption(Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Titre_Table"),
                                        QStringLiteral("Configuration - %1"), {QStringLiteral("Default")}));
+            retientReference();
         } else if (index == 1) {
             sauve([this] { Save_Configuration(f_); });
+            retientReference();
         }
     });
 }
 
 void ConfigController::IM_SELECT_TABLE_Click() {
-    handler([] { Charge_Table(1); });
+    handler([this] {
+        if (Charge_Table(1)) retientReference();
+    });
 }
 
 void ConfigController::IM_ADD_TABLE_Click() {
@@ -274,7 +312,10 @@ void ConfigController::IM_ADD_TABLE_Click() {
                 ecrit = config().Table_Courante != avant;
             },
             false);
-        if (ecrit) ++sauvegardes_;
+        if (ecrit) {
+            ++sauvegardes_;
+            retientReference();
+        }
     });
 }
 
@@ -304,6 +345,7 @@ void ConfigController::Command5_Click() {
         if (g().Mode_USB.load() == -1) drive::Init_Table_Pins_USB();
         for (int n = 1; n <= 4; ++n) appliqueInversion(n);
         sauve([this] { Save_Configuration(f_); });
+        retientReference();
     });
 }
 

@@ -22,6 +22,7 @@
 #include <array>
 #include <optional>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vx::v3d {
@@ -70,14 +71,20 @@ public:
     // Shows the form: loads it when it was closed, then activates it.
     // Returns at once (the preview renders on request).
     void show();
-    // The closing (close box or "&Quitter"): stop, heat off, the saves,
-    // the main window shown again. Never cancelled.
-    void Form_Unload();
+    // The closing (close box or "&Quitter"): stop, heat off; when the
+    // configuration differs from the stored one, the question Save / Discard
+    // / Cancel (Save writes it, Discard reads the stored one back into the
+    // machine and writes nothing); the main window shown again. False when
+    // the closing was cancelled: the form stays open.
+    bool Form_Unload();
+    // The configuration differs from the one stored (what a save would write
+    // differs from what it wrote at the activation or the last save).
+    bool modifiee();
     bool loaded() const { return charge_; }
     bool shown() const { return visible_; }
 
     // ---- Menus and configuration buttons ----
-    void IM_QUIT_Click() { Form_Unload(); }
+    bool IM_QUIT_Click() { return Form_Unload(); }
     void IM_SELECT_TABLE_Click();
     void IM_ADD_TABLE_Click();
     void IM_ORIGINE_Click() { Command3_Click(0); }
@@ -154,6 +161,15 @@ public:
 
 private:
     void handler(const std::function<void()>& fn);
+    // Runs `fn` with the combos showing the accepted pins, then puts the
+    // typed texts back.
+    void avecPinsRetenus(const std::function<void()>& fn);
+    // What a save would write now.
+    QStringList apercu();
+    void retientReference();
+    // The file named in the question: the machine table, or VORLIX.INI.
+    QString nomDocument() const;
+    QStringList reference_;
     // The save `ecrit` with the accepted pins in the combos; the combos whose
     // text was not taken are named once afterwards.
     void sauve(const std::function<void()>& ecrit, bool compte = true);

@@ -421,11 +421,17 @@ ConfigWindow::~ConfigWindow() {
 }
 
 void ConfigWindow::closeEvent(QCloseEvent* e) {
-    // The closing sequence runs once, whichever way the window closes.
+    // The closing sequence runs once, whichever way the window closes;
+    // Cancel to its question keeps the window open.
     if (!closing_) {
         closing_ = true;
-        if (ConfigController* k = controller(); k && k->shown()) k->Form_Unload();
+        bool ferme = true;
+        if (ConfigController* k = controller(); k && k->shown()) ferme = k->Form_Unload();
         closing_ = false;
+        if (!ferme) {
+            e->ignore();
+            return;
+        }
     }
     e->accept();
 }

@@ -152,11 +152,10 @@ void MainController::IM_RECENT_Click(int index) {
 void MainController::MN_SAVE_Click() {
     handler([this] {
         Globals& G = g();
-        if (G.Projet_Courant.trimmed().isEmpty()) {
-            Affiche_Message(8);
-            return;
-        }
-        if (G.Projet_Courant.compare(kNewProject, Qt::CaseInsensitive) == 0) {
+        // A project without a name (a new one, never saved) asks for one,
+        // as "Sauvegarder sous" does.
+        if (G.Projet_Courant.trimmed().isEmpty() ||
+            G.Projet_Courant.compare(kNewProject, Qt::CaseInsensitive) == 0) {
             MN_Save_Under_Click();
             return;
         }

@@ -220,7 +220,8 @@ void MainController::IM_Language_Click(int index) {
     handler([this, index] {
         static const char* const kFiles[3] = {"Francais.lng", "Anglais.lng", "Espagnol.lng"};
         Globals& G = g();
-        G.Langue = u' ' + QString::number(index);
+        // Written as the number alone (an older " 0" reads the same).
+        G.Langue = QString::number(index);
         for (int i = 0; i < 3; ++i) f_.control(QStringLiteral("IM_Language"), i).setChecked(i == index);
         const QString folderPath = folder::program().trimmed();
         ini::write(folder::settingsFile(), u"Langue", u"Langue", G.Langue);

@@ -17,6 +17,7 @@
 #include "ui/common/widgethelpers.h"
 #include "profilechart.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -393,6 +394,7 @@ void MainWindow::buildCentral() {
         keep(view);
         QLineEdit* name = plain(fr, QStringLiteral("Text5(%1)").arg(side), {0, kChartTop, 150, 20});
         name->setAlignment(Qt::AlignCenter);
+        connect(name, &QLineEdit::textChanged, this, [this, side] { placeNomProfil(side); });
         QLineEdit* zoom = plain(fr, QStringLiteral("Text26(%1)").arg(side), {0, kChartTop + 20, 50, 20});
         zoom->setAlignment(Qt::AlignCenter);
         const QStringList readOuts = side == 0 ? QStringList{"Text18", "Text19", "Text32"} : QStringList{"Text6", "Text7", "Text31"};
@@ -797,6 +799,26 @@ void MainWindow::fitCaptions() {
     }
 }
 
+// The profile's name box along the chart's top, wide enough for the whole
+// name (up to half the chart), with the zoom box and the scale buttons at
+// its left.
+void MainWindow::placeNomProfil(int side) {
+    QWidget* chart = widget(side == 0 ? QStringLiteral("MSChart1") : QStringLiteral("MSChart3"));
+    auto* name = qobject_cast<QLineEdit*>(widget(QStringLiteral("Text5(%1)").arg(side)));
+    QWidget* zoom = widget(QStringLiteral("Text26(%1)").arg(side));
+    QWidget* less = widget(QStringLiteral("Command5(%1)").arg(side));
+    QWidget* more = widget(QStringLiteral("Command5(%1)").arg(side + 2));
+    if (!chart || !name || !zoom || !less || !more) return;
+    const int right = kChartLeft + chart->width();
+    const int texte = name->fontMetrics().horizontalAdvance(name->text()) + 16;
+    name->resize(std::clamp(texte, 150, std::max(150, chart->width() / 2)), name->height());
+    name->move(right - name->width() - 4, kChartTop + 2);
+    name->setCursorPosition(0);
+    zoom->move(name->x() - zoom->width() - 4, kChartTop + 2);
+    less->move(zoom->x() - 2 * 24, zoom->y());
+    more->move(zoom->x() - 24, zoom->y());
+}
+
 void MainWindow::layOut() {
     if (layingOut_ || !central_) return;
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -860,15 +882,11 @@ void MainWindow::layOut() {
         // the chart's top, the point read-outs in a band along its bottom:
         // the chart keeps both bands free of its plot and axis labels.
         if (auto* view = qobject_cast<ProfileChartView*>(chart)) view->setReservedBands(kChartBand, kChartBand);
-        const int right = kChartLeft + chart->width();
+        placeNomProfil(side);
         QWidget* name = widget(QStringLiteral("Text5(%1)").arg(side));
-        name->move(right - name->width() - 4, kChartTop + 2);
         QWidget* zoom = widget(QStringLiteral("Text26(%1)").arg(side));
-        zoom->move(name->x() - zoom->width() - 4, kChartTop + 2);
         QWidget* less = widget(QStringLiteral("Command5(%1)").arg(side));
         QWidget* more = widget(QStringLiteral("Command5(%1)").arg(side + 2));
-        less->move(zoom->x() - 2 * 24, zoom->y());
-        more->move(zoom->x() - 24, zoom->y());
         const QStringList outs = side == 0 ? QStringList{"Text18", "Text19", "Text32"} : QStringList{"Text6", "Text7", "Text31"};
         const int bottom = kChartTop + chart->height() - kChartBand + 2;
         for (int i = 0; i < 3; ++i) widget(outs[i])->move(kChartLeft + 6 + i * 76, bottom);

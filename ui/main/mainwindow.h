@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void placeNomProfil(int side);
     void buildMenus();
     void buildCentral();
     void activate();

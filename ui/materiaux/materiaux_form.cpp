@@ -397,6 +397,10 @@ void MateriauxForm::txtEditPunti_LostFocus() { handler([this] { commit(); }); }
 void MateriauxForm::commit() {
     Control& box = f_[QStringLiteral("txtEditPunti")];
     const QString texte = box.text();
+    // The entry ends here, before any message: the focus that a message box
+    // takes from the edit box then commits nothing a second time.
+    box.setVisible(false);
+    box.setText(QString());
     const int row = ligneEdition_;
     if (row < 1 || row > table_.Nb_Materiaux()) {
         box.setVisible(false);

@@ -70,7 +70,7 @@ void initModele() {
         {"PB_Chauffe", "On/Off"},     {"Frame2", "Chauffe"},      {"Indice", "50"},
         {"Label5", "%"},              {"Label13", "Vitesse Avance"}, {"Indice1", "Label6"},
         {"Label6", "mm/s"},           {"Label37", "I I I I I I I I I I I I I I I I I I"},
-        {"IM_FICH", "&Fichiers"},     {"IM_LOAD", "&Ouvrir"},     {"IM_SAVE", "&sauvegarder"},
+        {"IM_FICH", "&Fichiers"},     {"IM_LOAD", "&Ouvrir"},     {"IM_SAVE", "&Sauvegarder"},
         {"IM_QUIT", "&Quitter"},      {"IM_Jauge", "&Jauge"},     {"IM_Jge", "&Jauge"},
     };
     for (const auto& [n, t] : captions) f[QString::fromLatin1(n)].setCaption(QString::fromUtf8(t));
@@ -487,6 +487,12 @@ void SapWindow::descend() {
 
 void SapWindow::raz() {
     if (running()) return;
+    // Every row goes: asked first, as any loss of what the user made.
+    if (!table_.lignes().empty() &&
+        !dialogs().yesNo(Texte_Langue(QStringLiteral("SAP"), QStringLiteral("RAZ_Question"),
+                                      QStringLiteral("Effacer toutes les lignes du script ?")),
+                         titreQuestion()))
+        return;
     table_.raz();
 }
 

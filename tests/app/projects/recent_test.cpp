@@ -105,6 +105,13 @@ TEST_F(RecentList, SaveWritesShownEntriesAndTheCurrentProject) {
     // The hidden entry's key keeps what the file held.
     EXPECT_EQ(vx::ini::read(ini, u"Recent", u" 4"), QStringLiteral("x"));
     EXPECT_EQ(setting(QStringLiteral("Projet"), QStringLiteral("CVB")), QStringLiteral("/p/new.cvb"));
+    // The keys are written without the older blank in front.
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains("\n1=/p/new.cvb\r\n")) << bytes.toStdString();
+    }
 
     // Read back at the next start, the list is the same.
     vx::resetForms();

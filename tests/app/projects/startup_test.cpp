@@ -193,13 +193,13 @@ TEST_F(Startup, MissingStoredProjectShowsMessage26WithItsPath) {
 }
 
 TEST_F(Startup, PathsThatOpenNoProject) {
-    // Only the first character is tested: an empty stored path does not begin
-    // with "0", so it is tested, names no file and gives message 26 with the
-    // empty path.
+    // "0" in front, or an empty or blank stored path: no project, and
+    // nothing said (an empty name names no file to look for).
     const std::pair<QByteArray, const char*> cases[] = {
         {"CVB=0ld/aile.cvb\r\n", nullptr},
-        {"CVB=\r\n", "Fichier introuvable : "},
-        {"CVB=   \r\n", "Fichier introuvable : "},
+        {"CVB=\r\n", nullptr},
+        {"CVB=   \r\n", nullptr},
+        {"CVB=\"\"\r\n", nullptr},
     };
     for (const auto& [projet, message] : cases) {
         dlg.shown.clear();

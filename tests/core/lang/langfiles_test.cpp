@@ -177,11 +177,11 @@ TEST(LanguageFiles, FailuresAndTheSaveQuestionSpeakTheChosenLanguage) {
     };
     const Case cases[] = {
         {"0", "Enregistrement impossible :\n/p/a.cvb\nDisque plein", "Enregistrer les modifications de /p/a.cvb ?",
-         "&Enregistrer|&Ne pas enregistrer|Annuler", "Erreur 13 : Type mismatch\nChamp : Corde"},
+         "&Enregistrer|&Ne pas enregistrer|Annuler", "Erreur 13 : Valeur qui n'est pas un nombre\nChamp : Corde"},
         {"1", "Cannot save:\n/p/a.cvb\nDisque plein", "Save the changes to /p/a.cvb?", "&Save|&Discard|Cancel",
-         "Erreur 13 : Type mismatch\nField: Corde"},
+         "Error 13: Value that is not a number\nField: Corde"},
         {"2", "No se puede guardar:\n/p/a.cvb\nDisque plein", "¿Guardar los cambios de /p/a.cvb?",
-         "&Guardar|&Descartar|Cancelar", "Erreur 13 : Type mismatch\nCampo: Corde"},
+         "&Guardar|&Descartar|Cancelar", "Error 13: Valor que no es un número\nCampo: Corde"},
     };
     // Records the question and its captions, and answers Cancel.
     struct Questions : vx::ScriptedDialogs {

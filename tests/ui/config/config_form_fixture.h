@@ -36,6 +36,9 @@ protected:
         vx::Charge_Configuration();
         ctl().show();
         scripted.shown.clear();
+        // The closing's question, when the test does not answer it, is
+        // answered "save".
+        scripted.defaultAnswerYesNoCancel = vx::answer::Yes;
     }
     void TearDown() override {
         vx::safety::setSafeStateRoutine(nullptr);

@@ -69,7 +69,9 @@ TEST_F(ConfigFormTest, BothWaysOfClosingWriteTheSameFile) {
     EXPECT_EQ(setting(QStringLiteral("Sens"), QStringLiteral("Y1_Inv")), QStringLiteral("1"));
     EXPECT_EQ(setting(QStringLiteral("Pas"), QStringLiteral("X2_NbPas")), QStringLiteral("400"));
     EXPECT_EQ(ctl().sauvegardes(), 2);
-    EXPECT_TRUE(scripted.messages().isEmpty());
+    // Each closing asked its one question (answered "save"), nothing else.
+    ASSERT_EQ(scripted.messages().size(), 2);
+    for (const QString& m : scripted.messages()) EXPECT_TRUE(m.contains(QStringLiteral("VORLIX.INI"))) << m.toStdString();
 }
 
 TEST_F(ConfigFormTest, RappelerReadsTheSettingsFileAndTableDialogsCancelled) {
@@ -364,6 +366,8 @@ TEST_F(ConfigFormTest, BoardPortAndOtherSettings) {
 
 TEST_F(ConfigFormTest, ClosingWithUnsavedPinsAndAFailedSaveStillCompletes) {
     frm()[QStringLiteral("Combo1(2)")].setText(QStringLiteral("12"));
+    // A change that the save writes (answered "save" when asked).
+    frm()[QStringLiteral("Text2")].setText(QStringLiteral("400"));
     // The program folder is gone: every write fails.
     vx::folder::setProgram(path(QStringLiteral("parti")));
     ctl().Form_Unload();

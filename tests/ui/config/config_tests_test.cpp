@@ -210,6 +210,8 @@ TEST_F(ConfigTestsTest, ClosingEndsEveryLoopBeforeItsSaves) {
         ASSERT_TRUE(ferme);
         EXPECT_GE(horloge.peekNs(), 250000000);
         EXPECT_LT(horloge.peekNs(), 252000000);  // the loop returned at once
+        // A change of the configuration: the closing asks and saves it.
+        frm()[QStringLiteral("Text2")].setText(QStringLiteral("400"));
         ctl().Form_Unload();
         EXPECT_EQ(sauvegardes, 0);
         EXPECT_EQ(ctl().sauvegardes(), 1);

@@ -57,7 +57,63 @@ TEST_F(ConfigProbe, ConfigFormScriptEditsAndCloses) {
     EXPECT_EQ(v[QStringLiteral("Check1_enabled")], QStringLiteral("0"));
     EXPECT_EQ(v[QStringLiteral("caption")], QStringLiteral("Configuration - Default"));
     EXPECT_EQ(v[QStringLiteral("saved")], QStringLiteral("1"));
-    EXPECT_EQ(messages().size(), 3) << output.toStdString();
+    // The closing asked (answered "save" without a scripted answer).
+    EXPECT_TRUE(v[QStringLiteral("asked")].contains(QStringLiteral("VORLIX.INI"))) << output.toStdString();
+    EXPECT_EQ(v[QStringLiteral("closed")], QStringLiteral("1"));
+    EXPECT_EQ(messages().size(), 4) << output.toStdString();
+}
+
+// The closing after a change, answered each way; without a change nothing
+// is asked and nothing written.
+TEST_F(ConfigProbe, ConfigFormClosingAsksWhenChanged) {
+    QFile ini(dir.filePath(QStringLiteral("VORLIX.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray stocke = ini.readAll();
+    ini.close();
+    auto contenu = [&] {
+        QFile f(dir.filePath(QStringLiteral("VORLIX.INI")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* script;
+        const char* asked;    // "" when nothing is asked
+        const char* closed;
+        const char* saved;
+        const char* nbPas;    // X1_NbPas of the machine after the script
+        bool written;
+    } cas[] = {
+        {"close\n", "", "1", "0", "200", false},
+        {"type Text1 400\nanswer discard\nclose\n", "VORLIX.INI", "1", "0", "200", false},
+        {"type Text1 400\nanswer cancel\nclose\n", "VORLIX.INI", "0", "0", "", false},
+        {"type Text1 400\nanswer save\nclose\n", "VORLIX.INI", "1", "1", "400", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.script);
+        QFile f(dir.filePath(QStringLiteral("VORLIX.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(stocke);
+        f.close();
+        write(QStringLiteral("s.txt"), c.script);
+        const auto v = run(QStringLiteral("config-form"), {dir.filePath(QStringLiteral("s.txt"))});
+        ASSERT_EQ(code, 0) << output.toStdString();
+        const QStringList asked = lines.filter(QRegularExpression(QStringLiteral("^asked=")));
+        if (*c.asked) {
+            ASSERT_EQ(asked.size(), 1) << output.toStdString();
+            EXPECT_TRUE(asked[0].contains(QLatin1String(c.asked))) << output.toStdString();
+        } else {
+            EXPECT_TRUE(asked.isEmpty()) << output.toStdString();
+        }
+        EXPECT_EQ(v[QStringLiteral("closed")], QLatin1String(c.closed));
+        EXPECT_EQ(v[QStringLiteral("saved")], QLatin1String(c.saved));
+        if (*c.nbPas) {
+            EXPECT_EQ(v[QStringLiteral("X1_NbPas")], QLatin1String(c.nbPas));
+        }
+        if (c.written) {
+            EXPECT_NE(contenu(), stocke);
+        } else {
+            EXPECT_EQ(contenu(), stocke);
+        }
+    }
 }
 
 // The configuration's number boxes take the editing keys: V max may be
@@ -139,7 +195,8 @@ TEST_F(ConfigProbe, ClosingDuringEachTestLeavesTheWireCold) {
         EXPECT_EQ(v[QStringLiteral("Main_PB_Chauffe")], QStringLiteral("0"));
         EXPECT_EQ(v[QStringLiteral("data")], QStringLiteral("0"));
         EXPECT_EQ(v[QStringLiteral("Flag_Stop")], QStringLiteral("1"));
-        EXPECT_EQ(v[QStringLiteral("saved")], QStringLiteral("1"));
+        // The configuration was not changed: the closing writes nothing.
+        EXPECT_EQ(v[QStringLiteral("saved")], QStringLiteral("0"));
     }
 }
 

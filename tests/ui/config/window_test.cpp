@@ -4,6 +4,7 @@
 #include "tests/core/config/config_fixture.h"
 
 #include "drive/motion.h"
+#include "platform/inifile.h"
 #include "platform/machineio.h"
 #include "platform/parport.h"
 #include "platform/safestate.h"
@@ -48,6 +49,9 @@ private slots:
         vx::mainwin::install();
         vx::frmconfig::install();
         vx::Charge_Configuration(vx::Chargement::Demarrage);
+        // A question the test does not answer is answered "save".
+        scripted.answers.clear();
+        scripted.defaultAnswerYesNoCancel = vx::answer::Yes;
     }
     void cleanup() {
         vx::safety::setSafeStateRoutine(nullptr);
@@ -112,12 +116,70 @@ private slots:
         const int avant = w.vue3D()->tours();
         QTRY_VERIFY(w.vue3D()->tours() > avant);
 
-        // The close box runs the closing: saved once, the main window back.
+        // The close box runs the closing: the pin typed was refused, so the
+        // configuration is the stored one: nothing asked, nothing written,
+        // the main window back.
+        const QByteArray stocke = lit();
+        scripted.shown.clear();
         w.close();
-        QCOMPARE(k.sauvegardes(), 1);
+        QCOMPARE(k.sauvegardes(), 0);
+        QCOMPARE(questions(), 0);
         QCOMPARE(montre, 1);
         QVERIFY(!k.shown());
-        QVERIFY(scripted.messages().join(u'\n').contains(QStringLiteral("Moteur X1 Avance")));
+        QCOMPARE(lit(), stocke);
+        vx::setDialogs(nullptr);
+    }
+
+    // A configuration changed in the window: the close box asks Save /
+    // Discard / Cancel. Cancel keeps the window open and the file as it was;
+    // Discard closes, leaves the file and the machine as they were stored;
+    // Save writes the change.
+    void closeBoxAsksWhenChanged() {
+        vx::setDialogs(&scripted);
+        const QByteArray stocke = lit();
+        const struct {
+            int answer;
+            double pasApres;   // X1's steps per turn in the machine after the close (-1: not checked)
+        } cas[] = {{vx::answer::Cancel, -1}, {vx::answer::No, 200}, {vx::answer::Yes, 400}};
+        for (const auto& c : cas) {
+            vx::frmconfig::ConfigWindow w;
+            vx::frmconfig::ConfigController& k = *vx::frmconfig::controller();
+            int montre = 0;
+            k.montreMain = [&montre](bool on) { montre += on ? 1 : 0; };
+            k.montreFenetre = [&w](bool on) { w.setVisible(on); };
+            k.show();
+            QVERIFY(w.isVisible());
+            auto* pas = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
+            QVERIFY(pas);
+            pas->setFocus();
+            pas->selectAll();
+            QTest::keyClicks(pas, QStringLiteral("400"));
+            QCOMPARE(pas->text(), QStringLiteral("400"));
+            scripted.shown.clear();
+            scripted.answers = {c.answer};
+            w.close();
+            QCOMPARE(questions(), 1);
+            QVERIFY2(scripted.shown.back().text.contains(QStringLiteral("VORLIX.INI")), qPrintable(scripted.shown.back().text));
+            if (c.pasApres >= 0) QCOMPARE(vx::config().X1.NbPas, c.pasApres);
+            if (c.answer == vx::answer::Cancel) {
+                QVERIFY(w.isVisible());
+                QVERIFY(k.shown());
+                QCOMPARE(montre, 0);
+                QCOMPARE(lit(), stocke);
+                // Closed again without a change left: Discard.
+                scripted.answers = {vx::answer::No};
+                w.close();
+                QCOMPARE(vx::config().X1.NbPas, 200.0);
+            }
+            QVERIFY(!w.isVisible());
+            QVERIFY(!k.shown());
+            QCOMPARE(montre, 1);
+            if (c.answer == vx::answer::Yes) {
+                QCOMPARE(vx::ini::read(dir.filePath(QStringLiteral("VORLIX.INI")), u"Pas", u"X1_NbPas"), QStringLiteral("400"));
+            } else {
+                QCOMPARE(lit(), stocke);
+            }
+        }
         vx::setDialogs(nullptr);
     }
 
@@ -178,6 +240,15 @@ private slots:
     }
 
 private:
+    QByteArray lit() const {
+        QFile f(dir.filePath(QStringLiteral("VORLIX.INI")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int questions() const {
+        int n = 0;
+        for (const auto& m : scripted.shown) n += m.buttons == int(vx::Buttons::YesNoCancel) ? 1 : 0;
+        return n;
+    }
     QTemporaryDir dir;
     vx::io::FakeClock clock;
     vx::io::RecordingMachine machine{&clock};

@@ -14,6 +14,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QTableView>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +30,8 @@ private slots:
     void opensOnItsListAndSendsTheFormer();
     void anOpenedFormerStaysDrawnAndTheCouplesButtonsNeedAChosenFormer();
     void aFormerWithoutPointsIsNeverSaved();
+    void aPictureAsksBeforeReadingAChangedFormerAgain();
+    void theListFindsItsFormersInTheProgramFolder();
 };
 
 namespace {
@@ -211,6 +217,130 @@ void EditFuselagesTest::aFormerWithoutPointsIsNeverSaved() {
     QVERIFY(d.messages()[0].contains(QStringLiteral("Erreur 9")));
     QVERIFY(d.messages()[0].contains(QStringLiteral("aucun couple")));
     QCOMPARE(int(m.editor().Grille.size()), 1);
+    f.close();
+}
+
+namespace {
+// Edits a cell of the grid as the user does: a click on the cell, the text
+// typed over the cell's, Enter.
+void editeCellule(editors::EditFuselagesForm& f, int row, int col, const QString& text) {
+    QTableView* g = f.editorWidget()->grid();
+    const QPoint cell = g->visualRect(g->model()->index(row - 1, col)).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QLineEdit* box = f.editorWidget()->editBox();
+    QVERIFY(box->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+int questions(const ScriptedDialogs& d) {
+    int n = 0;
+    for (const auto& m : d.shown) n += m.buttons == int(Buttons::YesNoCancel) ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// A whole former opened and changed ("*" in the title): "◠" would read the
+// upper half again from the file, so it asks first. Cancel keeps the change
+// and the whole former; Discard reads the file (the change is gone, no "*");
+// Save writes the former under the name chosen, whose halves the pictures
+// then read, with the change. Keys refused in a cell change nothing.
+void EditFuselagesTest::aPictureAsksBeforeReadingAChangedFormerAgain() {
+    ScriptedDialogs d;
+    ScopedDialogs scope(&d);
+    Dossier dossier;
+    QTemporaryDir formes;
+    const QString couple1 = Dossier::ecrit(formes.filePath(QStringLiteral("Couple1.FUS")), treizePoints());
+
+    editors::EditFuselagesForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.load();
+    tools::FormerDocument& m = f.model();
+    auto* frame = f.findChild<QGroupBox*>(QStringLiteral("Frame3"));
+    QVERIFY(frame);
+
+    auto ouvre = [&] {
+        d.files = {couple1};
+        f.action(QStringLiteral("IM_OPEN"))->trigger();
+        QCOMPARE(m.view, tools::FormerView::Whole);
+        QCOMPARE(frame->title(), QStringLiteral("Couple entier"));
+        // "abc" is refused: the cell keeps its text, the former is not changed.
+        editeCellule(f, 6, 2, QStringLiteral("abc"));
+        QVERIFY(!f.windowTitle().startsWith(u'*'));
+        editeCellule(f, 6, 2, QStringLiteral("0,5"));
+        QCOMPARE(m.editor().Grille[6][2], QStringLiteral("0,5000000"));
+        QVERIFY(f.windowTitle().startsWith(u'*'));
+    };
+
+    // Cancel: nothing read, the change kept.
+    ouvre();
+    d.shown.clear();
+    d.answers = {answer::Cancel};
+    bouton(f, "Image5")->click();
+    QCOMPARE(questions(d), 1);
+    QCOMPARE(m.view, tools::FormerView::Whole);
+    QCOMPARE(m.editor().Grille[6][2], QStringLiteral("0,5000000"));
+    QVERIFY(f.windowTitle().startsWith(u'*'));
+
+    // Discard: the upper half as the file holds it.
+    d.shown.clear();
+    d.answers = {answer::No};
+    bouton(f, "Image5")->click();
+    QCOMPARE(questions(d), 1);
+    QCOMPARE(m.view, tools::FormerView::Upper);
+    QCOMPARE(m.editor().Grille[6][2], QString::number(0.3 * (1 - (2 * 5 / 12.0 - 1) * (2 * 5 / 12.0 - 1)), 'f', 7).replace(u'.', u','));
+    QVERIFY(!f.windowTitle().startsWith(u'*'));
+
+    // Save: written under another name, which the title then shows; the
+    // upper half read from it holds the change.
+    ouvre();
+    const QString autre = formes.filePath(QStringLiteral("Autre.FUS"));
+    d.shown.clear();
+    d.answers = {answer::Yes};
+    d.files = {autre};
+    bouton(f, "Image5")->click();
+    QCOMPARE(questions(d), 1);
+    QVERIFY(QFileInfo::exists(autre));
+    QCOMPARE(m.view, tools::FormerView::Upper);
+    QCOMPARE(m.editor().Grille[6][2], QStringLiteral("0,5000000"));
+    QVERIFY(!f.windowTitle().startsWith(u'*'));
+    QVERIFY2(f.windowTitle().endsWith(QStringLiteral("Autre.FUS")), qPrintable(f.windowTitle()));
+    f.close();
+}
+
+// The former list's entries are the program's own files: found in the
+// program folder, whatever folder a file dialog visited last.
+void EditFuselagesTest::theListFindsItsFormersInTheProgramFolder() {
+    ScriptedDialogs d;
+    ScopedDialogs scope(&d);
+    Dossier dossier;
+    Dossier::ecrit(dossier.prog.filePath(QStringLiteral("COUPLES.REP")), "Couple1\r\n");
+    Dossier::ecrit(dossier.prog.filePath(QStringLiteral("Couple1.FUS")), treizePoints());
+    // Another folder, visited by a file dialog, with a former of the same name.
+    QTemporaryDir dxf;
+    Dossier::ecrit(dxf.filePath(QStringLiteral("Couple1.FUS")), "0 0\r\n0.5 0.2\r\n1 0\r\n");
+    const QString nez = Dossier::ecrit(dxf.filePath(QStringLiteral("Nez.FUS")), "0 0\r\n0.5 0.4\r\n1 0\r\n0.5 -0.1\r\n");
+    folder::setCurrent(dxf.path());
+
+    editors::EditFuselagesForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.load();
+    tools::FormerDocument& m = f.model();
+    QVERIFY2(d.messages().isEmpty(), qPrintable(d.messages().join(u'|')));
+    QCOMPARE(m.editor().Nb_Points, 13);
+
+    // A former opened from the other folder, then the list's entry again.
+    d.files = {nez};
+    f.action(QStringLiteral("IM_OPEN"))->trigger();
+    QCOMPARE(m.editor().Nb_Points, 4);
+    auto* combo = f.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    combo->setCurrentIndex(0);
+    QVERIFY2(d.messages().isEmpty(), qPrintable(d.messages().join(u'|')));
+    QCOMPARE(m.editor().Nb_Points, 13);
     f.close();
 }
 

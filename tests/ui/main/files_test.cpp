@@ -238,11 +238,32 @@ TEST_F(Files, RecentEntryOpensItsProjectWithoutADialog) {
 
 // ---- Save --------------------------------------------------------------------
 
-TEST_F(Files, SaveWithoutAProjectNameSavesNothing) {
+TEST_F(Files, SaveWithoutAProjectNameOpensSaveAs) {
+    // No profile shown: nothing to save, as "Sauvegarder sous" says.
     vx::g().Projet_Courant = QStringLiteral("   ");
     ctl->MN_SAVE_Click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("M8")});
     EXPECT_EQ(fileDialogs(), 0);
+
+    // Profiles shown, no project name yet (the program just started): the
+    // save asks for a name and writes the project there.
+    loadProfiles();
+    clearLog();
+    vx::g().Projet_Courant.clear();
+    dlg.files = {work + QStringLiteral("/premier")};
+    ctl->MN_SAVE_Click();
+    const auto* d = lastFileDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, QStringLiteral("save"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(vx::g().Projet_Courant, work + QStringLiteral("/premier.cvb"));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/premier.cvb")));
+
+    // Cancelled: nothing written, still no name.
+    vx::g().Projet_Courant.clear();
+    dlg.files = {QString()};
+    ctl->MN_SAVE_Click();
+    EXPECT_TRUE(vx::g().Projet_Courant.isEmpty());
 }
 
 TEST_F(Files, SaveWritesTheCurrentProjectAndMakesABareNameAPathOfTheProgramFolder) {

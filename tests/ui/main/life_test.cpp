@@ -96,7 +96,7 @@ TEST_F(Fixture, ActivationSequence) {
     EXPECT_EQ(calls.count(QStringLiteral("E")), 2);
     EXPECT_EQ(c("Togglebutton2").caption(), QStringLiteral("Axes On"));
     // the language applied: file set, entry ticked, window translated
-    EXPECT_EQ(vx::g().Langue, QStringLiteral(" 0"));
+    EXPECT_EQ(vx::g().Langue, QStringLiteral("0"));
     EXPECT_TRUE(vx::g().Fichier_Langue.endsWith(QStringLiteral("Francais.lng")));
     EXPECT_TRUE(c("IM_Language(0)").checked());
     EXPECT_EQ(c("Combo1").items().size(), 4);
@@ -149,11 +149,11 @@ TEST_F(Fixture, LanguageChoiceStoresTranslatesAndTicks) {
     ini.write("[Langue]\r\nLangue=0\r\n");
     ini.close();
     ctl->IM_Language_Click(1);
-    EXPECT_EQ(vx::g().Langue, QStringLiteral(" 1"));
+    EXPECT_EQ(vx::g().Langue, QStringLiteral("1"));
     QFile written(tmp.path() + QStringLiteral("/VORLIX.INI"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    // The index as the program keeps it, " 1": in quotes, so that it reads back with its blank.
-    EXPECT_TRUE(written.readAll().contains("Langue=\" 1\""));
+    // The index alone, without a blank in front (so without quotes).
+    EXPECT_TRUE(written.readAll().contains("Langue=1\r\n"));
     EXPECT_EQ(vx::g().Fichier_Langue, QDir::toNativeSeparators(tmp.path() + QStringLiteral("/lang/Anglais.lng")));
     EXPECT_FALSE(c("IM_Language(0)").checked());
     EXPECT_TRUE(c("IM_Language(1)").checked());

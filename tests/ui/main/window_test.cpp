@@ -144,7 +144,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTest::qWait(20);
         QCOMPARE(dlg.messages(), QStringList());
-        QCOMPARE(vx::g().Langue, QStringLiteral(" 0"));   // the activation applied the language
+        QCOMPARE(vx::g().Langue, QStringLiteral("0"));   // the activation applied the language
         QVERIFY(!vx::mainwin::mainForm()[QStringLiteral("Command4")].enabled());
     }
 
@@ -233,6 +233,36 @@ private slots:
             QCOMPARE(dlg.shown.front().kind, QStringLiteral("open"));
             QCOMPARE(dlg.shown.front().title, QString::fromLatin1(title));
         }
+    }
+
+    // "Fichier > Sauvegarder" on a project without a name (the program just
+    // started, profiles shown) opens "Sauvegarder sous", without a message.
+    void saveOfAnUnnamedProjectOpensSaveAs() {
+        vx::mainwin::services().chartVisible = [](bool) { return true; };
+        vx::g().Projet_Courant.clear();
+        dlg.shown.clear();
+        dlg.files = {QString()};   // the dialog cancelled
+        QAction* a = w->action(QStringLiteral("MN_Save"));
+        QVERIFY(a);
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QCOMPARE(int(dlg.shown.size()), 1);
+        QCOMPARE(dlg.shown.front().kind, QStringLiteral("save"));
+        QCOMPARE(dlg.shown.front().title, QStringLiteral("Fichiers Projets"));
+        QVERIFY(vx::g().Projet_Courant.isEmpty());
+    }
+
+    // A profile's name box shows the whole name, from its first letter.
+    void profileNameBoxesShowTheWholeName() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* nom = qobject_cast<QLineEdit*>(w->widget(QStringLiteral("Text5(0)")));
+        QVERIFY(nom);
+        const QString long_ = QStringLiteral("NACA2412_LEDNICER.DAT");
+        vx::mainwin::mainForm().control(QStringLiteral("Text5"), 0).setText(long_);
+        QCOMPARE(nom->text(), long_);
+        QVERIFY2(nom->width() >= nom->fontMetrics().horizontalAdvance(long_) + 8, qPrintable(QString::number(nom->width())));
+        QCOMPARE(nom->cursorPosition(), 0);
     }
 
     void neverSmallerThanTheMinimum() {

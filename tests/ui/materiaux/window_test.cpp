@@ -11,6 +11,7 @@
 #include "ui/materiaux/materiaux_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QWindow>
@@ -87,6 +88,43 @@ private slots:
         // The close box saves and closes.
         QVERIFY(w.close());
         QVERIFY(vx::materiaux::MateriauxForm::instance()->closed());
+    }
+
+    // A value the column refuses is told once: the message box that takes
+    // the focus from the edit box commits nothing a second time.
+    void aRefusedValueIsToldOnce() {
+        struct PrendLeFocus : vx::ScriptedDialogs {
+            int message(const QString& text, const QString& title, vx::Buttons b, vx::Icon i) override {
+                if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+                return ScriptedDialogs::message(text, title, b, i);
+            }
+        } prend;
+        vx::setDialogs(&prend);
+        // The fixture's dialogs back however the test ends.
+        struct Remet {
+            vx::Dialogs* d;
+            ~Remet() { vx::setDialogs(d); }
+        } remet{&dialogs};
+        vx::config().V_Max = 6;
+        vx::materiaux::MateriauxWindow w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
+        QVERIFY(grille);
+        const QRect r = grille->visualRect(grille->model()->index(0, 3));
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, r.center());
+        auto* edit = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("txtEditPunti")));
+        QVERIFY(edit && !edit->isHidden());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("8"));
+        prend.shown.clear();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(prend.messages().size(), 1);
+        QCOMPARE(grille->model()->index(0, 3).data().toString(), QStringLiteral("2"));
+        w.close();
     }
 
     // Every way out of the window gives the main window back the feed, the

@@ -171,8 +171,20 @@ void SapWindowTest::rowsMoveDeleteAndToggle() {
     del->click();
     del->click();
     QCOMPARE(w->table().rows(), 1);   // never the last row
+    // "RAZ" asks before it clears every row: No keeps them, Yes clears.
+    dialogs.shown.clear();
+    dialogs.answers = {answer::No};
+    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    QCOMPARE(dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("Effacer toutes les lignes du script ?"));
+    QCOMPARE(w->table().rows(), 1);
+    dialogs.answers = {answer::Yes};
     w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
     QCOMPARE(w->table().rows(), 0);
+    // An empty script is cleared without a question.
+    dialogs.shown.clear();
+    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    QVERIFY(dialogs.shown.empty());
     dialogs.answers = {answer::No};   // the rows written here are dropped
     w->close();
 }
@@ -362,7 +374,8 @@ void SapWindowTest::heatCellsAreSavedAndTheirChangesMarkTheScript() {
     QVERIFY(!w->windowTitle().startsWith(u'*'));
 
     // Opened again: the first row hot, the second cold.
-    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();   // RAZ
+    dialogs.answers = {answer::Yes};
+    w->findChild<QPushButton*>(QStringLiteral("Command6"))->click();   // RAZ, asked
     dialogs.answers = {answer::No};
     dialogs.files = {file};
     w->findChild<QAction*>(QStringLiteral("IM_LOAD"))->trigger();
@@ -417,6 +430,7 @@ void SapWindowTest::actionNamesShowWholeInEachLanguage() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+    dialogs.defaultAnswerYesNo = answer::Yes;   // "RAZ" clears
     for (const char* langue : {"0", "1", "2"}) {
         g().Langue = QLatin1String(langue);
         g().Fichier_Langue = lang::filePath(folder::program(), g().Langue);
@@ -434,6 +448,7 @@ void SapWindowTest::actionNamesShowWholeInEachLanguage() {
         QVERIFY(w->frameGeometry().width() <= 1366);
         QVERIFY(w->grid()->geometry().left() >= list->parentWidget()->geometry().right());
     }
+    dialogs.defaultAnswerYesNo = answer::No;
     dialogs.answers = {answer::No};
     w->close();
     g().Langue = QStringLiteral("0");
