@@ -122,6 +122,10 @@ void ecritMachine(ini::IniFile& f) {
     // "True"/"False" whatever the system language, so that it reads back the same.
     if (c.Butees) f.write(machine, u"Butees", num::boolText(*c.Butees));
 
+    const QString gcode = QStringLiteral("Gcode");
+    f.write(gcode, u"Axes", c.Gcode_Axes);
+    f.write(gcode, u"S_Max", nombre(c.Gcode_SMax));
+
     const QString chauffe = QStringLiteral("Chauffe");
     f.write(chauffe, u"Timer_Chauffe", nombre(c.Timer_Chauffe));
     f.write(chauffe, u"Timer_Externe", nombre(c.Timer_Externe));
