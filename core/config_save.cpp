@@ -122,10 +122,6 @@ void ecritMachine(ini::IniFile& f) {
     // "True"/"False" whatever the system language, so that it reads back the same.
     if (c.Butees) f.write(machine, u"Butees", num::boolText(*c.Butees));
 
-    const QString gcode = QStringLiteral("Gcode");
-    f.write(gcode, u"Axes", c.Gcode_Axes);
-    f.write(gcode, u"S_Max", nombre(c.Gcode_SMax));
-
     const QString chauffe = QStringLiteral("Chauffe");
     f.write(chauffe, u"Timer_Chauffe", nombre(c.Timer_Chauffe));
     f.write(chauffe, u"Timer_Externe", nombre(c.Timer_Externe));
@@ -137,6 +133,11 @@ void ecritMachine(ini::IniFile& f) {
         f.write(pins, u"Pin_Timer", entier(c.Pin_Timer));
         f.write(pins, u"Pin_Chauffe", entier(c.Pin_Chauffe));
     }
+
+    // A CNC controller's axis letters and spindle scale.
+    const QString gcode = QStringLiteral("Gcode");
+    f.write(gcode, u"Axes", c.Gcode_Axes);
+    f.write(gcode, u"S_Max", nombre(c.Gcode_SMax));
 }
 
 // A new file can be written at this path: its folder exists and can be
