@@ -573,7 +573,7 @@ private slots:
         QVERIFY(dialogue);
         QVERIFY2(dlg.messages().last().contains(QLatin1String("sortie.gcode")), qPrintable(dlg.messages().join(u'|')));
         // Nothing moved: the gauge is where it was.
-        for (int i = 0; i < 4; ++i) QCOMPARE(vx::jauge().texte(i), QStringLiteral("0,0000"));
+        for (int i = 0; i < 4; ++i) QCOMPARE(vx::jauge().pas(i), std::int64_t(0));
 
         // The same job through gcode-export.
         vxtest::writeCutJob(vx::travailBloc(), dir);
