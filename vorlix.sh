@@ -7,10 +7,13 @@ cd "$(dirname "$0")"
 packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-charts-dev
           libqt6opengl6-dev libhidapi-dev xvfb xauth x11-utils fonts-dejavu-core
           qt6-translations-l10n)
+# What only the tests use: LinuxCNC's standalone G-code interpreter (rs274),
+# which reads the G-code files the program writes.
+test_packages=(linuxcnc-uspace)
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -33,7 +36,7 @@ case "${1:-}" in
     exec env -u LC_ALL LC_NUMERIC="${LC_NUMERIC:-fr_FR.UTF-8}" ./build/bin/vorlix
     ;;
   test)
-    install_missing
+    install_missing "${test_packages[@]}"
     build
     cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$(nproc)"
     ;;

@@ -46,6 +46,11 @@ struct Config_Machine {
     double Timer_Externe = 1;        // use of the external timer: 1 yes, 0 no
     // The parallel-port base address (key "LPT") is the shared vx::g().Port_LPT.
     QString Table_Courante = QStringLiteral("Default"); // current machine table, "Default" for the settings file
+    // A CNC controller's G-code (section "Gcode"): the axis letters of side 2
+    // (key "Axes": "XYZA" or "XYUV") and the spindle value of 100 % heat
+    // (key "S_Max", above 0).
+    QString Gcode_Axes = QStringLiteral("XYZA");
+    double Gcode_SMax = 1000;
 
     // Axis by number: 1 X1, 2 X2, 3 Y1, 4 Y2; nullptr for any other number.
     Axe* axe(int n);

@@ -158,6 +158,16 @@ void lisDimensions(Lecteur& r, Config_Machine& c, double minLargeur, double minH
     c.Carte = carte.isEmpty() ? QStringLiteral("KORVEN") : carte;
 }
 
+// The CNC controller's axis letters and spindle scale: an unknown text
+// keeps XYZA, a value that is not above 0 keeps 1000.
+void lisGcode(Lecteur& r, Config_Machine& c) {
+    const QString gcode = QStringLiteral("Gcode");
+    const QString axes = r.texte(gcode, QStringLiteral("Axes"), QStringLiteral("XYZA")).trimmed().toUpper();
+    c.Gcode_Axes = axes == QLatin1String("XYUV") ? axes : QStringLiteral("XYZA");
+    const double sMax = r.decimal(gcode, QStringLiteral("S_Max"), QStringLiteral("1000"));
+    c.Gcode_SMax = sMax > 0 && std::isfinite(sMax) ? sMax : 1000;
+}
+
 QString tableMessage(const QString& chemin, const QString& detail) {
     return Texte_Langue(QStringLiteral("Messages"), QStringLiteral("Table_Non_Chargee"),
                         QStringLiteral("Table machine non chargée :\n%1\n%2"), {chemin, detail});
@@ -254,6 +264,7 @@ std::vector<Valeur_Refusee> Charge_Configuration(Chargement moment, std::optiona
     const QString externe = r.texte(QStringLiteral("Chauffe"), QStringLiteral("Timer_Externe"), kVide);
     c.Timer_Externe = externe.isEmpty() ? 1 : num::leading(externe);
     lisDimensions(r, c, 300, 100, 500);
+    lisGcode(r, c);
     r.cle([&] { c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide)); });
     r.cle([&] { c.Panneau_Moteur = r.entier(r.premier(machine, QStringLiteral("Panneau Moteur"), kVide)); });
     r.cle([&] { c.Pin_Moteur = r.pin(QStringLiteral("Pin_Moteur"), 17); });
@@ -392,6 +403,7 @@ bool Charge_Table(int mode) {
         c.X1_TpsMini = tpsMini == 0 ? 1000 : tpsMini;
         r.vitesseMax(c.V_Max);
         lisDimensions(r, c, 300, 300, 300);
+        lisGcode(r, c);
         c.Position_Moteur = r.entier(r.premier(machine, QStringLiteral("Position Moteur"), kVide));
         if (c.Position_Moteur < -1 || c.Position_Moteur > 1) throw r.echec(380, QStringLiteral("Invalid property value"));
         c.Panneau_Moteur = r.entier(r.premier(machine, QStringLiteral("Panneau Moteur"), kVide));

@@ -133,6 +133,11 @@ void ecritMachine(ini::IniFile& f) {
         f.write(pins, u"Pin_Timer", entier(c.Pin_Timer));
         f.write(pins, u"Pin_Chauffe", entier(c.Pin_Chauffe));
     }
+
+    // A CNC controller's axis letters and spindle scale.
+    const QString gcode = QStringLiteral("Gcode");
+    f.write(gcode, u"Axes", c.Gcode_Axes);
+    f.write(gcode, u"S_Max", nombre(c.Gcode_SMax));
 }
 
 // A new file can be written at this path: its folder exists and can be

@@ -102,6 +102,8 @@ void Affiche_Configuration(FormModel& f) {
     f[QStringLiteral("Check1")].setValue(cfg::etatCase(c.Timer_Externe));
     if (c.Position_Moteur < -1 || c.Position_Moteur > 1) throw VxError(380, QStringLiteral("Invalid property value"));
     f[QStringLiteral("Combo3")].setListIndex(c.Position_Moteur);
+    f[QStringLiteral("Combo_Gcode")].setListIndex(c.Gcode_Axes == QLatin1String("XYUV") ? 1 : 0);
+    f[QStringLiteral("Text_SMax")].setText(nombre(c.Gcode_SMax));
 
     // Wing orientation, the three control pins, limit switches.
     if (c.Panneau_Moteur == 0) choisit(f[QStringLiteral("Option6")], f[QStringLiteral("Option7")]);

@@ -59,6 +59,8 @@ const char* const kAllowList[] = {
     "On/Off", "3D On", "3D Off", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "Reg D", "Pin",
     // Words spelled alike in the three languages.
     "Vertical", "Horizontal", "Normal", "Total", "Auto", "Zoom",
+    // A CNC controller's words.
+    "G-code", "XYZA", "XYUV",
 };
 
 // Words spelled alike in French and in one other language only: the same

@@ -10,6 +10,7 @@
 
 #include "app/blocpilote.h"
 #include "app/clavierfenetres.h"
+#include "app/gcodeexport.h"
 #include "core/config.h"
 #include "core/config_files.h"
 #include "core/formmodel.h"
@@ -26,10 +27,13 @@
 #include "platform/dialogs.h"
 #include "platform/keyfilters.h"
 #include "platform/numbers.h"
+#include "platform/progfolder.h"
 #include "platform/safestate.h"
 #include "view3d/viewer.h"
 #include "view3d/vue3d.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTime>
 #include <cmath>
 #include <exception>
@@ -504,6 +508,32 @@ void Warn_Command7_Click() {
     drive::reglage().PB_Chauffe = 0;
     if (g().CDS_Actif.load()) form(QStringLiteral("F_CDS"))[QStringLiteral("PB_Chauffe")].setValue(0);
     warnF().setValue(QStringLiteral("Ferme"), true);
+}
+
+void Exporte_Gcode() {
+    // The export shares the builder's stop flag with a motion: none while one runs.
+    if (drive::motion().running()) return;
+    termineSaisies();
+    auto texte = [](const char* cle, const char* francais, const QStringList& args = {}) {
+        return Texte_Langue(QStringLiteral("BLOC"), QString::fromLatin1(cle), QString::fromUtf8(francais), args);
+    };
+    const int choix = dialogs().message(texte("Gcode_Question", "Exporter la découpe assistée ?\n(Non : la découpe libre)"),
+                                        QStringLiteral("VORLIX"), Buttons::YesNoCancel, Icon::Question);
+    if (choix != answer::Yes && choix != answer::No) return;
+    const QString titre = texte("Gcode_Titre", "Exporter la découpe en G-code");
+    const QString filtre = texte("Gcode_Filtre", "Fichiers G-code") + QStringLiteral(" (*.gcode *.nc *.ngc)");
+    const QString chemin = cheminGcode(dialogs().saveFile(titre, nomGcodePropose(), filtre));
+    if (chemin.isEmpty()) return;
+    folder::setCurrent(QFileInfo(chemin).absolutePath());
+    const ExportGcode e = exporteGcodeBloc(choix == answer::No, chemin);
+    if (!e.ecrit) {
+        dialogs().message(e.message, QStringLiteral("VORLIX"), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    dialogs().message(texte("Gcode_Ecrit", "Fichier G-code écrit : %1\n%2 lignes, durée %3",
+                            {QDir::toNativeSeparators(chemin), QString::number(e.lignes),
+                             Duree(int(std::lround(e.secondes)))}),
+                      QStringLiteral("VORLIX"), Buttons::Ok, Icon::Information);
 }
 
 // ---- Machine controls ----

@@ -104,6 +104,13 @@ int Warn_Text1_KeyPress(int key);
 void Warn_Command4_Click(int index);
 // Cancel.
 void Warn_Command7_Click();
+// "Exporter G-code…" of the pre-cut box and of the form's menu: the cut
+// written as a G-code file for a CNC controller. The user says which cut
+// (assisted or free) and where (the save dialog proposes the project's name
+// with ".gcode"; ".nc" and ".ngc" are kept, any other name gets ".gcode");
+// a run that leaves the machine, or a file that cannot be written, writes
+// nothing and says why.
+void Exporte_Gcode();
 
 // ---- Machine controls ----
 

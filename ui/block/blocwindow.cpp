@@ -208,6 +208,7 @@ void BlocWindow::buildMenus() {
         {"Représentation", "IM_ENLARGE_2D", "&Elargir 2D", "F6", true, [] { bloc::IM_ENLARGE_2D_Click(); }},
         {"&Jauge", "IM_KEY", "&Keyboard", "F2", false, [] { bloc::IM_KEY_Click(); }},
         {"&Jauge", "IM_Jauge0", "&Jauge", "F12", false, [] { bloc::IM_Jauge0_Click(); }},
+        {"&G-code", "IM_GCODE", "Exporter G-code…", "", false, [] { bloc::Exporte_Gcode(); }},
         {"&Quitter", "IM_QUIT", "&Quitter", "", false, [] { bloc::IM_QUIT_Click(); }},
         // The 3D view's render styles and scenes.
         {"Représentation", "IM_Filaire", "Filaire", "", true, [] { representation3D([](auto& r) { r.Menu_Rendu(1); }); }},
@@ -224,7 +225,7 @@ void BlocWindow::buildMenus() {
     const struct {
         const char* titre;
         const char* name;
-    } titres[] = {{"Représentation", "MN_Representation"}, {"&Jauge", "MN_Jauge"}, {"&Quitter", "MN_Quitter"}};
+    } titres[] = {{"Représentation", "MN_Representation"}, {"&Jauge", "MN_Jauge"}, {"&G-code", "MN_Gcode"}, {"&Quitter", "MN_Quitter"}};
     QHash<QString, QMenu*> menus;
     for (const Entree& e : entrees) {
         const QString titre = s(e.menu);

@@ -87,7 +87,7 @@ WarnDialog::WarnDialog(QWidget* parent)
     g->addWidget(label(this, QStringLiteral("Label2(2)"), "Asservie", "rgb(255, 0, 0)"), 4, 2);
 
     auto ajoute = [this, g](const QString& name, const char* caption, const char* tip, int col, int index,
-                            const char* style) {
+                            const char* style, int ligne = 5, int colonnes = 1) {
         auto* b = new QPushButton(this);
         Control& c = warnF()[name];
         if (c.caption().isEmpty()) c.setCaption(s(caption));
@@ -95,7 +95,7 @@ WarnDialog::WarnDialog(QWidget* parent)
         bindButton(b, c);
         b->setAutoDefault(false);
         if (style) b->setStyleSheet(QLatin1String(style));
-        g->addWidget(b, 5, col);
+        g->addWidget(b, ligne, col, 1, colonnes);
         connect(b, &QPushButton::clicked, this, [this, index] { bouton(index); });
     };
     ajoute(QStringLiteral("Command7"), "Retour", "Retour page principale", 0, -1, nullptr);
@@ -103,6 +103,9 @@ WarnDialog::WarnDialog(QWidget* parent)
            "background-color: rgb(255, 0, 0); color: white;");
     ajoute(QStringLiteral("Command4(0)"), "Découpe assistée", "Lancement de la Découpe", 2, 0,
            "background-color: rgb(0, 128, 0); color: rgb(224, 224, 224);");
+    // The cut as a G-code file, under the cut buttons; the box stays open.
+    ajoute(QStringLiteral("Command8"), "Exporter G-code…",
+           "Écrit la découpe dans un fichier G-code pour une commande numérique", 1, 2, nullptr, 6, 2);
 
     safety::runHandler([] { bloc::Warn_Load(); });
 }
@@ -117,6 +120,7 @@ void WarnDialog::showEvent(QShowEvent* e) {
 void WarnDialog::bouton(int index) {
     safety::runHandler([index] {
         if (index < 0) bloc::Warn_Command7_Click();
+        else if (index == 2) bloc::Exporte_Gcode();
         else bloc::Warn_Command4_Click(index);
     });
     if (warnF().value(QStringLiteral("Ferme")).toBool()) done(index < 0 ? QDialog::Rejected : QDialog::Accepted);

@@ -111,6 +111,15 @@ void ConfigController::connecte() {
         onText(name, [this, name] { Taille_Change(name); });
     }
     onValue(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
+    onValue(QStringLiteral("Combo_Gcode"), [this] {
+        const int i = f_[QStringLiteral("Combo_Gcode")].listIndex();
+        if (i >= 0) config().Gcode_Axes = i == 1 ? QStringLiteral("XYUV") : QStringLiteral("XYZA");
+    });
+    // "S max" follows every text that reads as a number above 0.
+    onText(QStringLiteral("Text_SMax"), [this] {
+        const auto v = num::system(f_[QStringLiteral("Text_SMax")].text());
+        if (v && *v > 0 && std::isfinite(*v)) config().Gcode_SMax = *v;
+    });
     onValue(QStringLiteral("Option6"), [this] { Option6_Click(); });
     onValue(QStringLiteral("Option7"), [this] { Option7_Click(); });
     onValue(QStringLiteral("Option8(0)"), [this] { Option8_Click(); });

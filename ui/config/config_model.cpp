@@ -70,6 +70,9 @@ void initConfigModel(FormModel& f) {
         f[s(t)].setStep(10);
     }
     caption(f, "Label_Moteurs", "Moteurs :");
+    caption(f, "Label_Gcode", "G-code :");
+    caption(f, "Label_SMax", "S max :");
+    f[QStringLiteral("Combo_Gcode")].setItems({QStringLiteral("XYZA"), QStringLiteral("XYUV")});
     f[QStringLiteral("Combo3")].setItems({QStringLiteral("AR"), QStringLiteral("AV")});
     caption(f, "Frame_Ailes", "Ailes");
     caption(f, "Option6", "G/D");

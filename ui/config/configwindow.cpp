@@ -348,6 +348,15 @@ void ConfigWindow::buildTab1(QWidget* p) {
     vue->setGeometry(270, 8, 480, 250);
     setVueApercu(vue3d_.get());
     for (int i = 0; i < 3; ++i) option(p, QStringLiteral("Option3(%1)").arg(i), QRect(270 + i * 90, 262, 85, 20));
+
+    // A CNC controller's G-code: the letters of the second side's axes and
+    // the spindle value of 100 % heat.
+    etiquette(p, QStringLiteral("Label_Gcode"), QRect(270, 294, 90, 20));
+    auto* lettres = new QComboBox(p);
+    lettres->setGeometry(365, 292, 80, 22);
+    bindCombo(lettres, ctl(QStringLiteral("Combo_Gcode")));
+    etiquette(p, QStringLiteral("Label_SMax"), QRect(460, 294, 60, 20));
+    boite(p, QStringLiteral("Text_SMax"), QRect(525, 292, 80, 24));
 }
 
 void ConfigWindow::buildMoves(QWidget* f) {

@@ -45,8 +45,12 @@ TEST_F(ConfigTest, TheFormShowsEveryValueOfTheConfiguration) {
     setSetting(QStringLiteral("Machine"), QStringLiteral("Panneau Moteur"), QStringLiteral("1"));
     setSetting(QStringLiteral("Machine"), QStringLiteral("Position Moteur"), QStringLiteral("1"));
     setSetting(QStringLiteral("Chauffe"), QStringLiteral("Timer_Externe"), QStringLiteral("0"));
+    setSetting(QStringLiteral("Gcode"), QStringLiteral("Axes"), QStringLiteral("xyuv"));
+    setSetting(QStringLiteral("Gcode"), QStringLiteral("S_Max"), QStringLiteral("2,5"));
     vx::Charge_Configuration();
     auto& f = frm();
+    EXPECT_EQ(ctl(f, "Combo_Gcode").listIndex(), 1);
+    EXPECT_EQ(ctl(f, "Text_SMax").text(), QStringLiteral("2,5"));
     const char* combos[] = {"3", "2", "5", "4", "7", "6", "9", "8"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(f.control(QStringLiteral("Combo1"), i).text(), QString::fromLatin1(combos[i])) << i;
     EXPECT_EQ(ctl(f, "Text1").text(), QStringLiteral("200"));
@@ -113,6 +117,8 @@ TEST_F(ConfigTest, ASavedConfigurationLoadsBackTheSame) {
     C().Carte = QStringLiteral("PELTRA");
     C().Pin_Chauffe = 14;
     C().V_Max = 7.5;
+    C().Gcode_Axes = QStringLiteral("XYUV");
+    C().Gcode_SMax = 255.5;
     vx::blocDefauts().Marge_Gauche = 12.5;
     vx::g().Langue = QStringLiteral("2");
     ctl(f, "Option1").setValue(0);
@@ -132,6 +138,8 @@ TEST_F(ConfigTest, ASavedConfigurationLoadsBackTheSame) {
     EXPECT_EQ(a.Carte, QStringLiteral("PELTRA"));
     EXPECT_EQ(a.Pin_Chauffe, 14);
     EXPECT_EQ(a.V_Max, 7.5);
+    EXPECT_EQ(a.Gcode_Axes, QStringLiteral("XYUV"));
+    EXPECT_EQ(a.Gcode_SMax, 255.5);
     EXPECT_EQ(vx::blocDefauts().Marge_Gauche, 12.5);
     EXPECT_EQ(vx::g().Langue, QStringLiteral("2"));
     EXPECT_EQ(vx::g().Port_LPT, 632);
@@ -157,7 +165,8 @@ TEST_F(ConfigTest, ATableIsWrittenKeyByKeyInItsOrder) {
         "[Machine]\r\nLargeur=800\r\nHauteur=300\r\nLongueur=500\r\nPosition Moteur=0\r\nPanneau Moteur=0\r\n"
         "Carte=KORVEN\r\nButees=False\r\n"
         "[Chauffe]\r\nTimer_Chauffe=250\r\nTimer_Externe=1\r\n"
-        "[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n";
+        "[Pins]\r\nPin_Moteur=17\r\nPin_Timer=10\r\nPin_Chauffe=16\r\n"
+        "[Gcode]\r\nAxes=XYZA\r\nS_Max=1000\r\n";
     EXPECT_EQ(readFile(QStringLiteral("MACHINE2.TAB")), expected);
 
     // Saved again to the current table: the same content, and the table loads

@@ -14,6 +14,7 @@
 #include "drive/drivestate.h"
 #include "drive/jog.h"
 #include "drive/motion.h"
+#include "drive/reglage.h"
 #include "drive/stepoutput.h"
 #include "platform/machineio.h"
 #include "platform/safestate.h"
@@ -43,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QProcess>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -513,6 +515,106 @@ private slots:
             QCOMPARE(vu.join(u';'), attendu);
             if (!libre) QCOMPARE(attendu, QStringLiteral("0,0000;0,0000;0,0000;0,0000"));
         }
+        b->close();
+    }
+
+    // "Exporter G-code…" of the pre-cut box, as a user meets it: GO,
+    // "Découper", the pre-cut box with no pre-heat, the export (assisted)
+    // to a name without an extension, then "Retour": the file is written
+    // with ".gcode", it is the file gcode-export writes for the same job
+    // from the same place, and nothing moved. The menu's entry to a folder
+    // that does not exist says which file failed and writes nothing.
+    void gcodeFromThePreCutBoxAndTheMenu() {
+        const QString dir = tmp.path();
+        writeText(dir + QStringLiteral("/petitg.cvb"),
+                  QStringLiteral("[Aile]\r\nCorde Emplanture=40\r\nEpaisseur Emplanture=5\r\nCorde Saumon=40\r\n"
+                                 "Epaisseur Saumon=5\r\nEmplanture=%1\r\nSaumon=%1\r\nVrillage=0\r\n"
+                                 "Diedre=0\r\nEnvergure=200\r\nAlign_User=0\r\n")
+                      .arg(dir + QStringLiteral("/root.dat")));
+        dlg.files.push_back(dir + QStringLiteral("/petitg.cvb"));
+        vx::mainwin::MainController::instance()->MN_Open_Click();
+        QCOMPARE(mainC("Text2").text(), QStringLiteral("40"));
+        vx::setPiloteBloc(nullptr);
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        QPointer<vx::BlocWindow> b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        QVERIFY(QTest::qWaitForWindowExposed(b.data()));
+        for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, QStringLiteral("0"));
+        mainC("PB_Chauffe").setValue(1);
+        // The feed and heat that gcode-export has by default.
+        vx::drive::reglage().HScroll1 = 5;
+        vx::drive::reglage().Indice = 50;
+        dlg.shown.clear();
+        dlg.answers.clear();
+        dlg.answers.push_back(vx::answer::Yes);  // the assisted cut
+        dlg.files.push_back(dir + QStringLiteral("/sortie"));
+        bool vue = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m->objectName() != QLatin1String("WARN_DECOUPE")) return;
+            vue = true;
+            if (auto* prechauffe = m->findChild<QLineEdit*>()) {
+                prechauffe->selectAll();
+                QTest::keyClicks(prechauffe, QStringLiteral("0"));
+            }
+            auto* exporte = m->findChild<QPushButton*>(QStringLiteral("Command8"));
+            if (exporte && exporte->isVisible()) exporte->click();
+            // The box stays open for the cut or the way back.
+            if (auto* retour = m->findChild<QPushButton*>(QStringLiteral("Command7")); retour && m->isVisible())
+                retour->click();
+        });
+        qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command3")))->click();
+        QVERIFY(vue);
+        QTRY_VERIFY(bloc("Command9").enabled());
+        const QString fichier = dir + QStringLiteral("/sortie.gcode");
+        QVERIFY2(QFileInfo::exists(fichier), qPrintable(dlg.messages().join(u'|')));
+        bool dialogue = false;
+        for (const auto& s : dlg.shown)
+            if (s.kind == QLatin1String("save")) {
+                dialogue = true;
+                QVERIFY2(s.filters.contains(QLatin1String("*.gcode *.nc *.ngc")), qPrintable(s.filters));
+                QVERIFY2(s.folder.endsWith(QLatin1String("petitg.gcode")), qPrintable(s.folder));
+            }
+        QVERIFY(dialogue);
+        QVERIFY2(dlg.messages().last().contains(QLatin1String("sortie.gcode")), qPrintable(dlg.messages().join(u'|')));
+        // Nothing moved: the gauge is where it was.
+        for (int i = 0; i < 4; ++i) QCOMPARE(vx::jauge().pas(i), std::int64_t(0));
+
+        // The same job through gcode-export.
+        vxtest::writeCutJob(vx::travailBloc(), dir);
+        QProcess sonde;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("LD_PRELOAD"));
+        sonde.setProcessEnvironment(env);
+        const QString sondeFichier = dir + QStringLiteral("/sonde.gcode");
+        sonde.start(programDir() + QStringLiteral("/vorlix-probe"),
+                    {QStringLiteral("gcode-export"), dir, dir + QStringLiteral("/job.job"), sondeFichier,
+                     QStringLiteral("--gauge"), QStringLiteral("0;0;0;0"), QStringLiteral("--preheat"), QStringLiteral("0")});
+        QVERIFY(sonde.waitForFinished(120000));
+        QVERIFY2(sonde.exitCode() == 0, sonde.readAllStandardOutput().constData());
+        auto lignes = [](const QString& chemin) {
+            QFile f(chemin);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList();
+        };
+        QStringList fenetre = lignes(fichier), probe = lignes(sondeFichier);
+        QVERIFY(fenetre.size() > 20);
+        QVERIFY(fenetre.contains(QStringLiteral("(cut)")));
+        // Only the project's name differs.
+        fenetre.removeFirst();
+        probe.removeFirst();
+        QCOMPARE(fenetre, probe);
+
+        // The menu's entry, to a folder that does not exist.
+        dlg.shown.clear();
+        dlg.answers.push_back(vx::answer::Yes);
+        const QString manque = dir + QStringLiteral("/absent/x.nc");
+        dlg.files.push_back(manque);
+        QAction* entree = b->action(QStringLiteral("IM_GCODE"));
+        QVERIFY(entree);
+        entree->trigger();
+        QVERIFY(!QFileInfo::exists(manque));
+        QVERIFY2(dlg.messages().last().contains(QLatin1String("x.nc")), qPrintable(dlg.messages().join(u'|')));
         b->close();
     }
 
