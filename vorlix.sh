@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-charts-dev
+packages=(cmake g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-charts-dev qt6-serialport-dev
           libqt6opengl6-dev libhidapi-dev xvfb xauth x11-utils fonts-dejavu-core
           qt6-translations-l10n)
 # What only the tests use: LinuxCNC's standalone G-code interpreter (rs274),

@@ -1,5 +1,7 @@
 #include "blocpilote.h"
 
+#include "drive/grbl.h"
+
 #include "core/config.h"
 #include "core/formmodel.h"
 #include "core/globals.h"
@@ -76,7 +78,9 @@ void setPiloteBloc(PiloteBloc* p) { g_pilote = p; }
 
 ExecuteurDecoupe& executeurDecoupe() {
     static ExecuteurDecoupe e = [](const QString& fichierRun, drive::CutEnvironment& env) {
-        drive::Execute_Decoupe(fichierRun, env);
+        // A grbl controller takes the cut as G-code over its serial port.
+        if (drive::grbl::carteGrbl()) drive::grbl::Execute_Decoupe_Grbl(fichierRun, env, drive::grbl::optionsConfig());
+        else drive::Execute_Decoupe(fichierRun, env);
     };
     return e;
 }

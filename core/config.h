@@ -35,7 +35,7 @@ struct Config_Machine {
     double Machine_Largeur = 0;      // key "Largeur": distance between the two towers, mm
     double Machine_Hauteur = 0;      // key "Hauteur": vertical travel, mm
     double Machine_Longueur = 0;     // key "Longueur": travel along X, mm
-    QString Carte;                   // board type, at most 6 characters as loaded
+    QString Carte;                   // board type, at most 6 characters as loaded ("GRBL": a grbl controller on a serial port)
     std::int32_t Position_Moteur = 0; // key "Position Moteur": 0 "AR", 1 "AV"
     std::int32_t Panneau_Moteur = 0;  // key "Panneau Moteur": 0 "G/D", 1 "D/G"
     std::optional<bool> Butees;      // limit switches; unset until a table is loaded or the user chooses
@@ -51,6 +51,9 @@ struct Config_Machine {
     // (key "S_Max", above 0).
     QString Gcode_Axes = QStringLiteral("XYZA");
     double Gcode_SMax = 1000;
+
+    QString Grbl_Port;               // the grbl controller's serial device ("/dev/ttyUSB0")
+    std::int32_t Grbl_Vitesse = 115200; // its speed, baud
 
     // Axis by number: 1 X1, 2 X2, 3 Y1, 4 Y2; nullptr for any other number.
     Axe* axe(int n);

@@ -156,6 +156,11 @@ void lisDimensions(Lecteur& r, Config_Machine& c, double minLargeur, double minH
     c.Machine_Longueur = longueur < minLongueur ? minLongueur : longueur;
     const QString carte = r.texte(machine, QStringLiteral("Carte"), kVide).left(6);
     c.Carte = carte.isEmpty() ? QStringLiteral("KORVEN") : carte;
+    // A grbl controller's serial port and speed: a file without them keeps the present ones.
+    const QString port = r.texte(machine, QStringLiteral("Grbl_Port"), c.Grbl_Port).trimmed();
+    c.Grbl_Port = port;
+    const double baud = r.premier(machine, QStringLiteral("Grbl_Vitesse"), QString::number(c.Grbl_Vitesse));
+    if (baud >= 1 && baud <= 4000000) c.Grbl_Vitesse = std::int32_t(baud);
 }
 
 // The CNC controller's axis letters and spindle scale: an unknown text

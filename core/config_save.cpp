@@ -119,6 +119,10 @@ void ecritMachine(ini::IniFile& f) {
     f.write(machine, u"Position Moteur", entier(c.Position_Moteur));
     f.write(machine, u"Panneau Moteur", entier(c.Panneau_Moteur));
     f.write(machine, u"Carte", c.Carte);
+    if (!c.Grbl_Port.isEmpty() || c.Grbl_Vitesse != 115200) {
+        f.write(machine, u"Grbl_Port", c.Grbl_Port);
+        f.write(machine, u"Grbl_Vitesse", QString::number(c.Grbl_Vitesse));
+    }
     // "True"/"False" whatever the system language, so that it reads back the same.
     if (c.Butees) f.write(machine, u"Butees", num::boolText(*c.Butees));
 

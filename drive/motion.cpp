@@ -10,6 +10,7 @@
 #include "platform/hidboard.h"
 #include "platform/machineio.h"
 #include "platform/parport.h"
+#include "platform/lastgasp.h"
 #include "platform/safestate.h"
 #include "platform/threadsetup.h"
 #include "platform/vxerror.h"
@@ -173,6 +174,10 @@ void runGuarded(const std::function<void()>& fn) {
 
 void etatSur() {
     g().Flag_Stop = 1;
+    // A grbl controller on an open serial port: feed hold and soft reset at
+    // once (the streaming's own STOP waits for the hold; the safe state does
+    // not wait).
+    safety::haltSerial();
     // A motion running on its thread leaves its loop within one pass; its
     // last writes must not come after the safe ones.
     if (motion().running() && !motion().onMotionThread()) motion().waitIdle(2000);

@@ -41,6 +41,9 @@ std::mutex g_valuesMutex;
 // A descriptor and its sink packed into one word: fd x 2 + sink, -1 none.
 std::atomic<int> g_port{-1};
 std::atomic<int> g_board{-1};
+// A serial controller's descriptor (-1: none): it gets a feed hold and a
+// soft reset.
+std::atomic<int> g_serial{-1};
 
 std::atomic<bool> g_closed{false};
 std::atomic<bool> g_written{false};
@@ -168,11 +171,28 @@ void releaseLastGaspBoard(int fd) {
         if (g_board.compare_exchange_weak(v, -1)) break;
 }
 
+void setLastGaspSerial(int fd) { g_serial.store(fd < 0 ? -1 : fd); }
+
+void releaseLastGaspSerial(int fd) {
+    for (int v = g_serial.load(); v >= 0 && v == fd;)
+        if (g_serial.compare_exchange_weak(v, -1)) break;
+}
+
+bool haltSerial() {
+    const int saved = errno;
+    const int fd = g_serial.load();
+    if (fd < 0) return false;
+    static const char halt[2] = {'!', char(0x18)};
+    writeAll(fd, halt, sizeof halt);
+    errno = saved;
+    return true;
+}
+
 void lastGasp() {
     const int saved = errno;
     const int port = g_port.load();
     const int board = g_board.load();
-    if (port < 0 && board < 0) {
+    if (port < 0 && board < 0 && g_serial.load() < 0) {
         errno = saved;
         return;
     }
@@ -197,6 +217,7 @@ void lastGasp() {
         if (board & 1) writeAll(fd, s.boardLine, s.boardLineLength);
         else writeAll(fd, s.report, s.reportLength);
     }
+    haltSerial();
     g_written.store(true);
     errno = saved;
 }

@@ -42,6 +42,15 @@ void setLastGaspBoard(int fd, Sink sink = Sink::Device);
 void releaseLastGaspPort(int fd);
 void releaseLastGaspBoard(int fd);
 
+// A serial controller (grbl): while a descriptor is registered, the last gasp
+// and haltSerial() write a feed hold '!' then a soft reset 0x18 to it, which
+// stops its motion and its spindle (the heat). haltSerial() is
+// async-signal-safe and may be called from any thread; false when no
+// descriptor is registered.
+void setLastGaspSerial(int fd);
+void releaseLastGaspSerial(int fd);
+bool haltSerial();
+
 // Writes the safe values to the registered descriptors: the control register
 // first (heat and motors off in one write), then the data register, then the
 // board's report. Async-signal-safe; it may run more than once. Before

@@ -85,11 +85,13 @@ bool permis(const QString& v, int lang) {
 }
 
 // Controls that show the user's data, not a text of the program: the recent
-// projects, the web address of the About box, the machines of the tables.
+// projects, the web address of the About box, the machines of the tables,
+// the system's serial ports.
 bool donnees(const QString& form, const QString& control) {
     return control.startsWith(QLatin1String("IM_RECENT")) || control.startsWith(QLatin1String("mnupop")) ||
            (form == QLatin1String("FrmHlp") && control == QLatin1String("Label1")) ||
-           (form == QLatin1String("FrmConfig") && control.startsWith(QLatin1String("Combo2/item")));
+           (form == QLatin1String("FrmConfig") && control.startsWith(QLatin1String("Combo2/item"))) ||
+           (form == QLatin1String("FrmConfig") && control.startsWith(QLatin1String("Combo_GrblPort")));
 }
 
 struct Ligne {

@@ -12,6 +12,7 @@
 
 #include "../naca4.h"
 #include "../probe_support.h"
+#include "grblstandin.h"
 
 namespace {
 
@@ -287,6 +288,63 @@ TEST_F(ProbeRunCut, TheEstimateIsTheRunsTimeWithinTwoPercent) {
         const double tEstime = valeur(e, QStringLiteral("time")).replace(u',', u'.').toDouble();
         ASSERT_GT(tRun, 60);
         EXPECT_NEAR(tEstime, tRun, 0.02 * tRun) << est.out.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// grbl-run streams the cut's own G-code export to a controller (a stand-in
+// grbl on a pseudo-terminal): the whole cut answered and back where it
+// started, or stopped after a given line; a port that is no controller is
+// said; a wrong option is a usage error.
+TEST_F(ProbeRunCut, GrblRunStreamsTheCutsGcodeToTheController) {
+    const QString job = dir.filePath(QStringLiteral("job/cut.job"));
+    auto valeur = [](const QStringList& lignes, const QString& cle) {
+        for (const QString& l : lignes)
+            if (l.startsWith(cle + u'=')) return l.mid(cle.size() + 1);
+        return QString();
+    };
+    for (const QString& axes : {QStringLiteral("XYZA"), QStringLiteral("XYUV")}) {
+        SCOPED_TRACE(axes.toStdString());
+        vxt::GrblStandIn s;
+        const vxtest::ProbeRun r = vxtest::runProbe(QStringList{QStringLiteral("grbl-run"), dir.path(), job, QStringLiteral("--port"),
+                                                                s.port(), QStringLiteral("--axes"), axes},
+                                                    std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.code, 0) << r.out.toStdString();
+        const QStringList l = r.lines();
+        EXPECT_EQ(valeur(l, QStringLiteral("stopped")), QStringLiteral("0")) << r.out.toStdString();
+        EXPECT_GT(valeur(l, QStringLiteral("lines")).toInt(), 5) << r.out.toStdString();
+        EXPECT_TRUE(valeur(l, QStringLiteral("error")).isEmpty()) << r.out.toStdString();
+        // An assisted cut from the origin comes back to it.
+        for (const char* a : {"X1", "X2", "Y1", "Y2"})
+            EXPECT_EQ(valeur(l, QString::fromLatin1(a)), QStringLiteral("0,0000")) << a << r.out.toStdString();
+        EXPECT_LE(s.maxRx(), 127);
+        EXPECT_FALSE(s.broche());
+    }
+    {
+        vxt::GrblStandIn s;
+        const vxtest::ProbeRun r = vxtest::runProbe(QStringList{QStringLiteral("grbl-run"), dir.path(), job, QStringLiteral("--port"),
+                                                                s.port(), QStringLiteral("--stop-at-line"), QStringLiteral("3")},
+                                                    std::nullopt, 120000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(valeur(r.lines(), QStringLiteral("stopped")), QStringLiteral("1")) << r.out.toStdString();
+        EXPECT_TRUE(s.tempsReel().contains('!'));
+        EXPECT_FALSE(s.broche());
+    }
+    // A device that is no controller: said, nothing answered.
+    const vxtest::ProbeRun n = vxtest::runProbe(
+        QStringList{QStringLiteral("grbl-run"), dir.path(), job, QStringLiteral("--port"), dir.filePath(QStringLiteral("absent"))},
+        std::nullopt, 60000);
+    ASSERT_TRUE(n.finished);
+    EXPECT_FALSE(valeur(n.lines(), QStringLiteral("error")).isEmpty()) << n.out.toStdString();
+    EXPECT_EQ(valeur(n.lines(), QStringLiteral("lines")), QStringLiteral("0")) << n.out.toStdString();
+    for (const QStringList& mauvais : {QStringList{QStringLiteral("--axes"), QStringLiteral("XYZB")}, QStringList{}}) {
+        const vxtest::ProbeRun u = vxtest::runProbe(QStringList{QStringLiteral("grbl-run"), dir.path(), job} + mauvais, std::nullopt, 60000);
+        ASSERT_TRUE(u.finished);
+        EXPECT_EQ(u.code, 2);
     }
 }
 

@@ -83,7 +83,9 @@ void initConfigModel(FormModel& f) {
     f.control(QStringLiteral("Option8"), 0).setValue(1);
     caption(f, "Frame_Carte", "Caractéristiques de la Carte");
     f[QStringLiteral("Combo2")].setItems({QStringLiteral("KORVEN"), QStringLiteral("PELTRA"), QStringLiteral("DUSKELORN"),
-                                          QStringLiteral("FORNIX")});
+                                          QStringLiteral("FORNIX"), QStringLiteral("GRBL")});
+    caption(f, "Label_Grbl", "Port série :");
+    caption(f, "Command_Grbl", "Tester grbl");
     caption(f, "Label_PinP", "Pin Chauffe");
     caption(f, "Label_PinT", "Pin Timer");
     caption(f, "Label_PinM", "Pin Moteur");

@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "core/language.h"
 #include "core/language_forms.h"
+#include "drive/grbl.h"
+#include "drive/motion.h"
 #include "platform/keyfilters.h"
 #include "platform/safestate.h"
 #include "ui/main/main_binding.h"
@@ -30,7 +32,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QIntValidator>
 #include <QRadioButton>
+#include <QSerialPortInfo>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -326,13 +330,22 @@ void ConfigWindow::buildTab1(QWidget* p) {
     QGroupBox* carte = cadre(p, QStringLiteral("Frame_Carte"), QRect(8, 186, 250, 100));
     auto* cartes = new QComboBox(carte);
     cartes->setGeometry(8, 20, 110, 22);
-    cartes->addItems(ctl(QStringLiteral("Combo2")).items());
+    // Each board by its stored name; the grbl controller by its description.
+    for (const QString& nom : ctl(QStringLiteral("Combo2")).items())
+        cartes->addItem(nom == QLatin1String("GRBL")
+                            ? Texte_Langue(QStringLiteral("FrmConfig"), QStringLiteral("Carte_Grbl"), QStringLiteral("grbl (port série)"))
+                            : nom,
+                        nom);
     cartes->setObjectName(QStringLiteral("Combo2"));
-    auto montreCarte = [cartes] { cartes->setCurrentText(ctl(QStringLiteral("Combo2")).text()); };
+    auto montreCarte = [cartes] {
+        const int i = cartes->findData(ctl(QStringLiteral("Combo2")).text());
+        if (i >= 0) cartes->setCurrentIndex(i);
+        else cartes->setCurrentText(ctl(QStringLiteral("Combo2")).text());
+    };
     connect(&ctl(QStringLiteral("Combo2")), &Control::textChanged, cartes, montreCarte);
     montreCarte();
     connect(cartes, &QComboBox::activated, cartes, [cartes](int i) {
-        if (ConfigController* k = controller()) k->choisitDansListe(QStringLiteral("Combo2"), cartes->itemText(i));
+        if (ConfigController* k = controller()) k->choisitDansListe(QStringLiteral("Combo2"), cartes->itemData(i).toString());
     });
     caseACocher(carte, QStringLiteral("Check1"), QRect(128, 20, 115, 20));
     // The board's pins: heat, timer, motors.
@@ -341,6 +354,44 @@ void ConfigWindow::buildTab1(QWidget* p) {
         etiquette(carte, QString::fromLatin1(broches[i][0]), QRect(8 + 80 * i, 48, 75, 18));
         texteCombo(carte, QString::fromLatin1(broches[i][1]), QRect(8 + 80 * i, 68, 70, 22));
     }
+
+    // A grbl controller's serial port: the system's ports or a typed device,
+    // its speed, and a test that connects and shows its banner and state.
+    etiquette(p, QStringLiteral("Label_Grbl"), QRect(8, 294, 92, 20));
+    auto* ports = new QComboBox(p);
+    ports->setObjectName(QStringLiteral("Combo_GrblPort"));
+    ports->setEditable(true);
+    ports->setGeometry(102, 292, 122, 22);
+    for (const QSerialPortInfo& i : QSerialPortInfo::availablePorts()) ports->addItem(i.systemLocation());
+    ports->setCurrentText(config().Grbl_Port);
+    connect(ports, &QComboBox::currentTextChanged, ports, [](const QString& t) { config().Grbl_Port = t.trimmed(); });
+    auto* vitesses = new QComboBox(p);
+    vitesses->setObjectName(QStringLiteral("Combo_GrblVitesse"));
+    vitesses->setEditable(true);
+    vitesses->setGeometry(228, 292, 76, 22);
+    for (int v : {9600, 19200, 38400, 57600, 115200, 230400, 250000}) vitesses->addItem(QString::number(v));
+    vitesses->setValidator(new QIntValidator(1, 4000000, vitesses));
+    vitesses->setCurrentText(QString::number(config().Grbl_Vitesse));
+    connect(vitesses, &QComboBox::currentTextChanged, vitesses, [](const QString& t) {
+        bool ok = false;
+        const int v = t.trimmed().toInt(&ok);
+        if (ok && v > 0) config().Grbl_Vitesse = v;
+    });
+    auto* etat = new QLabel(p);
+    etat->setObjectName(QStringLiteral("Label_GrblEtat"));
+    etat->setGeometry(408, 286, 344, 38);
+    etat->setWordWrap(true);
+    auto* essai = place(new QPushButton(p), QStringLiteral("Command_Grbl"), QRect(308, 291, 96, 24), bindButton);
+    connect(essai, &QPushButton::clicked, etat, [etat] {
+        // The port belongs to a run while a motion runs.
+        if (drive::motion().running()) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const drive::grbl::Resultat r = drive::grbl::teste(config().Grbl_Port, config().Grbl_Vitesse);
+        QApplication::restoreOverrideCursor();
+        QString t = r.connecte ? r.banniere + QStringLiteral(" : ") + r.etat : QString();
+        if (!r.erreur.isEmpty()) t += (t.isEmpty() ? QString() : QStringLiteral("\n")) + r.erreur;
+        etat->setText(t);
+    });
 
     // The machine preview, turned and zoomed with the mouse as the 3D views are.
     vue3d_ = std::make_unique<v3d::Vue3D>(v3d::scene3d(), v3d::etatVue3d(), 480, 250);

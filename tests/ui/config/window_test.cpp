@@ -1,6 +1,7 @@
 // The configuration form's window over its model, offscreen: the controls by
 // name, typing into a pin combo, the machine preview and the close box.
 #include "../program_folder.h"
+#include "tests/drive/grblstandin.h"
 #include "tests/core/config/config_fixture.h"
 
 #include "drive/motion.h"
@@ -237,6 +238,50 @@ private slots:
             w.close();
         }
         vx::setDialogs(nullptr);
+    }
+
+    // The board "grbl (port série)": chosen in the board list, its serial
+    // device typed, its test connects to the controller and shows the
+    // banner and the state, or an alarm with "$X", or the system's reason.
+    void grblBoardAndItsTest() {
+        vx::frmconfig::ConfigWindow w;
+        vx::frmconfig::ConfigController& k = *vx::frmconfig::controller();
+        k.montreFenetre = [&w](bool on) { w.setVisible(on); };
+        k.show();
+        w.findChild<QTabWidget*>()->setCurrentIndex(1);
+        auto* cartes = w.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        auto* ports = w.findChild<QComboBox*>(QStringLiteral("Combo_GrblPort"));
+        auto* vitesses = w.findChild<QComboBox*>(QStringLiteral("Combo_GrblVitesse"));
+        auto* tester = w.findChild<QPushButton*>(QStringLiteral("Command_Grbl"));
+        auto* etat = w.findChild<QLabel*>(QStringLiteral("Label_GrblEtat"));
+        QVERIFY(cartes && ports && vitesses && tester && etat);
+        QCOMPARE(vitesses->currentText(), QStringLiteral("115200"));
+        const int i = cartes->findData(QStringLiteral("GRBL"));
+        QVERIFY(i >= 0);
+        QCOMPARE(cartes->itemText(i), QStringLiteral("grbl (port série)"));
+        cartes->setCurrentIndex(i);
+        emit cartes->activated(i);
+        QCOMPARE(vx::config().Carte, QStringLiteral("GRBL"));
+        {
+            vxt::GrblStandIn s;
+            ports->setEditText(s.port());
+            QCOMPARE(vx::config().Grbl_Port, s.port());
+            QTest::mouseClick(tester, Qt::LeftButton);
+            QVERIFY2(etat->text().startsWith(QStringLiteral("Grbl 1.1h")), qPrintable(etat->text()));
+            QVERIFY(etat->text().contains(QStringLiteral("Idle")));
+        }
+        {
+            vxt::GrblReglages reg;
+            reg.alarmeAuDepart = true;
+            vxt::GrblStandIn s(reg);
+            ports->setEditText(s.port());
+            QTest::mouseClick(tester, Qt::LeftButton);
+            QVERIFY2(etat->text().contains(QStringLiteral("$X")), qPrintable(etat->text()));
+        }
+        ports->setEditText(QStringLiteral("/dev/vorlix-no-such-tty"));
+        QTest::mouseClick(tester, Qt::LeftButton);
+        QVERIFY2(etat->text().contains(QStringLiteral("/dev/vorlix-no-such-tty")), qPrintable(etat->text()));
+        w.close();
     }
 
 private:

@@ -1,0 +1,622 @@
+#include "grbl.h"
+
+#include "core/config.h"
+#include "core/globals.h"
+#include "core/jauge.h"
+#include "core/language.h"
+#include "drive/driveevents.h"
+#include "drive/executeur.h"
+#include "drive/gcode.h"
+#include "platform/lastgasp.h"
+#include "platform/vxerror.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QFile>
+#include <QSerialPort>
+#include <cmath>
+#include <deque>
+
+namespace vx::drive::grbl {
+
+namespace {
+
+QString texte(const char* cle, const QString& francais, const QStringList& args = {}) {
+    return Texte_Langue(QStringLiteral("Grbl"), QString::fromLatin1(cle), francais, args);
+}
+
+constexpr char kReset = char(0x18);
+
+// The serial link on the calling thread. Its descriptor is registered with
+// the last gasp while the port is open.
+class Lien {
+public:
+    ~Lien() { ferme(); }
+
+    bool ouvre(const QString& nom, int vitesse, QString& raison) {
+        if (nom.trimmed().isEmpty()) {
+            raison = texte("PortVide", QStringLiteral("Port série : aucun port n'est choisi dans la configuration (carte « grbl (port série) »)."));
+            return false;
+        }
+        // The port's notifiers need an event dispatcher on this thread (the
+        // motion thread is not a QThread): an event loop object makes one.
+        if (!QThread::currentThread()->eventDispatcher()) QEventLoop prepare;
+        port_.setPortName(nom);
+        port_.setBaudRate(vitesse);
+        port_.setDataBits(QSerialPort::Data8);
+        port_.setParity(QSerialPort::NoParity);
+        port_.setStopBits(QSerialPort::OneStop);
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+        if (!port_.open(QIODevice::ReadWrite)) {
+            const QString systeme = port_.errorString();
+            switch (port_.error()) {
+            case QSerialPort::PermissionError:
+                raison = texte("PortAcces", QStringLiteral("Port série %1 : accès refusé (%2). Accès : groupe dialout (sudo adduser $USER dialout, puis une nouvelle session)."), {nom, systeme});
+                break;
+            case QSerialPort::DeviceNotFoundError:
+                raison = texte("PortAbsent", QStringLiteral("Port série %1 : introuvable (%2). La commande est-elle branchée ?"), {nom, systeme});
+                break;
+            default:
+                raison = texte("PortOuverture", QStringLiteral("Port série %1 : ouverture impossible (%2)."), {nom, systeme});
+            }
+            return false;
+        }
+        fd_ = int(port_.handle());
+        safety::setLastGaspSerial(fd_);
+        silence_.start();
+        return true;
+    }
+
+    void ferme() {
+        if (fd_ >= 0) safety::releaseLastGaspSerial(fd_);
+        fd_ = -1;
+        if (port_.isOpen()) port_.close();
+    }
+
+    bool ouvert() const { return port_.isOpen(); }
+
+    // True once the port has failed (unplugged, closed by the other end).
+    bool perdu() const {
+        const auto e = port_.error();
+        return !port_.isOpen() || e == QSerialPort::ResourceError || e == QSerialPort::WriteError ||
+               e == QSerialPort::ReadError;
+    }
+    QString raisonPerte() const { return port_.errorString(); }
+
+    bool ecrit(const QByteArray& octets) {
+        safety::OutputWrite w;
+        if (!w.allowed() || perdu()) return false;
+        if (port_.write(octets) != octets.size()) return false;
+        while (port_.bytesToWrite() > 0)
+            if (!port_.waitForBytesWritten(200)) return !perdu() && port_.bytesToWrite() == 0;
+        return true;
+    }
+
+    // The next line the controller sent (its "\r\n" taken off), or nullopt
+    // when none came within `ms` or the port is lost.
+    std::optional<QByteArray> ligne(int ms) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            const int fin = recu_.indexOf('\n');
+            if (fin >= 0) {
+                QByteArray l = recu_.left(fin).trimmed();
+                recu_.remove(0, fin + 1);
+                if (l.isEmpty()) continue;
+                return l;
+            }
+            if (perdu()) return std::nullopt;
+            const qint64 reste = ms - t.elapsed();
+            if (reste <= 0) return std::nullopt;
+            if (port_.bytesAvailable() == 0 && !port_.waitForReadyRead(int(reste))) {
+                if (perdu()) return std::nullopt;
+                continue;
+            }
+            recu_ += port_.readAll();
+            silence_.restart();
+        }
+    }
+
+    // Milliseconds since the controller last sent anything (since the port
+    // opened when it never did).
+    qint64 silence() const { return silence_.elapsed(); }
+
+    void oublie() { recu_.clear(); }
+
+private:
+    QSerialPort port_;
+    QByteArray recu_;
+    int fd_ = -1;
+    QElapsedTimer silence_;
+};
+
+bool estBanniere(const QByteArray& l) { return l.startsWith("Grbl "); }
+
+QString texteReponse(const QByteArray& l) { return QString::fromLatin1(l); }
+
+// Waits for the banner, with a soft reset when none came in time.
+bool attendBanniere(Lien& lien, const Options& o, Resultat& r) {
+    for (int essai = 0; essai < 2; ++essai) {
+        if (essai == 1 && !lien.ecrit(QByteArray(1, kReset))) return false;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < o.attenteBanniereMs) {
+            const auto l = lien.ligne(int(o.attenteBanniereMs - t.elapsed()));
+            if (!l) break;
+            if (estBanniere(*l)) {
+                r.banniere = texteReponse(*l);
+                return true;
+            }
+        }
+        if (lien.perdu()) return false;
+    }
+    return false;
+}
+
+double mmDuPas(int i) {
+    const Config_Machine& c = config();
+    const Axe* a = i == 0 ? &c.X1 : i == 1 ? &c.X2 : i == 2 ? &c.Y1 : &c.Y2;
+    return a->mm;
+}
+
+// The state of one run: what the reports said, and the gauge kept in step.
+struct Suivi {
+    const Options& o;
+    Resultat& r;
+    std::optional<std::array<double, 4>> wco;
+    // The gauge follows the controller once the work frame is set.
+    bool jaugeActive = false;
+
+    void statut(const Statut& s) {
+        r.etat = s.etat;
+        if (s.wco) wco = s.wco;
+        std::optional<std::array<double, 4>> travail;
+        if (s.wpos) {
+            travail = s.wpos;
+        } else if (s.mpos && (wco || !o.caleSurJauge)) {
+            std::array<double, 4> p = *s.mpos;
+            if (wco)
+                for (int i = 0; i < 4; ++i) p[std::size_t(i)] -= (*wco)[std::size_t(i)];
+            travail = p;
+        }
+        if (!travail) return;
+        r.position = versJauge(*travail);
+        if (!o.majJauge || !jaugeActive) return;
+        for (int i = 0; i < 4; ++i) {
+            const double pas = mmDuPas(i);
+            if (pas > 0) jauge().placePas(i, std::llround((*r.position)[std::size_t(i)] / pas));
+        }
+    }
+};
+
+// Reads the state ('?'): the status report, or nullopt.
+std::optional<Statut> litEtat(Lien& lien, Suivi& suivi, int ms) {
+    if (!lien.ecrit("?")) return std::nullopt;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        const auto l = lien.ligne(int(ms - t.elapsed()));
+        if (!l) return std::nullopt;
+        if (const auto s = litStatut(*l)) {
+            suivi.statut(*s);
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+// The end of a run that did not finish: a feed hold, then on Hold (or after
+// half a second) a soft reset, which stops the spindle; the position is the
+// controller's last report before the reset.
+void arreteControleur(Lien& lien, Suivi& suivi) {
+    if (!lien.ecrit("!")) return;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500) {
+        const auto s = litEtat(lien, suivi, int(std::max<qint64>(1, 500 - t.elapsed())));
+        if (!s) break;
+        if (s->etat == QLatin1String("Hold:0") || s->etat == QLatin1String("Hold") || s->etat == QLatin1String("Idle") ||
+            s->etat.startsWith(QLatin1String("Alarm")))
+            break;
+        if (lien.perdu()) return;
+    }
+    lien.ecrit(QByteArray(1, kReset));
+    // The controller starts again: its banner (and an alarm it may raise).
+    QElapsedTimer b;
+    b.start();
+    while (b.elapsed() < 1000) {
+        const auto l = lien.ligne(int(1000 - b.elapsed()));
+        if (!l || estBanniere(*l)) break;
+    }
+}
+
+QString nomsAxes(const QString& axes) {
+    const QString a = axes.trimmed().toUpper();
+    return a.size() == 4 ? a : QStringLiteral("XYZA");
+}
+
+QByteArray mots(const std::array<double, 4>& jaugeMm, const QString& axes) {
+    const std::array<double, 4> c = depuisJauge(jaugeMm);
+    const QString a = nomsAxes(axes);
+    QByteArray out;
+    for (int i = 0; i < 4; ++i) {
+        out += ' ';
+        out += a.at(i).toLatin1();
+        out += nombreGcode(c[std::size_t(i)]).toLatin1();
+    }
+    return out;
+}
+
+} // namespace
+
+QString sensErreur(int n) {
+    static const char* const fr[] = {
+        nullptr,
+        "Lettre de commande attendue : un mot G-code est une lettre suivie d'une valeur.",
+        "Nombre mal écrit ou valeur manquante.",
+        "Commande système « $ » inconnue.",
+        "Valeur négative là où une valeur positive est attendue.",
+        "Prise d'origine non activée dans les réglages.",
+        "Impulsion de pas inférieure à 3 µs.",
+        "Lecture de l'EEPROM impossible : réglages par défaut.",
+        "Commande « $ » refusée : la commande n'est pas au repos.",
+        "G-code refusé pendant une alarme ou un déplacement manuel.",
+        "Limites logicielles impossibles sans prise d'origine.",
+        "Ligne trop longue.",
+        "Fréquence de pas trop élevée.",
+        "Porte de sécurité ouverte.",
+        "Ligne de démarrage trop longue pour l'EEPROM.",
+        "Déplacement manuel hors de la course de la machine.",
+        "Commande de déplacement manuel invalide.",
+        "Mode laser sans sortie PWM.",
+        nullptr,
+        nullptr,
+        "Commande G-code non prise en charge.",
+        "Deux commandes du même groupe modal dans la ligne.",
+        "Vitesse d'avance F non définie.",
+        "Numéro de commande G-code non entier.",
+        "Deux commandes de la ligne utilisent les mots d'axes.",
+        "Mot G-code répété dans la ligne.",
+        "Aucun mot d'axe pour une commande qui en demande.",
+        "Numéro de ligne invalide.",
+        "Valeur requise manquante.",
+        "Systèmes de coordonnées G59.x non pris en charge.",
+        "G53 seulement avec G0 ou G1.",
+        "Mots d'axes sans commande qui les utilise.",
+        "Arc sans mot d'axe dans le plan.",
+        "Cible de mouvement invalide.",
+        "Rayon d'arc invalide.",
+        "Arc sans décalage dans le plan.",
+        "Mots de valeur inutilisés dans la ligne.",
+        "Correction d'outil G43.1 sur un autre axe.",
+        "Numéro d'outil trop grand.",
+    };
+    constexpr int n0 = int(sizeof fr / sizeof fr[0]);
+    if (n <= 0 || n >= n0 || !fr[n]) return texte("CodeInconnu", QStringLiteral("code inconnu"));
+    return Texte_Langue(QStringLiteral("Grbl"), QStringLiteral("E%1").arg(n), QString::fromUtf8(fr[n]));
+}
+
+QString sensAlarme(int n) {
+    static const char* const fr[] = {
+        nullptr,
+        "Fin de course matériel atteinte : position probablement perdue, refaire l'origine.",
+        "Cible hors de la course de la machine : position conservée, l'alarme peut être levée.",
+        "Remise à zéro pendant un mouvement : des pas ont pu être perdus, refaire l'origine.",
+        "Palpeur : pas dans l'état attendu au départ.",
+        "Palpeur : aucun contact dans la course programmée.",
+        "Prise d'origine : remise à zéro pendant le cycle.",
+        "Prise d'origine : porte de sécurité ouverte pendant le cycle.",
+        "Prise d'origine : le contact de fin de course ne se libère pas.",
+        "Prise d'origine : contact de fin de course non trouvé.",
+    };
+    constexpr int n0 = int(sizeof fr / sizeof fr[0]);
+    if (n <= 0 || n >= n0) return texte("CodeInconnu", QStringLiteral("code inconnu"));
+    return Texte_Langue(QStringLiteral("Grbl"), QStringLiteral("A%1").arg(n), QString::fromUtf8(fr[n]));
+}
+
+QString messageReponse(const QByteArray& reponse, int ligne) {
+    if (reponse.startsWith("error:")) {
+        const int n = reponse.mid(6).toInt();
+        return texte("Erreur", QStringLiteral("grbl : error:%1 à la ligne %2 : %3 La découpe est arrêtée, chauffe coupée."),
+                     {QString::number(n), QString::number(ligne), sensErreur(n)});
+    }
+    if (reponse.startsWith("ALARM:")) {
+        const int n = reponse.mid(6).toInt();
+        return texte("Alarme", QStringLiteral("grbl : ALARM:%1 : %2 La découpe est arrêtée, chauffe coupée. Débloquer par « $X » seulement après avoir vérifié la machine."),
+                     {QString::number(n), sensAlarme(n)});
+    }
+    return QString();
+}
+
+std::optional<Statut> litStatut(const QByteArray& ligne) {
+    if (!ligne.startsWith('<') || !ligne.endsWith('>')) return std::nullopt;
+    const QList<QByteArray> champs = ligne.mid(1, ligne.size() - 2).split('|');
+    if (champs.isEmpty()) return std::nullopt;
+    Statut s;
+    s.etat = QString::fromLatin1(champs.front());
+    auto quatre = [](const QByteArray& v) -> std::optional<std::array<double, 4>> {
+        const QList<QByteArray> n = v.split(',');
+        std::array<double, 4> a{};
+        for (int i = 0; i < 4; ++i) {
+            if (i >= n.size()) {
+                a[std::size_t(i)] = 0;
+                continue;
+            }
+            bool ok = false;
+            a[std::size_t(i)] = n[i].toDouble(&ok);
+            if (!ok) return std::nullopt;
+        }
+        return a;
+    };
+    for (int i = 1; i < champs.size(); ++i) {
+        const QByteArray& c = champs[i];
+        if (c.startsWith("MPos:")) s.mpos = quatre(c.mid(5));
+        else if (c.startsWith("WPos:")) s.wpos = quatre(c.mid(5));
+        else if (c.startsWith("WCO:")) s.wco = quatre(c.mid(4));
+    }
+    return s;
+}
+
+// Controller axes in the order of the letters: side 1's X and Y, then side
+// 2's; the gauge: X1, X2, Y1, Y2.
+std::array<double, 4> versJauge(const std::array<double, 4>& c) { return {c[0], c[2], c[1], c[3]}; }
+std::array<double, 4> depuisJauge(const std::array<double, 4>& j) { return {j[0], j[2], j[1], j[3]}; }
+
+QString nombreGcode(double v) {
+    if (std::abs(v) < 0.00005) v = 0;
+    QString t = QString::number(v, 'f', 4);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QByteArray ligneJog(const std::array<double, 4>& d, double feed, const QString& axes) {
+    return "$J=G91 G21" + mots(d, axes) + " F" + nombreGcode(feed).toLatin1();
+}
+
+QByteArray ligneDeplacement(const std::array<double, 4>& p, double feed, const QString& axes) {
+    return "G90 G1" + mots(p, axes) + " F" + nombreGcode(feed).toLatin1();
+}
+
+QByteArray ligneChauffe(bool on, int s) { return on ? "M3 S" + QByteArray::number(std::max(0, s)) : QByteArray("M5"); }
+
+Resultat teste(const QString& port, int vitesse) {
+    Resultat r;
+    Lien lien;
+    QString raison;
+    if (!lien.ouvre(port, vitesse, raison)) {
+        r.erreur = raison;
+        return r;
+    }
+    Options o;
+    if (!attendBanniere(lien, o, r)) {
+        r.erreur = lien.perdu() ? texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {port, lien.raisonPerte()})
+                                : texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
+                                        {port, QString::number(vitesse)});
+        return r;
+    }
+    r.connecte = true;
+    o.majJauge = false;
+    Suivi suivi{o, r, std::nullopt, false};
+    litEtat(lien, suivi, 1000);
+    if (r.etat.startsWith(QLatin1String("Alarm")))
+        r.erreur = texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
+    return r;
+}
+
+Resultat envoie(const QStringList& lignes, const Options& o) {
+    Resultat r;
+    r.total = int(lignes.size());
+    Lien lien;
+    QString raison;
+    auto& G = g();
+    if (!lien.ouvre(o.port, o.vitesse, raison)) {
+        r.arrete = true;
+        r.erreur = raison;
+        return r;
+    }
+    Suivi suivi{o, r, std::nullopt, false};
+    auto perte = [&] {
+        r.arrete = true;
+        const QString raison = lien.perdu() ? lien.raisonPerte() : texte("Silence", QStringLiteral("plus de réponse"));
+        r.erreur = texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {o.port, raison});
+    };
+    // Whatever way this run leaves before its normal end, the controller gets
+    // the feed hold and the soft reset.
+    bool propre = false;
+    struct Sortie {
+        Lien& lien;
+        bool& propre;
+        ~Sortie() {
+            if (!propre && lien.ouvert() && !lien.perdu()) lien.ecrit(QByteArray("!") + kReset);
+        }
+    } sortie{lien, propre};
+
+    if (!attendBanniere(lien, o, r)) {
+        r.arrete = true;
+        if (lien.perdu()) perte();
+        else
+            r.erreur = texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
+                             {o.port, QString::number(o.vitesse)});
+        return r;
+    }
+    r.connecte = true;
+    const auto etat = litEtat(lien, suivi, 1000);
+    if (!etat) {
+        r.arrete = true;
+        if (lien.perdu()) perte();
+        else r.erreur = texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
+                              {o.port, QString::number(o.vitesse)});
+        return r;
+    }
+    if (etat->etat.startsWith(QLatin1String("Alarm"))) {
+        r.arrete = true;
+        r.erreur = texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
+        propre = true;  // nothing was started
+        return r;
+    }
+
+    // The lines to send: the work frame on the gauge, then the program.
+    QList<QByteArray> envoi;
+    if (o.caleSurJauge) {
+        std::array<double, 4> j{};
+        for (int i = 0; i < 4; ++i) j[std::size_t(i)] = jauge().position(i).value_or(0);
+        envoi.push_back("G10 L20 P1" + mots(j, o.axes));
+    }
+    const int preambule = int(envoi.size());
+    suivi.jaugeActive = preambule == 0;
+    for (const QString& l : lignes) envoi.push_back(l.trimmed().toLatin1());
+    for (int i = 0; i < envoi.size(); ++i) {
+        if (envoi[i].size() + 1 > kTampon) {
+            r.arrete = true;
+            r.erreur = texte("LigneLongue", QStringLiteral("grbl : la ligne %1 a %2 caractères, plus que le tampon de la commande (%3) ; rien n'est envoyé."),
+                             {QString::number(i - preambule + 1), QString::number(envoi[i].size()), QString::number(kTampon)});
+            propre = true;
+            return r;
+        }
+    }
+
+    events().progressRange(r.total);
+    events().progressShown(0);
+    std::deque<int> enAttente;  // the bytes of each line sent and not yet answered
+    int octets = 0;
+    int prochaine = 0;
+    int repondues = 0;
+    QElapsedTimer horloge;
+    horloge.start();
+    qint64 prochainStatut = 0;
+    bool fini = false;
+    while (!fini) {
+        // grbl answers '?' within milliseconds: two seconds without a byte is
+        // a lost link.
+        if (lien.perdu() || lien.silence() > 2000) {
+            perte();
+            return r;
+        }
+        if (G.Flag_Stop != 0) {
+            r.arrete = true;
+            arreteControleur(lien, suivi);
+            propre = true;
+            return r;
+        }
+        while (prochaine < envoi.size() && octets + envoi[prochaine].size() + 1 <= kTampon) {
+            const QByteArray l = envoi[prochaine] + '\n';
+            if (!lien.ecrit(l)) {
+                perte();
+                return r;
+            }
+            enAttente.push_back(int(l.size()));
+            octets += int(l.size());
+            r.maxEnAttente = std::max(r.maxEnAttente, octets);
+            ++prochaine;
+        }
+        const qint64 maintenant = horloge.elapsed();
+        if (maintenant >= prochainStatut) {
+            if (!lien.ecrit("?")) {
+                perte();
+                return r;
+            }
+            prochainStatut = maintenant + 200;
+        }
+        const auto l = lien.ligne(int(std::clamp<qint64>(prochainStatut - horloge.elapsed(), 1, 50)));
+        if (!l) continue;
+        if (*l == "ok") {
+            if (enAttente.empty()) continue;
+            octets -= enAttente.front();
+            enAttente.pop_front();
+            ++repondues;
+            if (repondues >= preambule) suivi.jaugeActive = true;
+            if (repondues > preambule) {
+                r.lignes = repondues - preambule;
+                events().progressShown(r.lignes);
+                if (o.arretApresLigne >= 0 && r.lignes >= o.arretApresLigne) G.Flag_Stop = 1;
+            }
+            if (repondues == envoi.size()) prochainStatut = 0;  // ask at once whether it is idle
+        } else if (l->startsWith("error:") || l->startsWith("ALARM:")) {
+            r.arrete = true;
+            r.erreur = messageReponse(*l, l->startsWith("error:") ? repondues - preambule + 1 : 0);
+            arreteControleur(lien, suivi);
+            propre = true;
+            return r;
+        } else if (estBanniere(*l)) {
+            // Reset by someone else (the safe state, the controller's own button):
+            // the lines it held are gone.
+            r.arrete = true;
+            r.erreur = texte("Remis", QStringLiteral("grbl a été remis à zéro pendant la découpe : la découpe est arrêtée."));
+            propre = true;
+            return r;
+        } else if (const auto s = litStatut(*l)) {
+            suivi.statut(*s);
+            if (repondues == envoi.size() && s->etat == QLatin1String("Idle")) fini = true;
+        }
+    }
+    // The normal end: the spindle (the heat) off, whatever the program said.
+    if (lien.ecrit("M5\n")) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1000) {
+            const auto l = lien.ligne(int(1000 - t.elapsed()));
+            if (!l || *l == "ok" || l->startsWith("error:")) break;
+        }
+    }
+    propre = true;
+    return r;
+}
+
+GenerateurGcode& generateurGcode() {
+    // The program's own G-code export of the cut, with the configuration's
+    // axis letters and S max; a refused path is told as the cut tells it.
+    static GenerateurGcode f = [](const QString& runFile, CutEnvironment& env) -> std::optional<QStringList> {
+        OptionsGcode o;
+        o.axes = axesGcode(config().Gcode_Axes);
+        o.sMax = config().Gcode_SMax > 0 ? config().Gcode_SMax : 1000;
+        try {
+            return Gcode_Decoupe(runFile, env, o).lignes;
+        } catch (const VxError& e) {
+            events().message(e.text(), MessageKind::Error);
+            return std::nullopt;
+        }
+    };
+    return f;
+}
+
+bool carteGrbl() { return config().Carte.trimmed().compare(QLatin1String("GRBL"), Qt::CaseInsensitive) == 0; }
+
+Options optionsConfig() {
+    Options o;
+    o.port = config().Grbl_Port;
+    o.axes = texteAxesGcode(axesGcode(config().Gcode_Axes));
+    o.vitesse = config().Grbl_Vitesse > 0 ? config().Grbl_Vitesse : 115200;
+    return o;
+}
+
+Resultat Execute_Decoupe_Grbl(const QString& runFile, CutEnvironment& env, const Options& o) {
+    Resultat r;
+    struct Efface {
+        const QString& f;
+        ~Efface() { QFile::remove(f); }
+    } efface{runFile};
+    if (g().Flag_Stop != 0) {
+        r.arrete = true;
+        return r;
+    }
+    // The travel check of the whole run first, as on the port (a refusal
+    // throws with its message; nothing is sent).
+    if (g().Bloc_Ouvert.load() || g().CDS_Actif.load()) Verifie_Decoupe(runFile, env);
+    std::optional<QStringList> lignes;
+    if (generateurGcode()) lignes = generateurGcode()(runFile, env);
+    else
+        r.erreur = texte("SansGcode", QStringLiteral("grbl : l'export G-code de la découpe n'est pas disponible ; rien n'est envoyé."));
+    if (!lignes) {
+        r.arrete = true;
+        if (!r.erreur.isEmpty()) events().message(r.erreur, MessageKind::Error);
+        g().Flag_Stop = 1;
+        return r;
+    }
+    r = envoie(*lignes, o);
+    g().Flag_Stop = 1;
+    if (!r.erreur.isEmpty()) events().message(r.erreur, MessageKind::Error);
+    return r;
+}
+
+} // namespace vx::drive::grbl

@@ -1,0 +1,126 @@
+#pragma once
+// A grbl 1.1 controller on a serial port: the link (open, banner, state),
+// the streaming of a program's G-code lines with grbl's character-counting
+// rule, its status reports mapped back to the position gauge, STOP as a feed
+// hold then a soft reset, and grbl's error and alarm codes in the user's
+// language.
+//
+// The streaming runs on the motion thread like every other motion (inline in
+// tests and the probe) and honours the stop flag at every pass. While the
+// port is open its descriptor is registered with the last gasp
+// (platform/lastgasp.h), so that the program's safe state, a signal or a
+// crash sends '!' and 0x18 to the controller.
+//
+// The G-code lines of a cut come from generateurGcode(), which the program
+// fills with the cut's G-code export; nothing here writes a cut's path.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace vx::drive {
+class CutEnvironment;
+}
+
+namespace vx::drive::grbl {
+
+// grbl's receive buffer: never more than this many bytes sent and not yet
+// answered.
+constexpr int kTampon = 127;
+
+// The meaning of grbl 1.1's "error:N" and "ALARM:N", in the user's language
+// ("N" and "unknown code" for a code grbl 1.1 does not have).
+QString sensErreur(int n);
+QString sensAlarme(int n);
+// The full message of an error or alarm line of the controller, at program
+// line `ligne` (1-based, 0: none), or "" when `reponse` is neither.
+QString messageReponse(const QByteArray& reponse, int ligne);
+
+// A status report "<Idle|MPos:1.000,2.000,0.000,0.000|FS:0,0|WCO:…>".
+struct Statut {
+    QString etat;                                  // "Idle", "Run", "Hold:0", "Alarm"…
+    std::optional<std::array<double, 4>> mpos;     // machine position, per the controller's axes
+    std::optional<std::array<double, 4>> wpos;     // work position, when reported instead
+    std::optional<std::array<double, 4>> wco;      // work coordinate offset, when reported
+};
+std::optional<Statut> litStatut(const QByteArray& ligne);
+
+// The gauge's four positions (X1, X2, Y1, Y2 in mm) from the controller's
+// four axes in the order of `axes` ("XYZA" or "XYUV": the first two are side
+// 1's X and Y, the last two side 2's).
+std::array<double, 4> versJauge(const std::array<double, 4>& controleur);
+std::array<double, 4> depuisJauge(const std::array<double, 4>& jauge);
+
+// A number as a G-code word takes it: a decimal point, at most 4 decimals.
+QString nombreGcode(double v);
+
+struct Options {
+    QString port;                    // "/dev/ttyUSB0"
+    int vitesse = 115200;            // baud
+    QString axes = QStringLiteral("XYZA");
+    int attenteBanniereMs = 2000;    // the banner's wait before a soft reset
+    int arretApresLigne = -1;        // a STOP raised once this many lines are answered (probe)
+    // Sets the controller's work coordinates to the gauge before the program
+    // (G10 L20 P1), so that a program in the gauge's millimetres lands where
+    // the gauge says.
+    bool caleSurJauge = true;
+    // Writes the controller's positions into the gauge while it runs.
+    bool majJauge = true;
+};
+
+// What a run or a connection gave.
+struct Resultat {
+    bool connecte = false;
+    QString banniere;                // "Grbl 1.1h ['$' for help]"
+    QString etat;                    // the last state reported
+    int lignes = 0;                  // program lines answered "ok"
+    int total = 0;                   // program lines
+    bool arrete = false;             // stopped (STOP, error, alarm, lost port)
+    QString erreur;                  // the message for the user ("" when none)
+    std::optional<std::array<double, 4>> position;  // gauge order X1 X2 Y1 Y2, mm (work frame)
+    int maxEnAttente = 0;            // the most bytes ever waiting for an "ok"
+};
+
+// Opens the port, waits for the banner and reads the state, then closes.
+// An ALARM state is reported with its meaning and "$X" to unlock.
+Resultat teste(const QString& port, int vitesse);
+
+// Streams `lignes` (G-code, one command each) to the controller of `o`:
+// connection, the state checked (an alarm refuses the run), the work frame set
+// to the gauge, then every line with the character-counting rule; status
+// reports about five times a second move the gauge and the progress. Ends
+// when every line is answered and the controller is idle, or on STOP (feed
+// hold, then a soft reset on Hold or after half a second), on "error:N" or
+// "ALARM:N" (both reset) or when the port is lost. The controller always
+// gets '!' and 0x18 on a way out other than the normal end, and its spindle
+// (the heat) off ("M5") at the normal end.
+Resultat envoie(const QStringList& lignes, const Options& o);
+
+// The G-code lines of a cut's run file (the G-code export of the cut), or
+// nullopt when none can be made (the reason already told). Empty until the
+// program fills it.
+using GenerateurGcode = std::function<std::optional<QStringList>(const QString& runFile, CutEnvironment& env)>;
+GenerateurGcode& generateurGcode();
+
+// The serial port and speed of the configuration, and whether the
+// configuration's board is the grbl controller.
+bool carteGrbl();
+Options optionsConfig();
+
+// The cut on the controller in place of Execute_Decoupe: the program's lines
+// from generateurGcode(), streamed with the progress and the gauge; the
+// outcome told to the user. The run file is deleted as the port's run does.
+Resultat Execute_Decoupe_Grbl(const QString& runFile, CutEnvironment& env, const Options& o);
+
+// The short commands the controller gets from the program itself.
+// A jog of `distances` (gauge order X1 X2 Y1 Y2, mm, relative) at `feed`
+// mm/min: "$J=G91 G21 X… Y… Z… A… F…".
+QByteArray ligneJog(const std::array<double, 4>& distances, double feed, const QString& axes);
+// An absolute move to `positions` (gauge order, mm): "G90 G1 X… Y… Z… A… F…".
+QByteArray ligneDeplacement(const std::array<double, 4>& positions, double feed, const QString& axes);
+// The heat: "M3 S<s>" on, "M5" off.
+QByteArray ligneChauffe(bool on, int s);
+
+} // namespace vx::drive::grbl
