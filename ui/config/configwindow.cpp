@@ -379,7 +379,7 @@ void ConfigWindow::buildTab1(QWidget* p) {
     });
     auto* etat = new QLabel(p);
     etat->setObjectName(QStringLiteral("Label_GrblEtat"));
-    etat->setGeometry(408, 286, 344, 38);
+    etat->setGeometry(408, 288, 344, 36);
     etat->setWordWrap(true);
     auto* essai = place(new QPushButton(p), QStringLiteral("Command_Grbl"), QRect(308, 291, 96, 24), bindButton);
     connect(essai, &QPushButton::clicked, etat, [etat] {
@@ -394,20 +394,20 @@ void ConfigWindow::buildTab1(QWidget* p) {
     });
 
     // The machine preview, turned and zoomed with the mouse as the 3D views are.
-    vue3d_ = std::make_unique<v3d::Vue3D>(v3d::scene3d(), v3d::etatVue3d(), 480, 250);
+    vue3d_ = std::make_unique<v3d::Vue3D>(v3d::scene3d(), v3d::etatVue3d(), 480, 214);
     auto* vue = new ui::Vue3DWidget(*vue3d_, p);
-    vue->setGeometry(270, 8, 480, 250);
+    vue->setGeometry(270, 8, 480, 214);
     setVueApercu(vue3d_.get());
-    for (int i = 0; i < 3; ++i) option(p, QStringLiteral("Option3(%1)").arg(i), QRect(270 + i * 90, 262, 85, 20));
+    for (int i = 0; i < 3; ++i) option(p, QStringLiteral("Option3(%1)").arg(i), QRect(270 + i * 90, 228, 85, 20));
 
     // A CNC controller's G-code: the letters of the second side's axes and
     // the spindle value of 100 % heat.
-    etiquette(p, QStringLiteral("Label_Gcode"), QRect(270, 294, 90, 20));
+    etiquette(p, QStringLiteral("Label_Gcode"), QRect(270, 258, 90, 20));
     auto* lettres = new QComboBox(p);
-    lettres->setGeometry(365, 292, 80, 22);
+    lettres->setGeometry(365, 256, 80, 22);
     bindCombo(lettres, ctl(QStringLiteral("Combo_Gcode")));
-    etiquette(p, QStringLiteral("Label_SMax"), QRect(460, 294, 60, 20));
-    boite(p, QStringLiteral("Text_SMax"), QRect(525, 292, 80, 24));
+    etiquette(p, QStringLiteral("Label_SMax"), QRect(460, 258, 60, 20));
+    boite(p, QStringLiteral("Text_SMax"), QRect(525, 256, 80, 24));
 }
 
 void ConfigWindow::buildMoves(QWidget* f) {

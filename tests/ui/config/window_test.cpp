@@ -244,6 +244,9 @@ private slots:
     // device typed, its test connects to the controller and shows the
     // banner and the state, or an alarm with "$X", or the system's reason.
     void grblBoardAndItsTest() {
+        vx::setDialogs(&scripted);
+        scripted.shown.clear();
+        scripted.answers.clear();
         vx::frmconfig::ConfigWindow w;
         vx::frmconfig::ConfigController& k = *vx::frmconfig::controller();
         k.montreFenetre = [&w](bool on) { w.setVisible(on); };
@@ -281,7 +284,16 @@ private slots:
         ports->setEditText(QStringLiteral("/dev/vorlix-no-such-tty"));
         QTest::mouseClick(tester, Qt::LeftButton);
         QVERIFY2(etat->text().contains(QStringLiteral("/dev/vorlix-no-such-tty")), qPrintable(etat->text()));
+        // Closing asks to keep the changes; kept, the board, its port and
+        // its speed are in the settings file.
+        scripted.answers = {vx::answer::Yes};
         w.close();
+        QCOMPARE(questions(), 1);
+        const QByteArray ini = lit();
+        QVERIFY2(ini.contains("Carte=GRBL"), ini.constData());
+        QVERIFY2(ini.contains("Grbl_Port=/dev/vorlix-no-such-tty"), ini.constData());
+        QVERIFY2(ini.contains("Grbl_Vitesse=115200"), ini.constData());
+        vx::setDialogs(nullptr);
     }
 
 private:
