@@ -7,16 +7,20 @@
 #include "drive/driveevents.h"
 #include "drive/executeur.h"
 #include "drive/gcode.h"
+#include "drive/reglage.h"
 #include "platform/lastgasp.h"
 #include "platform/vxerror.h"
 
 #include <QElapsedTimer>
+#include <atomic>
 #include <QEventLoop>
 #include <QThread>
 #include <QFile>
 #include <QSerialPort>
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 
 namespace vx::drive::grbl {
 
@@ -27,6 +31,7 @@ QString texte(const char* cle, const QString& francais, const QStringList& args 
 }
 
 constexpr char kReset = char(0x18);
+constexpr char kAnnuleJog = char(0x85);
 
 // The serial link on the calling thread. Its descriptor is registered with
 // the last gasp while the port is open.
@@ -404,163 +409,244 @@ Resultat teste(const QString& port, int vitesse) {
     return r;
 }
 
-Resultat envoie(const QStringList& lignes, const Options& o) {
-    Resultat r;
-    r.total = int(lignes.size());
-    Lien lien;
-    QString raison;
-    auto& G = g();
-    if (!lien.ouvre(o.port, o.vitesse, raison)) {
-        r.arrete = true;
-        r.erreur = raison;
-        return r;
-    }
-    Suivi suivi{o, r, std::nullopt, false};
-    auto perte = [&] {
-        r.arrete = true;
-        const QString raison = lien.perdu() ? lien.raisonPerte() : texte("Silence", QStringLiteral("plus de réponse"));
-        r.erreur = texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {o.port, raison});
-    };
-    // Whatever way this run leaves before its normal end, the controller gets
-    // the feed hold and the soft reset.
-    bool propre = false;
-    struct Sortie {
-        Lien& lien;
-        bool& propre;
-        ~Sortie() {
-            if (!propre && lien.ouvert() && !lien.perdu()) lien.ecrit(QByteArray("!") + kReset);
+namespace {
+
+std::atomic<bool> g_annuleJog{false};
+std::atomic<bool> g_toucheTenue{false};
+
+QString texteMuet(const Options& o) {
+    return texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
+                 {o.port, QString::number(o.vitesse)});
+}
+
+// One connection to the controller, on the thread that opened it: the link,
+// what the controller reported, and how it must be left.
+class Session {
+public:
+    explicit Session(const Options& o) : o_(o), suivi_{o_, r_, std::nullopt, false} {}
+    ~Session() { quitte(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Resultat& resultat() { return r_; }
+    const Options& options() const { return o_; }
+    // Connected, and neither stopped, reset nor lost since.
+    bool utilisable() const { return r_.connecte && sortie_ != Sortie::Rien && !lien_.perdu(); }
+
+    // Opens the port, waits for the banner and reads the state; an alarm
+    // refuses. False with r.erreur said.
+    bool connecte() {
+        QString raison;
+        if (!lien_.ouvre(o_.port, o_.vitesse, raison)) {
+            r_.arrete = true;
+            r_.erreur = raison;
+            return false;
         }
-    } sortie{lien, propre};
+        // From here every way out that is not a clean one stops the controller.
+        sortie_ = Sortie::Arret;
+        if (!attendBanniere(lien_, o_, r_)) {
+            r_.arrete = true;
+            if (lien_.perdu()) perte();
+            else r_.erreur = texteMuet(o_);
+            return false;
+        }
+        r_.connecte = true;
+        const auto etat = litEtat(lien_, suivi_, 1000);
+        if (!etat) {
+            r_.arrete = true;
+            if (lien_.perdu()) perte();
+            else r_.erreur = texteMuet(o_);
+            return false;
+        }
+        if (etat->etat.startsWith(QLatin1String("Alarm"))) {
+            r_.arrete = true;
+            r_.erreur = texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
+            sortie_ = Sortie::Rien;  // nothing was started
+            return false;
+        }
+        sortie_ = Sortie::Fin;
+        return true;
+    }
 
-    if (!attendBanniere(lien, o, r)) {
-        r.arrete = true;
-        if (lien.perdu()) perte();
-        else
-            r.erreur = texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
-                             {o.port, QString::number(o.vitesse)});
-        return r;
-    }
-    r.connecte = true;
-    const auto etat = litEtat(lien, suivi, 1000);
-    if (!etat) {
-        r.arrete = true;
-        if (lien.perdu()) perte();
-        else r.erreur = texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
-                              {o.port, QString::number(o.vitesse)});
-        return r;
-    }
-    if (etat->etat.startsWith(QLatin1String("Alarm"))) {
-        r.arrete = true;
-        r.erreur = texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
-        propre = true;  // nothing was started
-        return r;
-    }
-
-    // The lines to send: the work frame on the gauge, then the program.
-    QList<QByteArray> envoi;
-    if (o.caleSurJauge) {
+    // The work frame set to the gauge's position in whole steps (G10 L20 P1,
+    // the frame the cut's program is written in), so that the
+    // lines in the gauge's millimetres land where the gauge says; the gauge
+    // follows the controller from then on.
+    QByteArray cale() const {
         std::array<double, 4> j{};
-        for (int i = 0; i < 4; ++i) j[std::size_t(i)] = jauge().position(i).value_or(0);
-        envoi.push_back("G10 L20 P1" + mots(j, o.axes));
-    }
-    const int preambule = int(envoi.size());
-    suivi.jaugeActive = preambule == 0;
-    for (const QString& l : lignes) envoi.push_back(l.trimmed().toLatin1());
-    for (int i = 0; i < envoi.size(); ++i) {
-        if (envoi[i].size() + 1 > kTampon) {
-            r.arrete = true;
-            r.erreur = texte("LigneLongue", QStringLiteral("grbl : la ligne %1 a %2 caractères, plus que le tampon de la commande (%3) ; rien n'est envoyé."),
-                             {QString::number(i - preambule + 1), QString::number(envoi[i].size()), QString::number(kTampon)});
-            propre = true;
-            return r;
-        }
+        for (int i = 0; i < 4; ++i) j[std::size_t(i)] = double(jauge().pas(i)) * mmDuPas(i);
+        return "G10 L20 P1" + mots(j, o_.axes);
     }
 
-    events().progressRange(r.total);
-    events().progressShown(0);
-    std::deque<int> enAttente;  // the bytes of each line sent and not yet answered
-    int octets = 0;
-    int prochaine = 0;
-    int repondues = 0;
-    QElapsedTimer horloge;
-    horloge.start();
-    qint64 prochainStatut = 0;
-    bool fini = false;
-    while (!fini) {
-        // grbl answers '?' within milliseconds: two seconds without a byte is
-        // a lost link.
-        if (lien.perdu() || lien.silence() > 2000) {
-            perte();
-            return r;
+    // Streams `envoi` with the character-counting rule and waits until every
+    // line is answered and the controller is idle. The first `preambule`
+    // lines are not the program's (no progress for them). `annulable`: a
+    // jog that annuleJog() cancels with 0x85. False when the run stopped
+    // (STOP, error, alarm, a reset, a lost port: r.erreur says why, STOP
+    // says nothing).
+    bool execute(const QList<QByteArray>& envoi, int preambule, bool progression, bool annulable = false) {
+        auto& G = g();
+        for (int i = 0; i < envoi.size(); ++i) {
+            if (envoi[i].size() + 1 > kTampon) {
+                r_.arrete = true;
+                r_.erreur = texte("LigneLongue", QStringLiteral("grbl : la ligne %1 a %2 caractères, plus que le tampon de la commande (%3) ; rien n'est envoyé."),
+                                  {QString::number(i - preambule + 1), QString::number(envoi[i].size()), QString::number(kTampon)});
+                return false;
+            }
         }
-        if (G.Flag_Stop != 0) {
-            r.arrete = true;
-            arreteControleur(lien, suivi);
-            propre = true;
-            return r;
+        if (progression) {
+            events().progressRange(r_.total);
+            events().progressShown(0);
         }
-        while (prochaine < envoi.size() && octets + envoi[prochaine].size() + 1 <= kTampon) {
-            const QByteArray l = envoi[prochaine] + '\n';
-            if (!lien.ecrit(l)) {
+        sortie_ = Sortie::Arret;
+        suivi_.jaugeActive = suivi_.jaugeActive || preambule == 0;
+        std::deque<int> enAttente;  // the bytes of each line sent and not yet answered
+        int octets = 0;
+        int prochaine = 0;
+        int repondues = 0;
+        QElapsedTimer horloge;
+        horloge.start();
+        qint64 prochainStatut = 0;
+        bool annule = false;
+        for (;;) {
+            // grbl answers '?' within milliseconds: two seconds without a byte is
+            // a lost link.
+            if (lien_.perdu() || lien_.silence() > 2000) {
                 perte();
-                return r;
+                return false;
             }
-            enAttente.push_back(int(l.size()));
-            octets += int(l.size());
-            r.maxEnAttente = std::max(r.maxEnAttente, octets);
-            ++prochaine;
-        }
-        const qint64 maintenant = horloge.elapsed();
-        if (maintenant >= prochainStatut) {
-            if (!lien.ecrit("?")) {
-                perte();
-                return r;
+            if (G.Flag_Stop != 0) {
+                r_.arrete = true;
+                arreteControleur(lien_, suivi_);
+                sortie_ = Sortie::Rien;
+                return false;
             }
-            prochainStatut = maintenant + 200;
-        }
-        const auto l = lien.ligne(int(std::clamp<qint64>(prochainStatut - horloge.elapsed(), 1, 50)));
-        if (!l) continue;
-        if (*l == "ok") {
-            if (enAttente.empty()) continue;
-            octets -= enAttente.front();
-            enAttente.pop_front();
-            ++repondues;
-            if (repondues >= preambule) suivi.jaugeActive = true;
-            if (repondues > preambule) {
-                r.lignes = repondues - preambule;
-                events().progressShown(r.lignes);
-                if (o.arretApresLigne >= 0 && r.lignes >= o.arretApresLigne) G.Flag_Stop = 1;
+            while (prochaine < envoi.size() && octets + envoi[prochaine].size() + 1 <= kTampon) {
+                const QByteArray l = envoi[prochaine] + '\n';
+                if (!lien_.ecrit(l)) {
+                    perte();
+                    return false;
+                }
+                enAttente.push_back(int(l.size()));
+                octets += int(l.size());
+                r_.maxEnAttente = std::max(r_.maxEnAttente, octets);
+                ++prochaine;
             }
-            if (repondues == envoi.size()) prochainStatut = 0;  // ask at once whether it is idle
-        } else if (l->startsWith("error:") || l->startsWith("ALARM:")) {
-            r.arrete = true;
-            r.erreur = messageReponse(*l, l->startsWith("error:") ? repondues - preambule + 1 : 0);
-            arreteControleur(lien, suivi);
-            propre = true;
-            return r;
-        } else if (estBanniere(*l)) {
-            // Reset by someone else (the safe state, the controller's own button):
-            // the lines it held are gone.
-            r.arrete = true;
-            r.erreur = texte("Remis", QStringLiteral("grbl a été remis à zéro pendant la découpe : la découpe est arrêtée."));
-            propre = true;
-            return r;
-        } else if (const auto s = litStatut(*l)) {
-            suivi.statut(*s);
-            if (repondues == envoi.size() && s->etat == QLatin1String("Idle")) fini = true;
+            // A jog let go: cancelled once its line is taken.
+            if (annulable && !annule && repondues == envoi.size() && g_annuleJog.exchange(false)) {
+                annule = true;
+                if (!lien_.ecrit(QByteArray(1, kAnnuleJog))) {
+                    perte();
+                    return false;
+                }
+                prochainStatut = 0;
+            }
+            const qint64 maintenant = horloge.elapsed();
+            if (maintenant >= prochainStatut) {
+                if (!lien_.ecrit("?")) {
+                    perte();
+                    return false;
+                }
+                prochainStatut = maintenant + (annulable ? 50 : 200);
+            }
+            const auto l = lien_.ligne(int(std::clamp<qint64>(prochainStatut - horloge.elapsed(), 1, 50)));
+            if (!l) continue;
+            if (*l == "ok") {
+                if (enAttente.empty()) continue;
+                octets -= enAttente.front();
+                enAttente.pop_front();
+                ++repondues;
+                if (repondues >= preambule) suivi_.jaugeActive = true;
+                if (repondues > preambule && progression) {
+                    r_.lignes = repondues - preambule;
+                    events().progressShown(r_.lignes);
+                    if (o_.arretApresLigne >= 0 && r_.lignes >= o_.arretApresLigne) G.Flag_Stop = 1;
+                } else if (repondues > preambule) {
+                    r_.lignes = repondues - preambule;
+                }
+                if (repondues == envoi.size()) prochainStatut = 0;  // ask at once whether it is idle
+            } else if (l->startsWith("error:") || l->startsWith("ALARM:")) {
+                r_.arrete = true;
+                r_.erreur = messageReponse(*l, l->startsWith("error:") ? repondues - preambule + 1 : 0);
+                arreteControleur(lien_, suivi_);
+                sortie_ = Sortie::Rien;
+                return false;
+            } else if (estBanniere(*l)) {
+                // Reset by someone else (the safe state, the controller's own button):
+                // the lines it held are gone.
+                r_.arrete = true;
+                r_.erreur = texte("Remis", QStringLiteral("grbl a été remis à zéro pendant la découpe : la découpe est arrêtée."));
+                sortie_ = Sortie::Rien;
+                return false;
+            } else if (const auto s = litStatut(*l)) {
+                suivi_.statut(*s);
+                if (repondues == envoi.size() && s->etat == QLatin1String("Idle")) break;
+            }
         }
+        sortie_ = Sortie::Fin;
+        return true;
     }
+
     // The normal end: the spindle (the heat) off, whatever the program said.
-    if (lien.ecrit("M5\n")) {
+    void termine() {
+        if (sortie_ != Sortie::Fin) return;
+        sortie_ = Sortie::Rien;
+        if (!lien_.ecrit("M5\n")) return;
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 1000) {
-            const auto l = lien.ligne(int(1000 - t.elapsed()));
+            const auto l = lien_.ligne(int(1000 - t.elapsed()));
             if (!l || *l == "ok" || l->startsWith("error:")) break;
         }
     }
-    propre = true;
-    return r;
+
+    // Leaves without another word (a refusal before anything was sent).
+    void laisse() { sortie_ = Sortie::Rien; }
+
+private:
+    enum class Sortie { Rien, Arret, Fin };
+
+    void perte() {
+        r_.arrete = true;
+        const QString raison = lien_.perdu() ? lien_.raisonPerte() : texte("Silence", QStringLiteral("plus de réponse"));
+        r_.erreur = texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {o_.port, raison});
+        sortie_ = Sortie::Rien;
+    }
+
+    // Whatever way the connection ends: a run under way gets the feed hold
+    // and the soft reset, a clean one the spindle off.
+    void quitte() {
+        if (lien_.ouvert() && !lien_.perdu()) {
+            if (sortie_ == Sortie::Arret) lien_.ecrit(QByteArray("!") + kReset);
+            else if (sortie_ == Sortie::Fin) termine();
+        }
+        sortie_ = Sortie::Rien;
+        lien_.ferme();
+    }
+
+    Options o_;
+    Resultat r_;
+    Lien lien_;
+    Suivi suivi_;
+    Sortie sortie_ = Sortie::Rien;
+};
+
+} // namespace
+
+Resultat envoie(const QStringList& lignes, const Options& o) {
+    Session s(o);
+    s.resultat().total = int(lignes.size());
+    if (!s.connecte()) return s.resultat();
+    // The lines to send: the work frame on the gauge, then the program.
+    QList<QByteArray> envoi;
+    if (o.caleSurJauge) envoi.push_back(s.cale());
+    const int preambule = int(envoi.size());
+    for (const QString& l : lignes) envoi.push_back(l.trimmed().toLatin1());
+    for (const QByteArray& l : envoi)
+        if (l.size() + 1 > kTampon) s.laisse();
+    if (!s.execute(envoi, preambule, true)) return s.resultat();
+    s.termine();
+    return s.resultat();
 }
 
 GenerateurGcode& generateurGcode() {
@@ -617,6 +703,102 @@ Resultat Execute_Decoupe_Grbl(const QString& runFile, CutEnvironment& env, const
     g().Flag_Stop = 1;
     if (!r.erreur.isEmpty()) events().message(r.erreur, MessageKind::Error);
     return r;
+}
+
+} // namespace vx::drive::grbl
+
+// ------------------------------------------------ the commands of a motion
+
+namespace vx::drive::grbl {
+
+namespace {
+
+// The controller of the motion running on this thread, and the heat it was
+// last told.
+thread_local std::unique_ptr<Session> t_session;
+thread_local bool t_chauffe = false;
+
+// Says a failure, and stops the motion as an output failure does.
+bool echoue(const Resultat& r) {
+    if (!r.erreur.isEmpty()) events().message(r.erreur, MessageKind::Error);
+    g().Flag_Stop = 1;
+    return false;
+}
+
+Session* sessionMouvement() {
+    if (t_session) return t_session->utilisable() ? t_session.get() : nullptr;
+    t_session = std::make_unique<Session>(optionsConfig());
+    t_chauffe = false;
+    if (!t_session->connecte() || !t_session->execute({t_session->cale()}, 1, false)) {
+        echoue(t_session->resultat());
+        return nullptr;
+    }
+    return t_session.get();
+}
+
+int valeurS() {
+    const double sMax = config().Gcode_SMax > 0 ? config().Gcode_SMax : 1000;
+    return int(std::lround(std::clamp(reglage().Indice.load(), 0, 100) / 100.0 * sMax));
+}
+
+bool commande(QList<QByteArray> lignes, bool annulable) {
+    if (g().Flag_Stop.load() == 1) return false;
+    Session* s = sessionMouvement();
+    if (!s) return false;
+    // The heat request of the moves (the heat buttons) goes first.
+    const bool veut = reglage().PB_Chauffe.load() == 1;
+    if (veut != t_chauffe) {
+        lignes.prepend(ligneChauffe(veut, valeurS()));
+        t_chauffe = veut;
+    }
+    if (lignes.isEmpty()) return true;
+    if (!s->execute(lignes, 0, false, annulable)) return echoue(s->resultat());
+    return true;
+}
+
+double vitesseManuelle() { return double(std::max(1, reglage().HScroll1.load())) * 60.0; }
+
+} // namespace
+
+bool actif() { return carteGrbl() && g().Mode_Decoupe == 0; }
+
+bool deplacement(const std::array<double, 4>& cible) {
+    return commande({ligneDeplacement(cible, vitesseManuelle(), optionsConfig().axes)}, false);
+}
+
+bool jog(const std::array<double, 4>& distances) {
+    bool rien = true;
+    bool long_ = false;
+    for (int i = 0; i < 4; ++i) {
+        const double d = distances[std::size_t(i)];
+        rien = rien && d == 0;
+        const double pas = mmDuPas(i);
+        long_ = long_ || (pas > 0 && std::abs(d) > 1.5 * pas);
+    }
+    if (rien) return commande({}, false);
+    return commande({ligneJog(distances, vitesseManuelle(), optionsConfig().axes)}, long_ && g_toucheTenue.load());
+}
+
+bool chauffe(bool on) {
+    if (g().Flag_Stop.load() == 1 && on) return false;
+    if (!on && !t_session) return true;  // nothing was heated by this motion
+    Session* s = sessionMouvement();
+    if (!s) return false;
+    t_chauffe = on;
+    if (!s->execute({ligneChauffe(on, valeurS())}, 0, false)) return echoue(s->resultat());
+    return true;
+}
+
+void toucheEnfoncee() {
+    g_annuleJog = false;
+    g_toucheTenue = true;
+}
+void annuleJog() { g_annuleJog = true; }
+
+void finMouvement() {
+    g_toucheTenue = false;
+    t_session.reset();
+    t_chauffe = false;
 }
 
 } // namespace vx::drive::grbl

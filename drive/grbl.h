@@ -114,6 +114,33 @@ Options optionsConfig();
 // outcome told to the user. The run file is deleted as the port's run does.
 Resultat Execute_Decoupe_Grbl(const QString& runFile, CutEnvironment& env, const Options& o);
 
+// The commands of a motion on the controller, when the board is grbl and
+// the output is real (actif()): the jogs and the manual moves, the
+// positioning moves, the heat and the scripts' commands. The first command
+// of a motion connects, checks the state and sets the work frame on the
+// gauge; each then streams its line and waits until the controller is idle,
+// the gauge following it. The heat request of the moves (the heat buttons)
+// goes as "M3 S…" or "M5" before the next move. The motion's end leaves the
+// controller (finMouvement: "M5" and the port closed; a stop: feed hold and
+// soft reset). Each is false when the motion was stopped or the controller
+// failed or refused (the reason told, the stop flag raised). They run on
+// the motion thread.
+bool actif();
+// An absolute move to `cible` (gauge order X1 X2 Y1 Y2, mm) at the feed.
+bool deplacement(const std::array<double, 4>& cible);
+// A jog of `distances` (gauge order, mm): "$J=G91 G21 … F…".
+bool jog(const std::array<double, 4>& distances);
+// The heat on ("M3 S" the heat percentage of S max) or off ("M5").
+bool chauffe(bool on);
+// A jog key pressed: the jogs of the motion it starts last while the key is
+// held, and annuleJog() (its release, from any thread) cancels them with
+// 0x85, even when it comes before the jog is under way. A jog of one step
+// runs whole.
+void toucheEnfoncee();
+void annuleJog();
+// The motion on this thread has ended: its connection is left.
+void finMouvement();
+
 // The short commands the controller gets from the program itself.
 // A jog of `distances` (gauge order X1 X2 Y1 Y2, mm, relative) at `feed`
 // mm/min: "$J=G91 G21 X… Y… Z… A… F…".

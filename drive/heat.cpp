@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/globals.h"
 #include "drive/driveevents.h"
+#include "drive/grbl.h"
 #include "drive/drivestate.h"
 #include "drive/motion.h"
 #include "drive/reglage.h"
@@ -74,6 +75,16 @@ void Chauffe_OnOff(int on) {
     // The heat button asked outside a motion is a command of its own: a port
     // it cannot reach is said again.
     if (on && !motion().running()) forgetFailures();
+    // A grbl controller gets the spindle command within a motion; outside
+    // one the button is the heat request that the next moves take.
+    if (grbl::actif()) {
+        if (motion().onMotionThread() && !grbl::chauffe(on != 0) && on) return;
+        if (on) {
+            reglage().PB_Chauffe = 1;
+            events().heatShown(true, openWindows());
+            return;
+        }
+    }
     std::lock_guard lock(outputLock());
     const bool usb = g().Mode_USB.load() != 0;
     preparePort();
@@ -119,6 +130,22 @@ void Test_Chauffe() {
     } finSure;
     g().Flag_Stop = 0;
     niveauDeChauffe();
+    if (grbl::actif()) {
+        // The controller's spindle at the slider's value, followed while the
+        // test runs.
+        io::Clock& c = io::clock();
+        const Duree d = duree(c, 5, false);
+        int indice = -1;
+        while (!arret() && !finDeBoucle(d, c.nowNs())) {
+            if (reglage().Indice.load() != indice) {
+                indice = reglage().Indice.load();
+                if (!grbl::chauffe(true)) return;
+            }
+            c.sleepUntilNs(c.nowNs() + 50000000);
+        }
+        grbl::chauffe(false);
+        return;
+    }
     if (g().Mode_USB.load() != 0) Chauffe_PWM_USB(5);
     else Chauffe_PWM_LPT(5);
 }

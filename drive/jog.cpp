@@ -5,12 +5,14 @@
 #include "core/language.h"
 #include "core/pintables.h"
 #include "drive/drivestate.h"
+#include "drive/grbl.h"
 #include "drive/heat.h"
 #include "drive/motion.h"
 #include "drive/stepoutput.h"
 #include "platform/numbers.h"
 #include "platform/vxerror.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -161,10 +163,24 @@ bool lanceMouvement(std::function<void()> corps, std::function<void()> fin) {
 }
 
 void Deplacement_Axe(int code, double d1, double d2, int synchronise) {
-    Moteurs_On();
     const LigneAxe* ligne = nullptr;
     for (const LigneAxe& l : kAxe)
         if (l.code == code) ligne = &l;
+    if (grbl::actif()) {
+        // The same whole steps as the port's, as one jog of the controller.
+        if (!ligne) return;
+        const double distance = ligne->distance == 0 ? d1 : d2;
+        const std::int64_t n = ceilSteps(pasDe(distance, axeN(ligne->axe).mm, QLatin1String(kNoms[ligne->axe])));
+        if (n <= 0) return;
+        const QChar sens = QLatin1String(ligne->seul).back();
+        const double signe = sens == u'A' || sens == u'M' ? 1.0 : -1.0;
+        std::array<double, 4> d{};
+        d[std::size_t(ligne->axe)] = signe * double(n) * axeN(ligne->axe).mm;
+        if (synchronise == 1) d[std::size_t(ligne->autre)] = signe * double(n) * axeN(ligne->autre).mm;
+        if (!grbl::jog(d) && g().Flag_Stop.load() == 1) Chauffe_OnOff(0);
+        return;
+    }
+    Moteurs_On();
     if (ligne) {
         const bool sync = synchronise == 1;
         std::uint8_t step = pas(ligne->axe);
@@ -182,7 +198,7 @@ void Deplacement_Axe(int code, double d1, double d2, int synchronise) {
 }
 
 void Deplacement_Pente(int code, double angle, double d1, double d2, int synchronise) {
-    Moteurs_On();
+    if (!grbl::actif()) Moteurs_On();
     const LignePente* ligne = nullptr;
     for (const LignePente& l : kPente)
         if (l.code == code) ligne = &l;
@@ -198,6 +214,18 @@ void Deplacement_Pente(int code, double angle, double d1, double d2, int synchro
     const std::int64_t M = majeurX ? NX : NY;
     const std::int64_t m = majeurX ? NY : NX;
     const bool sync = synchronise != 0;
+    if (grbl::actif()) {
+        // The same step counts, as one straight jog of the controller.
+        std::array<double, 4> dist{};
+        auto ajoute = [&](const Cote& c) {
+            dist[std::size_t(c.x)] = (ligne->avant ? 1.0 : -1.0) * double(NX) * axeN(c.x).mm;
+            dist[std::size_t(c.y)] = (ligne->monte ? 1.0 : -1.0) * double(NY) * axeN(c.y).mm;
+        };
+        ajoute(moi);
+        if (sync) ajoute(autre);
+        if (!grbl::jog(dist) && g().Flag_Stop.load() == 1) Chauffe_OnOff(0);
+        return;
+    }
     // Side 1's labels first, X before Y.
     const Cote& c1 = ligne->cote == 1 ? moi : autre;
     const Cote& c2 = ligne->cote == 1 ? autre : moi;

@@ -1,5 +1,7 @@
 #include "motion.h"
 
+#include "drive/grbl.h"
+
 #include "core/globals.h"
 #include "core/language.h"
 #include "drive/course.h"
@@ -166,6 +168,9 @@ void runGuarded(const std::function<void()>& fn) {
     } catch (...) {
         erreur = Texte_Langue(QStringLiteral("Machine"), QStringLiteral("ErreurInconnue"), QStringLiteral("Erreur inconnue"));
     }
+    // A grbl controller this motion talked to is left first (spindle off,
+    // port closed; a stop: feed hold and soft reset).
+    grbl::finMouvement();
     safety::makeSafe();
     // The messages the motion held back (a software limit's) and its error
     // come once the machine is safe.

@@ -9,6 +9,7 @@
 #include "drive/cutenvironment.h"
 #include "drive/driveevents.h"
 #include "drive/drivestate.h"
+#include "drive/grbl.h"
 #include "drive/heat.h"
 #include "drive/jog.h"
 #include "drive/stepoutput.h"
@@ -209,6 +210,15 @@ std::vector<MouvementPlan> planRattrapage(int phase, CutEnvironment& env, Trajet
 bool envoieMouvement(const MouvementPlan& m) {
     if (m.statut) events().statusShown(*m.statut);
     if (m.vide() || arrete()) return !arrete();
+    if (grbl::actif()) {
+        // The planned whole steps as one absolute move of the controller.
+        std::array<std::int64_t, 4> d = m.pas;
+        if (m.sorte == MouvementPlan::Sorte::DeuxChariots) d[1] = d[0];
+        std::array<double, 4> cible{};
+        for (int i = 0; i < 4; ++i)
+            cible[std::size_t(i)] = double(jauge().pas(i) + d[std::size_t(i)]) * axeN(i).mm;
+        return grbl::deplacement(cible);
+    }
     switch (m.sorte) {
     case MouvementPlan::Sorte::Position:
         return allerPas(m.pas);
@@ -263,9 +273,10 @@ void Positionner_Depart(int flag, CutEnvironment& env) {
 }
 
 void Retour_Origine() {
-    Moteurs_On();
+    const bool port = !grbl::actif();
+    if (port) Moteurs_On();
     Aller_Position(0, 0, 0, 0);
-    Moteurs_Off();
+    if (port) Moteurs_Off();
     Chauffe_OnOff(0);
 }
 
