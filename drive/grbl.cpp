@@ -781,7 +781,7 @@ bool jog(const std::array<double, 4>& distances) {
 
 bool chauffe(bool on) {
     if (g().Flag_Stop.load() == 1 && on) return false;
-    if (!on && !t_session) return true;  // nothing was heated by this motion
+    if (!on && !t_chauffe) return true;  // nothing was heated by this motion
     Session* s = sessionMouvement();
     if (!s) return false;
     t_chauffe = on;

@@ -4,7 +4,8 @@
 // (or only after a soft reset), answers "ok" per line as soon as its
 // 15-block planner has room (a line waits in its 128-byte receive buffer
 // meanwhile), runs one block every few milliseconds, and takes the real-time
-// bytes '?', '!', '~', 0x18 and 0x85 at once. Errors and alarms come on
+// bytes '?', '!', '~', 0x18 and 0x85 at once. A jog ("$J=G91 …") runs over
+// time, reported "Jog", and 0x85 (or '!') ends it where it is. Errors and alarms come on
 // demand at a chosen line; the port can disappear mid-run.
 #include <QByteArray>
 #include <QList>
@@ -15,7 +16,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -34,6 +37,7 @@ struct GrblReglages {
     int perteALigne = -1;      // the port disappears once this line is taken
     bool alarmeAuDepart = false;
     int msParBloc = 2;
+    double jogMmParS = 1000;   // a jog's speed ("$J=", relative), in mm of its longest axis a second
 };
 
 class GrblStandIn {
@@ -81,9 +85,12 @@ public:
     std::array<double, 4> mpos() const { std::lock_guard l(m_); return pos_; }
     std::array<double, 4> wco() const { std::lock_guard l(m_); return wco_; }
     bool perdu() const { return perdu_.load(); }
+    // Work position (machine less the work offset), and jogs cut short.
+    std::array<double, 4> wpos() const { std::lock_guard l(m_); return travail(pos_); }
+    int jogsAnnules() const { std::lock_guard l(m_); return jogsAnnules_; }
 
 private:
-    enum class Etat { Repos, Marche, Attente, Alarme };
+    enum class Etat { Repos, Marche, Attente, Alarme, Jog };
 
     static std::int64_t ms() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -99,6 +106,7 @@ private:
         case Etat::Marche: return "Run";
         case Etat::Attente: return ms() >= finAttente_ ? "Hold:0" : "Hold:1";
         case Etat::Alarme: return "Alarm";
+        case Etat::Jog: return "Jog";
         }
         return "Idle";
     }
@@ -116,7 +124,7 @@ private:
     void reset() {
         ++resets_;
         etatsAuReset_.push_back(nomEtat());
-        const bool enMouvement = etat_ == Etat::Marche;
+        const bool enMouvement = etat_ == Etat::Marche || etat_ == Etat::Jog;
         rx_.clear();
         planif_.clear();
         broche_ = false;
@@ -173,6 +181,29 @@ private:
             return true;
         }
         const int jeu = l.contains('U') || l.contains('V') ? 1 : 0;
+        if (l.startsWith("$J=")) {
+            // A jog: relative, taken only while idle (grbl refuses it in a run).
+            if (etat_ != Etat::Repos) {
+                envoie("error:8\r\n");
+                return true;
+            }
+            jogDepart_ = pos_;
+            jogCible_ = pos_;
+            double plusLong = 0;
+            for (int i = 0; i < 4; ++i) {
+                double v;
+                if (mot(l.mid(3), lettres[jeu][i], v)) {
+                    jogCible_[std::size_t(i)] += v;
+                    plusLong = std::max(plusLong, std::abs(v));
+                }
+            }
+            jogDebut_ = ms();
+            jogDuree_ = std::max<std::int64_t>(1, std::int64_t(plusLong / r_.jogMmParS * 1000.0));
+            etat_ = Etat::Jog;
+            envoie("ok\r\n");
+            perteSi(numero);
+            return true;
+        }
         if (l.startsWith("G10 L20")) {
             for (int i = 0; i < 4; ++i) {
                 double v;
@@ -190,12 +221,26 @@ private:
         if (l.startsWith("M3")) broche_ = true;
         if (l.startsWith("M5")) broche_ = false;
         envoie("ok\r\n");
-        if (numero == r_.perteALigne) {
-            perdu_ = true;
-            ::close(maitre_);
-            maitre_ = -1;
-        }
+        perteSi(numero);
         return true;
+    }
+
+    // The port disappears once this line is taken.
+    void perteSi(int numero) {
+        if (numero != r_.perteALigne) return;
+        perdu_ = true;
+        ::close(maitre_);
+        maitre_ = -1;
+    }
+
+    // The jog's position now, on the straight line from its start.
+    void avanceJog() {
+        const double f = std::min(1.0, double(ms() - jogDebut_) / double(jogDuree_));
+        for (std::size_t i = 0; i < 4; ++i) pos_[i] = jogDepart_[i] + f * (jogCible_[i] - jogDepart_[i]);
+    }
+    void arreteJog() {
+        avanceJog();
+        ++jogsAnnules_;
     }
 
     std::array<double, 4> travail(const std::array<double, 4>& m) const {
@@ -238,7 +283,11 @@ private:
                         statut();
                     } else if (c == '!') {
                         tempsReel_ += c;
-                        if (etat_ == Etat::Marche || etat_ == Etat::Repos) {
+                        if (etat_ == Etat::Jog) {
+                            arreteJog();
+                            etat_ = Etat::Attente;
+                            finAttente_ = ms() + 20;
+                        } else if (etat_ == Etat::Marche || etat_ == Etat::Repos) {
                             etat_ = Etat::Attente;
                             finAttente_ = ms() + 20;
                         }
@@ -250,6 +299,10 @@ private:
                         reset();
                     } else if (c == char(0x85)) {
                         tempsReel_ += c;
+                        if (etat_ == Etat::Jog) {
+                            arreteJog();
+                            etat_ = Etat::Repos;
+                        }
                     } else if (rx_.size() >= kRx - 1) {
                         ++debordements_;
                     } else {
@@ -260,6 +313,13 @@ private:
             }
             while (!perdu_ && prendLigne()) {}
             if (perdu_) break;
+            if (etat_ == Etat::Jog) {
+                avanceJog();
+                if (ms() >= jogDebut_ + jogDuree_) {
+                    pos_ = jogCible_;
+                    etat_ = Etat::Repos;
+                }
+            }
             if (etat_ == Etat::Marche && ms() >= prochainBloc) {
                 if (!planif_.empty()) {
                     const std::array<double, 4> w = planif_.front();
@@ -292,6 +352,11 @@ private:
     int resets_ = 0;
     bool broche_ = false;
     QList<QByteArray> etatsAuReset_;
+    std::array<double, 4> jogDepart_{};
+    std::array<double, 4> jogCible_{};
+    std::int64_t jogDebut_ = 0;
+    std::int64_t jogDuree_ = 1;
+    int jogsAnnules_ = 0;
 };
 
 } // namespace vxt
