@@ -1,5 +1,7 @@
 #include "clavier.h"
 
+#include "drive/grbl.h"
+
 #include "core/config.h"
 #include "core/globals.h"
 #include "core/jauge.h"
@@ -208,7 +210,13 @@ void Pilotage_Clavier::Deplacement_Clavier(int key, VuesClavier& vues) {
     case 97: case 74: pente(1, 5, dx); break;
     default: return;
     }
+    // On a grbl controller the move is a jog that lasts while the key is held.
+    if (grbl::actif()) grbl::toucheEnfoncee();
     lanceMouvement(std::move(corps));
+}
+
+void Pilotage_Clavier::toucheRelachee() {
+    if (grbl::actif()) grbl::annuleJog();
 }
 
 } // namespace vx::drive

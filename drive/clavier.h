@@ -104,6 +104,9 @@ public:
     // (one step, or 100 mm with a "*"; pad 3 / L on side D 10 mm more), as a
     // motion.
     void Deplacement_Clavier(int key, VuesClavier& vues);
+    // A key let go: on a grbl controller, the jog of the key held ends there
+    // (on the port each key press is a whole move).
+    void toucheRelachee();
 
     const ModeClavier& mode() const { return mode_; }
     void setMode(const ModeClavier& m) { mode_ = m; }

@@ -548,6 +548,8 @@ void Manuel_KeyDown(int qtKey, int modifiers, unsigned nativeKey) {
     drive::pilotageClavier().Deplacement_Clavier(touche, vuesClavier());
 }
 
+void Manuel_KeyUp() { drive::pilotageClavier().toucheRelachee(); }
+
 void Manuel_LostFocus() {
     b("Manuel").setExtra(kBackColor, kFaceBouton);
     drive::pilotageClavier().focusOut(vuesClavier());

@@ -118,6 +118,7 @@ void Exporte_Gcode();
 // native virtual key), Manuel loses the focus.
 void Manuel_GotFocus();
 void Manuel_KeyDown(int qtKey, int modifiers, unsigned nativeKey);
+void Manuel_KeyUp();
 void Manuel_LostFocus();
 // The user presses the form's heat button: the main window's button takes
 // its state (as at every change of the form's button) and the heat is asked

@@ -1,5 +1,7 @@
 #include "blocwindow.h"
 
+#include "drive/grbl.h"
+
 #include "affichage_bloc.h"
 #include "bloc_controller.h"
 #include "bloc_disposition.h"
@@ -800,12 +802,18 @@ bool BlocWindow::eventFilter(QObject* watched, QEvent* e) {
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_F2 ||
                 k->key() == Qt::Key_F12)
                 break;
+            // On a grbl controller a held key is one jog: its repeats are not
+            // new presses.
+            if (k->isAutoRepeat() && drive::grbl::actif()) return true;
             const int key = k->key();
             const int mods = int(k->modifiers());
             const unsigned natif = k->nativeVirtualKey();
             safety::runHandler([key, mods, natif] { bloc::Manuel_KeyDown(key, mods, natif); });
             return true;
         }
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent*>(e)->isAutoRepeat()) safety::runHandler([] { bloc::Manuel_KeyUp(); });
+            break;
         default: break;
         }
     } else if (watched == widget(QStringLiteral("Text5")) && e->type() == QEvent::FocusOut) {

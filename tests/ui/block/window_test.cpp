@@ -12,6 +12,7 @@
 #include "drive/compteurs.h"
 #include "drive/cutbuilder.h"
 #include "drive/drivestate.h"
+#include "drive/grbl.h"
 #include "drive/jog.h"
 #include "drive/motion.h"
 #include "drive/reglage.h"
@@ -60,6 +61,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+
+// Last: the pseudo-terminal headers define names the forms use.
+#include "../../drive/grblstandin.h"
 
 namespace {
 
@@ -833,6 +837,72 @@ private slots:
         QVERIFY(!b->widget(QStringLiteral("Command6"))->isHidden());
         QCOMPARE(fin.count(), 0);
         vx::setPiloteBloc(nullptr);
+    }
+
+
+    // With the board "grbl (port série)", a key of the keyboard jog held on
+    // the block form is one jog of the controller (its repeats are no new
+    // presses), cancelled when the key is let go; the gauge stands where
+    // the controller stopped, both sides together as the jog had them. (Last:
+    // the run times of the tests before take the end of the last motion.)
+    void grblHeldKeyIsOneJogUntilLetGo() {
+        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
+        vx::BlocWindow* b = vx::BlocWindow::instance();
+        QVERIFY(b);
+        qobject_cast<QTabWidget*>(b->widget(QStringLiteral("SSTab1")))->setCurrentIndex(1);
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+
+        vx::io::FakeClock horloge;
+        vx::io::RecordingMachine machine{&horloge};
+        machine.baseAddress = 888;
+        vx::io::setClock(&horloge);
+        vx::io::setPort(&machine);
+        vx::io::setBoard(&machine);
+        vx::drive::installeEtatSur();
+        vx::drive::installeJauge();
+        vx::Config_Machine& c = vx::config();
+        const vx::Config_Machine avant = c;
+        struct Retour {
+            vx::Config_Machine avant;
+            ~Retour() {
+                vx::drive::motion().waitIdle(5000);
+                vx::config() = avant;
+                vx::safety::setSafeStateRoutine(nullptr);
+                vx::io::setPort(nullptr);
+                vx::io::setBoard(nullptr);
+                vx::io::setClock(nullptr);
+            }
+        } retour{avant};
+        vxt::GrblStandIn s({.jogMmParS = 50});
+        c.Carte = QStringLiteral("GRBL");
+        c.Grbl_Port = s.port();
+        c.Gcode_Axes = QStringLiteral("XYZA");
+        for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, QStringLiteral("0"));
+
+        b->action(QStringLiteral("IM_KEY"))->trigger();
+        QTest::qWait(20);
+        QWidget* manuel = b->widget(QStringLiteral("Manuel"));
+        QVERIFY(manuel && manuel->hasFocus());
+        QTest::keyPress(manuel, Qt::Key_Right);
+        QVERIFY(QTest::qWaitFor([&] { return s.lignes().size() >= 2; }, 5000));
+        QKeyEvent repete(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(manuel, &repete);
+        QTest::qWait(300);
+        QVERIFY(vx::drive::motion().running());
+        QTest::keyRelease(manuel, Qt::Key_Right);
+        QVERIFY(QTest::qWaitFor([] { return !vx::drive::motion().running(); }, 5000));
+        QTest::qWait(20);
+        QVERIFY(s.tempsReel().contains(char(0x85)));
+        int jogs = 0;
+        for (const QByteArray& l : s.lignes()) jogs += l.startsWith("$J=") ? 1 : 0;
+        QCOMPARE(jogs, 1);
+        const double x1 = vx::jauge().position(0).value_or(-1);
+        QVERIFY2(x1 > 5 && x1 < 90, qPrintable(QString::number(x1)));
+        QCOMPARE(vx::jauge().position(1).value_or(-1), x1);
+        QVERIFY(!s.broche());
+        b->action(QStringLiteral("IM_KEY"))->trigger();
+        QTest::qWait(20);
     }
 
 private:
