@@ -299,6 +299,40 @@ namespace {
 // grbl on a pseudo-terminal): the whole cut answered and back where it
 // started, or stopped after a given line; a port that is no controller is
 // said; a wrong option is a usage error.
+// An action script with the board "grbl (port série)": each row a jog of
+// the controller, the row's heat as the spindle before it, the gauge where
+// the controller ends, the spindle off at the end.
+TEST_F(ProbeRunCut, AScriptRunsAsGcodeOnTheGrblController) {
+    vxt::GrblStandIn s;
+    write(QStringLiteral("VORLIX.INI"),
+          vxtest::petiteMachine("0,5", "[Machine]\r\nCarte=GRBL\r\nGrbl_Port=" + s.port().toLocal8Bit() + "\r\n"));
+    write(QStringLiteral("g.SAP"), "[1] Avance;x;;30;x;\r\n[3] Monte Gauche;;;2.5;\r\n");
+    const vxtest::ProbeRun r =
+        vxtest::runProbe(QStringList{QStringLiteral("script-run"), dir.path(), dir.filePath(QStringLiteral("g.SAP"))}, std::nullopt, 120000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    QStringList commandes;
+    for (const QByteArray& l : s.lignes())
+        if (!l.startsWith("G10")) commandes << QString::fromLatin1(l);
+    ASSERT_EQ(commandes.size(), 5) << commandes.join(u'|').toStdString() << r.out.toStdString();
+    EXPECT_TRUE(commandes[0].startsWith(QStringLiteral("M3 S"))) << commandes[0].toStdString();
+    EXPECT_TRUE(commandes[1].startsWith(QStringLiteral("$J=G91 G21 X30 Y0 Z30 A0 F"))) << commandes[1].toStdString();
+    EXPECT_EQ(commandes[2], QStringLiteral("M5"));
+    EXPECT_TRUE(commandes[3].startsWith(QStringLiteral("$J=G91 G21 X0 Y2.5 Z0 A0 F"))) << commandes[3].toStdString();
+    EXPECT_EQ(commandes[4], QStringLiteral("M5"));
+    EXPECT_FALSE(s.broche());
+    const QStringList l = r.lines();
+    QString jauge;
+    for (const QString& x : l)
+        if (x.startsWith(QLatin1String("gauge2="))) jauge = x.mid(7);
+    const QStringList v = jauge.split(u';');
+    ASSERT_EQ(v.size(), 4) << r.out.toStdString();
+    const double attendu[4] = {30, 30, 2.5, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(QString(v[i]).replace(u',', u'.').toDouble(), attendu[i], 1e-9) << i;
+    // Nothing was stepped on the port.
+    EXPECT_TRUE(l.contains(QStringLiteral("steps=0"))) << r.out.toStdString();
+}
+
 TEST_F(ProbeRunCut, GrblRunStreamsTheCutsGcodeToTheController) {
     const QString job = dir.filePath(QStringLiteral("job/cut.job"));
     auto valeur = [](const QStringList& lignes, const QString& cle) {
