@@ -1,6 +1,6 @@
 #include "blocpilote.h"
 
-#include "drive/grbl.h"
+#include "drive/grblcut.h"
 
 #include "core/config.h"
 #include "core/formmodel.h"

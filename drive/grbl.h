@@ -11,18 +11,14 @@
 // (platform/lastgasp.h), so that the program's safe state, a signal or a
 // crash sends '!' and 0x18 to the controller.
 //
-// The G-code lines of a cut come from generateurGcode(), which the program
-// fills with the cut's G-code export; nothing here writes a cut's path.
+// The cut itself (its G-code and its run) is drive/grblcut.h's; nothing here
+// writes a cut's path.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
-
-namespace vx::drive {
-class CutEnvironment;
-}
 
 namespace vx::drive::grbl {
 
@@ -98,21 +94,10 @@ Resultat teste(const QString& port, int vitesse);
 // (the heat) off ("M5") at the normal end.
 Resultat envoie(const QStringList& lignes, const Options& o);
 
-// The G-code lines of a cut's run file (the G-code export of the cut), or
-// nullopt when none can be made (the reason already told). Empty until the
-// program fills it.
-using GenerateurGcode = std::function<std::optional<QStringList>(const QString& runFile, CutEnvironment& env)>;
-GenerateurGcode& generateurGcode();
-
 // The serial port and speed of the configuration, and whether the
 // configuration's board is the grbl controller.
 bool carteGrbl();
 Options optionsConfig();
-
-// The cut on the controller in place of Execute_Decoupe: the program's lines
-// from generateurGcode(), streamed with the progress and the gauge; the
-// outcome told to the user. The run file is deleted as the port's run does.
-Resultat Execute_Decoupe_Grbl(const QString& runFile, CutEnvironment& env, const Options& o);
 
 // The commands of a motion on the controller, when the board is grbl and
 // the output is real (actif()): the jogs and the manual moves, the

@@ -8,7 +8,7 @@
 #include "drive/cutbuilder.h"
 #include "drive/cutenvironment.h"
 #include "drive/driveevents.h"
-#include "drive/grbl.h"
+#include "drive/grblcut.h"
 #include "drive/motion.h"
 #include "platform/numbers.h"
 

@@ -9,7 +9,7 @@
 #include "core/jauge.h"
 #include "drive/cutenvironment.h"
 #include "drive/driveevents.h"
-#include "drive/grbl.h"
+#include "drive/grblcut.h"
 #include "platform/lastgasp.h"
 
 #include <QCoreApplication>
