@@ -599,6 +599,8 @@ public:
 
     // Leaves without another word (a refusal before anything was sent).
     void laisse() { sortie_ = Sortie::Rien; }
+    // The spindle was just switched off: a clean end needs no other "M5".
+    void brocheEteinte(bool v) { brocheEteinte_ = v; }
 
 private:
     enum class Sortie { Rien, Arret, Fin };
@@ -615,7 +617,7 @@ private:
     void quitte() {
         if (lien_.ouvert() && !lien_.perdu()) {
             if (sortie_ == Sortie::Arret) lien_.ecrit(QByteArray("!") + kReset);
-            else if (sortie_ == Sortie::Fin) termine();
+            else if (sortie_ == Sortie::Fin && !brocheEteinte_) termine();
         }
         sortie_ = Sortie::Rien;
         lien_.ferme();
@@ -626,6 +628,7 @@ private:
     Lien lien_;
     Suivi suivi_;
     Sortie sortie_ = Sortie::Rien;
+    bool brocheEteinte_ = false;
 };
 
 } // namespace
@@ -704,6 +707,7 @@ bool commande(QList<QByteArray> lignes, bool annulable) {
         t_chauffe = veut;
     }
     if (lignes.isEmpty()) return true;
+    s->brocheEteinte(false);
     if (!s->execute(lignes, 0, false, annulable)) return echoue(s->resultat());
     return true;
 }
@@ -737,7 +741,9 @@ bool chauffe(bool on) {
     Session* s = sessionMouvement();
     if (!s) return false;
     t_chauffe = on;
+    s->brocheEteinte(false);
     if (!s->execute({ligneChauffe(on, valeurS())}, 0, false)) return echoue(s->resultat());
+    s->brocheEteinte(!on);
     return true;
 }
 

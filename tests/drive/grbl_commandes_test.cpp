@@ -170,6 +170,31 @@ TEST_F(GrblCommandes, TheHeatIsTheSpindleAndEveryWayOutTurnsItOff) {
     EXPECT_LT(x, 100);
 }
 
+// The configuration form's heat test on the controller: the spindle at the
+// slider's value, again when the slider moves, off when the test is stopped.
+TEST_F(GrblCommandes, TheHeatTestHoldsTheSpindleAtTheSlidersValue) {
+    GrblStandIn s;
+    branche(s);
+    auto& in = vx::drive::inputs();
+    in.configVisible = true;
+    in.heatTestRunning = true;
+    vx::drive::reglage().Indice = 40;
+    bool chaud = false;
+    std::thread test([&] {
+        for (int i = 0; i < 400 && !s.lignes().contains("M3 S400"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        vx::drive::reglage().Indice = 60;
+        for (int i = 0; i < 400 && !s.lignes().contains("M3 S600"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        chaud = s.broche();
+        in.heatTestRunning = false;
+    });
+    motion([] { vx::drive::Test_Chauffe(); });
+    test.join();
+    in.configVisible = false;
+    EXPECT_TRUE(chaud);
+    EXPECT_EQ(commandes(s), (QStringList{QStringLiteral("M3 S400"), QStringLiteral("M3 S600"), QStringLiteral("M5")}));
+    EXPECT_FALSE(s.broche());
+}
+
 // A jog key held: its jog is cancelled (0x85) when the key is let go, even
 // when the release comes before the jog is under way; a button's jog is not
 // cut by a release that was not its own.
