@@ -105,7 +105,23 @@ OpenWindows openWindows() {
 
 std::uint64_t failuresSeen() { return g_failures.load(); }
 
+namespace {
+// With a grbl controller the parallel port is not the machine's output: a
+// port that is not there is no failure then (a failed write on a port that
+// is open still is).
+bool portHorsUsage(const QString& text) {
+    if (config().Carte.trimmed().compare(QLatin1String("GRBL"), Qt::CaseInsensitive) != 0) return false;
+    if (io::port().isOpen()) return false;
+    const io::OutputFault::Kind k = io::port().lastFault().kind;
+    const bool absent = k == io::OutputFault::Kind::NoInterface || k == io::OutputFault::Kind::Open ||
+                        k == io::OutputFault::Kind::Claim || k == io::OutputFault::Kind::None ||
+                        k == io::OutputFault::Kind::Absent;
+    return absent && text == portFailureText();
+}
+} // namespace
+
 void reportFailure(const QString& text) {
+    if (portHorsUsage(text)) return;
     g_failures.fetch_add(1);
     // A signal or a crash has made the machine safe and cut its outputs: the
     // writes refused since then are no failure to show.

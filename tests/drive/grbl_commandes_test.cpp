@@ -8,9 +8,11 @@
 #include "drive/grbl.h"
 #include "drive/heat.h"
 #include "drive/positionnement.h"
+#include "platform/parport.h"
 #include "platform/vxerror.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <chrono>
@@ -264,6 +266,35 @@ TEST_F(GrblCommandes, RefusalsAndLostPortsStopTheMotionAndSayWhy) {
         motion([] { vx::drive::Deplacement_Axe(1, 10, 0, 0); });
         EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("/dev/vorlix-no-such-tty")));
     }
+}
+
+// A grbl user's computer has no parallel port: the moves on the controller
+// say nothing about it (the same moves with a port board do).
+TEST_F(GrblCommandes, AMissingParallelPortIsNoFailureWithTheController) {
+    if (QFileInfo::exists(QStringLiteral("/dev/parport0"))) GTEST_SKIP() << "this system has a parallel port";
+    vx::io::ParallelPort port;
+    vx::io::setPort(&port);
+    struct Retour {
+        vx::io::RecordingMachine& m;
+        ~Retour() { vx::io::setPort(&m); }
+    } retour{m};
+    GrblStandIn s;
+    branche(s);
+    auto mouvements = [] {
+        vx::drive::Moteurs_On();
+        vx::drive::Deplacement_Axe(1, 10, 0, 0);
+        vx::drive::Moteurs_Off();
+        vx::drive::Chauffe_OnOff(0);
+    };
+    motion(mouvements);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NEAR(vx::jauge().position(0).value_or(-1), 10, 1e-9);
+    vx::g().Flag_Stop = 0;
+    vx::config().Carte = QStringLiteral("KORVEN");
+    vx::drive::forgetFailures();
+    motion(mouvements);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("/dev/parport0"))) << dialogs.messages().last().toStdString();
 }
 
 } // namespace
