@@ -4,6 +4,7 @@
 #include "tests/drive/grblstandin.h"
 #include "tests/core/config/config_fixture.h"
 
+#include "core/jauge.h"
 #include "drive/motion.h"
 #include "platform/inifile.h"
 #include "platform/machineio.h"
@@ -280,6 +281,23 @@ private slots:
             ports->setEditText(s.port());
             QTest::mouseClick(tester, Qt::LeftButton);
             QVERIFY2(etat->text().contains(QStringLiteral("$X")), qPrintable(etat->text()));
+        }
+        {
+            // The jog pads drive the controller: one jog of the typed
+            // distance, the gauge where the controller ends.
+            vxt::GrblStandIn s;
+            ports->setEditText(s.port());
+            for (int i = 0; i < 4; ++i) vx::jauge().ecrit(i, QStringLiteral("0"));
+            auto* distance = w.findChild<QLineEdit*>(QStringLiteral("Text12"));
+            QVERIFY(distance);
+            distance->setText(QStringLiteral("12,5"));
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([] { return !vx::drive::motion().running(); }, 10000));
+            bool jog = false;
+            for (const QByteArray& l : s.lignes()) jog = jog || l.startsWith("$J=G91 G21 X12.5 Y0 Z0 A0 F");
+            QVERIFY2(jog, s.lignes().join('|').constData());
+            QCOMPARE(vx::jauge().position(0).value_or(-1), 12.5);
+            QVERIFY(!s.broche());
         }
         ports->setEditText(QStringLiteral("/dev/vorlix-no-such-tty"));
         QTest::mouseClick(tester, Qt::LeftButton);
