@@ -79,7 +79,8 @@ void setPiloteBloc(PiloteBloc* p) { g_pilote = p; }
 ExecuteurDecoupe& executeurDecoupe() {
     static ExecuteurDecoupe e = [](const QString& fichierRun, drive::CutEnvironment& env) {
         // A grbl controller takes the cut as G-code over its serial port.
-        if (drive::grbl::carteGrbl()) drive::grbl::Execute_Decoupe_Grbl(fichierRun, env, drive::grbl::optionsConfig());
+        // (A simulation, which writes nothing, stays the port's.)
+        if (drive::grbl::actif()) drive::grbl::Execute_Decoupe_Grbl(fichierRun, env, drive::grbl::optionsConfig());
         else drive::Execute_Decoupe(fichierRun, env);
     };
     return e;

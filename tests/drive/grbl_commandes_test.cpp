@@ -5,7 +5,9 @@
 #include "grblstandin.h"
 #include "jogfixture.h"
 
-#include "drive/grbl.h"
+#include "app/blocpilote.h"
+#include "drive/cutenvironment.h"
+#include "drive/grblcut.h"
 #include "drive/heat.h"
 #include "drive/positionnement.h"
 #include "platform/parport.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <chrono>
@@ -295,6 +298,41 @@ TEST_F(GrblCommandes, AMissingParallelPortIsNoFailureWithTheController) {
     motion(mouvements);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("/dev/parport0"))) << dialogs.messages().last().toStdString();
+}
+
+// The block form's cut with the grbl board: a simulation writes nothing to
+// the controller; the real cut streams the cut's lines to it.
+TEST_F(GrblCommandes, ASimulationSendsNothingToTheController) {
+    QTemporaryDir d;
+    const QString run = d.filePath(QStringLiteral("DECOUPE.DPC"));
+    auto fichier = [&run] {
+        QFile f(run);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    vx::drive::MemoryCutEnvironment env;
+    GrblStandIn s;
+    branche(s);
+    const auto avant = gr::generateurGcode();
+    gr::generateurGcode() = [](const QString&, vx::drive::CutEnvironment&) -> std::optional<QStringList> {
+        return QStringList{QStringLiteral("G1 X1 Y1 Z1 A1 F100")};
+    };
+    struct Retour {
+        gr::GenerateurGcode avant;
+        ~Retour() {
+            gr::generateurGcode() = avant;
+            vx::g().Mode_Decoupe = 0;
+        }
+    } retour{avant};
+    fichier();
+    vx::g().Mode_Decoupe = 1;
+    motion([&] { vx::executeurDecoupe()(run, env); });
+    EXPECT_TRUE(s.lignes().isEmpty()) << s.lignes().join('|').constData();
+    fichier();
+    vx::g().Mode_Decoupe = 0;
+    vx::g().Flag_Stop = 0;
+    motion([&] { vx::executeurDecoupe()(run, env); });
+    EXPECT_TRUE(s.lignes().contains("G1 X1 Y1 Z1 A1 F100")) << s.lignes().join('|').constData();
+    EXPECT_FALSE(s.broche());
 }
 
 } // namespace
