@@ -418,14 +418,18 @@ void BlocWindow::buildTabs(QWidget* central) {
         auto* combo = new QComboBox(bloc);
         bindCombo(combo, ctl(QStringLiteral("Combo1")));
         widgets_.insert(QStringLiteral("combo1"), combo);
-        rang("Alignement", combo);
+        // The alignment and the material lists over three columns, so that
+        // their longest choices are seen whole in every language; the
+        // block's buttons beside them.
+        g->addWidget(label(bloc, QStringLiteral("Label_") + combo->objectName(), "Alignement"), r, 0);
+        g->addWidget(combo, r, 1, 1, 3);
         // The material list of the frame "Matériau".
         QComboBox* materiau = bloc::creeCombo2(bloc);
         widgets_.insert(QStringLiteral("combo2"), materiau);
         g->addWidget(label(bloc, QStringLiteral("Label_Combo2"), "Matériau"), r + 1, 0);
         g->addWidget(materiau, r + 1, 1, 1, 3);
-        g->addWidget(bouton(bloc, QStringLiteral("Command5(1)"), "&Centrer le Bloc"), r, 2);
-        g->addWidget(bouton(bloc, QStringLiteral("PB_Adjust"), "&Ajustement auto"), r, 3);
+        g->addWidget(bouton(bloc, QStringLiteral("Command5(1)"), "&Centrer le Bloc"), r + 1, 4);
+        g->addWidget(bouton(bloc, QStringLiteral("PB_Adjust"), "&Ajustement auto"), r + 1, 5);
         g->addWidget(bouton(bloc, QStringLiteral("PB_Command"), "Positionner le Fil au point de départ"), r, 4, 1, 2);
         r += 2;
         g->addWidget(bouton(bloc, QStringLiteral("Command4(0)"), "STOP"), r, 0);

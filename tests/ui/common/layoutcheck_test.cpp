@@ -22,10 +22,6 @@ const Exception kExceptions[] = {
     // The wizard's two heat mode buttons stand at one place, as designed:
     // "Fixe" covers "Asservie" while it is shown, and only one is ever seen.
     {"F_CDS", "Heat(1)", "stacked heat mode buttons"},
-    // Not mended yet: the block form's alignment list, in the grid of a
-    // window laid out at its designed width, does not grow to its longest
-    // item (a control ending in "/" stands for all its items).
-    {"BLOC", "Combo1/", "alignment list in the block form's grid"},
 };
 
 bool exception(const QString& form, const QString& control) {
