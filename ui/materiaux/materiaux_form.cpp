@@ -54,6 +54,25 @@ void etape(const std::function<void()>& fn) {
 // The number of a cell or box in the comma notation, taken to 7 decimals.
 double septDecimales(double v) { return num::system(num::fixed(v, 7)).value_or(v); }
 
+// A cell of a material's row as its boxes show it: its number when above 0
+// (to 7 decimals), otherwise 0; columns 2 to 6 at most 100.
+double valeurCellule(const TableMateriaux& t, int row, int col) {
+    const std::optional<double> n = num::system(t.cellule(row, col));
+    const double v = n && *n > 0 ? septDecimales(*n) : 0;
+    return col <= 6 && v > 100 ? 100 : v;
+}
+
+// The boxes of the heat law's two points, by the grid column they show.
+const char* boiteDeColonne(int col) {
+    switch (col) {
+    case 2: return "Text4";
+    case 3: return "Text2";
+    case 4: return "Text3";
+    case 5: return "Text1";
+    default: return nullptr;
+    }
+}
+
 // Every message box shown during a calibration cut first switches the heat
 // off, so that the wire never stays hot while a box waits for its answer.
 class DialogsCoupe : public Dialogs {
@@ -101,12 +120,32 @@ QString format000(double v) {
 
 QString format0_00(double v) { return chiffres(v, 2); }
 
+Echelle echelleChauffe(const std::vector<PointGraphique>& points) {
+    double bas = 0, haut = 100;
+    for (const PointGraphique& p : points) {
+        if (!std::isfinite(p.valeur)) continue;
+        bas = std::min(bas, p.valeur);
+        haut = std::max(haut, p.valeur);
+    }
+    // 20, 25, 50, then the same times 10, 100, ...
+    for (double decade = 1; decade < 1e300; decade *= 10) {
+        for (const double base : {20.0, 25.0, 50.0}) {
+            const double pas = base * decade;
+            const double min = std::floor(bas / pas) * pas;
+            const double max = std::ceil(haut / pas) * pas;
+            if ((max - min) / pas <= 5.5) return {min, max, pas};
+        }
+    }
+    return {};
+}
+
 Graphiques calculeGraphiques(double h0, double v0, double h1, double v1, double c0, double c1, double r0, double r1) {
     Graphiques g;
     for (int i = 1; i <= 11; ++i) {
         const double v = Loi_Chauffe(h0, v0, h1, v1, i).value_or(0);
         g.chauffe.push_back({QString::number(i), num::system(num::fixed(v, 2)).value_or(v)});
     }
+    g.axeChauffe = echelleChauffe(g.chauffe);
     g.table << QStringLiteral("Corde      Rayonnement") << QString(32, u'-');
     g.rayonnementVisible = !(c0 > c1);
     // At most 1,000 chords: a range of chords far apart lists its first ones.
@@ -322,29 +361,17 @@ void MateriauxForm::Grille_Click(int row) {
         ligneCourante_ = row;
         for (int col = 2; col <= 10; ++col) {
             etape([&] {
-                const std::optional<double> n = num::system(table_.cellule(row, col));
-                double v = n && *n > 0 ? septDecimales(*n) : 0;
-                if (col <= 6 && v > 100) v = 100;
+                const double v = valeurCellule(table_, row, col);
                 const QString t = nombre(v);
                 auto barre = [&](const char* name, double valeur) {
                     const Control& b = f_[QString::fromLatin1(name)];
                     const double x = num::roundHalfEven(valeur);
                     if (x >= b.minimum() && x <= b.maximum()) ecritBarre(QString::fromLatin1(name), x);
                 };
-                switch (col) {
-                case 2:
-                    f_[QStringLiteral("Text4")].setText(t);
-                    barre("HScroll11", v * f_[QStringLiteral("HScroll11")].maximum() / 100);
-                    break;
-                case 3:
-                    f_[QStringLiteral("Text2")].setText(t);
-                    barre("HScroll1", v);
-                    break;
-                case 4: f_[QStringLiteral("Text3")].setText(t); break;
-                case 5: f_[QStringLiteral("Text1")].setText(t); break;
-                case 6: break;
-                default: f_.control(QStringLiteral("Rayonnement"), col - 7).setText(t); break;
-                }
+                if (const char* boite = boiteDeColonne(col)) f_[QString::fromLatin1(boite)].setText(t);
+                if (col == 2) barre("HScroll11", v * f_[QStringLiteral("HScroll11")].maximum() / 100);
+                else if (col == 3) barre("HScroll1", v);
+                else if (col >= 7) f_.control(QStringLiteral("Rayonnement"), col - 7).setText(t);
             });
         }
         Trace_Graphique();
@@ -456,6 +483,12 @@ void MateriauxForm::commit() {
             }
         }
     } catch (const std::exception&) {
+    }
+    // The boxes and the heat chart show the selected row as it now stands.
+    if (row == ligneCourante_ && !coupeEnCours()) {
+        for (int col = 2; col <= 5; ++col)
+            f_[QString::fromLatin1(boiteDeColonne(col))].setText(nombre(valeurCellule(table_, row, col)));
+        Trace_Graphique();
     }
 }
 
@@ -627,6 +660,7 @@ void MateriauxForm::Trace_Graphique() {
         };
         const Graphiques g = calculeGraphiques(h0, v0, h1, v1, rayon(0), rayon(1), rayon(2), rayon(3));
         chauffe_ = g.chauffe;
+        axeChauffe_ = g.axeChauffe;
         rayonnement_ = g.rayonnement;
         if (g.rayonnementVisible) axeMax_ = g.axeMax;
         Control& list = f_[QStringLiteral("List1")];

@@ -41,6 +41,21 @@ struct PointGraphique {
     double valeur = 0;
 };
 
+// The scale of a chart's value axis: its two ends and the distance between
+// two graduations, the ends lying on graduations.
+struct Echelle {
+    double min = 0;
+    double max = 100;
+    double pas = 20;
+};
+
+// The heat axis of the heat chart: 0 to 100 %, widened to the next
+// graduation beyond a point that lies outside (the law is a straight line
+// that may leave that range). The graduation is the smallest of 20, 25, 50,
+// 100, 200, 250, 500, ... that keeps the axis within five of them: the small
+// chart has room for six labels.
+Echelle echelleChauffe(const std::vector<PointGraphique>& points);
+
 class MateriauxForm : public QObject {
     Q_OBJECT
 public:
@@ -120,6 +135,7 @@ public:
     const std::vector<PointGraphique>& graphiqueChauffe() const { return chauffe_; }
     const std::vector<PointGraphique>& graphiqueRayonnement() const { return rayonnement_; }
     double axeRayonnementMax() const { return axeMax_; }
+    const Echelle& axeChauffe() const { return axeChauffe_; }
 
     // ---- Calibration cut ----
     void Command8_Click(int index);
@@ -170,6 +186,7 @@ private:
     std::vector<PointGraphique> chauffe_;
     std::vector<PointGraphique> rayonnement_;
     double axeMax_ = 0;
+    Echelle axeChauffe_;
     // The stroke lengths that the running cut reads at every stroke.
     std::shared_ptr<std::atomic<double>> longueurX_;
     std::shared_ptr<std::atomic<double>> longueurY_;
@@ -187,6 +204,7 @@ MateriauxForm& install();
 // at least three digits + six blanks + the radiation with two decimals.
 struct Graphiques {
     std::vector<PointGraphique> chauffe;
+    Echelle axeChauffe;
     QStringList table;              // List1, header lines included
     std::vector<PointGraphique> rayonnement;
     bool rayonnementVisible = false;

@@ -28,6 +28,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <cmath>
+
 namespace vx::materiaux {
 
 namespace {
@@ -73,7 +75,9 @@ QChartView* graphique(QWidget* parent, const QString& name, Control& titreY, Con
     return v;
 }
 
-void remplit(QChartView* v, const std::vector<PointGraphique>& points, double xMax, bool marqueurs) {
+// `echelle`: the value axis's scale; without one the axis spans the values.
+void remplit(QChartView* v, const std::vector<PointGraphique>& points, double xMax, bool marqueurs,
+             const Echelle* echelle = nullptr) {
     QChart* chart = v->chart();
     auto* serie = static_cast<QLineSeries*>(chart->series().at(0));
     QList<QPointF> l;
@@ -93,8 +97,13 @@ void remplit(QChartView* v, const std::vector<PointGraphique>& points, double xM
     auto* ay = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).at(0));
     if (!l.isEmpty()) {
         ax->setRange(l.first().x(), std::max(xMax, l.last().x()));
-        if (yMax == yMin) yMax = yMin + 1;
-        ay->setRange(yMin, yMax);
+        if (echelle) {
+            ay->setRange(echelle->min, echelle->max);
+            ay->setTickCount(static_cast<int>(std::lround((echelle->max - echelle->min) / echelle->pas)) + 1);
+        } else {
+            if (yMax == yMin) yMax = yMin + 1;
+            ay->setRange(yMin, yMax);
+        }
     }
 }
 
@@ -344,7 +353,7 @@ void MateriauxWindow::registerForm() {
 void MateriauxWindow::redessine() {
     const bool marqueurs = form_.model()[QStringLiteral("Check1")].value() == 1;
     if (auto* v = qobject_cast<QChartView*>(widget(QStringLiteral("MSChart1"))))
-        remplit(v, form_.graphiqueChauffe(), 11, marqueurs);
+        remplit(v, form_.graphiqueChauffe(), 11, marqueurs, &form_.axeChauffe());
     if (auto* v = qobject_cast<QChartView*>(widget(QStringLiteral("MSChart2"))))
         remplit(v, form_.graphiqueRayonnement(), form_.axeRayonnementMax(), marqueurs);
 }

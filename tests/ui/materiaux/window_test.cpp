@@ -15,9 +15,13 @@
 #include <QFile>
 #include <QPushButton>
 #include <QWindow>
+#include <cmath>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
 
 // A port that counts every use, a read included.
@@ -212,6 +216,125 @@ private slots:
             QCOMPARE(vx::g().Flag_Stop.load(), 1);
             w.close();
         }
+    }
+
+    // The boxes of the frame "Calage de la Chauffe asservie" and the heat
+    // chart show the selected material's row, however the row changes: a
+    // value typed into its cell, another row chosen, the file loaded again.
+    void theBoxesFollowTheSelectedRow() {
+        vx::config().V_Max = 10;
+        dialogs.shown.clear();
+        vx::FormModel& f = vx::form(QStringLiteral("MATERIAUX"));
+        auto boites = [&f] {
+            QStringList l;
+            for (const char* n : {"Text4", "Text2", "Text3", "Text1"}) l << f[QString::fromLatin1(n)].text();
+            return l.join(u'|');
+        };
+        {
+            vx::materiaux::MateriauxWindow w;
+            w.load();
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTRY_COMPARE(boites(), QStringLiteral("42|2|65|6"));
+            auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
+            auto* edit = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("txtEditPunti")));
+            auto* chart = qobject_cast<QChartView*>(w.widget(QStringLiteral("MSChart1")));
+            QVERIFY(grille && edit && chart);
+            auto* serie = static_cast<QLineSeries*>(chart->chart()->series().at(0));
+            // Another row: a click on it.
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                              grille->visualRect(grille->model()->index(1, 0)).center());
+            QCOMPARE(boites(), QStringLiteral("40|2|70|8"));
+            // A value typed into a cell of the selected row, key by key, then Enter.
+            const struct {
+                int col;
+                const char* typed;
+                const char* boxes;
+                double at2;   // the heat chart at 2 mm/s
+            } saisies[] = {
+                {2, "35", "35|2|70|8", 35},
+                {3, "3", "35|3|70|8", 35 - 35.0 / 5},
+                {4, "100", "35|3|100|8", 35 - 65.0 / 5},
+                {5, "9", "35|3|100|9", 35 - 65.0 / 6},
+            };
+            for (const auto& s : saisies) {
+                QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                                  grille->visualRect(grille->model()->index(1, s.col)).center());
+                QVERIFY(!edit->isHidden());
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(s.typed));
+                QTest::keyClick(edit, Qt::Key_Return);
+                QCOMPARE(grille->model()->index(1, s.col).data().toString(), QString::fromLatin1(s.typed));
+                QCOMPARE(boites(), QString::fromLatin1(s.boxes));
+                QCOMPARE(serie->count(), 11);
+                QCOMPARE(serie->at(1).y(), std::round(s.at2 * 100) / 100);
+            }
+            QVERIFY(dialogs.shown.empty());
+            // Back to the first row and to the second again: its new values.
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                              grille->visualRect(grille->model()->index(0, 0)).center());
+            QCOMPARE(boites(), QStringLiteral("42|2|65|6"));
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                              grille->visualRect(grille->model()->index(1, 0)).center());
+            QCOMPARE(boites(), QStringLiteral("35|3|100|9"));
+            dialogs.answers.push_back(vx::answer::Yes);   // "Enregistrer"
+            QVERIFY(w.close());
+        }
+        {
+            QFile lu(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
+            QVERIFY(lu.open(QIODevice::ReadOnly));
+            QVERIFY(lu.readAll().contains("Bleu;35;3;100;9;40;"));
+        }
+        // The file changed on disk is loaded again at the next opening: the
+        // boxes show its first row, not what they held before.
+        QFile fichier(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write("Vert;30;3;60;7;40;100;300;1;2;\r\n");
+        fichier.close();
+        vx::materiaux::MateriauxWindow w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(boites(), QStringLiteral("30|3|60|7"));
+        w.close();
+    }
+
+    // The heat axis runs over whole graduations, six labels at most: 0 to
+    // 100 % while the law stays inside, the next graduation beyond when its
+    // line leaves it (35 % at 2 mm/s and 70 % at 6 mm/s reach 113,75 % at
+    // 11 mm/s: 0 to 125 by 25).
+    void theHeatAxisEndsOnAGraduation() {
+        QFile fichier(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write("Bleu;40;2;70;8;40;100;305;1;2;\r\nVert;35;2;70;6;40;100;300;1;2;\r\nRaide;10;5;90;6;40;100;300;1;2;\r\n");
+        fichier.close();
+        vx::materiaux::MateriauxWindow w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
+        auto* chart = qobject_cast<QChartView*>(w.widget(QStringLiteral("MSChart1")));
+        QVERIFY(grille && chart);
+        auto* axe = static_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).at(0));
+        auto* serie = static_cast<QLineSeries*>(chart->chart()->series().at(0));
+        const struct {
+            int row;
+            double min, max, last;
+            int labels;
+        } cas[] = {{0, 0, 100, 85, 6}, {1, 0, 125, 113.75, 6}, {2, -400, 600, 490, 6}};
+        for (const auto& c : cas) {
+            QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                              grille->visualRect(grille->model()->index(c.row, 0)).center());
+            QCOMPARE(serie->at(10).y(), c.last);
+            QCOMPARE(axe->min(), c.min);
+            QCOMPARE(axe->max(), c.max);
+            QCOMPARE(axe->tickCount(), c.labels);
+        }
+        w.close();
     }
 
     void closingTheWindowTouchesNoPort() {
