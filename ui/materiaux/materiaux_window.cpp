@@ -101,8 +101,13 @@ void remplit(QChartView* v, const std::vector<PointGraphique>& points, double xM
             ay->setRange(echelle->min, echelle->max);
             ay->setTickCount(static_cast<int>(std::lround((echelle->max - echelle->min) / echelle->pas)) + 1);
         } else {
+            // Round graduations (as the heat chart's), not the raw extremes.
             if (yMax == yMin) yMax = yMin + 1;
             ay->setRange(yMin, yMax);
+            ay->setTickCount(5);
+            ay->applyNiceNumbers();
+            ax->setTickCount(5);
+            ax->applyNiceNumbers();
         }
     }
 }

@@ -337,6 +337,37 @@ private slots:
         w.close();
     }
 
+    // The radiation chart's axes run over round graduations that hold its
+    // line (chords 100 to 305, radiation 1 to 2): no label such as 1,97561.
+    void theRadiationAxesAreRound() {
+        vx::materiaux::MateriauxWindow w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
+        auto* chart = qobject_cast<QChartView*>(w.widget(QStringLiteral("MSChart2")));
+        QVERIFY(grille && chart);
+        QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(grille->model()->index(1, 0)).center());
+        auto* serie = static_cast<QLineSeries*>(chart->chart()->series().at(0));
+        QVERIFY(serie->count() > 1);
+        for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            auto* axe = static_cast<QValueAxis*>(chart->chart()->axes(o).at(0));
+            QVERIFY(axe->tickCount() >= 2 && axe->tickCount() <= 6);
+            const double pas = (axe->max() - axe->min()) / (axe->tickCount() - 1);
+            const double decade = std::pow(10.0, std::floor(std::log10(pas)));
+            const double m = pas / decade;
+            QVERIFY2(std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 2.5) < 1e-9 || std::abs(m - 5) < 1e-9,
+                     qPrintable(QString::number(pas)));
+            QVERIFY(std::abs(axe->min() / pas - std::round(axe->min() / pas)) < 1e-9);
+            for (int i = 0; i < serie->count(); ++i) {
+                const double v = o == Qt::Horizontal ? serie->at(i).x() : serie->at(i).y();
+                QVERIFY(v >= axe->min() - 1e-9 && v <= axe->max() + 1e-9);
+            }
+        }
+        w.close();
+    }
+
     void closingTheWindowTouchesNoPort() {
         // A port that is not there: the close neither reads nor writes it,
         // and says nothing of it.
