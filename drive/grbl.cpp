@@ -27,6 +27,17 @@ QString texte(const char* cle, const QString& francais, const QStringList& args 
     return Texte_Langue(QStringLiteral("Grbl"), QString::fromLatin1(cle), francais, args);
 }
 
+QString texteMuet(const QString& port, int vitesse) {
+    return texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
+                 {port, QString::number(vitesse)});
+}
+QString texteAlarme() {
+    return texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
+}
+QString textePerdu(const QString& port, const QString& raison) {
+    return texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {port, raison});
+}
+
 constexpr char kReset = char(0x18);
 constexpr char kAnnuleJog = char(0x85);
 
@@ -392,9 +403,8 @@ Resultat teste(const QString& port, int vitesse) {
     }
     Options o;
     if (!attendBanniere(lien, o, r)) {
-        r.erreur = lien.perdu() ? texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {port, lien.raisonPerte()})
-                                : texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
-                                        {port, QString::number(vitesse)});
+        r.erreur = lien.perdu() ? textePerdu(port, lien.raisonPerte())
+                                : texteMuet(port, vitesse);
         return r;
     }
     r.connecte = true;
@@ -402,7 +412,7 @@ Resultat teste(const QString& port, int vitesse) {
     Suivi suivi{o, r, std::nullopt, false};
     litEtat(lien, suivi, 1000);
     if (r.etat.startsWith(QLatin1String("Alarm")))
-        r.erreur = texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
+        r.erreur = texteAlarme();
     return r;
 }
 
@@ -410,11 +420,6 @@ namespace {
 
 std::atomic<bool> g_annuleJog{false};
 std::atomic<bool> g_toucheTenue{false};
-
-QString texteMuet(const Options& o) {
-    return texte("Muet", QStringLiteral("grbl sur %1 : aucune bannière, même après une remise à zéro (0x18). La vitesse (%2 bauds) est-elle celle de la commande ?"),
-                 {o.port, QString::number(o.vitesse)});
-}
 
 // One connection to the controller, on the thread that opened it: the link,
 // what the controller reported, and how it must be left.
@@ -426,7 +431,6 @@ public:
     Session& operator=(const Session&) = delete;
 
     Resultat& resultat() { return r_; }
-    const Options& options() const { return o_; }
     // Connected, and neither stopped, reset nor lost since.
     bool utilisable() const { return r_.connecte && sortie_ != Sortie::Rien && !lien_.perdu(); }
 
@@ -441,23 +445,19 @@ public:
         }
         // From here every way out that is not a clean one stops the controller.
         sortie_ = Sortie::Arret;
-        if (!attendBanniere(lien_, o_, r_)) {
+        auto muet = [this] {
             r_.arrete = true;
             if (lien_.perdu()) perte();
-            else r_.erreur = texteMuet(o_);
+            else r_.erreur = texteMuet(o_.port, o_.vitesse);
             return false;
-        }
+        };
+        if (!attendBanniere(lien_, o_, r_)) return muet();
         r_.connecte = true;
         const auto etat = litEtat(lien_, suivi_, 1000);
-        if (!etat) {
-            r_.arrete = true;
-            if (lien_.perdu()) perte();
-            else r_.erreur = texteMuet(o_);
-            return false;
-        }
+        if (!etat) return muet();
         if (etat->etat.startsWith(QLatin1String("Alarm"))) {
             r_.arrete = true;
-            r_.erreur = texte("EtatAlarme", QStringLiteral("grbl est en alarme : rien n'est lancé. Vérifier la machine, puis la débloquer (« $X ») ou refaire l'origine (« $H »)."));
+            r_.erreur = texteAlarme();
             sortie_ = Sortie::Rien;  // nothing was started
             return false;
         }
@@ -608,7 +608,7 @@ private:
     void perte() {
         r_.arrete = true;
         const QString raison = lien_.perdu() ? lien_.raisonPerte() : texte("Silence", QStringLiteral("plus de réponse"));
-        r_.erreur = texte("PortPerdu", QStringLiteral("Port série %1 : liaison perdue (%2) ; la découpe est arrêtée."), {o_.port, raison});
+        r_.erreur = textePerdu(o_.port, raison);
         sortie_ = Sortie::Rien;
     }
 

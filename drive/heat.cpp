@@ -139,11 +139,14 @@ void Test_Chauffe() {
         while (!arret() && !finDeBoucle(d, c.nowNs())) {
             if (reglage().Indice.load() != indice) {
                 indice = reglage().Indice.load();
-                if (!grbl::chauffe(true)) return;
+                if (!grbl::chauffe(true)) break;
             }
             c.sleepUntilNs(c.nowNs() + 50000000);
         }
         grbl::chauffe(false);
+        // The controller left before the safe state below, which would
+        // otherwise reset an idle controller.
+        grbl::finMouvement();
         return;
     }
     if (g().Mode_USB.load() != 0) Chauffe_PWM_USB(5);
