@@ -368,7 +368,11 @@ private slots:
         // says it is a simulation's: the run started 30 s ago here.
         auto* temps = qobject_cast<QLabel*>(b->widget(QStringLiteral("Label32")));
         QVERIFY(temps);
-        vx::g().Debut_Decoupe = QTime::currentTime().addSecs(-30);
+        // No motion runs here, so the time stands at the end of the last
+        // motion when one ended since the start (an earlier test's): the
+        // start is put 30 s before whichever of the two the time shows.
+        const QTime fin = vx::drive::finDernierMouvement();
+        vx::g().Debut_Decoupe = (fin.isValid() ? fin : QTime::currentTime()).addSecs(-30);
         QTRY_VERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:3")), qPrintable(temps->text()));
         // The bar shows the phase the run gives it before its percentage,
         // and its percentage alone once the words are taken off.
