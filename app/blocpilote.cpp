@@ -127,6 +127,18 @@ drive::VerdictCourse verdictBloc() {
     if (!g().Bloc_Ouvert.load()) return d::verdictCourse();
     Globals& G = g();
     const int mode = G.Mode_Decoupe;
+    // Building the cut to check it notes a start time: the time shown is the
+    // run's, which a check made meanwhile leaves as it was.
+    const QTime debut = G.Debut_Decoupe;
+    struct Remet {
+        Globals& G;
+        int mode;
+        QTime debut;
+        ~Remet() {
+            G.Mode_Decoupe = mode;
+            G.Debut_Decoupe = debut;
+        }
+    } remet{G, mode, debut};
     G.Mode_Decoupe = 0;
     try {
         QTemporaryDir dossier;
@@ -146,11 +158,7 @@ drive::VerdictCourse verdictBloc() {
     } catch (const VxError&) {
         // The verdict holds a refusal; a cut that cannot be built says so
         // when it is launched.
-    } catch (...) {
-        G.Mode_Decoupe = mode;
-        throw;
     }
-    G.Mode_Decoupe = mode;
     return d::verdictCourse();
 }
 

@@ -374,6 +374,11 @@ private slots:
         const QTime fin = vx::drive::finDernierMouvement();
         vx::g().Debut_Decoupe = (fin.isValid() ? fin : QTime::currentTime()).addSecs(-30);
         QTRY_VERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:3")), qPrintable(temps->text()));
+        // The verdict on the machine's travel, looked at again meanwhile
+        // (a value typed, the gauge moved), leaves the run's time as it was.
+        vx::bloc::Maj_Verdict_Course();
+        QTest::qWait(2 * vx::drive::AffichageDecoupe::kPeriodeMs);
+        QVERIFY2(temps->text().startsWith(QStringLiteral("Simulation 00:00:3")), qPrintable(temps->text()));
         // The bar shows the phase the run gives it before its percentage,
         // and its percentage alone once the words are taken off.
         auto* barre = qobject_cast<QProgressBar*>(b->widget(QStringLiteral("ProgressBar1")));
