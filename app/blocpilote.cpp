@@ -127,18 +127,21 @@ drive::VerdictCourse verdictBloc() {
     if (!g().Bloc_Ouvert.load()) return d::verdictCourse();
     Globals& G = g();
     const int mode = G.Mode_Decoupe;
-    // Building the cut to check it notes a start time: the time shown is the
-    // run's, which a check made meanwhile leaves as it was.
-    const QTime debut = G.Debut_Decoupe;
+    // Building the cut to check it notes a start time and clears the stop
+    // flag: the check, made whenever the user pauses, leaves both as they
+    // were (the time shown is the run's; a cut the user has just called off
+    // in the pre-cut box stays called off).
     struct Remet {
         Globals& G;
         int mode;
         QTime debut;
+        int stop;
         ~Remet() {
             G.Mode_Decoupe = mode;
             G.Debut_Decoupe = debut;
+            G.Flag_Stop = stop;
         }
-    } remet{G, mode, debut};
+    } remet{G, mode, G.Debut_Decoupe, G.Flag_Stop.load()};
     G.Mode_Decoupe = 0;
     try {
         QTemporaryDir dossier;

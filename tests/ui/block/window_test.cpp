@@ -165,6 +165,8 @@ private slots:
     }
 
     void cleanup() {
+        // A test's own pilot lives on its stack: gone with a failed check too.
+        vx::setPiloteBloc(nullptr);
         if (vx::BlocWindow* b = vx::BlocWindow::instance()) {
             bloc("Command4(1)").setExtra(QStringLiteral("BackColor"), vx::bloc::kFaceBouton);
             vx::g().Mode_Decoupe = 0;
@@ -828,6 +830,9 @@ private slots:
                     if (QWidget* l = m->findChild<QWidget*>(QString::fromLatin1(n)); l && l->isVisible())
                         montres << QString::fromLatin1(n);
                 QTest::keyClick(m, Qt::Key_Escape);
+                // The travel verdict, due since the clearance changed, is
+                // looked at before the box's loop has ended.
+                vx::bloc::Maj_Verdict_Course();
             });
             qobject_cast<QPushButton*>(b->widget(QStringLiteral("Command3")))->click();
             QVERIFY(vue);
