@@ -121,28 +121,23 @@ std::optional<drive::EstimationRun> estimationBloc(const std::function<void(doub
     return drive::estimeRun(r.total, r.fichierRun, env);
 }
 
+ConstructionSeule::ConstructionSeule()
+    : mode_(g().Mode_Decoupe), arret_(g().Flag_Stop.load()), debut_(g().Debut_Decoupe) {
+    g().Mode_Decoupe = 0;
+}
+
+ConstructionSeule::~ConstructionSeule() {
+    Globals& G = g();
+    G.Mode_Decoupe = mode_;
+    G.Flag_Stop = arret_;
+    G.Debut_Decoupe = debut_;
+}
+
 drive::VerdictCourse verdictBloc() {
     namespace d = drive;
     d::verdictCourse() = {};
     if (!g().Bloc_Ouvert.load()) return d::verdictCourse();
-    Globals& G = g();
-    const int mode = G.Mode_Decoupe;
-    // Building the cut to check it notes a start time and clears the stop
-    // flag: the check, made whenever the user pauses, leaves both as they
-    // were (the time shown is the run's; a cut the user has just called off
-    // in the pre-cut box stays called off).
-    struct Remet {
-        Globals& G;
-        int mode;
-        QTime debut;
-        int stop;
-        ~Remet() {
-            G.Mode_Decoupe = mode;
-            G.Debut_Decoupe = debut;
-            G.Flag_Stop = stop;
-        }
-    } remet{G, mode, G.Debut_Decoupe, G.Flag_Stop.load()};
-    G.Mode_Decoupe = 0;
+    const ConstructionSeule construction;
     try {
         QTemporaryDir dossier;
         FormCutEnvironment env;

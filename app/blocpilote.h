@@ -16,6 +16,7 @@
 #include "drive/estimations.h"
 
 #include <QString>
+#include <QTime>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -93,6 +94,23 @@ std::optional<drive::EstimationRun> estimationBloc(const std::function<void(doub
 // around the outline are checked. Unchecked when the form is not open.
 // Nothing reaches the machine; the verdict is also left in verdictCourse().
 drive::VerdictCourse verdictBloc();
+
+// A cut built only to be looked at (the verdict, a G-code export) is no
+// run: for its life the cut mode is a real cut's, and at its end the mode,
+// the stop flag and the run's start time are back as they were (a time
+// shown is the run's; a cut called off stays called off).
+class ConstructionSeule {
+public:
+    ConstructionSeule();
+    ~ConstructionSeule();
+    ConstructionSeule(const ConstructionSeule&) = delete;
+    ConstructionSeule& operator=(const ConstructionSeule&) = delete;
+
+private:
+    int mode_;
+    int arret_;
+    QTime debut_;
+};
 
 // The cut executor: receives the run file of a complete build with the
 // block form's environment, and runs it. The drive's executor

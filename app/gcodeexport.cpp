@@ -36,20 +36,6 @@ private:
     QString etat_;
 };
 
-// Mode_Decoupe as a cut has it while the export runs, and the stop flag
-// (which the builder uses), put back after.
-struct ModeCoupe {
-    int avant;
-    int arret;
-    ModeCoupe() : avant(g().Mode_Decoupe), arret(g().Flag_Stop.load()) { g().Mode_Decoupe = 0; }
-    ~ModeCoupe() {
-        g().Mode_Decoupe = avant;
-        g().Flag_Stop = arret;
-    }
-    ModeCoupe(const ModeCoupe&) = delete;
-    ModeCoupe& operator=(const ModeCoupe&) = delete;
-};
-
 } // namespace
 
 drive::OptionsGcode optionsGcodeConfig() {
@@ -62,7 +48,7 @@ drive::OptionsGcode optionsGcodeConfig() {
 ExportGcode exporteGcode(const drive::CutJob& job, drive::CutEnvironment& env, const drive::OptionsGcode& o,
                          const QString& chemin) {
     ExportGcode e;
-    const ModeCoupe mode;
+    const ConstructionSeule construction;
     QTemporaryDir dossier;
     if (!dossier.isValid()) {
         e.message = textfile::writeFailureText(chemin, dossier.errorString());
