@@ -97,6 +97,39 @@ public:
     }
 };
 
+// The recording port in place of the machine, on a fake clock, with the
+// drive's safe state over it; all taken off when the test ends.
+struct PortEnregistreur {
+    vx::io::FakeClock horloge;
+    vx::io::RecordingMachine machine{&horloge};
+    PortEnregistreur() {
+        machine.baseAddress = 888;
+        vx::io::setClock(&horloge);
+        vx::io::setPort(&machine);
+        vx::io::setBoard(&machine);
+        vx::drive::installeEtatSur();
+    }
+    ~PortEnregistreur() {
+        vx::safety::setSafeStateRoutine(nullptr);
+        vx::io::setPort(nullptr);
+        vx::io::setBoard(nullptr);
+        vx::io::setClock(nullptr);
+    }
+    PortEnregistreur(const PortEnregistreur&) = delete;
+    PortEnregistreur& operator=(const PortEnregistreur&) = delete;
+};
+
+// GO, then the form active with its cut tab in front, where the keyboard
+// button stands; null when one of these fails.
+vx::BlocWindow* ouvreSurLaDecoupe() {
+    if (!vx::mainwin::MainController::instance()->Command4_Click()) return nullptr;
+    vx::BlocWindow* b = vx::BlocWindow::instance();
+    if (!b) return nullptr;
+    qobject_cast<QTabWidget*>(b->widget(QStringLiteral("SSTab1")))->setCurrentIndex(1);
+    b->activateWindow();
+    return QTest::qWaitForWindowActive(b) ? b : nullptr;
+}
+
 // The step pulses of each axis (X1, X2, Y1, Y2) in a sequence of values of
 // the port's data register: the rising edges of each axis's step bit.
 std::array<int, 4> impulsions(const std::vector<int>& donnees) {
@@ -254,13 +287,8 @@ private slots:
 
     // F2 twice: the keyboard jog on, then off; F12 twice: the gauge shown, then hidden.
     void f2AndF12Twice() {
-        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
-        vx::BlocWindow* b = vx::BlocWindow::instance();
+        vx::BlocWindow* b = ouvreSurLaDecoupe();
         QVERIFY(b);
-        // The keyboard button stands on the cut tab.
-        qobject_cast<QTabWidget*>(b->widget(QStringLiteral("SSTab1")))->setCurrentIndex(1);
-        b->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(b));
         b->action(QStringLiteral("IM_KEY"))->trigger();
         QTest::qWait(20);
         QCOMPARE(vx::bloc::Bloc().etat(), QStringLiteral("X"));
@@ -420,14 +448,9 @@ private slots:
         vx::Globals& G = vx::g();
         G.Port_LPT = 888;
         G.Mode_USB = 0;
-        vx::io::FakeClock horloge;
-        horloge.tickNs = 1000;
-        vx::io::RecordingMachine machine{&horloge};
-        machine.baseAddress = 888;
-        vx::io::setClock(&horloge);
-        vx::io::setPort(&machine);
-        vx::io::setBoard(&machine);
-        vx::drive::installeEtatSur();
+        PortEnregistreur port;
+        port.horloge.tickNs = 1000;
+        vx::io::RecordingMachine& machine = port.machine;
         vx::drive::mouvementsEnLigne(true);
         vx::setPiloteBloc(nullptr);
         // The drive's reports reach the windows, as in the program.
@@ -441,10 +464,6 @@ private slots:
             ~Retour() {
                 vx::drive::hooks().countStep = maj;
                 vx::drive::mouvementsEnLigne(false);
-                vx::safety::setSafeStateRoutine(nullptr);
-                vx::io::setPort(nullptr);
-                vx::io::setBoard(nullptr);
-                vx::io::setClock(nullptr);
             }
         } retour{avantJauge};
         // Y1 and Y2 of each step line as the gauge counts them.
@@ -860,20 +879,10 @@ private slots:
     // the controller stopped, both sides together as the jog had them. (Last:
     // the run times of the tests before take the end of the last motion.)
     void grblHeldKeyIsOneJogUntilLetGo() {
-        QVERIFY(vx::mainwin::MainController::instance()->Command4_Click());
-        vx::BlocWindow* b = vx::BlocWindow::instance();
+        vx::BlocWindow* b = ouvreSurLaDecoupe();
         QVERIFY(b);
-        qobject_cast<QTabWidget*>(b->widget(QStringLiteral("SSTab1")))->setCurrentIndex(1);
-        b->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(b));
 
-        vx::io::FakeClock horloge;
-        vx::io::RecordingMachine machine{&horloge};
-        machine.baseAddress = 888;
-        vx::io::setClock(&horloge);
-        vx::io::setPort(&machine);
-        vx::io::setBoard(&machine);
-        vx::drive::installeEtatSur();
+        const PortEnregistreur port;
         vx::drive::installeJauge();
         vx::Config_Machine& c = vx::config();
         const vx::Config_Machine avant = c;
@@ -882,10 +891,6 @@ private slots:
             ~Retour() {
                 vx::drive::motion().waitIdle(5000);
                 vx::config() = avant;
-                vx::safety::setSafeStateRoutine(nullptr);
-                vx::io::setPort(nullptr);
-                vx::io::setBoard(nullptr);
-                vx::io::setClock(nullptr);
             }
         } retour{avant};
         vxt::GrblStandIn s({.jogMmParS = 50});

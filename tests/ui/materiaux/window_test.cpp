@@ -45,14 +45,27 @@ public:
     vx::ScopedDialogs scope{&dialogs};
     QTemporaryDir tmp;
 
+    // The window loaded, shown and active, as the user finds it.
+    static bool montre(vx::materiaux::MateriauxWindow& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
+
+    // The program folder's materials file, holding these lines.
+    bool ecritMateriaux(const char* lignes) {
+        QFile fichier(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
+        if (!fichier.open(QIODevice::WriteOnly)) return false;
+        fichier.write(lignes);
+        return true;
+    }
+
 private slots:
     void init() {
         vx::resetForms();
         vx::folder::setProgram(tmp.path());
-        QFile f(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Blanc 20kg;42;2;65;6;50;100;300;1,2;0,8;\r\nBleu;40;2;70;8;40;100;305;1;2;\r\n");
-        f.close();
+        QVERIFY(ecritMateriaux("Blanc 20kg;42;2;65;6;50;100;300;1,2;0,8;\r\nBleu;40;2;70;8;40;100;305;1;2;\r\n"));
         vx::config().Timer_Chauffe = 250;
         vx::FormModel& m = vx::form(QStringLiteral("Main"));
         m[QStringLiteral("HScroll11")].setRange(1, 250);
@@ -111,10 +124,7 @@ private slots:
         } remet{&dialogs};
         vx::config().V_Max = 6;
         vx::materiaux::MateriauxWindow w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(montre(w));
         auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
         QVERIFY(grille);
         const QRect r = grille->visualRect(grille->model()->index(0, 3));
@@ -145,10 +155,7 @@ private slots:
             m[QStringLiteral("HScroll11")].setValue(125);
             m[QStringLiteral("PB_Chauffe")].setValue(1);
             vx::materiaux::MateriauxWindow w;
-            w.load();
-            w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(montre(w));
             // The first material is selected: the main window follows it.
             QTRY_COMPARE(m[QStringLiteral("HScroll1")].value(), 2);
             QVERIFY(m[QStringLiteral("HScroll11")].value() != 125);
@@ -199,10 +206,7 @@ private slots:
             f.write(contenu);
             f.close();
             vx::materiaux::MateriauxWindow w;
-            w.load();
-            w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(montre(w));
             dialogs.shown.clear();
             vx::g().Flag_Stop = 1;
             auto* test = qobject_cast<QPushButton*>(w.widget(QStringLiteral("Command8(1)")));
@@ -232,10 +236,7 @@ private slots:
         };
         {
             vx::materiaux::MateriauxWindow w;
-            w.load();
-            w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(montre(w));
             QTRY_COMPARE(boites(), QStringLiteral("42|2|65|6"));
             auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
             auto* edit = qobject_cast<QLineEdit*>(w.widget(QStringLiteral("txtEditPunti")));
@@ -289,15 +290,9 @@ private slots:
         }
         // The file changed on disk is loaded again at the next opening: the
         // boxes show its first row, not what they held before.
-        QFile fichier(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        fichier.write("Vert;30;3;60;7;40;100;300;1;2;\r\n");
-        fichier.close();
+        QVERIFY(ecritMateriaux("Vert;30;3;60;7;40;100;300;1;2;\r\n"));
         vx::materiaux::MateriauxWindow w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(montre(w));
         QTRY_COMPARE(boites(), QStringLiteral("30|3|60|7"));
         w.close();
     }
@@ -307,15 +302,9 @@ private slots:
     // line leaves it (35 % at 2 mm/s and 70 % at 6 mm/s reach 113,75 % at
     // 11 mm/s: 0 to 125 by 25).
     void theHeatAxisEndsOnAGraduation() {
-        QFile fichier(tmp.filePath(QStringLiteral("MATERIAUX.RES")));
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        fichier.write("Bleu;40;2;70;8;40;100;305;1;2;\r\nVert;35;2;70;6;40;100;300;1;2;\r\nRaide;10;5;90;6;40;100;300;1;2;\r\n");
-        fichier.close();
+        QVERIFY(ecritMateriaux("Bleu;40;2;70;8;40;100;305;1;2;\r\nVert;35;2;70;6;40;100;300;1;2;\r\nRaide;10;5;90;6;40;100;300;1;2;\r\n"));
         vx::materiaux::MateriauxWindow w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(montre(w));
         auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
         auto* chart = qobject_cast<QChartView*>(w.widget(QStringLiteral("MSChart1")));
         QVERIFY(grille && chart);
@@ -341,10 +330,7 @@ private slots:
     // line (chords 100 to 305, radiation 1 to 2): no label such as 1,97561.
     void theRadiationAxesAreRound() {
         vx::materiaux::MateriauxWindow w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(montre(w));
         auto* grille = qobject_cast<QTableView*>(w.widget(QStringLiteral("Grille")));
         auto* chart = qobject_cast<QChartView*>(w.widget(QStringLiteral("MSChart2")));
         QVERIFY(grille && chart);
