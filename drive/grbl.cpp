@@ -135,8 +135,6 @@ public:
     // opened when it never did).
     qint64 silence() const { return silence_.elapsed(); }
 
-    void oublie() { recu_.clear(); }
-
 private:
     QSerialPort port_;
     QByteArray recu_;
